@@ -1,0 +1,89 @@
+#include "graphics/Color.h"
+
+#include <array>
+#include <cstdint>
+#include <limits>
+
+namespace gfx {
+namespace {
+
+// A light, current desktop theme: grey 0xF0 faces, black text, blue selection.
+constexpr std::array<TColor, SystemColorCount> SystemColors = {
+    RGB(0xC8, 0xC8, 0xC8),  // scroll bar
+    RGB(0x00, 0x00, 0x00),  // desktop background
+    RGB(0x99, 0xB4, 0xD1),  // active caption
+    RGB(0xBF, 0xCD, 0xDB),  // inactive caption
+    RGB(0xF0, 0xF0, 0xF0),  // menu
+    RGB(0xFF, 0xFF, 0xFF),  // window
+    RGB(0x64, 0x64, 0x64),  // window frame
+    RGB(0x00, 0x00, 0x00),  // menu text
+    RGB(0x00, 0x00, 0x00),  // window text
+    RGB(0x00, 0x00, 0x00),  // caption text
+    RGB(0xB4, 0xB4, 0xB4),  // active border
+    RGB(0xF4, 0xF7, 0xFC),  // inactive border
+    RGB(0xAB, 0xAB, 0xAB),  // application workspace
+    RGB(0x00, 0x78, 0xD7),  // highlight
+    RGB(0xFF, 0xFF, 0xFF),  // highlight text
+    RGB(0xF0, 0xF0, 0xF0),  // button face
+    RGB(0xA0, 0xA0, 0xA0),  // button shadow
+    RGB(0x6D, 0x6D, 0x6D),  // grey text
+    RGB(0x00, 0x00, 0x00),  // button text
+    RGB(0x00, 0x00, 0x00),  // inactive caption text
+    RGB(0xFF, 0xFF, 0xFF),  // button highlight
+    RGB(0x69, 0x69, 0x69),  // 3-D dark shadow
+    RGB(0xE3, 0xE3, 0xE3),  // 3-D light
+    RGB(0x00, 0x00, 0x00),  // tooltip text
+    RGB(0xFF, 0xFF, 0xE1),  // tooltip background
+    RGB(0x00, 0x00, 0x00),  // index 25 has no colour
+    RGB(0x00, 0x66, 0xCC),  // hot-tracked item
+    RGB(0xB9, 0xD1, 0xEA),  // gradient active caption
+    RGB(0xD7, 0xE4, 0xF2),  // gradient inactive caption
+    RGB(0x00, 0x78, 0xD7),  // menu highlight
+    RGB(0xF0, 0xF0, 0xF0),  // menu bar
+};
+
+}  // namespace
+
+TColor SystemColorRGB(int index) {
+  if (index < 0 || index >= SystemColorCount) return clBlack;
+  return SystemColors[static_cast<std::size_t>(index)];
+}
+
+TColor ColorToRGB(TColor color) {
+  if (IsSystemColor(color)) return SystemColorRGB(static_cast<int>(color & 0xFF));
+  return color & 0x00FFFFFFu;
+}
+
+int PercentToWeight(int percent) {
+  // Exact rational rounding of percent * 255 / 100, ties to even.
+  const long long n = static_cast<long long>(percent) * 255;
+  long long q = n / 100;
+  long long r = n % 100;
+  if (r < 0) {
+    r += 100;
+    --q;
+  }
+  if (r > 50 || (r == 50 && (q & 1) != 0)) ++q;
+  return static_cast<int>(q);
+}
+
+TColor BlendColor(TColor a, TColor b, int percent) {
+  const TColor ra = ColorToRGB(a);
+  const TColor rb = ColorToRGB(b);
+  const int w = PercentToWeight(percent);
+  return RGB(MixChannel(GetRValue(ra), GetRValue(rb), w), MixChannel(GetGValue(ra), GetGValue(rb), w),
+             MixChannel(GetBValue(ra), GetBValue(rb), w));
+}
+
+int MulDiv(int x, int y, int z) {
+  if (z == 0) return -1;
+  const std::int64_t p = static_cast<std::int64_t>(x) * y;
+  const std::int64_t az = z < 0 ? -static_cast<std::int64_t>(z) : z;
+  const std::int64_t ap = p < 0 ? -p : p;
+  std::int64_t q = (ap + az / 2) / az;
+  if ((p < 0) != (z < 0)) q = -q;
+  if (q > std::numeric_limits<int>::max() || q < std::numeric_limits<int>::min()) return -1;
+  return static_cast<int>(q);
+}
+
+}  // namespace gfx

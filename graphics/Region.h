@@ -1,0 +1,38 @@
+// A clip or update region: a set of non-overlapping rectangles.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "graphics/Geometry.h"
+
+namespace gfx {
+
+class TRegion {
+ public:
+  TRegion() = default;
+  explicit TRegion(const TRect& rect);
+
+  bool IsEmpty() const { return Rects_.empty(); }
+  std::span<const TRect> Rects() const { return Rects_; }
+  TRect BoundingBox() const;
+  bool Contains(TPoint p) const;
+  bool Intersects(const TRect& rect) const;
+
+  void Clear() { Rects_.clear(); }
+  void Union(const TRect& rect);
+  void Union(const TRegion& other);
+  void Intersect(const TRect& rect);
+  void Intersect(const TRegion& other);
+  void Subtract(const TRect& rect);
+  void Subtract(const TRegion& other);
+  void Offset(int dx, int dy);
+
+  // Same covered pixels, whatever the decomposition.
+  bool SameArea(const TRegion& other) const;
+
+ private:
+  std::vector<TRect> Rects_;
+};
+
+}  // namespace gfx
