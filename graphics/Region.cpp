@@ -5,7 +5,7 @@ namespace {
 
 // Appends the parts of r that lie outside cut (up to four rectangles).
 void AppendDifference(std::vector<TRect>& out, const TRect& r, const TRect& cut) {
-  const TRect overlap = Intersect(r, cut);
+  const TRect overlap = ::gfx::Intersect(r, cut);
   if (overlap.IsEmpty()) {
     out.push_back(r);
     return;
@@ -36,7 +36,7 @@ bool TRegion::Contains(TPoint p) const {
 
 bool TRegion::Intersects(const TRect& rect) const {
   for (const TRect& r : Rects_)
-    if (!Intersect(r, rect).IsEmpty()) return true;
+    if (!::gfx::Intersect(r, rect).IsEmpty()) return true;
   return false;
 }
 
@@ -60,7 +60,7 @@ void TRegion::Union(const TRegion& other) {
 void TRegion::Intersect(const TRect& rect) {
   std::vector<TRect> out;
   for (const TRect& r : Rects_) {
-    const TRect overlap = gfx::Intersect(r, rect);
+    const TRect overlap = ::gfx::Intersect(r, rect);
     if (!overlap.IsEmpty()) out.push_back(overlap);
   }
   Rects_.swap(out);
@@ -70,7 +70,7 @@ void TRegion::Intersect(const TRegion& other) {
   std::vector<TRect> out;
   for (const TRect& a : Rects_)
     for (const TRect& b : other.Rects_) {
-      const TRect overlap = gfx::Intersect(a, b);
+      const TRect overlap = ::gfx::Intersect(a, b);
       if (!overlap.IsEmpty()) out.push_back(overlap);
     }
   Rects_.swap(out);
