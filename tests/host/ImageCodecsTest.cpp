@@ -64,23 +64,23 @@ Bytes StoredZlib(const Bytes& raw) {
   return z;
 }
 
-struct TPngSpec {
+struct TPngLayout {
   std::uint32_t Width, Height;
   std::uint8_t BitDepth, ColourType;
   Bytes Scanlines;               // each row led by its filter byte
   Bytes Palette, Transparency;   // PLTE and tRNS contents, when not empty
 };
 
-Bytes MakePng(const TPngSpec& spec) {
+Bytes MakePng(const TPngLayout& layout) {
   Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   Bytes header;
-  AppendBigEndian32(header, spec.Width);
-  AppendBigEndian32(header, spec.Height);
-  header.insert(header.end(), {spec.BitDepth, spec.ColourType, 0, 0, 0});
+  AppendBigEndian32(header, layout.Width);
+  AppendBigEndian32(header, layout.Height);
+  header.insert(header.end(), {layout.BitDepth, layout.ColourType, 0, 0, 0});
   AppendChunk(png, "IHDR", header);
-  if (!spec.Palette.empty()) AppendChunk(png, "PLTE", spec.Palette);
-  if (!spec.Transparency.empty()) AppendChunk(png, "tRNS", spec.Transparency);
-  AppendChunk(png, "IDAT", StoredZlib(spec.Scanlines));
+  if (!layout.Palette.empty()) AppendChunk(png, "PLTE", layout.Palette);
+  if (!layout.Transparency.empty()) AppendChunk(png, "tRNS", layout.Transparency);
+  AppendChunk(png, "IDAT", StoredZlib(layout.Scanlines));
   AppendChunk(png, "IEND", {});
   return png;
 }
@@ -154,7 +154,7 @@ TEST(PngCodec, EncodersRejectInconsistentImages) {
 
 struct TPngFormatCase {
   const char* Name;
-  TPngSpec Png;
+  TPngLayout Png;
   Bytes ExpectedRgba;
   int Tolerance;
 };
