@@ -10,8 +10,8 @@ namespace host {
 inline constexpr std::string_view FontsConf = R"(<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
 <fontconfig>
-  <!-- Wine's fonts are not in fontconfig's search path; of them only Tahoma is wanted,
-       the directory's bitmap fonts would shadow common family names. -->
+  <!-- This directory is not in fontconfig's search path; of its fonts only Tahoma is
+       wanted, its bitmap fonts would shadow common family names. -->
   <dir>/usr/share/wine/fonts</dir>
   <selectfont>
     <acceptfont><glob>/usr/share/wine/fonts/tahoma*.ttf</glob></acceptfont>
