@@ -154,6 +154,9 @@ int DrawText(const TTextTarget& target, const TFontDesc& font, gfx::TColor color
 
   const TBox bounds = BoxOf(rect);
   const bool calculate = (flags & DT_CALCRECT) != 0;
+  // Several lines are aligned against each other here; the block is placed below.
+  if (!singleLine && (flags & (DT_CENTER | DT_RIGHT)))
+    pango_layout_set_alignment(layout.get(), (flags & DT_CENTER) ? PANGO_ALIGN_CENTER : PANGO_ALIGN_RIGHT);
   if ((flags & DT_END_ELLIPSIS) && !calculate) {
     const std::int64_t width = std::clamp<std::int64_t>(bounds.Right - bounds.Left, 0, MaxLayoutWidthPixels);
     pango_layout_set_width(layout.get(), static_cast<int>(width * PANGO_SCALE));

@@ -211,6 +211,18 @@ TEST(TextEngine, HorizontalAlignment) {
   EXPECT_EQ(c.Top, l.Top);
 }
 
+TEST(TextEngine, AlignsEachLineOfSeveral) {
+  const TRect rect = gfx::Rect(0, 0, 100, 40);
+  TSurface centred(100, 40), right(100, 40);
+  Draw(centred, u"WWWWWW\nI", rect, DT_CENTER);
+  Draw(right, u"WWWWWW\nI", rect, DT_RIGHT);
+  const int line = MeasureText(Font(-11), u"I").Y;
+  const TRect shortCentred = centred.InkWithin(gfx::Rect(0, line, 100, 40));
+  const TRect shortRight = right.InkWithin(gfx::Rect(0, line, 100, 40));
+  EXPECT_LE(std::abs(shortCentred.Left - (100 - shortCentred.Right)), 3);
+  EXPECT_GE(shortRight.Right, 97);
+}
+
 TEST(TextEngine, ReturnsTheLineHeightWithoutVerticalPlacement) {
   TSurface surface(60, 40);
   EXPECT_EQ(Draw(surface, u"Glass", gfx::Rect(0, 3, 60, 40), DT_SINGLELINE), MeasureText(Font(-11), u"Glass").Y);
