@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "host/codecs/ImageCodecs.h"
+
 namespace host {
 
 TBitmap::TBitmap() = default;
@@ -43,5 +45,25 @@ void TBitmap::Draw(TCanvas& canvas, const gfx::TRect& rect) const {
 std::unique_ptr<TGraphic> TBitmap::Clone() const { return std::make_unique<TBitmap>(*this); }
 
 void TBitmap::TBitmapCanvas::CreateHandle() { SetHandle(Owner_.Handle()); }
+
+}  // namespace host
+
+namespace host {
+
+void TBitmap::LoadFromBytes(std::span<const std::uint8_t> data) {
+  const TRgbaImage image = DecodePng(data);
+  TSurface loaded(image.Width, image.Height, true);
+  const gfx::TPixelRows rows = loaded.Rows();
+  for (int y = 0; y < rows.Height; ++y) {
+    gfx::TRGB24* row = rows.Row(y);
+    const std::uint8_t* p = image.Pixels.data() + static_cast<std::size_t>(y) * image.Width * 4;
+    for (int x = 0; x < rows.Width; ++x, p += 4) row[x] = gfx::TRGB24{p[2], p[1], p[0]};
+  }
+  Surface_ = std::move(loaded);
+}
+
+std::vector<std::uint8_t> TBitmap::SaveToBytes() const {
+  return EncodePngRgb(const_cast<TSurface&>(Surface_).Rows());
+}
 
 }  // namespace host

@@ -35,6 +35,9 @@ class TBitmap : public TGraphic {
   void Draw(TCanvas& canvas, const gfx::TRect& rect) const override;
   std::unique_ptr<TGraphic> Clone() const override;
   std::string_view ClassName() const override { return "TBitmap"; }
+  // Stored as a PNG image.
+  void LoadFromBytes(std::span<const std::uint8_t> data) override;
+  std::vector<std::uint8_t> SaveToBytes() const override;
 
  private:
   class TBitmapCanvas : public TCanvas {

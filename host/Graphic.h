@@ -24,6 +24,9 @@ class TGraphic : public TObject {
   virtual std::unique_ptr<TGraphic> Clone() const = 0;
   // The class name that a stored picture records ("TBitmap", "TJPEGImage").
   virtual std::string_view ClassName() const = 0;
+  // Throws EInvalidGraphic on data it cannot read; the graphic is unchanged then.
+  virtual void LoadFromBytes(std::span<const std::uint8_t> data) = 0;
+  virtual std::vector<std::uint8_t> SaveToBytes() const = 0;
 };
 
 // Creates an empty graphic of a registered class, or null for an unknown name.

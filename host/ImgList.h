@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "graphics/Geometry.h"
 #include "graphics/PixelRows.h"
 #include "host/Classes.h"
 #include "host/Events.h"

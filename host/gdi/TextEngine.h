@@ -10,22 +10,9 @@
 #include "graphics/PixelRows.h"
 #include "graphics/Region.h"
 #include "host/Sets.h"
+#include "host/gdi/FontDesc.h"
 
 namespace host {
-
-enum class TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
-using TFontStyles = TSet<TFontStyle>;
-
-struct TFontDesc {
-  std::string Name = "Tahoma";
-  // < 0: em size in pixels (character height without internal leading);
-  // > 0: cell height (ascent + descent) in pixels; 0: the default size.
-  int Height = -11;
-  TFontStyles Style;
-  // Carried with the font; font selection does not depend on it.
-  int Charset = 1;
-  friend bool operator==(const TFontDesc&, const TFontDesc&) = default;
-};
 
 constexpr unsigned DT_LEFT = 0;
 constexpr unsigned DT_CENTER = 1;
