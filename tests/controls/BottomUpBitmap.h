@@ -36,8 +36,14 @@ class TBottomUpBitmap {
   TBottomUpBitmap(int width, int height, gfx::TRGB24 fill = White)
       : Width_(width), Height_(height), RowBytes_(static_cast<std::ptrdiff_t>(width) * 3 + GuardBytes),
         Bytes_(static_cast<std::size_t>(RowBytes_ * height), GuardByte) {
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) At(x, y) = fill;
+    for (int y = 0; y < height; ++y) {
+      std::uint8_t* row = Bytes_.data() + static_cast<std::ptrdiff_t>(y) * RowBytes_;
+      for (int x = 0; x < width; ++x) {
+        row[3 * x] = fill.B;
+        row[3 * x + 1] = fill.G;
+        row[3 * x + 2] = fill.R;
+      }
+    }
   }
 
   gfx::TPixelRows Rows() {
@@ -46,7 +52,9 @@ class TBottomUpBitmap {
     return gfx::TPixelRows{Bytes_.data() + RowBytes_ * (Height_ - 1), -RowBytes_, Width_, Height_};
   }
 
-  gfx::TRGB24& At(int x, int y) { return Rows().Row(y)[x]; }
+  gfx::TRGB24& At(int x, int y) {
+    return *reinterpret_cast<gfx::TRGB24*>(Bytes_.data() + RowBytes_ * (Height_ - 1 - y) + 3 * x);
+  }
   int Width() const { return Width_; }
   int Height() const { return Height_; }
 

@@ -74,6 +74,7 @@ TEST_F(WindowManagerTest, ClickNeedsPressAndReleaseInside) {
   a->SetParent(Form);
   a->SetBounds(10, 10, 50, 30);
   ShowAndActivate();
+  a->Log.clear();
   Display.Click(*Form, 20, 20);
   EXPECT_EQ(a->Log, (std::vector<std::string>{"enter", "down 0 10,10", "click", "up 0 10,10"}));
   a->Log.clear();
