@@ -8,6 +8,7 @@
 #include "host/Canvas.h"
 #include "host/Controls.h"
 #include "host/Forms.h"
+#include "host/Menus.h"
 #include "host/backend/Backend.h"
 
 namespace host {
@@ -80,6 +81,23 @@ void TApplication::Notification(TComponent* component, TOperation operation) {
   Forms_.erase(std::remove(Forms_.begin(), Forms_.end(), component), Forms_.end());
   if (component == MainForm_) MainForm_ = nullptr;
   if (component == PointerForm_) PointerForm_ = nullptr;
+  std::erase_if(MenuCommands_, [component](const auto& entry) { return entry.second == component; });
+}
+
+void TApplication::PostMenuCommand(HWND window, TMenuItem* item) {
+  const LPARAM id = NextMenuCommand_++;
+  MenuCommands_.emplace_back(id, item);
+  item->FreeNotification(this);
+  PostMessage(window, CM_MENUCOMMAND, 0, id);
+}
+
+void TApplication::RunMenuCommand(LPARAM id) {
+  auto it = std::find_if(MenuCommands_.begin(), MenuCommands_.end(), [id](const auto& e) { return e.first == id; });
+  if (it == MenuCommands_.end()) return;
+  TMenuItem* item = it->second;
+  MenuCommands_.erase(it);
+  item->RemoveFreeNotification(this);
+  item->Click();
 }
 
 void TApplication::Run() {

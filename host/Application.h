@@ -20,6 +20,7 @@ class TWinControl;
 class TControl;
 class TCustomForm;
 class TCanvas;
+class TMenuItem;
 class IDisplayBackend;
 
 // Raw input as the display reports it, in the form's client coordinates.
@@ -112,6 +113,10 @@ class TApplication : public TComponent {
   // Position of the window's client area in its form's client coordinates.
   gfx::TPoint ClientOffsetInForm(const TWinControl* control) const;
 
+  // Runs a chosen menu item once the current message is done; forgotten if the item dies.
+  void PostMenuCommand(HWND window, TMenuItem* item);
+  void RunMenuCommand(LPARAM id);
+
   // How many times the window procedure saw WM_PAINT per window, for diagnostics and tests.
   int PaintCount(HWND handle) const;
 
@@ -180,6 +185,8 @@ class TApplication : public TComponent {
   std::vector<OpenContext> Contexts_;
   std::vector<TrackedCanvas> TrackedCanvases_;
   int DispatchDepth_ = 0;
+  std::vector<std::pair<LPARAM, TMenuItem*>> MenuCommands_;
+  LPARAM NextMenuCommand_ = 1;
 };
 
 // The current application's services in the platform's calling style.

@@ -403,8 +403,27 @@ int TWinControl::BorderWidth() const {
 int TWinControl::ClientWidth() const { return std::max(Width() - 2 * BorderWidth(), 0); }
 int TWinControl::ClientHeight() const { return std::max(Height() - 2 * BorderWidth(), 0); }
 
+void TWinControl::SetCtl3D(bool ctl3D) {
+  ParentCtl3D_ = false;
+  ApplyCtl3D(ctl3D);
+}
+
+void TWinControl::SetParentCtl3D(bool parentCtl3D) {
+  ParentCtl3D_ = parentCtl3D;
+  if (parentCtl3D && Parent_) ApplyCtl3D(Parent_->Ctl3D());
+}
+
+void TWinControl::ApplyCtl3D(bool ctl3D) {
+  if (ctl3D == Ctl3D_) return;
+  Ctl3D_ = ctl3D;
+  Perform(CM_CTL3DCHANGED);
+  for (TControl* child : Controls_)
+    if (auto* win = dynamic_cast<TWinControl*>(child); win && win->ParentCtl3D_) win->ApplyCtl3D(ctl3D);
+}
+
 void TWinControl::InsertControl(TControl* control) {
   control->Parent_ = this;
+  if (auto* win = dynamic_cast<TWinControl*>(control); win && win->ParentCtl3D_) win->ApplyCtl3D(Ctl3D_);
   Controls_.push_back(control);
   if (auto* win = dynamic_cast<TWinControl*>(control)) {
     TabList_.push_back(win);

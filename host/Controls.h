@@ -225,6 +225,12 @@ class TWinControl : public TControl {
   // Depth-first tab order of the windowed descendants.
   void GetTabOrderList(std::vector<TWinControl*>& list) const;
 
+  // The 3-D look: taken from the parent unless set; changes send CM_CTL3DCHANGED.
+  bool Ctl3D() const { return Ctl3D_; }
+  void SetCtl3D(bool ctl3D);
+  bool ParentCtl3D() const { return ParentCtl3D_; }
+  void SetParentCtl3D(bool parentCtl3D);
+
   void Invalidate() override;
   void Realign();
   void SetEnabled(bool enabled) override;
@@ -254,6 +260,7 @@ class TWinControl : public TControl {
   virtual void AlignControls();
 
  private:
+  void ApplyCtl3D(bool ctl3D);
   void InsertControl(TControl* control);
   void RemoveControl(TControl* control);
   void CreateHandle();
@@ -264,9 +271,14 @@ class TWinControl : public TControl {
   std::vector<TWinControl*> TabList_;
   bool TabStop_ = false;
   bool Aligning_ = false;
+  bool Ctl3D_ = true;
+  bool ParentCtl3D_ = true;
 
   friend class TControl;
 };
+
+// The desktop draws controls with the newer look (sunken client edges for 3-D borders).
+constexpr bool NewStyleControls() { return true; }
 
 // A windowed control that paints itself on a canvas bound to the paint's device context.
 class TCustomControl : public TWinControl {

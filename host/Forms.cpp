@@ -167,6 +167,9 @@ void TCustomForm::WndProc(TMessage& message) {
     case WM_CLOSE:
       Close();
       return;
+    case CM_MENUCOMMAND:
+      Application().RunMenuCommand(message.LParam);
+      return;
     default:
       TWinControl::WndProc(message);
   }
