@@ -18,7 +18,7 @@ class TFormStorer {
       : Registry_(registry), Root_(root), Scope_{const_cast<TComponent&>(root), ClassOf(root)} {}
 
   TFormObject Store() {
-    MarkListedChildren(Root_);
+    MarkListedChildren();
     TFormObject object = StoreComponent(Root_);
     for (int i = 0; i < Root_.ComponentCount(); ++i) {
       const TComponent* owned = Root_.Components(i);
@@ -43,9 +43,11 @@ class TFormStorer {
     return children;
   }
 
-  void MarkListedChildren(const TComponent& container) {
-    for (const TComponent* child : ChildrenToStore(container))
-      if (Listed_.insert(child).second) MarkListedChildren(*child);
+  // Components some container lists are stored inside it, not at the top.
+  void MarkListedChildren() {
+    for (const TComponent* child : ChildrenToStore(Root_)) Listed_.insert(child);
+    for (int i = 0; i < Root_.ComponentCount(); ++i)
+      for (const TComponent* child : ChildrenToStore(*Root_.Components(i))) Listed_.insert(child);
   }
 
   TFormObject StoreComponent(const TComponent& component) {
