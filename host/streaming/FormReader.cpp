@@ -200,7 +200,13 @@ TComponent* CreateForm(const TClassRegistry& registry, const TFormObject& descri
   if (info == nullptr || !info->CanCreate())
     throw EFormError(fileName, description.Line, description.Column,
                      "expected a registered form class, found '" + description.ClassName + "'");
-  TComponent* root = info->Create(&owner);
+  TComponent* root = nullptr;
+  try {
+    root = info->Create(&owner);
+  } catch (const std::exception& e) {
+    throw EFormError(fileName, description.Line, description.Column,
+                     "creating " + description.Name + ": " + e.what());
+  }
   try {
     ReadForm(registry, description, *root, fileName);
   } catch (...) {
