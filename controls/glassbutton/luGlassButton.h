@@ -1,0 +1,201 @@
+// TluGlassButton: a push button that draws every pixel of itself — a translucent, glossy
+// face over whatever its parent shows beneath it, an anti-aliased rounded frame, a glyph
+// from an image list, a caption, a drop-down arrow and a glow or drop shadow — with an
+// input state machine for hover, press, keyboard focus, two-part buttons and a drop-down
+// menu.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "controls/glassbutton/GlassTypes.h"
+#include "graphics/Color.h"
+#include "graphics/Geometry.h"
+#include "graphics/PixelRows.h"
+#include "host/Bitmap.h"
+#include "host/Controls.h"
+#include "host/ImgList.h"
+#include "host/Menus.h"
+
+namespace lu {
+
+using host::TPopupAlignment;
+using enum host::TPopupAlignment;
+using TImageIndex = std::int32_t;
+
+// The translucent fill renderer: paints ARect of ABitmap towards AColor by Alpha.
+using TAlphaRender = host::TEvent<host::TBitmap*, gfx::TRect, gfx::TColor, std::uint8_t>;
+
+// The message a button posts to itself to open its drop-down menu.
+constexpr unsigned WM_SHOWDROPDOWN = host::WM_USER + 0x514;
+
+class TluGlassButton : public host::TCustomControl {
+ public:
+  explicit TluGlassButton(host::TComponent* owner);
+  ~TluGlassButton() override;
+  std::string_view ClassName() const override { return "TluGlassButton"; }
+
+  // Published properties (reading returns the field).
+  bool AltFocus() const { return FAltFocus; }
+  void SetAltFocus(bool value);
+  bool AltRender() const { return FAltRender; }
+  void SetAltRender(bool value);
+  bool Arrow() const { return FArrow; }
+  void SetArrow(bool value);
+  gfx::TColor Color() const { return FColor; }
+  void SetColor(gfx::TColor value);
+  gfx::TColor ColorDown() const { return FColorDown; }
+  void SetColorDown(gfx::TColor value);
+  gfx::TColor ColorFocused() const { return FColorFocused; }
+  void SetColorFocused(gfx::TColor value);
+  gfx::TColor ColorFrame() const { return FColorFrame; }
+  void SetColorFrame(gfx::TColor value);
+  gfx::TColor ColorShadow() const { return FColorGlow; }
+  void SetColorShadow(gfx::TColor value);
+  gfx::TColor ColorDisabled() const { return FDisabledColor; }
+  void SetColorDisabled(gfx::TColor value);
+  bool Down() const { return FDown; }
+  void SetDown(bool value);
+  TPopupAlignment DropDownAlignment() const { return FPopupAlignment; }
+  void SetDropDownAlignment(TPopupAlignment value) { FPopupAlignment = value; }
+  host::TPopupMenu* DropDownMenu() const { return FPopupMenu; }
+  void SetDropDownMenu(host::TPopupMenu* value);
+  bool DuoStyle() const { return FDuoStyle; }
+  void SetDuoStyle(bool value);
+  void SetEnabled(bool value) override;
+  bool Flat() const { return FFlat; }
+  void SetFlat(bool value);
+  bool FlatDown() const { return FFlatDown; }
+  void SetFlatDown(bool value);
+  bool Glossy() const { return FGlossy; }
+  void SetGlossy(bool value);
+  std::uint8_t GlossyLevel() const { return FGlossyLevel; }
+  void SetGlossyLevel(std::uint8_t value);
+  TGlyphPos GlyphPos() const { return FGlyphPos; }
+  void SetGlyphPos(TGlyphPos value);
+  TImageIndex ImageIndex() const { return FImageIndex; }
+  void SetImageIndex(TImageIndex value);
+  int ImageOffset() const { return FImageOffset; }
+  void SetImageOffset(int value);
+  host::TCustomImageList* Images() const { return FImages; }
+  void SetImages(host::TCustomImageList* value);
+  int ImageSpacing() const { return FImageSpacing; }
+  void SetImageSpacing(int value);
+  int LightHeight() const { return FLightHeight; }
+  void SetLightHeight(int value);
+  int PopupOffset() const { return FPopupOff; }
+  void SetPopupOffset(int value) { FPopupOff = value; }
+  TShadowStyle ShadowStyle() const { return FShadowStyle; }
+  void SetShadowStyle(TShadowStyle value);
+  TTextAlign TextAlign() const { return FTextAlign; }
+  void SetTextAlign(TTextAlign value);
+  bool SingleBorder() const { return FSingleBorder; }
+  void SetSingleBorder(bool value);
+
+  // The button's own events; OnMouseEnter and OnMouseLeave replace the base control's.
+  host::TNotifyEvent OnBeforePopup;
+  host::TNotifyEvent OnPopup;
+  host::TNotifyEvent OnMouseEnter;
+  host::TNotifyEvent OnMouseLeave;
+
+  // Records the click's origin and runs the click hook.
+  void DoClick(host::TObject* sender, TClickStyle clickStyle);
+  // Opens the drop-down menu as input would.
+  void ShowPopup();
+  // Handler of the image-list change link.
+  void ImageListChange(host::TObject* sender);
+  void ActionChange(host::TObject* sender, bool checkDefaults) override;
+
+  // Rendering: lays out, composes the whole button in FBmp and copies it to the window.
+  void PaintButton();
+
+  // Translucent fill renderers (bound into AlphaRender by AltRender).
+  void RenderAlpha(host::TBitmap* ABitmap, gfx::TRect ARect, gfx::TColor AColor, std::uint8_t Alpha);
+  void RenderAltAlpha(host::TBitmap* ABitmap, gfx::TRect ARect, gfx::TColor AColor, std::uint8_t Alpha);
+
+  void WndProc(host::TMessage& message) override;
+
+ protected:
+  void PaintWindow(host::HDC dc) override;
+  void Click() override;
+  void KeyDown(std::uint16_t& key, host::TShiftState shift) override;
+  void KeyUp(std::uint16_t& key, host::TShiftState shift) override;
+  void MouseDown(host::TMouseButton button, host::TShiftState shift, int x, int y) override;
+  void MouseUp(host::TMouseButton button, host::TShiftState shift, int x, int y) override;
+  void MouseMove(host::TShiftState shift, int x, int y) override;
+  void Resize() override;
+  void Notification(host::TComponent* component, host::TOperation operation) override;
+
+  TAlphaRender AlphaRender;
+  bool InCreate = false;
+  bool MClick = false;
+  bool InBtn = false;
+
+ private:
+  friend struct TluGlassButtonAccess;  // test access to the private fields
+
+  // Rendering steps.
+  void CalcLayout();
+  void DrawParentImage(host::TCanvas& canvas);
+  void DrawFramePass(gfx::TColor& frameColor);
+  void DrawInnerRing(gfx::TColor frameColor);
+  void DrawPressedEdge(gfx::TColor frameColor);
+  void DrawArrowGlow(bool pressed);
+  void DrawGlyphAndText(bool pressed, bool withArrow);
+  // Input steps.
+  void ShowDropDown();
+  void MoveFocus(bool forward);
+  void MouseEntered();
+  void MouseLeft();
+
+  int ArrowX = 0, ArrowY = 0;
+  int GlyphX = 0, GlyphY = 0;
+  gfx::TRect TextRect;
+  gfx::TRGB24 GlowColor;
+  bool FAltFocus = false;
+  bool FAltRender = false;
+  bool FArrow = false;
+  int FBlurLevel = 0;
+  std::unique_ptr<host::TBitmap> FBmp;
+  int FBtnIdx = 0;
+  bool FButtonDown = false;
+  TClickStyle FClickStyle = csLeft;
+  gfx::TColor FColor = 0;
+  gfx::TColor FColorDown = 0;
+  gfx::TColor FColorFocused = 0;
+  gfx::TColor FColorFrame = 0;
+  gfx::TColor FColorGlow = 0;
+  gfx::TColor FDisabledColor = 0;
+  bool FDown = false;
+  bool FDuoStyle = false;
+  bool FFlat = false;
+  bool FFlatDown = false;
+  int FGloss = 0;
+  bool FGlossy = false;
+  std::uint8_t FGlossyLevel = 0;
+  TGlyphPos FGlyphPos = gpTop;
+  std::unique_ptr<host::TChangeLink> FImageChangeLink;
+  TImageIndex FImageIndex = 0;
+  host::TCustomImageList* FImages = nullptr;
+  int FImageOffset = 0;
+  int FImageSpacing = 0;
+  int FLightHeight = 0;
+  bool FPopup = false;
+  TPopupAlignment FPopupAlignment = paLeft;
+  host::TPopupMenu* FPopupMenu = nullptr;
+  int FPopupOff = 0;
+  TShadowStyle FShadowStyle = ssNone;
+  bool FSingleBorder = false;
+  TTextAlign FTextAlign = taLeft;
+  // Diagnostics: how many renders ran, to tell direct renders from requested repaints.
+  int RenderCount_ = 0;
+};
+
+// Focus light rising from the bottom centre of the whole bitmap.
+void DrawFocusLight(host::TBitmap* bitmap, std::uint16_t level, gfx::TColor color, int lightHeight);
+// Box blur with running sums, then grey; passes horizontally, passes + 1 vertically.
+void BlurBitmap(host::TBitmap* bitmap, int radius, int passes);
+// The drop-down arrow symbol in the canvas's pen colour, relative to (x, y).
+void DrawArrow(host::TCanvas& canvas, int x, int y);
+
+}  // namespace lu

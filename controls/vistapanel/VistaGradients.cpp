@@ -1,0 +1,147 @@
+#include "controls/vistapanel/VistaGradients.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+
+namespace lu {
+namespace {
+
+// Channels of a resolved colour as signed values, so that differences keep their sign.
+struct TChannels {
+  std::int64_t R = 0;
+  std::int64_t G = 0;
+  std::int64_t B = 0;
+};
+
+TChannels ChannelsOf(gfx::TColor color) {
+  const gfx::TColor rgb = gfx::ColorToRGB(color);
+  return {gfx::GetRValue(rgb), gfx::GetGValue(rgb), gfx::GetBValue(rgb)};
+}
+
+std::uint8_t ToByte(std::int64_t value) { return static_cast<std::uint8_t>(std::clamp<std::int64_t>(value, 0, 255)); }
+
+gfx::TRGB24 PixelOf(const TChannels& c) { return {ToByte(c.B), ToByte(c.G), ToByte(c.R)}; }
+
+// from + trunc((to - from) * num / den), channel by channel; den is positive.
+TChannels Interpolate(const TChannels& from, const TChannels& to, std::int64_t num, std::int64_t den) {
+  return {from.R + (to.R - from.R) * num / den, from.G + (to.G - from.G) * num / den,
+          from.B + (to.B - from.B) * num / den};
+}
+
+// The two-part gradient of both styles: rows 0 .. h - 1 run from c1 towards c2, rows
+// h .. height - 1 from the overshoot towards c2.
+std::vector<gfx::TRGB24> SteppedGradient(const TChannels& c1, const TChannels& c2,
+                                         const TChannels& overshoot, int height) {
+  std::vector<gfx::TRGB24> rows(static_cast<std::size_t>(std::max(height, 0)));
+  const int half = height / 2;
+  for (int y = 0; y < height; ++y) {
+    rows[static_cast<std::size_t>(y)] =
+        PixelOf(y < half ? Interpolate(c1, c2, y, half) : Interpolate(overshoot, c2, y, height));
+  }
+  return rows;
+}
+
+// c1 + trunc(numerator * (c2 - c1) / denominator), clamped to a channel's range.
+TChannels Overshoot(const TChannels& c1, const TChannels& c2, std::int64_t numerator,
+                    std::int64_t denominator) {
+  const auto channel = [&](std::int64_t a, std::int64_t b) {
+    return std::clamp<std::int64_t>(a + numerator * (b - a) / denominator, 0, 255);
+  };
+  return {channel(c1.R, c2.R), channel(c1.G, c2.G), channel(c1.B, c2.B)};
+}
+
+gfx::TRect BoundsOf(const gfx::TPixelRows& rows) { return gfx::Rect(0, 0, rows.Width, rows.Height); }
+
+}  // namespace
+
+std::vector<gfx::TRGB24> VistaProfile(gfx::TColor c1, gfx::TColor c2, int height) {
+  const TChannels from = ChannelsOf(c1);
+  const TChannels to = ChannelsOf(c2);
+  // Red alone decides whether the lower half starts from c2 instead of the overshoot.
+  const TChannels overshoot = to.R > from.R ? to : Overshoot(from, to, 7, 2);
+  return SteppedGradient(from, to, overshoot, height);
+}
+
+gfx::TRGB24 VistaColumnColor(gfx::TColor c3, gfx::TColor c4, int x, int wn) {
+  if (wn <= 0) throw std::invalid_argument("VistaColumnColor: the column count must be positive");
+  return PixelOf(Interpolate(ChannelsOf(c3), ChannelsOf(c4), x, wn));
+}
+
+void DrawVistaGradientRows(const gfx::TPixelRows& rows, gfx::TColor c1, gfx::TColor c2,
+                           gfx::TColor c3, gfx::TColor c4, bool center, gfx::TRect area) {
+  if (rows.Empty()) return;
+  const gfx::TRect clip = gfx::Intersect(area, BoundsOf(rows));
+  if (clip.IsEmpty()) return;
+
+  const std::vector<gfx::TRGB24> profile = VistaProfile(c1, c2, rows.Height);
+  const int width = rows.Width;
+  const int gradientColumns = center ? width / 2 + width % 2 : width;
+  std::vector<gfx::TRGB24> columns(static_cast<std::size_t>(clip.Width()));
+  for (int x = clip.Left; x < clip.Right; ++x) {
+    // With center the right half mirrors the left one.
+    const int source = x < gradientColumns ? x : width - 1 - x;
+    columns[static_cast<std::size_t>(x - clip.Left)] = VistaColumnColor(c3, c4, source, gradientColumns);
+  }
+
+  for (int y = clip.Top; y < clip.Bottom; ++y) {
+    const gfx::TRGB24 p = profile[static_cast<std::size_t>(y)];
+    gfx::TRGB24* row = rows.Row(y);
+    for (int x = clip.Left; x < clip.Right; ++x) {
+      const gfx::TRGB24 q = columns[static_cast<std::size_t>(x - clip.Left)];
+      row[x] = {static_cast<std::uint8_t>((p.B + q.B) >> 1), static_cast<std::uint8_t>((p.G + q.G) >> 1),
+                static_cast<std::uint8_t>((p.R + q.R) >> 1)};
+    }
+  }
+}
+
+std::vector<gfx::TRGB24> GlassGradientColumn(gfx::TColor c1, gfx::TColor c2, int rows) {
+  const TChannels from = ChannelsOf(c1);
+  const TChannels to = ChannelsOf(c2);
+  return SteppedGradient(from, to, Overshoot(from, to, 15, 9), rows);
+}
+
+void BlendOverParentRows(const gfx::TPixelRows& parent, const gfx::TPixelRows& style,
+                         std::uint8_t opacity, gfx::TRect area) {
+  if (parent.Empty() || style.Empty()) return;
+  const gfx::TRect clip = gfx::Intersect(gfx::Intersect(area, BoundsOf(parent)), BoundsOf(style));
+  if (clip.IsEmpty()) return;
+  for (int y = clip.Top; y < clip.Bottom; ++y) {
+    gfx::TRGB24* base = parent.Row(y);
+    const gfx::TRGB24* over = style.Row(y);
+    for (int x = clip.Left; x < clip.Right; ++x) {
+      gfx::TRGB24& b = base[x];
+      const gfx::TRGB24& s = over[x];
+      b.B = gfx::MixChannel(s.B, b.B, opacity);
+      b.G = gfx::MixChannel(s.G, b.G, opacity);
+      b.R = gfx::MixChannel(s.R, b.R, opacity);
+    }
+  }
+}
+
+void TintRows(const gfx::TPixelRows& parent, gfx::TColor color, std::uint8_t opacity,
+              gfx::TRect area) {
+  if (parent.Empty()) return;
+  const gfx::TRect clip = gfx::Intersect(area, BoundsOf(parent));
+  if (clip.IsEmpty()) return;
+  const gfx::TColor rgb = gfx::ColorToRGB(color);
+  std::array<std::uint8_t, 256> tableR{}, tableG{}, tableB{};
+  for (int i = 0; i < 256; ++i) {
+    const auto index = static_cast<std::size_t>(i);
+    tableR[index] = gfx::MixChannel(gfx::GetRValue(rgb), i, opacity);
+    tableG[index] = gfx::MixChannel(gfx::GetGValue(rgb), i, opacity);
+    tableB[index] = gfx::MixChannel(gfx::GetBValue(rgb), i, opacity);
+  }
+  for (int y = clip.Top; y < clip.Bottom; ++y) {
+    gfx::TRGB24* row = parent.Row(y);
+    for (int x = clip.Left; x < clip.Right; ++x) {
+      gfx::TRGB24& p = row[x];
+      p.B = tableB[p.B];
+      p.G = tableG[p.G];
+      p.R = tableR[p.R];
+    }
+  }
+}
+
+}  // namespace lu

@@ -1,0 +1,91 @@
+// TluVistaPanel: a container that paints its whole client area in one of five styles
+// (stepped two-axis gradient, stepped vertical gradient, simple vertical gradient, tiled
+// picture, translucent tint), blended over its parent below full opacity, with frame lines
+// along chosen edges.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "graphics/Color.h"
+#include "host/Bitmap.h"
+#include "host/Controls.h"
+#include "host/Picture.h"
+#include "host/Sets.h"
+
+namespace lu {
+
+enum class TvgStyle : std::uint8_t { vgVista, vgGlass, vgSimple, vgImage, vgAlpha };
+using enum TvgStyle;
+
+enum class TFrameOption { frLeft, frTop, frRight, frBottom };
+using enum TFrameOption;
+using TFrameOptions = host::TSet<TFrameOption>;
+
+using host::TBorderStyle;
+
+class TluVistaPanel : public host::TCustomControl {
+ public:
+  explicit TluVistaPanel(host::TComponent* owner);
+  ~TluVistaPanel() override;
+  std::string_view ClassName() const override { return "TluVistaPanel"; }
+
+  TBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TBorderStyle value);
+  bool Center() const { return FCenter; }
+  void SetCenter(bool value);
+  gfx::TColor Color1() const { return FColor1; }
+  void SetColor1(gfx::TColor value);
+  gfx::TColor Color2() const { return FColor2; }
+  void SetColor2(gfx::TColor value);
+  gfx::TColor Color3() const { return FColor3; }
+  void SetColor3(gfx::TColor value);
+  gfx::TColor Color4() const { return FColor4; }
+  void SetColor4(gfx::TColor value);
+  gfx::TColor ColorFrame() const { return FColorBorder; }
+  void SetColorFrame(gfx::TColor value);
+  TFrameOptions Frames() const { return FFrames; }
+  void SetFrames(TFrameOptions value);
+  std::uint8_t Opacity() const { return FOpacity; }
+  void SetOpacity(std::uint8_t value);
+  host::TPicture& Picture() { return *FPicture; }
+  const host::TPicture& Picture() const { return *FPicture; }
+  void SetPicture(const host::TPicture& value);
+  TvgStyle Style() const { return FStyle; }
+  void SetStyle(TvgStyle value);
+
+  // Paints the panel on its canvas (bound to the paint's device context).
+  void PaintPanel();
+
+  void WndProc(host::TMessage& message) override;
+
+ protected:
+  void CreateParams(host::TCreateParams& params) override;
+  void PaintWindow(host::HDC dc) override;
+  void Resize() override;
+
+ private:
+  friend struct TluVistaPanelAccess;  // test access
+
+  void DrawParentImage(host::TCanvas& canvas);
+  void DrawVistaGradient(host::TCanvas& target);
+  void DrawGlassGradient(host::TCanvas& target);
+  void DrawSimpleGradient(host::TCanvas& target);
+  void DrawPicture(host::TCanvas& target);
+  void BlendWithParent(host::TBitmap* styleBitmap, host::TCanvas& canvas);
+  void DrawFrames(host::TCanvas& canvas);
+
+  TBorderStyle FBorderStyle = host::bsNone;
+  bool FCenter = false;
+  gfx::TColor FColor1 = 0;
+  gfx::TColor FColor2 = 0;
+  gfx::TColor FColor3 = 0;
+  gfx::TColor FColor4 = 0;
+  gfx::TColor FColorBorder = 0;
+  TFrameOptions FFrames;
+  std::unique_ptr<host::TPicture> FPicture;
+  TvgStyle FStyle = vgVista;
+  std::uint8_t FOpacity = 255;
+};
+
+}  // namespace lu

@@ -1,0 +1,31 @@
+// Blends an 8-bit coverage mask in one colour over 24-bit pixel rows.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "graphics/Color.h"
+#include "graphics/Geometry.h"
+#include "graphics/PixelRows.h"
+#include "graphics/Region.h"
+
+namespace host {
+
+struct TCoverageMask {
+  const std::uint8_t* Data = nullptr;  // coverage of Bounds.Left, Bounds.Top
+  std::ptrdiff_t Stride = 0;           // bytes from one mask row to the next
+  gfx::TRect Bounds;                   // where the mask lies on the surface
+};
+
+// dst + (colour - dst) * coverage / 255, rounded to nearest, per channel.
+constexpr std::uint8_t BlendByCoverage(int dst, int src, int coverage) {
+  const int delta = (src - dst) * coverage;
+  const int step = delta >= 0 ? (delta + 127) / 255 : -((-delta + 127) / 255);
+  return static_cast<std::uint8_t>(dst + step);
+}
+
+// Touches only pixels inside the mask's bounds, the allowed region and the surface.
+void BlendCoverage(const gfx::TPixelRows& rows, const gfx::TRegion& allowed, const TCoverageMask& mask,
+                   gfx::TColor color);
+
+}  // namespace host

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include "FrameworkFixture.h"
+
+namespace host::testing {
+namespace {
+
+class WindowManagerTest : public ::testing::Test, public TFrameworkFixture {};
+
+TEST_F(WindowManagerTest, InvalidationPaintsEachWindowOnce) {
+  auto* a = TComponent::Create<TProbeControl>(Form);
+  a->SetParent(Form);
+  a->SetBounds(10, 10, 50, 30);
+  ShowAndActivate();
+  EXPECT_EQ(a->Paints, 1);
+  a->Invalidate();
+  a->Invalidate();
+  InvalidateRect(a->Handle(), nullptr, true);
+  App.ProcessMessages();
+  EXPECT_EQ(a->Paints, 2);
+  EXPECT_EQ(ScreenPixel(10, 10), (gfx::TRGB24{0, 0, 255}));
+  EXPECT_EQ(ScreenPixel(9, 10), (gfx::TRGB24{255, 255, 255}));
+}
+
+TEST_F(WindowManagerTest, ParentWithClipChildrenDoesNotPaintOverChildren) {
+  auto* panel = TComponent::Create<TProbeControl>(Form, gfx::clBlue);
+  panel->ControlStyle().Include(csAcceptsControls);
+  panel->SetParent(Form);
+  panel->SetBounds(0, 0, 100, 100);
+  auto* child = TComponent::Create<TProbeControl>(Form, gfx::clLime);
+  child->SetParent(panel);
+  child->SetBounds(20, 20, 10, 10);
+  ShowAndActivate();
+  panel->Invalidate();
+  App.ProcessMessages();
+  EXPECT_EQ(ScreenPixel(25, 25), (gfx::TRGB24{0, 255, 0}));
+  EXPECT_EQ(ScreenPixel(19, 25), (gfx::TRGB24{255, 0, 0}));
+}
+
+TEST_F(WindowManagerTest, PostedMessagesKeepOrderAndDestroyedWindowsDropThem) {
+  auto* a = TComponent::Create<TProbeControl>(Form);
+  a->SetParent(Form);
+  auto* b = TComponent::Create<TProbeControl>(Form);
+  b->SetParent(Form);
+  ShowAndActivate();
+  const HWND gone = b->Handle();
+  PostMessage(a->Handle(), WM_USER + 1, 1, 0);
+  PostMessage(gone, WM_USER + 1, 2, 0);
+  PostMessage(a->Handle(), WM_USER + 1, 3, 0);
+  TComponent::Free(b);
+  a->Log.clear();
+  App.ProcessMessages();
+  EXPECT_EQ(a->Log, (std::vector<std::string>{"user 1", "user 3"}));
+  EXPECT_EQ(App.FindControl(gone), nullptr);
+}
+
+TEST_F(WindowManagerTest, PaintMessageWithContextPaintsIntoItShiftedAndClipped) {
+  auto* a = TComponent::Create<TProbeControl>(Form, gfx::clBlue);
+  a->SetParent(Form);
+  a->SetBounds(0, 0, 40, 40);
+  ShowAndActivate();
+  TBitmap target(10, 10);
+  HDC dc = target.Handle();
+  SetViewportOrgEx(dc, -5, -5, nullptr);
+  IntersectClipRect(dc, 5, 5, 10, 10);
+  a->Perform(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+  EXPECT_EQ(target.ScanLine(0)[0], (gfx::TRGB24{255, 0, 0}));
+  EXPECT_EQ(target.ScanLine(4)[4], (gfx::TRGB24{255, 0, 0}));
+  EXPECT_EQ(target.ScanLine(5)[5], (gfx::TRGB24{255, 255, 255}));
+}
+
+TEST_F(WindowManagerTest, ClickNeedsPressAndReleaseInside) {
+  auto* a = TComponent::Create<TProbeControl>(Form);
+  a->SetParent(Form);
+  a->SetBounds(10, 10, 50, 30);
+  ShowAndActivate();
+  a->Log.clear();
+  Display.Click(*Form, 20, 20);
+  EXPECT_EQ(a->Log, (std::vector<std::string>{"enter", "down 0 10,10", "click", "up 0 10,10"}));
+  a->Log.clear();
+  Display.Press(*Form, mbLeft, 20, 20);
+  Display.MovePointer(*Form, 150, 100);
+  Display.Release(*Form, mbLeft, 150, 100);
+  EXPECT_EQ(a->Log, (std::vector<std::string>{"down 0 10,10", "up 0 140,90", "leave"}));
+}
+
+TEST_F(WindowManagerTest, DoubleClickSecondPressIsADoubleClickAndArmsNoClick) {
+  auto* a = TComponent::Create<TProbeControl>(Form);
+  a->SetParent(Form);
+  a->SetBounds(10, 10, 50, 30);
+  ShowAndActivate();
+  Display.MovePointer(*Form, 20, 20);
+  a->Log.clear();
+  Display.DoubleClick(*Form, 20, 20);
+  EXPECT_EQ(a->Log, (std::vector<std::string>{"down 0 10,10", "click", "up 0 10,10", "dblclick", "down2 0 10,10",
+                                              "up 0 10,10"}));
+}
+
+TEST_F(WindowManagerTest, NoEnterOrLeaveWhileCaptured) {
+  auto* a = TComponent::Create<TProbeControl>(Form);
+  a->SetParent(Form);
+  a->SetBounds(10, 10, 50, 30);
+  auto* b = TComponent::Create<TProbeControl>(Form);
+  b->SetParent(Form);
+  b->SetBounds(100, 10, 50, 30);
+  ShowAndActivate();
+  Display.MovePointer(*Form, 20, 20);
+  Display.Press(*Form, mbLeft, 20, 20);
+  b->Log.clear();
+  a->Log.clear();
+  Display.MovePointer(*Form, 110, 20);
+  EXPECT_TRUE(b->Log.empty());
+  Display.Release(*Form, mbLeft, 110, 20);
+  EXPECT_EQ(a->Log, (std::vector<std::string>{"up 0 100,10", "leave"}));
+  EXPECT_EQ(b->Log, (std::vector<std::string>{"enter"}));
+}
+
+TEST_F(WindowManagerTest, TabOrderSkipsDisabledAndWrapsBothWays) {
+  auto* first = TComponent::Create<TProbeControl>(Form);
+  first->SetParent(Form);
+  auto* panel = TComponent::Create<TProbeControl>(Form);
+  panel->ControlStyle().Include(csAcceptsControls);
+  panel->SetTabStop(false);
+  panel->SetParent(Form);
+  auto* inner1 = TComponent::Create<TProbeControl>(Form);
+  inner1->SetParent(panel);
+  auto* disabled = TComponent::Create<TProbeControl>(Form);
+  disabled->SetParent(panel);
+  disabled->SetEnabled(false);
+  auto* inner2 = TComponent::Create<TProbeControl>(Form);
+  inner2->SetParent(panel);
+  auto* last = TComponent::Create<TProbeControl>(Form);
+  last->SetParent(Form);
+  last->SetTabOrder(0);
+  ShowAndActivate();
+  EXPECT_TRUE(last->Focused());
+  const std::vector<TWinControl*> forward{first, inner1, inner2, last, first};
+  for (TWinControl* expected : forward) {
+    Display.Key(*Form, VK_TAB);
+    EXPECT_TRUE(expected->Focused());
+  }
+  Display.Key(*Form, VK_TAB, TShiftState{ssShift});
+  EXPECT_TRUE(last->Focused());
+  Display.Key(*Form, VK_TAB, TShiftState{ssShift});
+  EXPECT_TRUE(inner2->Focused());
+}
+
+TEST_F(WindowManagerTest, DeactivationKillsAndActivationRestoresFocus) {
+  auto* a = TComponent::Create<TProbeControl>(Form);
+  a->SetParent(Form);
+  ShowAndActivate();
+  a->Log.clear();
+  Display.Deactivate(*Form);
+  Display.Activate(*Form);
+  EXPECT_EQ(a->Log, (std::vector<std::string>{"killfocus", "setfocus"}));
+}
+
+}  // namespace
+}  // namespace host::testing
