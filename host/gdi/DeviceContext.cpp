@@ -124,6 +124,13 @@ gfx::TRegion TDeviceContext::EffectiveClip() const {
   return clip;
 }
 
+bool TDeviceContext::PixelVisible(gfx::TPoint device) const {
+  if (Surface_ == nullptr || device.X < 0 || device.Y < 0 || device.X >= Surface_->Width() ||
+      device.Y >= Surface_->Height())
+    return false;
+  return !State_.Clip || State_.Clip->Contains(device);
+}
+
 int SaveDC(HDC dc) { return dc ? dc->Save() : 0; }
 bool RestoreDC(HDC dc, int level) { return dc && dc->Restore(level); }
 
@@ -209,7 +216,7 @@ gfx::TColor GetPixel(HDC dc, int x, int y) {
   const long long dx = static_cast<long long>(x) + o.X, dy = static_cast<long long>(y) + o.Y;
   if (dx < -CoordLimit || dx > CoordLimit || dy < -CoordLimit || dy > CoordLimit) return CLR_INVALID;
   const gfx::TPoint p{static_cast<int>(dx), static_cast<int>(dy)};
-  if (!dc->EffectiveClip().Contains(p)) return CLR_INVALID;
+  if (!dc->PixelVisible(p)) return CLR_INVALID;
   return FromPixel(dc->Rows().Row(p.Y)[p.X]);
 }
 
@@ -219,7 +226,7 @@ gfx::TColor SetPixel(HDC dc, int x, int y, gfx::TColor color) {
   const long long dx = static_cast<long long>(x) + o.X, dy = static_cast<long long>(y) + o.Y;
   if (dx < -CoordLimit || dx > CoordLimit || dy < -CoordLimit || dy > CoordLimit) return CLR_INVALID;
   const gfx::TPoint p{static_cast<int>(dx), static_cast<int>(dy)};
-  if (!dc->EffectiveClip().Contains(p)) return CLR_INVALID;
+  if (!dc->PixelVisible(p)) return CLR_INVALID;
   dc->Rows().Row(p.Y)[p.X] = ToPixel(color);
   return gfx::ColorToRGB(color);
 }
