@@ -1,6 +1,7 @@
 #include "host/Application.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <utility>
 #include <stdexcept>
@@ -16,6 +17,12 @@ namespace {
 
 // The application object of the process: the one piece of shared state the framework has.
 TApplication* CurrentApplication = nullptr;
+
+// The program's file name without its directory: the title until the program sets one.
+std::string ProgramName() {
+  const char* name = program_invocation_short_name;
+  return name ? std::string(name) : std::string();
+}
 
 WPARAM KeysFromShift(TShiftState shift) {
   WPARAM keys = 0;
@@ -50,7 +57,8 @@ gfx::TRect WindowRectInParent(const TControl& c) { return c.BoundsRect(); }
 
 }  // namespace
 
-TApplication::TApplication(IDisplayBackend& backend) : TComponent(nullptr), Backend_(backend) {
+TApplication::TApplication(IDisplayBackend& backend)
+    : TComponent(nullptr), Backend_(backend), Title_(ProgramName()) {
   PreviousCurrent_ = CurrentApplication;
   CurrentApplication = this;
 }
