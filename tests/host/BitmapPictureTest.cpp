@@ -16,8 +16,10 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes PictureData(std::string_view className, const Bytes& payload) {
-  Bytes data{static_cast<std::uint8_t>(className.size())};
-  data.insert(data.end(), className.begin(), className.end());
+  Bytes data;
+  data.reserve(1 + className.size() + payload.size());
+  data.push_back(static_cast<std::uint8_t>(className.size()));
+  for (char c : className) data.push_back(static_cast<std::uint8_t>(c));
   data.insert(data.end(), payload.begin(), payload.end());
   return data;
 }
