@@ -547,6 +547,7 @@ void TApplication::Deliver(TWinControl* target, unsigned msg, WPARAM wParam, gfx
 void TApplication::DispatchPointer(const TInputEvent& event) {
   TCustomForm* form = event.Form;
   const gfx::TPoint p{event.X, event.Y};
+  const bool arrived = PointerForm_ != form || LastPointer_ != p;
   LastPointer_ = p;
   PointerForm_ = form;
   using Kind = TInputEvent::Kind;
@@ -554,6 +555,14 @@ void TApplication::DispatchPointer(const TInputEvent& event) {
   UpdatePointerWindow(form, p);
   TWinControl* target = Capture_ ? FindControl(Capture_) : HitTest(form, p);
   if (target == nullptr) return;
+  if (arrived && event.What != Kind::PointerMove) {
+    // The pointer got to a press or release somehow: deliver that move first, as the
+    // desktop does, so that controls see where it is.
+    const bool held = event.What == Kind::ButtonUp;
+    Deliver(target, WM_MOUSEMOVE, KeysFromShift(WithButton(event.Shift, event.Button, held)), p);
+    target = Capture_ ? FindControl(Capture_) : HitTest(form, p);
+    if (target == nullptr) return;
+  }
 
   if (event.What == Kind::PointerMove) {
     Deliver(target, WM_MOUSEMOVE, KeysFromShift(event.Shift), p);
