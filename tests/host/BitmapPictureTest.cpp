@@ -57,9 +57,10 @@ TEST(BitmapTest, ResizingKeepsTheOverlapAndMakesNewPixelsWhite) {
   const std::vector<gfx::TRGB24> before = Snapshot(bitmap);
   bitmap.SetSize(2, 1);
   EXPECT_EQ(Snapshot(bitmap), before);
+  // A side of 0 leaves no pixels but keeps the other side, so setting width then height works.
   bitmap.SetSize(0, 7);
   EXPECT_EQ(bitmap.Width(), 0);
-  EXPECT_EQ(bitmap.Height(), 0);
+  EXPECT_EQ(bitmap.Height(), 7);
   EXPECT_EQ(SetPixel(bitmap.Handle(), 0, 0, 0), CLR_INVALID);
 }
 
