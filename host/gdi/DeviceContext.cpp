@@ -311,7 +311,10 @@ bool BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, i
     for (int row = r.Top; row < r.Bottom; ++row) {
       const gfx::TRGB24* s = src.At(scol, static_cast<int>(row - shiftY));
       gfx::TRGB24* d = dst.Row(row) + r.Left;
-      for (int i = 0; i < w; ++i) Combine(d[i], SourcePixel(s[i], mono, fore, back), rop);
+      if (rop == SRCCOPY && !mono)
+        std::copy_n(s, w, d);
+      else
+        for (int i = 0; i < w; ++i) Combine(d[i], SourcePixel(s[i], mono, fore, back), rop);
     }
   }
   return true;
