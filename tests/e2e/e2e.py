@@ -21,7 +21,7 @@ import threading
 import time
 import zlib
 
-REQUIRED_TOOLS = ("Xvfb", "xdotool", "import", "xwininfo")
+REQUIRED_TOOLS = ("Xvfb", "xdotool", "import", "xwininfo", "xprop")
 SCREEN_SIZE = (1280, 1024)
 POLL_SECONDS = 0.05
 SANITIZER_REPORT = re.compile(r"ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:")

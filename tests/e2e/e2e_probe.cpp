@@ -248,8 +248,12 @@ void WriteHeadlessSnapshot(const TOptions& options) {
   WriteFile(*options.SnapshotPath, EncodePngRgb(form->Screen().Rows()));
 }
 
+// A 2 x 1 icon: opaque red, then half-transparent blue.
+constexpr std::uint8_t ProbeIcon[] = {0xFF, 0x00, 0x00, 0xFF, 0x00, 0x00, 0xFF, 0x80};
+
 int RunOnDesktop(const TOptions& options) {
   TGtkDisplay display;
+  display.SetIconRgba(2, 1, ProbeIcon);
   TApplication app(display);
   app.SetTitle("probe");
   auto* form = app.CreateForm<TProbeForm>();

@@ -3,7 +3,7 @@
 the pointer, framed while focused, a message box on click, a menu on right click), its strip
 along the bottom edge, and the log it writes of the input it receives.
 
-  probe_tests.py --probe PATH/e2e_probe CASE
+  probe_tests.py --probe PATH/e2e_probe [--close-tool PATH/x_close_window] CASE
 """
 
 import shlex
@@ -25,6 +25,7 @@ DOUBLE_CLICK_MS = 500
 
 def add_arguments(parser):
     parser.add_argument("--probe", required=True, help="the e2e_probe program")
+    parser.add_argument("--close-tool", help="x_close_window, which asks a window to close")
 
 
 class Session:
@@ -264,8 +265,41 @@ def resize(args):
         e2e.wait_for_image(s.desktop, (FORM[0], FORM[1], 500, 300), expected, "the resized window", args.artifacts)
 
 
+def icon(args):
+    # The probe's 2 x 1 icon, as the window manager reads it: width, height, then one
+    # ARGB word a pixel (opaque red, half-transparent blue).
+    with Session(args) as s:
+        out = s.x.run("xprop", "-id", s.window, "-notype", "-f", "_NET_WM_ICON", "32c", "_NET_WM_ICON")
+        values = [int(v) for v in out.split("=", 1)[1].replace(",", " ").split()]
+        if values != [2, 1, 0xFFFF0000, 0x800000FF]:
+            raise e2e.E2EError("_NET_WM_ICON is %s" % [hex(v) for v in values])
+
+
+def close_after_use(args):
+    # Menus, the message box and a resize leave nothing behind: the process ends cleanly
+    # (in a sanitizer build also without a leak report) once the window is closed.
+    if not args.close_tool:
+        raise e2e.E2EError("close_after_use needs --close-tool")
+    with Session(args) as s:
+        s.desktop.move(*PAD_POINT)
+        s.desktop.click(3)
+        s.desktop.wait_popup()
+        s.desktop.key("l")
+        s.desktop.find_window("chose 3")
+        s.desktop.click(1)
+        s.desktop.focus(s.desktop.find_window(MESSAGE_TITLE))
+        s.desktop.key("Return")
+        s.desktop.window_gone(MESSAGE_TITLE)
+        s.desktop.resize(s.window, 300, 200)
+        s.program.wait_for_line("resize 300x200")
+        s.x.run(args.close_tool, s.window)
+        e2e.assert_clean_exit(s.program, s.program.wait_exit())
+        if s.program.log()[-1] != "terminated":
+            raise e2e.E2EError("the message loop did not end normally: %r" % s.program.log()[-3:])
+
+
 CASES = {f.__name__: f for f in (hover, buttons, message_box, menu_alignment, menu_choice, keys, key_repeat,
-                                  activation, resize)}
+                                  activation, resize, icon, close_after_use)}
 
 if __name__ == "__main__":
     sys.exit(e2e.run_case(CASES, description=__doc__, add_arguments=add_arguments))
