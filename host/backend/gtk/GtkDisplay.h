@@ -17,6 +17,8 @@ class EDisplayUnavailable : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Create it before the application and keep it until the application is gone: the forms
+// report their destruction to it.
 class TGtkDisplay : public IDisplayBackend {
  public:
   // Initialises GTK on the default display; raises EDisplayUnavailable without one.
