@@ -1,0 +1,62 @@
+// A published property: its name and kind, and how a stored value is applied through the
+// write accessor and read back through the getter. The typed implementations live in
+// TypedProperties.h; the registry's builder creates them.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+
+#include "host/Events.h"
+#include "host/streaming/ClassInfo.h"
+#include "host/streaming/FormTree.h"
+
+namespace host {
+
+enum class TPropertyKind { Integer, Boolean, Enumeration, Set, String, Color, Charset, Component, Event, Binary, Object };
+
+class TPropertyInfo {
+ public:
+  TPropertyInfo(std::string name, TPropertyKind kind) : Name_(std::move(name)), Kind_(kind) {}
+  virtual ~TPropertyInfo() = default;
+  TPropertyInfo(const TPropertyInfo&) = delete;
+  TPropertyInfo& operator=(const TPropertyInfo&) = delete;
+
+  const std::string& Name() const { return Name_; }
+  TPropertyKind Kind() const { return Kind_; }
+  // Component and event references are resolved after every component exists.
+  bool IsReference() const { return Kind_ == TPropertyKind::Component || Kind_ == TPropertyKind::Event; }
+
+  // A plain value: converts it and calls the write accessor. path names the property in
+  // messages ("Font.Height"). Throws EPropertyValueError for a value that does not fit.
+  virtual void Apply(TObject& instance, const TFormValue& value, std::string_view path) const;
+  // A reference: looks the name up in scope and calls the write accessor.
+  virtual void Resolve(TObject& instance, const TFormValue& value, std::string_view path,
+                       const TReferenceScope& scope) const;
+  // The value to store, or nothing when it is left out: equal to the declared default, no
+  // data, no reference, or no published method of the root that it calls.
+  virtual std::optional<TFormValue> Store(const TObject& instance, std::string_view path,
+                                          const TReferenceScope& scope) const;
+  // An object property: the sub-object whose own properties are set ("Font" of "Font.Name").
+  virtual TObject* SubObject(TObject& instance) const;
+  virtual const TObject* SubObject(const TObject& instance) const;
+  // The declared class of the sub-object, used when its actual class is not registered.
+  virtual std::type_index SubObjectType() const;
+
+  // Integer properties take values in [min, max] only.
+  virtual void SetRange(std::int64_t min, std::int64_t max);
+
+  // A property with a stored-when test is left out whenever the test says so.
+  void SetStoredWhen(std::function<bool(const TObject&)> test) { StoredWhen_ = std::move(test); }
+  bool IsStored(const TObject& instance) const { return !StoredWhen_ || StoredWhen_(instance); }
+
+ private:
+  std::string Name_;
+  TPropertyKind Kind_;
+  std::function<bool(const TObject&)> StoredWhen_;
+};
+
+}  // namespace host

@@ -1,0 +1,18 @@
+// Names in a form description (classes, properties, identifiers) compare without regard to
+// ASCII letter case, as the syntax has always treated them.
+#pragma once
+
+#include <string_view>
+
+namespace host {
+
+constexpr char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+constexpr bool SameText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+  return true;
+}
+
+}  // namespace host
