@@ -1,0 +1,270 @@
+// Construction, properties, links and the messages of the glass button. Input lives in
+// GlassButtonInput.cpp, rendering in GlassButtonPaint.cpp and GlassButtonContent.cpp.
+#include "controls/glassbutton/luGlassButton.h"
+
+#include <algorithm>
+
+#include "host/ActnList.h"
+
+namespace lu {
+
+TluGlassButton::TluGlassButton(host::TComponent* owner) : host::TCustomControl(owner) {
+  InCreate = true;
+  SetBounds(Left(), Top(), 75, 25);
+  ControlStyle().Include(host::csSetCaption);
+  ControlStyle().Include(host::csDoubleClicks);
+  FColor = 0x00FFFFFF;
+  FColorFrame = 0x00808080;
+  FColorDown = 0x00000000;
+  FColorFocused = 0x0000FFFF;
+  FColorGlow = 0x00000000;
+  TextRect.Top = 0;
+  TextRect.Bottom = Height();
+  AlphaRender = TAlphaRender::Bind(this, &TluGlassButton::RenderAlpha);
+  FAltFocus = false;
+  FAltRender = false;
+  FBmp = std::make_unique<host::TBitmap>();
+  FArrow = false;
+  FBlurLevel = 1;
+  FBtnIdx = -1;
+  FButtonDown = false;
+  FDisabledColor = 0x00C0C0C0;
+  FDuoStyle = false;
+  FFlat = true;
+  FFlatDown = false;
+  FGlossy = false;
+  FGlossyLevel = 37;
+  FGlyphPos = gpLeft;
+  FImageChangeLink = std::make_unique<host::TChangeLink>();
+  FImageChangeLink->OnChange = host::TNotifyEvent::Bind(this, &TluGlassButton::ImageListChange);
+  FImageOffset = 4;
+  FImageSpacing = 4;
+  FPopup = false;
+  FPopupAlignment = paLeft;
+  FPopupOff = 0;
+  FShadowStyle = ssNone;
+  FSingleBorder = false;
+  FTextAlign = taCenter;
+  FLightHeight = Height();
+  SetParentFont(true);
+  InCreate = false;
+}
+
+TluGlassButton::~TluGlassButton() {
+  BeginDestroy();
+  // The change link unregisters itself from the image list it is registered with.
+  FImageChangeLink.reset();
+  FBmp.reset();
+}
+
+void TluGlassButton::SetAltFocus(bool value) {
+  FAltFocus = value;
+  Invalidate();
+}
+
+void TluGlassButton::SetAltRender(bool value) {
+  FAltRender = value;
+  AlphaRender = value ? TAlphaRender::Bind(this, &TluGlassButton::RenderAltAlpha)
+                      : TAlphaRender::Bind(this, &TluGlassButton::RenderAlpha);
+  Invalidate();
+}
+
+void TluGlassButton::SetArrow(bool value) {
+  FArrow = value;
+  Invalidate();
+}
+
+void TluGlassButton::SetColor(gfx::TColor value) {
+  FColor = gfx::ColorToRGB(value);
+  Invalidate();
+}
+
+void TluGlassButton::SetColorDown(gfx::TColor value) {
+  FColorDown = value;
+  Invalidate();
+}
+
+void TluGlassButton::SetColorFocused(gfx::TColor value) {
+  FColorFocused = value;
+  Invalidate();
+}
+
+void TluGlassButton::SetColorFrame(gfx::TColor value) {
+  FColorFrame = gfx::ColorToRGB(value);
+  Invalidate();
+}
+
+void TluGlassButton::SetColorShadow(gfx::TColor value) {
+  FColorGlow = value;
+  const gfx::TColor c = gfx::ColorToRGB(value);
+  GlowColor.R = static_cast<std::uint8_t>(c & 0xFF);
+  GlowColor.G = static_cast<std::uint8_t>((c >> 8) & 0xFF);
+  GlowColor.B = static_cast<std::uint8_t>((c >> 16) & 0xFF);
+  Invalidate();
+}
+
+void TluGlassButton::SetColorDisabled(gfx::TColor value) {
+  FDisabledColor = value;
+  Invalidate();
+}
+
+void TluGlassButton::SetDown(bool value) {
+  FDown = value;
+  Invalidate();
+}
+
+void TluGlassButton::SetDropDownMenu(host::TPopupMenu* value) {
+  // Watch the menu so that destroying it leaves no dangling reference.
+  if (FPopupMenu) FPopupMenu->RemoveFreeNotification(this);
+  FPopupMenu = value;
+  if (FPopupMenu) FPopupMenu->FreeNotification(this);
+}
+
+void TluGlassButton::SetDuoStyle(bool value) {
+  FDuoStyle = value;
+  Invalidate();
+}
+
+void TluGlassButton::SetEnabled(bool value) {
+  host::TCustomControl::SetEnabled(value);
+  Invalidate();
+}
+
+void TluGlassButton::SetFlat(bool value) {
+  FFlat = value;
+  Invalidate();
+}
+
+void TluGlassButton::SetFlatDown(bool value) {
+  FFlatDown = value;
+  Invalidate();
+}
+
+void TluGlassButton::SetGlossy(bool value) {
+  FGlossy = value;
+  Invalidate();
+}
+
+void TluGlassButton::SetGlossyLevel(std::uint8_t value) {
+  const int level = std::min<int>(value, 100);
+  FGlossyLevel = static_cast<std::uint8_t>(level);
+  // Level × 2.55 truncated; for 0..100 this is exactly level × 255 div 100.
+  const int strength = level * 255 / 100;
+  FGloss = gfx::MulDiv(strength, 196, 255);
+  Invalidate();
+}
+
+void TluGlassButton::SetGlyphPos(TGlyphPos value) {
+  FGlyphPos = value;
+  Invalidate();
+}
+
+void TluGlassButton::SetImageIndex(TImageIndex value) {
+  if (value == FImageIndex) return;
+  FImageIndex = value;
+  if (FImages) Invalidate();
+}
+
+void TluGlassButton::SetImageOffset(int value) {
+  FImageOffset = value;
+  Invalidate();
+}
+
+void TluGlassButton::SetImages(host::TCustomImageList* value) {
+  if (FImages) {
+    FImages->UnRegisterChanges(FImageChangeLink.get());
+    FImages->RemoveFreeNotification(this);
+  }
+  FImages = value;
+  if (FImages) {
+    FImages->RegisterChanges(FImageChangeLink.get());
+    FImages->FreeNotification(this);
+  }
+  Invalidate();
+}
+
+void TluGlassButton::SetImageSpacing(int value) {
+  FImageSpacing = value;
+  Invalidate();
+}
+
+void TluGlassButton::SetLightHeight(int value) { FLightHeight = std::max(value, 0); }
+
+void TluGlassButton::SetShadowStyle(TShadowStyle value) {
+  FShadowStyle = value;
+  Invalidate();
+}
+
+void TluGlassButton::SetTextAlign(TTextAlign value) {
+  FTextAlign = value;
+  Invalidate();
+}
+
+void TluGlassButton::SetSingleBorder(bool value) {
+  FSingleBorder = value;
+  Invalidate();
+}
+
+void TluGlassButton::ImageListChange(host::TObject* sender) {
+  if (sender != nullptr && sender == FImages) Invalidate();
+}
+
+void TluGlassButton::ActionChange(host::TObject* sender, bool checkDefaults) {
+  host::TCustomControl::ActionChange(sender, checkDefaults);
+  // The button always follows the action's image, whatever the flag says.
+  if (auto* action = dynamic_cast<host::TCustomAction*>(sender)) SetImageIndex(action->ImageIndex());
+}
+
+void TluGlassButton::Notification(host::TComponent* component, host::TOperation operation) {
+  host::TCustomControl::Notification(component, operation);
+  if (operation != host::opRemove) return;
+  if (component == FImages) FImages = nullptr;
+  if (component == FPopupMenu) FPopupMenu = nullptr;
+}
+
+void TluGlassButton::Resize() {
+  Invalidate();
+  // A handler assigned to the published OnResize runs too; it would otherwise never fire.
+  OnResize(this);
+}
+
+void TluGlassButton::WndProc(host::TMessage& message) {
+  switch (message.Msg) {
+    case host::WM_SETFOCUS:
+    case host::WM_KILLFOCUS:
+      if (TabStop()) Invalidate();
+      return;
+    case host::WM_ERASEBKGND:
+      message.Result = 1;
+      return;
+    case host::WM_WINDOWPOSCHANGED:
+      Invalidate();
+      host::TCustomControl::DefaultHandler(message);
+      if (!ComponentState().Contains(host::csLoading)) Resize();
+      return;
+    case host::WM_GETDLGCODE:
+      host::TCustomControl::DefaultHandler(message);
+      message.Result = host::DLGC_WANTARROWS;
+      return;
+    case WM_SHOWDROPDOWN:
+      ShowDropDown();
+      return;
+    case host::CM_FONTCHANGED:
+    case host::CM_TEXTCHANGED:
+      Invalidate();
+      return;
+    case host::CM_MOUSEENTER:
+      MouseEntered();
+      return;
+    case host::CM_MOUSELEAVE:
+      MouseLeft();
+      return;
+    case host::CM_CONTROLQUERY:
+      message.Result = 1;
+      return;
+    default:
+      host::TCustomControl::WndProc(message);
+  }
+}
+
+}  // namespace lu
