@@ -158,12 +158,6 @@ bool TCustomForm::DialogKey(std::uint16_t key, TShiftState shift) {
 
 void TCustomForm::WndProc(TMessage& message) {
   switch (message.Msg) {
-    case WM_ERASEBKGND: {
-      auto dc = reinterpret_cast<HDC>(message.WParam);
-      FillRect(dc, ClientRect(), Color());
-      message.Result = 1;
-      return;
-    }
     case WM_CLOSE:
       Close();
       return;

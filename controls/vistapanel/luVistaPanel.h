@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "graphics/Color.h"
+#include "graphics/Geometry.h"
 #include "host/Bitmap.h"
 #include "host/Controls.h"
 #include "host/Picture.h"
@@ -67,13 +68,25 @@ class TluVistaPanel : public host::TCustomControl {
  private:
   friend struct TluVistaPanelAccess;  // test access
 
+  // The client size, and the part of the client area that the paint's clip leaves visible
+  // (client coordinates). All pixel work of a paint is limited to Visible.
+  struct TPaintArea {
+    int Width = 0;
+    int Height = 0;
+    gfx::TRect Visible;
+  };
+  TPaintArea VisiblePaintArea();
+
+  void HandlePaintMessage(host::TMessage& message);
   void DrawParentImage(host::TCanvas& canvas);
-  void DrawVistaGradient(host::TCanvas& target);
-  void DrawGlassGradient(host::TCanvas& target);
-  void DrawSimpleGradient(host::TCanvas& target);
-  void DrawPicture(host::TCanvas& target);
-  void BlendWithParent(host::TBitmap* styleBitmap, host::TCanvas& canvas);
-  void DrawFrames(host::TCanvas& canvas);
+  void DrawStyle(host::TCanvas& target, const TPaintArea& area);
+  void DrawVistaGradient(host::TCanvas& target, const TPaintArea& area);
+  void DrawGlassGradient(host::TCanvas& target, const TPaintArea& area);
+  void DrawSimpleGradient(host::TCanvas& target, const TPaintArea& area);
+  void DrawPicture(host::TCanvas& target, const TPaintArea& area);
+  bool HasTileablePicture() const;
+  void BlendWithParent(host::TBitmap* styleBitmap, host::TCanvas& canvas, const TPaintArea& area);
+  void DrawFrames(host::TCanvas& canvas, const TPaintArea& area);
 
   TBorderStyle FBorderStyle = host::bsNone;
   bool FCenter = false;

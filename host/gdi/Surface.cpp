@@ -17,7 +17,6 @@ void TSurface::Resize(int width, int height) {
   if (static_cast<long long>(width) * height > MaxSurfacePixels)
     throw std::length_error("bitmap of " + std::to_string(width) + " x " + std::to_string(height) +
                             " pixels is too large");
-  if (width == 0 || height == 0) width = height = 0;
   Width_ = width;
   Height_ = height;
   RowBytes_ = (static_cast<std::ptrdiff_t>(width) * 3 + 3) & ~std::ptrdiff_t{3};

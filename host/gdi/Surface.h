@@ -14,7 +14,7 @@ class TSurface {
   explicit TSurface(bool bottomUp = true) : BottomUp_(bottomUp) {}
   TSurface(int width, int height, bool bottomUp);
 
-  // New contents are white; a size that is not positive leaves no pixels.
+  // New contents are white; with a side of 0 both sides are kept but there are no pixels.
   void Resize(int width, int height);
   int Width() const { return Width_; }
   int Height() const { return Height_; }

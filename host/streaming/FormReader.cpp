@@ -31,6 +31,25 @@ class TFormLoader {
     CallLoaded(description);
   }
 
+  void ApplyOne(TComponent& target, const TFormProperty& stored) {
+    RootClass_ = Registry_.FindFor(Root_);
+    const TClassInfo* info = Registry_.FindFor(target);
+    if (RootClass_ == nullptr || info == nullptr)
+      Fail(stored.Line, stored.Column, "expected a component of a registered class, found " +
+                                           std::string(target.ClassName()) + " '" + target.Name() + "'");
+    TObject* holder = &target;
+    const TPropertyInfo* property = nullptr;
+    At(stored.Line, stored.Column, "finding " + stored.Name, [&] { property = FindPropertyPath(stored, holder, *info); });
+    if (property->IsReference()) {
+      const TReferenceScope scope{Root_, *RootClass_};
+      At(stored.Value.Line, stored.Value.Column, "setting " + stored.Name,
+         [&] { property->Resolve(*holder, stored.Value, stored.Name, scope); });
+    } else {
+      At(stored.Value.Line, stored.Value.Column, "setting " + stored.Name,
+         [&] { property->Apply(*holder, stored.Value, stored.Name); });
+    }
+  }
+
   // Frees the components created so far, last first, and clears the fields bound to them.
   void Abandon() noexcept {
     for (const TFieldInfo* field : BoundFields_) field->Assign(Root_, nullptr);
@@ -214,6 +233,12 @@ TComponent* CreateForm(const TClassRegistry& registry, const TFormObject& descri
     throw;
   }
   return root;
+}
+
+void ApplyStoredProperty(const TClassRegistry& registry, TComponent& root, TComponent& target,
+                         const TFormProperty& stored, std::string_view fileName) {
+  TFormLoader loader(registry, fileName, root);
+  loader.ApplyOne(target, stored);
 }
 
 void ReadFormText(const TClassRegistry& registry, std::string_view text, TComponent& root, std::string_view fileName) {

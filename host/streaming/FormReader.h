@@ -42,4 +42,10 @@ void ReadFormText(const TClassRegistry& registry, std::string_view text, TCompon
 TComponent* CreateFormFromText(const TClassRegistry& registry, std::string_view text, TComponent& owner,
                                std::string_view fileName);
 
+// Applies one stored property to a component of a form that has finished loading, as a
+// program would through its write accessor; references resolve among root's components.
+// Throws EFormError at the property's position.
+void ApplyStoredProperty(const TClassRegistry& registry, TComponent& root, TComponent& target,
+                         const TFormProperty& stored, std::string_view fileName);
+
 }  // namespace host

@@ -1,0 +1,265 @@
+// The glass button's render pipeline: layout, parent image, frame passes with translucent
+// fills, inner ring, separator, pressed edges, content, and the one copy to the window.
+#include <array>
+#include <cstdint>
+
+#include "controls/glassbutton/GlassFills.h"
+#include "controls/glassbutton/GlassFrameColors.h"
+#include "controls/glassbutton/GlassLayout.h"
+#include "controls/glassbutton/luGlassButton.h"
+#include "graphics/Color.h"
+#include "host/Messages.h"
+
+namespace lu {
+namespace {
+
+// Binds a canvas to a paint's device context for the scope and gives it back on every exit.
+class TCanvasBinding {
+ public:
+  TCanvasBinding(host::TCanvas& canvas, host::HDC dc) : Canvas_(canvas) {
+    Canvas_.Lock();
+    Canvas_.SetHandle(dc);
+  }
+  ~TCanvasBinding() {
+    Canvas_.SetHandle(nullptr);
+    Canvas_.Unlock();
+  }
+  TCanvasBinding(const TCanvasBinding&) = delete;
+  TCanvasBinding& operator=(const TCanvasBinding&) = delete;
+
+ private:
+  host::TCanvas& Canvas_;
+};
+
+// Saves a device context's state and restores it on every exit.
+class TSavedDC {
+ public:
+  explicit TSavedDC(host::HDC dc) : Dc_(dc), Level_(host::SaveDC(dc)) {}
+  ~TSavedDC() { host::RestoreDC(Dc_, Level_); }
+  TSavedDC(const TSavedDC&) = delete;
+  TSavedDC& operator=(const TSavedDC&) = delete;
+
+ private:
+  host::HDC Dc_;
+  int Level_;
+};
+
+// Keeps percent of the pixel and takes the rest from frameColor; pixels outside the bitmap
+// are neither read nor written.
+void BlendPixel(host::TBitmap& bitmap, int x, int y, gfx::TColor frameColor, int percent) {
+  if (x < 0 || y < 0 || x >= bitmap.Width() || y >= bitmap.Height()) return;
+  host::TCanvas& canvas = bitmap.Canvas();
+  canvas.SetPixels(x, y, gfx::BlendColor(canvas.Pixels(x, y), frameColor, percent));
+}
+
+void DrawLine(host::TCanvas& canvas, gfx::TPoint from, gfx::TPoint to) {
+  canvas.MoveTo(from.X, from.Y);
+  canvas.LineTo(to.X, to.Y);
+}
+
+}  // namespace
+
+void TluGlassButton::PaintWindow(host::HDC dc) {
+  const TCanvasBinding binding(Canvas(), dc);
+  FBmp->Canvas().Font().Assign(Font());
+  PaintButton();
+}
+
+void TluGlassButton::PaintButton() {
+  if (InCreate) return;
+  ++RenderCount_;
+  CalcLayout();
+  const int W = ClientWidth();
+  const int H = ClientHeight();
+  FBmp->SetWidth(W);
+  FBmp->SetHeight(H);
+  FBmp->Canvas().Brush().SetStyle(host::bsClear);
+  DrawParentImage(FBmp->Canvas());
+
+  if (W > 0 && H > 0) {
+    const bool designing = ComponentState().Contains(host::csDesigning);
+    gfx::TColor frameColor = 0;
+    if (Focused() || !FFlat) DrawFramePass(frameColor);
+
+    const bool pressed = FButtonDown || (FDown && !FArrow);
+    const bool idle = FBtnIdx == -1 && !designing && !pressed;
+    if (!idle) {
+      if (!designing) {
+        const auto alpha = static_cast<std::uint8_t>(FGloss & 0xFF);
+        const gfx::TRect body{1, 1, W - 1, H - 1};
+        const gfx::TRect mainPart{1, 1, W - 19, H - 1};
+        const gfx::TRect dropDownPart{W - 18, 1, W - 1, H - 1};
+        if (pressed && FDuoStyle) {
+          if (FBtnIdx == 0) {
+            AlphaRender(FBmp.get(), mainPart, FColorDown, alpha);
+            AlphaRender(FBmp.get(), dropDownPart, FColor, alpha);
+          } else {
+            AlphaRender(FBmp.get(), dropDownPart, FColorDown, alpha);
+            AlphaRender(FBmp.get(), mainPart, FColor, alpha);
+          }
+        } else {
+          AlphaRender(FBmp.get(), body, pressed ? FColorDown : FColor, alpha);
+        }
+      }
+      DrawFramePass(frameColor);
+      if (!FSingleBorder) DrawInnerRing(frameColor);
+      if (FDuoStyle) DrawLine(FBmp->Canvas(), {W - 19, 1}, {W - 19, H - 1});
+      if (pressed) DrawPressedEdge(frameColor);
+    }
+
+    if (FDuoStyle) {
+      DrawArrowGlow(pressed && FBtnIdx == 1);
+      DrawGlyphAndText(pressed && FBtnIdx == 0, false);
+    } else {
+      DrawGlyphAndText(pressed, FArrow);
+    }
+  }
+
+  host::BitBlt(Canvas().Handle(), 0, 0, FBmp->Width(), FBmp->Height(), FBmp->Canvas().Handle(), 0, 0,
+               host::SRCCOPY);
+}
+
+void TluGlassButton::DrawFramePass(gfx::TColor& frameColor) {
+  host::TBitmap& bmp = *FBmp;
+  host::TCanvas& canvas = bmp.Canvas();
+  const int W = bmp.Width();
+  const int H = bmp.Height();
+  frameColor = AdaptiveFrameColor(canvas.Pixels(0, 0), canvas.Pixels(W - 1, 0), canvas.Pixels(W - 1, H - 1),
+                                  canvas.Pixels(0, H - 1), FColorFrame);
+
+  const auto alpha = static_cast<std::uint8_t>(FGloss & 0xFF);
+  const gfx::TRect body{1, 1, W - 1, H - 1};
+  if (FBtnIdx == -1) AlphaRender(&bmp, body, FColor, alpha);
+  if (Focused()) {
+    if (FAltFocus)
+      AlphaRender(&bmp, body, FColorFocused, alpha);
+    else
+      DrawFocusLight(&bmp, 255, FColorFocused, FLightHeight);
+  }
+
+  const gfx::TColor fc = frameColor;
+  canvas.Pen().SetColor(fc);
+  DrawLine(canvas, {2, 0}, {W - 2, 0});
+  BlendPixel(bmp, 1, 1, fc, 25);
+  DrawLine(canvas, {2, H - 1}, {W - 2, H - 1});
+  BlendPixel(bmp, W - 2, 1, fc, 25);
+  DrawLine(canvas, {0, 2}, {0, H - 2});
+  BlendPixel(bmp, 1, H - 2, fc, 25);
+  DrawLine(canvas, {W - 1, 2}, {W - 1, H - 2});
+  BlendPixel(bmp, W - 2, H - 2, fc, 25);
+  const std::array<gfx::TPoint, 8> cornerNeighbours{{
+      {0, 1}, {1, 0}, {W - 1, 1}, {W - 2, 0}, {0, H - 2}, {1, H - 1}, {W - 1, H - 2}, {W - 2, H - 1}}};
+  for (const gfx::TPoint& p : cornerNeighbours) BlendPixel(bmp, p.X, p.Y, fc, 33);
+}
+
+void TluGlassButton::DrawInnerRing(gfx::TColor frameColor) {
+  host::TCanvas& canvas = FBmp->Canvas();
+  const int W = FBmp->Width();
+  const int H = FBmp->Height();
+  canvas.Pen().SetColor(InnerRingColor(frameColor));
+  const std::array<gfx::TPoint, 9> ring{{{1, 2}, {2, 1}, {W - 3, 1}, {W - 2, 2}, {W - 2, H - 3}, {W - 3, H - 2},
+                                         {2, H - 2}, {1, H - 3}, {1, 2}}};
+  canvas.Polyline(ring);
+}
+
+void TluGlassButton::DrawPressedEdge(gfx::TColor frameColor) {
+  host::TBitmap& bmp = *FBmp;
+  host::TCanvas& canvas = bmp.Canvas();
+  const int W = bmp.Width();
+  const int H = bmp.Height();
+  const TPressedEdgeColors colors = PressedEdgeColors(frameColor);
+  const auto polyline = [&canvas](gfx::TColor color, std::span<const gfx::TPoint> points) {
+    canvas.Pen().SetColor(color);
+    canvas.Polyline(points);
+  };
+  const auto dots = [&bmp, &colors](std::span<const gfx::TPoint> points) {
+    for (const gfx::TPoint& p : points)
+      if (p.X >= 0 && p.Y >= 0 && p.X < bmp.Width() && p.Y < bmp.Height()) bmp.Canvas().SetPixels(p.X, p.Y, colors.Dot);
+  };
+
+  if (!FDuoStyle) {
+    if (FFlatDown) {
+      const std::array<gfx::TPoint, 9> outline{{{2, H - 2}, {1, H - 3}, {1, 2}, {2, 1}, {W - 3, 1}, {W - 2, 2},
+                                                {W - 2, H - 3}, {W - 3, H - 2}, {2, H - 2}}};
+      polyline(colors.Outline, outline);
+      dots(std::array<gfx::TPoint, 4>{{{2, 2}, {2, H - 3}, {W - 3, 2}, {W - 3, H - 3}}});
+    } else {
+      polyline(colors.Dark, std::array<gfx::TPoint, 5>{{{2, H - 2}, {1, H - 3}, {1, 2}, {2, 1}, {W - 2, 1}}});
+      polyline(colors.Light, std::array<gfx::TPoint, 4>{{{W - 2, 2}, {W - 2, H - 3}, {W - 3, H - 2}, {2, H - 2}}});
+    }
+  } else if (FBtnIdx == 0) {
+    if (FFlatDown) {
+      const std::array<gfx::TPoint, 9> outline{{{2, H - 2}, {1, H - 3}, {1, 2}, {2, 1}, {W - 20, 1}, {W - 20, 2},
+                                                {W - 20, H - 3}, {W - 20, H - 2}, {2, H - 2}}};
+      polyline(colors.Outline, outline);
+      dots(std::array<gfx::TPoint, 2>{{{2, 2}, {2, H - 3}}});
+    } else {
+      polyline(colors.Dark, std::array<gfx::TPoint, 5>{{{2, H - 2}, {1, H - 3}, {1, 2}, {2, 1}, {W - 19, 1}}});
+      polyline(colors.Light,
+               std::array<gfx::TPoint, 4>{{{W - 20, 2}, {W - 20, H - 3}, {W - 20, H - 2}, {2, H - 2}}});
+    }
+  } else {
+    if (FFlatDown) {
+      const std::array<gfx::TPoint, 7> outline{{{W - 18, H - 2}, {W - 18, 1}, {W - 3, 1}, {W - 2, 2}, {W - 2, H - 3},
+                                                {W - 3, H - 2}, {W - 18, H - 2}}};
+      polyline(colors.Outline, outline);
+      dots(std::array<gfx::TPoint, 2>{{{W - 3, 2}, {W - 3, H - 3}}});
+    } else {
+      polyline(colors.Dark, std::array<gfx::TPoint, 3>{{{W - 18, H - 2}, {W - 18, 1}, {W - 2, 1}}});
+      polyline(colors.Light,
+               std::array<gfx::TPoint, 4>{{{W - 2, 2}, {W - 2, H - 3}, {W - 3, H - 2}, {W - 18, H - 2}}});
+    }
+  }
+}
+
+void TluGlassButton::CalcLayout() {
+  TGlassLayoutInput input;
+  input.Width = Width();
+  input.Height = Height();
+  input.HasGlyph = FImageIndex != -1 && FImages != nullptr;
+  if (FImages != nullptr) {
+    input.ImageWidth = FImages->Width();
+    input.ImageHeight = FImages->Height();
+  }
+  input.GlyphPos = FGlyphPos;
+  input.ImageOffset = FImageOffset;
+  input.ImageSpacing = FImageSpacing;
+  input.Arrow = FArrow;
+  input.DuoStyle = FDuoStyle;
+
+  TGlassLayout layout{ArrowX, ArrowY, GlyphX, GlyphY, TextRect};
+  CalcGlassLayout(input, layout);
+  ArrowX = layout.ArrowX;
+  ArrowY = layout.ArrowY;
+  GlyphX = layout.GlyphX;
+  GlyphY = layout.GlyphY;
+  TextRect = layout.TextRect;
+}
+
+void TluGlassButton::DrawParentImage(host::TCanvas& canvas) {
+  host::TWinControl* parent = Parent();
+  if (parent == nullptr) return;
+  host::HDC dc = canvas.Handle();
+  if (dc == nullptr) return;
+  const TSavedDC saved(dc);
+  gfx::TPoint origin;
+  host::GetViewportOrgEx(dc, &origin);
+  host::SetViewportOrgEx(dc, origin.X - Left(), origin.Y - Top(), nullptr);
+  host::IntersectClipRect(dc, 0, 0, parent->ClientWidth(), parent->ClientHeight());
+  const auto dcParam = reinterpret_cast<host::WPARAM>(dc);
+  parent->Perform(host::WM_ERASEBKGND, dcParam, 0);
+  parent->Perform(host::WM_PAINT, dcParam, 0);
+}
+
+void TluGlassButton::RenderAlpha(host::TBitmap* ABitmap, gfx::TRect ARect, gfx::TColor AColor, std::uint8_t Alpha) {
+  if (ABitmap == nullptr) return;
+  RenderAlphaRows(ABitmap->Rows(), ARect, AColor, Alpha, FGlossy);
+}
+
+void TluGlassButton::RenderAltAlpha(host::TBitmap* ABitmap, gfx::TRect ARect, gfx::TColor AColor,
+                                    std::uint8_t Alpha) {
+  if (ABitmap == nullptr) return;
+  RenderAltAlphaRows(ABitmap->Rows(), ARect, AColor, Alpha, FGlossy);
+}
+
+}  // namespace lu

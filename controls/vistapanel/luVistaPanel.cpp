@@ -1,0 +1,138 @@
+#include "controls/vistapanel/luVistaPanel.h"
+
+#include "controls/vistapanel/VistaPanelScopes.h"
+#include "host/Messages.h"
+
+namespace lu {
+
+TluVistaPanel::TluVistaPanel(host::TComponent* owner)
+    : TCustomControl(owner), FPicture(std::make_unique<host::TPicture>()) {
+  // The panel holds child controls and paints every pixel of its client area itself.
+  ControlStyle() = ControlStyle() + host::TControlStyle{host::csAcceptsControls, host::csOpaque,
+                                                        host::csReplicatable, host::csNeedsBorderPaint};
+  FBorderStyle = host::bsNone;
+  FColor1 = gfx::clWhite;
+  FColor2 = gfx::clSilver;
+  FColor3 = gfx::clYellow;
+  FColor4 = gfx::clTeal;
+  FColorBorder = gfx::clGreen;
+  FCenter = false;
+  FFrames = {};
+  FOpacity = 255;
+  FStyle = vgVista;
+}
+
+TluVistaPanel::~TluVistaPanel() { FPicture.reset(); }
+
+void TluVistaPanel::SetBorderStyle(TBorderStyle value) {
+  if (value == FBorderStyle) return;
+  FBorderStyle = value;
+  RecreateWnd();
+}
+
+void TluVistaPanel::SetCenter(bool value) {
+  FCenter = value;
+  Invalidate();
+}
+
+void TluVistaPanel::SetColor1(gfx::TColor value) {
+  FColor1 = value;
+  Invalidate();
+}
+
+void TluVistaPanel::SetColor2(gfx::TColor value) {
+  FColor2 = value;
+  Invalidate();
+}
+
+void TluVistaPanel::SetColor3(gfx::TColor value) {
+  FColor3 = value;
+  Invalidate();
+}
+
+void TluVistaPanel::SetColor4(gfx::TColor value) {
+  FColor4 = value;
+  Invalidate();
+}
+
+void TluVistaPanel::SetColorFrame(gfx::TColor value) {
+  FColorBorder = value;
+  Invalidate();
+}
+
+void TluVistaPanel::SetFrames(TFrameOptions value) {
+  FFrames = value;
+  Invalidate();
+}
+
+void TluVistaPanel::SetOpacity(std::uint8_t value) {
+  FOpacity = value;
+  Invalidate();
+}
+
+void TluVistaPanel::SetPicture(const host::TPicture& value) {
+  FPicture->Assign(value);
+  // Only the picture style shows the picture.
+  if (FStyle == vgImage) Invalidate();
+}
+
+void TluVistaPanel::SetStyle(TvgStyle value) {
+  FStyle = value;
+  Invalidate();
+}
+
+void TluVistaPanel::CreateParams(host::TCreateParams& params) {
+  TCustomControl::CreateParams(params);
+  if (FBorderStyle != host::bsSingle) return;
+  params.Style |= host::WS_BORDER;
+  // With 3-D looks the single border becomes a sunken client edge.
+  if (host::NewStyleControls() && Ctl3D()) {
+    params.Style &= ~host::WS_BORDER;
+    params.ExStyle |= host::WS_EX_CLIENTEDGE;
+  }
+}
+
+void TluVistaPanel::WndProc(host::TMessage& message) {
+  switch (message.Msg) {
+    case host::WM_PAINT:
+      HandlePaintMessage(message);
+      return;
+    case host::WM_ERASEBKGND:
+      // The paint covers the whole client area; erasing first would only flicker.
+      message.Result = 1;
+      return;
+    case host::WM_WINDOWPOSCHANGED:
+      Invalidate();
+      TWinControl::DefaultHandler(message);
+      if (!ComponentState().Contains(host::csLoading)) Resize();
+      return;
+    case host::CM_CTL3DCHANGED:
+      if (host::NewStyleControls() && FBorderStyle == host::bsSingle) RecreateWnd();
+      TCustomControl::WndProc(message);
+      return;
+    case host::CM_CONTROLQUERY:
+      message.Result = 1;
+      return;
+    default:
+      TCustomControl::WndProc(message);
+  }
+}
+
+void TluVistaPanel::HandlePaintMessage(host::TMessage& message) {
+  if (auto dc = reinterpret_cast<host::HDC>(message.WParam)) {
+    PaintWindow(dc);
+    return;
+  }
+  const TWindowPaint paint(Handle());
+  if (paint.Dc() != nullptr) PaintWindow(paint.Dc());
+}
+
+void TluVistaPanel::PaintWindow(host::HDC dc) {
+  const TCanvasBinding binding(Canvas(), dc);
+  PaintPanel();
+}
+
+// A new size or place needs a full repaint; OnResize is not raised.
+void TluVistaPanel::Resize() { Invalidate(); }
+
+}  // namespace lu

@@ -1,0 +1,95 @@
+// A headless form with one glass button, reached into through the class's test friend,
+// and conversions between the button's bitmap and plain test images.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "GlassButtonRenderReference.h"
+#include "controls/glassbutton/luGlassButton.h"
+#include "host/Forms.h"
+#include "host/backend/headless/HeadlessDisplay.h"
+#include "host/Application.h"
+
+namespace lu {
+
+struct TluGlassButtonAccess {
+  static int& BtnIdx(TluGlassButton& b) { return b.FBtnIdx; }
+  static bool& ButtonDown(TluGlassButton& b) { return b.FButtonDown; }
+  static bool& InCreate(TluGlassButton& b) { return b.InCreate; }
+  static host::TBitmap& Bitmap(TluGlassButton& b) { return *b.FBmp; }
+  static int RenderCount(const TluGlassButton& b) { return b.RenderCount_; }
+  static int ArrowX(const TluGlassButton& b) { return b.ArrowX; }
+  static int ArrowY(const TluGlassButton& b) { return b.ArrowY; }
+  static int GlyphX(const TluGlassButton& b) { return b.GlyphX; }
+  static int GlyphY(const TluGlassButton& b) { return b.GlyphY; }
+  static gfx::TRect TextRect(const TluGlassButton& b) { return b.TextRect; }
+  static void Render(TluGlassButton& b) { b.PaintButton(); }
+  static void Paint(TluGlassButton& b, host::HDC dc) { b.PaintWindow(dc); }
+};
+
+namespace test {
+
+inline gfx::TColor ToColor(gfx::TRGB24 p) { return gfx::RGB(p.R, p.G, p.B); }
+
+inline TImage ImageOf(host::TBitmap& bitmap) {
+  TImage img(bitmap.Width(), bitmap.Height());
+  const gfx::TPixelRows rows = bitmap.Rows();
+  for (int y = 0; y < img.H; ++y)
+    for (int x = 0; x < img.W; ++x) img.At(x, y) = rows.Row(y)[x];
+  return img;
+}
+
+inline void PaintImage(host::TBitmap& bitmap, const TImage& img) {
+  bitmap.SetSize(img.W, img.H);
+  const gfx::TPixelRows rows = bitmap.Rows();
+  for (int y = 0; y < img.H; ++y)
+    for (int x = 0; x < img.W; ++x) rows.Row(y)[x] = img.At(x, y);
+}
+
+// Lists the differing pixels (up to a few) for a readable failure.
+inline ::testing::AssertionResult SameImage(const TImage& actual, const TImage& expected) {
+  if (actual.W != expected.W || actual.H != expected.H)
+    return ::testing::AssertionFailure() << "size " << actual.W << "x" << actual.H << ", expected " << expected.W
+                                         << "x" << expected.H;
+  int differences = 0;
+  auto failure = ::testing::AssertionFailure();
+  for (int y = 0; y < actual.H; ++y)
+    for (int x = 0; x < actual.W; ++x) {
+      const gfx::TRGB24 a = actual.At(x, y), e = expected.At(x, y);
+      if (a == e) continue;
+      if (++differences <= 8)
+        failure << "(" << x << ", " << y << "): got " << ::testing::PrintToString(a) << ", expected "
+                << ::testing::PrintToString(e) << "\n";
+    }
+  if (differences == 0) return ::testing::AssertionSuccess();
+  return failure << differences << " pixels differ";
+}
+
+// A headless application with one shown form holding one glass button.
+struct TButtonFixture {
+  host::THeadlessDisplay Display;
+  host::TApplication App{Display};
+  host::TForm* Form = App.CreateForm<host::TForm>();
+  TluGlassButton* Button = nullptr;
+
+  explicit TButtonFixture(int formWidth = 120, int formHeight = 80, gfx::TColor formColor = gfx::RGB(200, 180, 160)) {
+    Form->SetBounds(0, 0, formWidth, formHeight);
+    Form->SetColor(formColor);
+    Button = host::TComponent::Create<TluGlassButton>(Form);
+    Button->SetCaption("");
+    Button->Font().SetColor(gfx::RGB(0x20, 0x40, 0x80));
+  }
+  void Show() {
+    Form->Show();
+    App.ProcessMessages();
+    Display.Activate(*Form);
+    App.ProcessMessages();
+  }
+  TImage Render() {
+    TluGlassButtonAccess::Render(*Button);
+    return ImageOf(TluGlassButtonAccess::Bitmap(*Button));
+  }
+};
+
+}  // namespace test
+}  // namespace lu

@@ -1,0 +1,129 @@
+#include "tools/formrender/ScriptRunner.h"
+
+#include <stdexcept>
+
+#include "host/codecs/ImageCodecs.h"
+#include "host/streaming/FormError.h"
+#include "host/streaming/FormParser.h"
+#include "host/streaming/FormReader.h"
+#include "host/streaming/SameText.h"
+
+namespace formrender {
+namespace {
+
+std::string_view AlignmentName(host::TPopupAlignment alignment) {
+  switch (alignment) {
+    case host::paLeft: return "paLeft";
+    case host::paRight: return "paRight";
+    case host::paCenter: return "paCenter";
+  }
+  return "paLeft";
+}
+
+// The control's rectangle (border included) in the form's client coordinates.
+gfx::TRect RectInForm(const host::TCustomForm& form, const host::TControl& control) {
+  if (&control == &form) return form.ClientRect();
+  gfx::TRect r = control.BoundsRect();
+  for (const host::TWinControl* p = control.Parent(); p && p != &form; p = p->Parent()) {
+    const int border = p->BorderWidth();
+    gfx::OffsetRect(r, p->Left() + border, p->Top() + border);
+  }
+  return r;
+}
+
+}  // namespace
+
+void TScriptRunner::Run(const std::vector<TScriptCommand>& commands) {
+  for (const TScriptCommand& command : commands) {
+    Execute(command);
+    ReportShown();
+  }
+}
+
+void TScriptRunner::ReportShown() {
+  const auto& menus = Display_.Menus();
+  for (; MenusReported_ < menus.size(); ++MenusReported_) {
+    const host::TPopupMenuRequest& r = menus[MenusReported_].Request;
+    Out_ << "menu " << r.MenuName << " at " << r.ScreenPoint.X << "," << r.ScreenPoint.Y << " "
+         << AlignmentName(r.Alignment) << "\n";
+  }
+  const auto& messages = Display_.Messages();
+  for (; MessagesReported_ < messages.size(); ++MessagesReported_) Out_ << "message " << messages[MessagesReported_].Text << "\n";
+  Out_.flush();
+}
+
+host::TControl& TScriptRunner::FindControl(const std::string& name, int line) const {
+  if (host::SameText(name, Form_.Name())) return Form_;
+  auto* control = dynamic_cast<host::TControl*>(Form_.FindComponent(name));
+  if (control == nullptr) throw EScriptError(line, "the form has no control named '" + name + "'");
+  return *control;
+}
+
+void TScriptRunner::SetProperty(const TScriptCommand& command) {
+  const std::size_t dot = command.Name.find('.');
+  const std::string target = command.Name.substr(0, dot);
+  const std::string property = command.Name.substr(dot + 1);
+  host::TComponent* component = host::SameText(target, Form_.Name()) ? &Form_ : Form_.FindComponent(target);
+  if (component == nullptr) throw EScriptError(command.Line, "the form has no component named '" + target + "'");
+  // The value is read in the description's own syntax.
+  const std::string text = "object Script: TScript\n  " + property + " = " + command.Value + "\nend\n";
+  try {
+    const host::TFormObject parsed = host::ParseForm(text, "script");
+    host::ApplyStoredProperty(Registry_, Form_, *component, parsed.Properties.at(0), "script");
+  } catch (const host::EFormError& e) {
+    throw EScriptError(command.Line, "cannot set " + command.Name + ": " + e.Message());
+  }
+  Display_.Wait(0);
+  host::Application().ProcessMessages();
+}
+
+void TScriptRunner::Execute(const TScriptCommand& c) {
+  using Kind = TScriptCommand::Kind;
+  switch (c.What) {
+    case Kind::Move: Display_.MovePointer(Form_, c.X, c.Y); break;
+    case Kind::Press: Display_.Press(Form_, c.Button, c.X, c.Y); break;
+    case Kind::Release: Display_.Release(Form_, c.Button, c.X, c.Y); break;
+    case Kind::DoubleClick: Display_.DoubleClick(Form_, c.X, c.Y); break;
+    case Kind::KeyDown: Display_.KeyDown(Form_, c.Key, c.Shift); break;
+    case Kind::KeyUp: Display_.KeyUp(Form_, c.Key, c.Shift); break;
+    case Kind::Key: Display_.Key(Form_, c.Key, c.Shift); break;
+    case Kind::Activate: Display_.Activate(Form_); break;
+    case Kind::Deactivate: Display_.Deactivate(Form_); break;
+    case Kind::Resize: Display_.Resize(Form_, c.X, c.Y); break;
+    case Kind::MenuChoose: Display_.AnswerNextMenu(c.X); break;
+    case Kind::MenuDismiss: Display_.AnswerNextMenu(-1); break;
+    case Kind::Set: SetProperty(c); break;
+    case Kind::Focus: {
+      auto* win = dynamic_cast<host::TWinControl*>(&FindControl(c.Name, c.Line));
+      if (win == nullptr || !win->CanFocus()) throw EScriptError(c.Line, "'" + c.Name + "' cannot take the focus");
+      win->SetFocus();
+      host::Application().ProcessMessages();
+      break;
+    }
+    case Kind::Snap: {
+      const host::TControl* control = c.Name.empty() ? nullptr : &FindControl(c.Name, c.Line);
+      try {
+        WriteSnapshot(Form_, c.Value, control);
+      } catch (const std::exception& e) {
+        throw EScriptError(c.Line, e.what());
+      }
+      break;
+    }
+  }
+}
+
+void WriteSnapshot(host::TCustomForm& form, const std::string& path, const host::TControl* control) {
+  host::Application().ProcessMessages();
+  const gfx::TPixelRows screen = form.Screen().Rows();
+  gfx::TRect area{0, 0, screen.Width, screen.Height};
+  if (control) area = gfx::Intersect(RectInForm(form, *control), area);
+  if (area.IsEmpty()) throw std::runtime_error("nothing to snap: the area is empty or outside the form");
+  gfx::TPixelRows part;
+  part.Top = reinterpret_cast<std::uint8_t*>(screen.Row(area.Top) + area.Left);
+  part.Stride = screen.Stride;
+  part.Width = area.Width();
+  part.Height = area.Height();
+  host::WriteFile(path, host::EncodePngRgb(part));
+}
+
+}  // namespace formrender
