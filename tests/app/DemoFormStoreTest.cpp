@@ -1,6 +1,7 @@
 // Storing the demo form back as a description and reading it again.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "host/streaming/FormReader.h"
@@ -43,8 +44,8 @@ TEST_F(DemoFormStore, LeavesOutWhatTheActionSuppliesAndDesignerValues) {
 
 struct TPanelDefaultCase {
   const char* Property;
-  void (lu::TluVistaPanel::*Set)(gfx::TColor);
-  gfx::TColor (lu::TluVistaPanel::*Get)() const;
+  std::function<void(lu::TluVistaPanel&, gfx::TColor)> Set;
+  std::function<gfx::TColor(const lu::TluVistaPanel&)> Get;
   gfx::TColor DeclaredDefault;
   gfx::TColor ConstructorValue;
 };
@@ -57,7 +58,7 @@ class DemoFormPanelDefaults : public DemoFormStore, public ::testing::WithParamI
 // constructor's colour instead.
 TEST_P(DemoFormPanelDefaults, ColourEqualToTheDeclaredDefaultComesBackAsTheConstructorValue) {
   const TPanelDefaultCase& c = GetParam();
-  (Form.luVistaPanel5->*c.Set)(c.DeclaredDefault);
+  c.Set(*Form.luVistaPanel5, c.DeclaredDefault);
   const std::string stored = host::StoreFormText(Registry, Form);
 
   const std::size_t panel = stored.find("object luVistaPanel5: TluVistaPanel");
@@ -66,8 +67,8 @@ TEST_P(DemoFormPanelDefaults, ColourEqualToTheDeclaredDefaultComesBackAsTheConst
   EXPECT_EQ(stored.substr(panel, firstChild - panel).find(std::string(c.Property) + " ="), std::string::npos);
 
   TForm1& again = ReadBack(stored);
-  EXPECT_EQ((again.luVistaPanel5->*c.Get)(), c.ConstructorValue);
-  EXPECT_EQ((again.luVistaPanel4->*c.Get)(), (Form.luVistaPanel4->*c.Get)());
+  EXPECT_EQ(c.Get(*again.luVistaPanel5), c.ConstructorValue);
+  EXPECT_EQ(c.Get(*again.luVistaPanel4), c.Get(*Form.luVistaPanel4));
 }
 
 using P = lu::TluVistaPanel;
