@@ -1,6 +1,7 @@
 #include "host/Application.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <utility>
 #include <stdexcept>
@@ -16,6 +17,12 @@ namespace {
 
 // The application object of the process: the one piece of shared state the framework has.
 TApplication* CurrentApplication = nullptr;
+
+// The program's file name without its directory: the title until the program sets one.
+std::string ProgramName() {
+  const char* name = program_invocation_short_name;
+  return name ? std::string(name) : std::string();
+}
 
 WPARAM KeysFromShift(TShiftState shift) {
   WPARAM keys = 0;
@@ -50,7 +57,8 @@ gfx::TRect WindowRectInParent(const TControl& c) { return c.BoundsRect(); }
 
 }  // namespace
 
-TApplication::TApplication(IDisplayBackend& backend) : TComponent(nullptr), Backend_(backend) {
+TApplication::TApplication(IDisplayBackend& backend)
+    : TComponent(nullptr), Backend_(backend), Title_(ProgramName()) {
   PreviousCurrent_ = CurrentApplication;
   CurrentApplication = this;
 }
@@ -539,6 +547,7 @@ void TApplication::Deliver(TWinControl* target, unsigned msg, WPARAM wParam, gfx
 void TApplication::DispatchPointer(const TInputEvent& event) {
   TCustomForm* form = event.Form;
   const gfx::TPoint p{event.X, event.Y};
+  const bool arrived = PointerForm_ != form || LastPointer_ != p;
   LastPointer_ = p;
   PointerForm_ = form;
   using Kind = TInputEvent::Kind;
@@ -546,6 +555,14 @@ void TApplication::DispatchPointer(const TInputEvent& event) {
   UpdatePointerWindow(form, p);
   TWinControl* target = Capture_ ? FindControl(Capture_) : HitTest(form, p);
   if (target == nullptr) return;
+  if (arrived && event.What != Kind::PointerMove) {
+    // The pointer got to a press or release somehow: deliver that move first, as the
+    // desktop does, so that controls see where it is.
+    const bool held = event.What == Kind::ButtonUp;
+    Deliver(target, WM_MOUSEMOVE, KeysFromShift(WithButton(event.Shift, event.Button, held)), p);
+    target = Capture_ ? FindControl(Capture_) : HitTest(form, p);
+    if (target == nullptr) return;
+  }
 
   if (event.What == Kind::PointerMove) {
     Deliver(target, WM_MOUSEMOVE, KeysFromShift(event.Shift), p);

@@ -33,9 +33,7 @@ void TCanvas::MoveTo(int x, int y) {
 
 void TCanvas::LineTo(int x, int y) {
   RequireState();
-  HDC dc = Handle();
-  MoveToEx(dc, PenPos_.X, PenPos_.Y, nullptr);
-  host::LineTo(dc, x, y);
+  host::LineTo(Handle(), x, y);
   PenPos_ = gfx::TPoint{x, y};
 }
 

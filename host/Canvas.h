@@ -32,7 +32,8 @@ class TCanvas : public TObject {
 
   gfx::TColor Pixels(int x, int y);
   void SetPixels(int x, int y, gfx::TColor color);
-  gfx::TPoint PenPos() const { return PenPos_; }
+  // The current position of the device context (the last one set while it had none).
+  gfx::TPoint PenPos() const { return Handle_ ? Handle_->Current().Position : PenPos_; }
   void MoveTo(int x, int y);
   void LineTo(int x, int y);
   void Polyline(std::span<const gfx::TPoint> points);

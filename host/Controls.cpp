@@ -692,7 +692,12 @@ void TWinControl::PaintHandler(TMessage& message) {
   }
   TPaintStruct ps;
   dc = BeginPaint(Handle(), ps);
-  PaintWindow(dc);
+  try {
+    PaintWindow(dc);
+  } catch (...) {
+    EndPaint(Handle(), ps);
+    throw;
+  }
   EndPaint(Handle(), ps);
 }
 

@@ -256,7 +256,6 @@ class TWinControl : public TControl {
   // Paints into a device context (the window's or one carried in WM_PAINT).
   virtual void PaintHandler(TMessage& message);
   virtual void PaintWindow(HDC dc);
-  void PaintControls(HDC dc);
   virtual void AlignControls();
 
  private:

@@ -164,6 +164,10 @@ void TCustomForm::WndProc(TMessage& message) {
     case CM_MENUCOMMAND:
       Application().RunMenuCommand(message.LParam);
       return;
+    case CM_TEXTCHANGED:
+      if (TApplication* app = TApplication::Current(); app && HandleAllocated()) app->Backend().FormCaptionChanged(*this);
+      TWinControl::WndProc(message);
+      return;
     default:
       TWinControl::WndProc(message);
   }

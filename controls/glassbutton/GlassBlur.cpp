@@ -17,7 +17,11 @@ constexpr std::int64_t MaxPaddedLength = std::numeric_limits<std::int32_t>::max(
 // One pass of the box filter over a line of n pixels that lie step bytes apart, starting at
 // first. sums receives the running sums of the padded line: r + 1 copies of pixel 0, pixels
 // 1 .. n - 1, r copies of pixel n - 1. Every sum is formed before any pixel is written.
-void BoxPass(std::uint8_t* first, std::ptrdiff_t step, int n, int r, std::vector<gfx::TintRGB>& sums) {
+// Divide is a functor so that the button's 3-tap filter divides by a constant, which the
+// compiler turns into a multiplication.
+template <class Divide>
+void BoxPass(std::uint8_t* first, std::ptrdiff_t step, int n, int r, std::vector<gfx::TintRGB>& sums,
+             Divide divide) {
   const auto pixelAt = [first, step](int i) {
     return reinterpret_cast<gfx::TRGB24*>(first + step * i);
   };
@@ -30,14 +34,13 @@ void BoxPass(std::uint8_t* first, std::ptrdiff_t step, int n, int r, std::vector
     running.iR += p.R;
     sums[static_cast<std::size_t>(i)] = running;
   }
-  const int taps = 2 * r + 1;
   for (int x = 0; x < n; ++x) {
     const gfx::TintRGB& hi = sums[static_cast<std::size_t>(x + 2 * r)];
     const gfx::TintRGB lo = x > 0 ? sums[static_cast<std::size_t>(x - 1)] : gfx::TintRGB{};
     gfx::TRGB24& p = *pixelAt(x);
-    p.B = static_cast<std::uint8_t>((hi.iB - lo.iB) / taps);
-    p.G = static_cast<std::uint8_t>((hi.iG - lo.iG) / taps);
-    p.R = static_cast<std::uint8_t>((hi.iR - lo.iR) / taps);
+    p.B = static_cast<std::uint8_t>(divide(hi.iB - lo.iB));
+    p.G = static_cast<std::uint8_t>(divide(hi.iG - lo.iG));
+    p.R = static_cast<std::uint8_t>(divide(hi.iR - lo.iR));
   }
 }
 
@@ -52,6 +55,20 @@ void TurnGrey(const gfx::TPixelRows& rows) {
   }
 }
 
+template <class Divide>
+void BlurPasses(const gfx::TPixelRows& rows, int radius, int passes, std::vector<gfx::TintRGB>& sums,
+                Divide divide) {
+  constexpr std::ptrdiff_t pixelBytes = sizeof(gfx::TRGB24);
+  for (int y = 0; y < rows.Height; ++y) {
+    auto* row = reinterpret_cast<std::uint8_t*>(rows.Row(y));
+    for (int pass = 0; pass < passes; ++pass) BoxPass(row, pixelBytes, rows.Width, radius, sums, divide);
+  }
+  for (int x = 0; x < rows.Width; ++x) {
+    auto* column = reinterpret_cast<std::uint8_t*>(rows.Row(0) + x);
+    for (int pass = 0; pass <= passes; ++pass) BoxPass(column, rows.Stride, rows.Height, radius, sums, divide);
+  }
+}
+
 }  // namespace
 
 void BlurRows(const gfx::TPixelRows& rows, int radius, int passes) {
@@ -63,15 +80,10 @@ void BlurRows(const gfx::TPixelRows& rows, int radius, int passes) {
     throw std::invalid_argument("BlurRows: the radius is too large for the bitmap");
 
   std::vector<gfx::TintRGB> sums(static_cast<std::size_t>(longest));
-  constexpr std::ptrdiff_t pixelBytes = sizeof(gfx::TRGB24);
-  for (int y = 0; y < rows.Height; ++y) {
-    auto* row = reinterpret_cast<std::uint8_t*>(rows.Row(y));
-    for (int pass = 0; pass < passes; ++pass) BoxPass(row, pixelBytes, rows.Width, radius, sums);
-  }
-  for (int x = 0; x < rows.Width; ++x) {
-    auto* column = reinterpret_cast<std::uint8_t*>(rows.Row(0) + x);
-    for (int pass = 0; pass <= passes; ++pass) BoxPass(column, rows.Stride, rows.Height, radius, sums);
-  }
+  if (radius == 1)
+    BlurPasses(rows, radius, passes, sums, [](std::int32_t s) { return s / 3; });
+  else
+    BlurPasses(rows, radius, passes, sums, [taps = 2 * radius + 1](std::int32_t s) { return s / taps; });
   TurnGrey(rows);
 }
 

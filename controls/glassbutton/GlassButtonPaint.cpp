@@ -2,6 +2,7 @@
 // fills, inner ring, separator, pressed edges, content, and the one copy to the window.
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "controls/glassbutton/GlassFills.h"
 #include "controls/glassbutton/GlassFrameColors.h"

@@ -254,10 +254,10 @@ void TluGlassButton::WndProc(host::TMessage& message) {
       Invalidate();
       return;
     case host::CM_MOUSEENTER:
-      MouseEntered();
+      MouseEntered(message);
       return;
     case host::CM_MOUSELEAVE:
-      MouseLeft();
+      MouseLeft(message);
       return;
     case host::CM_CONTROLQUERY:
       message.Result = 1;

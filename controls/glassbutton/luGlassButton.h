@@ -133,6 +133,7 @@ class TluGlassButton : public host::TCustomControl {
 
  private:
   friend struct TluGlassButtonAccess;  // test access to the private fields
+  friend struct TluGlassButtonStateAccess;  // test access for the state and input tests
 
   // Rendering steps.
   void CalcLayout();
@@ -145,8 +146,14 @@ class TluGlassButton : public host::TCustomControl {
   // Input steps.
   void ShowDropDown();
   void MoveFocus(bool forward);
-  void MouseEntered();
-  void MouseLeft();
+  void MouseEntered(host::TMessage& message);
+  void MouseLeft(host::TMessage& message);
+  // The part of the button at client column x for input: 0 main, 1 drop-down.
+  int PartAt(int x) const;
+  // Presses, clicks and ShowPopup take the focus when the button is a tab stop.
+  void TakeFocusFromInput();
+  // Opens the drop-down menu once the current message has been handled.
+  void PostShowDropDown();
 
   int ArrowX = 0, ArrowY = 0;
   int GlyphX = 0, GlyphY = 0;

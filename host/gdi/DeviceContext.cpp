@@ -13,9 +13,13 @@ constexpr long long CoordLimit = 1LL << 30;
 
 int ClampCoord(long long v) { return static_cast<int>(std::clamp(v, -CoordLimit, CoordLimit)); }
 
+gfx::TRect ClampRect(long long l, long long t, long long r, long long b) {
+  return gfx::TRect{ClampCoord(l), ClampCoord(t), ClampCoord(r), ClampCoord(b)};
+}
+
 gfx::TRect ToDevice(const TDeviceContext& dc, long long l, long long t, long long r, long long b) {
   const gfx::TPoint o = dc.Current().Origin;
-  return gfx::TRect{ClampCoord(l + o.X), ClampCoord(t + o.Y), ClampCoord(r + o.X), ClampCoord(b + o.Y)};
+  return ClampRect(l + o.X, t + o.Y, r + o.X, b + o.Y);
 }
 
 gfx::TRGB24 ToPixel(gfx::TColor color) {
@@ -25,16 +29,13 @@ gfx::TRGB24 ToPixel(gfx::TColor color) {
 
 gfx::TColor FromPixel(const gfx::TRGB24& p) { return gfx::RGB(p.R, p.G, p.B); }
 
-long long FloorDiv(long long a, long long b) {
-  long long q = a / b;
-  if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
-  return q;
-}
-
 // Offset of step i of n along a line whose minor extent is d, rounded half away from zero.
+// Steps and extents reach 2^32 for far end points, so the product i * |d| is split into
+// quotient and remainder by n before rounding (2 * i * |d| itself would overflow).
 long long MinorOffset(long long i, long long d, long long n) {
-  const long long ad = d < 0 ? -d : d;
-  const long long v = FloorDiv(2 * i * ad + n, 2 * n);
+  const auto product = static_cast<std::uint64_t>(i) * static_cast<std::uint64_t>(d < 0 ? -d : d);
+  const auto steps = static_cast<std::uint64_t>(n);
+  const auto v = static_cast<long long>(product / steps + (2 * (product % steps) + steps) / (2 * steps));
   return d < 0 ? -v : v;
 }
 
@@ -85,6 +86,33 @@ gfx::TRGB24 SourcePixel(const gfx::TRGB24& p, bool monochrome, const gfx::TRGB24
   return white ? back : fore;
 }
 
+// The source pixels of a blit. When source and destination share a surface the block to
+// be read is copied first, so that overlapping blocks read what was there before the blit.
+class TBlitSource {
+ public:
+  // box: the device pixels of the source that will be read, inside its surface.
+  TBlitSource(const TDeviceContext& dest, const TDeviceContext& source, const gfx::TRect& box)
+      : Rows_(source.Rows()) {
+    if (dest.Surface() != source.Surface() || box.IsEmpty()) return;
+    Box_ = box;
+    const auto w = static_cast<std::size_t>(box.Width());
+    Copy_.resize(w * static_cast<std::size_t>(box.Height()));
+    for (int y = box.Top; y < box.Bottom; ++y)
+      std::copy_n(Rows_.Row(y) + box.Left, w, Copy_.begin() + static_cast<std::ptrdiff_t>((y - box.Top) * w));
+  }
+  // Pixel (x, y) of the source surface and the rest of its row within the box.
+  const gfx::TRGB24* At(int x, int y) const {
+    if (Copy_.empty()) return Rows_.Row(y) + x;
+    return Copy_.data() + static_cast<std::size_t>(y - Box_.Top) * static_cast<std::size_t>(Box_.Width()) +
+           (x - Box_.Left);
+  }
+
+ private:
+  gfx::TPixelRows Rows_;
+  gfx::TRect Box_;
+  std::vector<gfx::TRGB24> Copy_;
+};
+
 void Combine(gfx::TRGB24& d, const gfx::TRGB24& s, std::uint32_t rop) {
   if (rop == SRCAND) {
     d.B &= s.B;
@@ -122,6 +150,13 @@ gfx::TRegion TDeviceContext::EffectiveClip() const {
   gfx::TRegion clip(gfx::TRect{0, 0, Surface_->Width(), Surface_->Height()});
   if (State_.Clip) clip.Intersect(*State_.Clip);
   return clip;
+}
+
+bool TDeviceContext::PixelVisible(gfx::TPoint device) const {
+  if (Surface_ == nullptr || device.X < 0 || device.Y < 0 || device.X >= Surface_->Width() ||
+      device.Y >= Surface_->Height())
+    return false;
+  return !State_.Clip || State_.Clip->Contains(device);
 }
 
 int SaveDC(HDC dc) { return dc ? dc->Save() : 0; }
@@ -209,7 +244,7 @@ gfx::TColor GetPixel(HDC dc, int x, int y) {
   const long long dx = static_cast<long long>(x) + o.X, dy = static_cast<long long>(y) + o.Y;
   if (dx < -CoordLimit || dx > CoordLimit || dy < -CoordLimit || dy > CoordLimit) return CLR_INVALID;
   const gfx::TPoint p{static_cast<int>(dx), static_cast<int>(dy)};
-  if (!dc->EffectiveClip().Contains(p)) return CLR_INVALID;
+  if (!dc->PixelVisible(p)) return CLR_INVALID;
   return FromPixel(dc->Rows().Row(p.Y)[p.X]);
 }
 
@@ -219,7 +254,7 @@ gfx::TColor SetPixel(HDC dc, int x, int y, gfx::TColor color) {
   const long long dx = static_cast<long long>(x) + o.X, dy = static_cast<long long>(y) + o.Y;
   if (dx < -CoordLimit || dx > CoordLimit || dy < -CoordLimit || dy > CoordLimit) return CLR_INVALID;
   const gfx::TPoint p{static_cast<int>(dx), static_cast<int>(dy)};
-  if (!dc->EffectiveClip().Contains(p)) return CLR_INVALID;
+  if (!dc->PixelVisible(p)) return CLR_INVALID;
   dc->Rows().Row(p.Y)[p.X] = ToPixel(color);
   return gfx::ColorToRGB(color);
 }
@@ -253,34 +288,28 @@ bool FillRect(HDC dc, const gfx::TRect& rect, gfx::TColor color) {
 bool BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy, std::uint32_t rop) {
   if (!dest || !source || width <= 0 || height <= 0) return false;
   if (!dest->Surface() || !source->Surface()) return false;
-  const gfx::TRect target = ToDevice(*dest, x, y, static_cast<long long>(x) + width, static_cast<long long>(y) + height);
-  const gfx::TPoint so = source->Current().Origin;
-  // Source device position of the target's top-left pixel.
-  const long long srcLeft = static_cast<long long>(sx) + so.X, srcTop = static_cast<long long>(sy) + so.Y;
-  gfx::TRect sourceBounds{0, 0, source->Surface()->Width(), source->Surface()->Height()};
-  // The part of the target whose source lies inside the source surface.
-  const gfx::TRect readable = gfx::Offset(sourceBounds, ClampCoord(target.Left - srcLeft), ClampCoord(target.Top - srcTop));
+  const gfx::TPoint o = dest->Current().Origin, so = source->Current().Origin;
+  // Device offset from a source pixel to the destination pixel it lands on. It is kept
+  // exact: clamping it would shift the block for far coordinates.
+  const long long shiftX = static_cast<long long>(x) + o.X - (static_cast<long long>(sx) + so.X);
+  const long long shiftY = static_cast<long long>(y) + o.Y - (static_cast<long long>(sy) + so.Y);
   gfx::TRegion clip = dest->EffectiveClip();
-  clip.Intersect(gfx::Intersect(target, readable));
+  clip.Intersect(ToDevice(*dest, x, y, static_cast<long long>(x) + width, static_cast<long long>(y) + height));
+  // Only the part whose source lies inside the source surface.
+  clip.Intersect(ClampRect(shiftX, shiftY, shiftX + source->Surface()->Width(), shiftY + source->Surface()->Height()));
   if (clip.IsEmpty()) return true;
 
   const bool mono = source->Surface()->Monochrome();
   const gfx::TRGB24 fore = ToPixel(dest->Current().TextColor), back = ToPixel(dest->Current().BkColor);
   const gfx::TPixelRows dst = dest->Rows();
-  const gfx::TPixelRows src = source->Rows();
-  // A blit within one surface reads each row from a copy so overlapping blocks stay intact.
-  const bool sameSurface = dest->Surface() == source->Surface();
-  std::vector<gfx::TRGB24> line;
+  const gfx::TRect box = clip.BoundingBox();
+  const TBlitSource src(*dest, *source,
+                        gfx::Offset(box, static_cast<int>(-shiftX), static_cast<int>(-shiftY)));
   for (const gfx::TRect& r : clip.Rects()) {
     const int w = r.Width();
+    const int scol = static_cast<int>(r.Left - shiftX);
     for (int row = r.Top; row < r.Bottom; ++row) {
-      const int srow = static_cast<int>(row - target.Top + srcTop);
-      const int scol = static_cast<int>(r.Left - target.Left + srcLeft);
-      const gfx::TRGB24* s = src.Row(srow) + scol;
-      if (sameSurface) {
-        line.assign(s, s + w);
-        s = line.data();
-      }
+      const gfx::TRGB24* s = src.At(scol, static_cast<int>(row - shiftY));
       gfx::TRGB24* d = dst.Row(row) + r.Left;
       for (int i = 0; i < w; ++i) Combine(d[i], SourcePixel(s[i], mono, fore, back), rop);
     }
@@ -292,31 +321,35 @@ bool StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int s
                 std::uint32_t rop) {
   if (!dest || !source || width <= 0 || height <= 0 || sw <= 0 || sh <= 0) return false;
   if (!dest->Surface() || !source->Surface()) return false;
-  const gfx::TRect target = ToDevice(*dest, x, y, static_cast<long long>(x) + width, static_cast<long long>(y) + height);
   gfx::TRegion clip = dest->EffectiveClip();
-  clip.Intersect(target);
+  clip.Intersect(ToDevice(*dest, x, y, static_cast<long long>(x) + width, static_cast<long long>(y) + height));
   if (clip.IsEmpty()) return true;
-  const gfx::TPoint so = source->Current().Origin;
+  const gfx::TPoint o = dest->Current().Origin, so = source->Current().Origin;
+  const long long left = static_cast<long long>(x) + o.X, top = static_cast<long long>(y) + o.Y;
   const long long srcLeft = static_cast<long long>(sx) + so.X, srcTop = static_cast<long long>(sy) + so.Y;
+  // The source row (column) whose centre is nearest to the centre of a target row (column);
+  // the offset from the target's edge is below its size, so the products fit in 64 bits.
+  auto sourceRow = [&](long long row) { return srcTop + (2 * (row - top) + 1) * sh / (2LL * height); };
+  auto sourceColumn = [&](long long col) { return srcLeft + (2 * (col - left) + 1) * sw / (2LL * width); };
   const int srcW = source->Surface()->Width(), srcH = source->Surface()->Height();
   const bool mono = source->Surface()->Monochrome();
   const gfx::TRGB24 fore = ToPixel(dest->Current().TextColor), back = ToPixel(dest->Current().BkColor);
   const gfx::TPixelRows dst = dest->Rows();
-  const gfx::TPixelRows src = source->Rows();
-  std::vector<gfx::TRGB24> line;
+  const gfx::TRect box = clip.BoundingBox();
+  const gfx::TRect sampled = gfx::Intersect(
+      ClampRect(sourceColumn(box.Left), sourceRow(box.Top), sourceColumn(box.Right - 1) + 1, sourceRow(box.Bottom - 1) + 1),
+      gfx::TRect{0, 0, srcW, srcH});
+  if (sampled.IsEmpty()) return true;
+  const TBlitSource src(*dest, *source, sampled);
   for (const gfx::TRect& r : clip.Rects()) {
     for (int row = r.Top; row < r.Bottom; ++row) {
-      // The source row whose centre is nearest to this row's centre.
-      const long long i = row - target.Top;
-      const long long srow = srcTop + (2 * i + 1) * sh / (2LL * height);
-      if (srow < 0 || srow >= srcH) continue;
-      line.assign(src.Row(static_cast<int>(srow)), src.Row(static_cast<int>(srow)) + srcW);
+      const long long srow = sourceRow(row);
+      if (srow < sampled.Top || srow >= sampled.Bottom) continue;
       gfx::TRGB24* d = dst.Row(row);
       for (int col = r.Left; col < r.Right; ++col) {
-        const long long j = col - target.Left;
-        const long long scol = srcLeft + (2 * j + 1) * sw / (2LL * width);
-        if (scol < 0 || scol >= srcW) continue;
-        Combine(d[col], SourcePixel(line[static_cast<std::size_t>(scol)], mono, fore, back), rop);
+        const long long scol = sourceColumn(col);
+        if (scol < sampled.Left || scol >= sampled.Right) continue;
+        Combine(d[col], SourcePixel(*src.At(static_cast<int>(scol), static_cast<int>(srow)), mono, fore, back), rop);
       }
     }
   }
@@ -340,6 +373,9 @@ bool GradientFill(HDC dc, const TRIVERTEX* vertices, unsigned vertexCount, const
     const bool vertical = mode == GRADIENT_FILL_RECT_V;
     const long long span = vertical ? (static_cast<long long>(b.y) - a.y) : (static_cast<long long>(b.x) - a.x);
     if (span <= 0) continue;
+    // Positions count from the unclamped first edge, so far vertices keep their colours.
+    const gfx::TPoint origin = dc->Current().Origin;
+    const long long start = vertical ? static_cast<long long>(a.y) + origin.Y : static_cast<long long>(a.x) + origin.X;
     auto at = [&](long long pos, int from, int to) {
       return static_cast<std::uint8_t>((from + (static_cast<long long>(to) - from) * pos / span) >> 8);
     };
@@ -347,7 +383,7 @@ bool GradientFill(HDC dc, const TRIVERTEX* vertices, unsigned vertexCount, const
       for (int row = r.Top; row < r.Bottom; ++row) {
         gfx::TRGB24* d = rows.Row(row);
         for (int col = r.Left; col < r.Right; ++col) {
-          const long long pos = vertical ? row - device.Top : col - device.Left;
+          const long long pos = (vertical ? row : col) - start;
           d[col] = gfx::TRGB24{at(pos, vertices[rects[k].UpperLeft].Blue, vertices[rects[k].LowerRight].Blue),
                                at(pos, vertices[rects[k].UpperLeft].Green, vertices[rects[k].LowerRight].Green),
                                at(pos, vertices[rects[k].UpperLeft].Red, vertices[rects[k].LowerRight].Red)};

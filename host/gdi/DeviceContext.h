@@ -63,6 +63,8 @@ class TDeviceContext {
 
   // The pixels drawing may touch, in device coordinates (clip, base clip and surface).
   gfx::TRegion EffectiveClip() const;
+  // Whether drawing may touch one device pixel; cheaper than building the clip region.
+  bool PixelVisible(gfx::TPoint device) const;
   gfx::TPixelRows Rows() const { return Surface_ ? Surface_->Rows() : gfx::TPixelRows{}; }
 
  private:

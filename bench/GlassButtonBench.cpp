@@ -1,0 +1,146 @@
+// One render of a demo-sized glass button in each state, the halo blur on a button-sized
+// mask, and the floor: copying the demo window's pixels once. Every figure is also given
+// as a multiple of the floor (counter x_floor).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "controls/glassbutton/luGlassButton.h"
+#include "host/Application.h"
+#include "host/Forms.h"
+#include "host/ImgList.h"
+#include "host/backend/headless/HeadlessDisplay.h"
+
+namespace lu {
+
+// Reaches the press and pointer state that input would set.
+struct TluGlassButtonAccess {
+  static void SetPointer(TluGlassButton& b, int btnIdx, bool buttonDown) {
+    b.FBtnIdx = btnIdx;
+    b.FButtonDown = buttonDown;
+  }
+  static void Render(TluGlassButton& b) { b.PaintButton(); }
+};
+
+namespace {
+
+constexpr int WindowWidth = 425;
+constexpr int WindowHeight = 239;
+
+std::vector<std::uint8_t> WindowPixels() {
+  return std::vector<std::uint8_t>(static_cast<std::size_t>(WindowWidth) * WindowHeight * 3, 0x7F);
+}
+
+// Seconds one copy of the window's pixels takes: the best of a few warm batches, measured once.
+double FloorSeconds() {
+  static const double seconds = [] {
+    const std::vector<std::uint8_t> from = WindowPixels();
+    std::vector<std::uint8_t> to(from.size());
+    constexpr int batches = 6;
+    constexpr int copies = 2000;
+    double best = 1.0;
+    for (int batch = 0; batch < batches; ++batch) {
+      const auto start = std::chrono::steady_clock::now();
+      for (int i = 0; i < copies; ++i) {
+        std::memcpy(to.data(), from.data(), from.size());
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+      }
+      const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+      if (batch > 0) best = std::min(best, elapsed.count() / copies);  // the first batch warms up
+    }
+    return best;
+  }();
+  return seconds;
+}
+
+// Time per iteration divided by the floor.
+void ReportAgainstFloor(benchmark::State& state) {
+  state.counters["x_floor"] = benchmark::Counter(
+      FloorSeconds(), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_CopyWindowPixels(benchmark::State& state) {
+  const std::vector<std::uint8_t> from = WindowPixels();
+  std::vector<std::uint8_t> to(from.size());
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), from.size());
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+  ReportAgainstFloor(state);
+}
+BENCHMARK(BM_CopyWindowPixels);
+
+// A shown headless form with a button like the demo's: 119 x 30, glossy at level 75, a
+// 16 x 16 glyph from an image list and the caption "&Funny".
+struct TDemoButton {
+  host::THeadlessDisplay Display;
+  host::TApplication App{Display};
+  host::TForm* Form = App.CreateForm<host::TForm>();
+  host::TImageList* Images = host::TComponent::Create<host::TImageList>(Form);
+  TluGlassButton* Button = host::TComponent::Create<TluGlassButton>(Form);
+
+  TDemoButton() {
+    Form->SetBounds(0, 0, WindowWidth, WindowHeight);
+    std::vector<std::uint8_t> glyph(16 * 16 * 4);
+    for (int i = 0; i < 16 * 16; ++i) {
+      const auto at = static_cast<std::size_t>(i) * 4;
+      glyph[at] = static_cast<std::uint8_t>(i);
+      glyph[at + 1] = static_cast<std::uint8_t>(255 - i);
+      glyph[at + 2] = 0x80;
+      glyph[at + 3] = (i % 16 > 2 && i % 16 < 13) ? 255 : 0;
+    }
+    Images->AddStrip(16, 16, glyph);
+    Button->SetParent(Form);
+    Button->SetBounds(20, 150, 119, 30);
+    Button->SetCaption("&Funny");
+    Button->SetGlossy(true);
+    Button->SetGlossyLevel(75);
+    Button->SetImages(Images);
+    Button->SetImageIndex(0);
+    Form->Show();
+    App.ProcessMessages();  // the first paint hands the font to the button's bitmap
+  }
+};
+
+enum class TBenchState { IdleFlat, Idle, Hot, Pressed, ToggledDown, Designing };
+
+void BM_PaintButton(benchmark::State& state) {
+  const auto which = static_cast<TBenchState>(state.range(0));
+  TDemoButton demo;
+  TluGlassButton& b = *demo.Button;
+  b.SetFlat(which == TBenchState::IdleFlat);
+  b.SetDown(which == TBenchState::ToggledDown);
+  b.SetDesigning(which == TBenchState::Designing);
+  demo.App.ProcessMessages();
+  const bool pointed = which == TBenchState::Hot || which == TBenchState::Pressed;
+  TluGlassButtonAccess::SetPointer(b, pointed ? 0 : -1, which == TBenchState::Pressed);
+  for (auto _ : state) TluGlassButtonAccess::Render(b);
+  ReportAgainstFloor(state);
+}
+BENCHMARK(BM_PaintButton)
+    ->ArgName("state")
+    ->Arg(static_cast<int>(TBenchState::IdleFlat))
+    ->Arg(static_cast<int>(TBenchState::Idle))
+    ->Arg(static_cast<int>(TBenchState::Hot))
+    ->Arg(static_cast<int>(TBenchState::Pressed))
+    ->Arg(static_cast<int>(TBenchState::ToggledDown))
+    ->Arg(static_cast<int>(TBenchState::Designing));
+
+void BM_BlurButtonMask(benchmark::State& state) {
+  host::TBitmap mask(117, 28);
+  for (auto _ : state) {
+    BlurBitmap(&mask, 1, 3);
+    benchmark::ClobberMemory();
+  }
+  ReportAgainstFloor(state);
+}
+BENCHMARK(BM_BlurButtonMask);
+
+}  // namespace
+}  // namespace lu

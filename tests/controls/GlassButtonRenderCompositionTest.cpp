@@ -1,0 +1,169 @@
+// How a render meets its surroundings: the parent's image beneath the button, the copy to
+// the window during a paint and outside one, the paint entry's canvas handling, renders
+// during construction, and sizes too small for the geometry.
+#include <gtest/gtest.h>
+
+#include "GlassButtonRenderFixture.h"
+
+namespace lu::test {
+namespace {
+
+constexpr gfx::TRGB24 FormColour = Rgb(200, 180, 160);
+
+TEST(GlassButtonParentImage, ShowsTheFormBeneathTheButton) {
+  TButtonFixture f(300, 300, ToColor(FormColour));
+  f.Button->SetParent(f.Form);
+  f.Button->SetBounds(20, 200, 50, 20);
+  f.Show();
+  const TImage img = f.Render();
+  EXPECT_EQ(img.At(0, 0), FormColour);
+  EXPECT_EQ(img.At(49, 19), FormColour);
+}
+
+TEST(GlassButtonParentImage, KeepsOwnPixelsBeyondTheParentsEdge) {
+  TButtonFixture f(100, 60, ToColor(FormColour));
+  TluGlassButton& b = *f.Button;
+  b.SetParent(f.Form);
+  const int inside = 12;
+  b.SetBounds(f.Form->ClientWidth() - inside, f.Form->ClientHeight() - 10, 40, 24);
+  f.Show();
+  PaintImage(TluGlassButtonAccess::Bitmap(b), TImage(40, 24, Rgb(1, 2, 3)));
+  const TImage img = f.Render();
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 40; ++x) {
+      const bool overParent = x < inside && y < 10;
+      ASSERT_EQ(img.At(x, y), overParent ? FormColour : Rgb(1, 2, 3)) << x << ", " << y;
+    }
+}
+
+TEST(GlassButtonParentImage, WithoutParentLeavesTheBitmapAlone) {
+  TButtonFixture f;
+  PaintImage(TluGlassButtonAccess::Bitmap(*f.Button), TImage(75, 25, Rgb(1, 2, 3)));
+  const TImage img = f.Render();
+  EXPECT_EQ(img.At(0, 0), Rgb(1, 2, 3));
+  EXPECT_EQ(img.At(74, 24), Rgb(1, 2, 3));
+}
+
+TImage ScreenArea(host::TCustomForm& form, gfx::TRect r) {
+  TImage img(r.Width(), r.Height());
+  const gfx::TPixelRows rows = form.Screen().Rows();
+  for (int y = 0; y < img.H; ++y)
+    for (int x = 0; x < img.W; ++x) img.At(x, y) = rows.Row(r.Top + y)[r.Left + x];
+  return img;
+}
+
+TEST(GlassButtonWindowCopy, PaintShowsTheBitmapOnScreen) {
+  TButtonFixture f(120, 80, ToColor(FormColour));
+  TluGlassButton& b = *f.Button;
+  b.SetParent(f.Form);
+  b.SetBounds(10, 12, 40, 24);
+  b.SetFlat(false);
+  f.Show();
+  const int before = TluGlassButtonAccess::RenderCount(b);
+  b.Invalidate();
+  f.App.ProcessMessages();
+  EXPECT_EQ(TluGlassButtonAccess::RenderCount(b), before + 1);
+  EXPECT_TRUE(SameImage(ScreenArea(*f.Form, gfx::Bounds(10, 12, 40, 24)), ImageOf(TluGlassButtonAccess::Bitmap(b))));
+  // The paint entry gives the canvas back and hands the control's font to the bitmap.
+  EXPECT_EQ(b.Canvas().CurrentHandle(), nullptr);
+  EXPECT_EQ(b.Canvas().LockCount(), 0);
+  EXPECT_TRUE(TluGlassButtonAccess::Bitmap(b).Canvas().Font().SameAs(b.Font()));
+}
+
+// Renders a button directly while handling a message of its own, as input handlers do.
+class TDirectRenderer : public host::TWinControl {
+ public:
+  static constexpr unsigned RenderNow = host::WM_USER + 40;
+  TDirectRenderer(host::TComponent* owner, TluGlassButton& button) : TWinControl(owner), Button_(button) {}
+  TImage ScreenRightAfter{0, 0};
+  void WndProc(host::TMessage& message) override {
+    if (message.Msg == RenderNow) {
+      TluGlassButtonAccess::Render(Button_);
+      ScreenRightAfter = ScreenArea(*ParentForm(),
+                                    gfx::Bounds(Button_.Left(), Button_.Top(), Button_.Width(), Button_.Height()));
+      return;
+    }
+    TWinControl::WndProc(message);
+  }
+
+ private:
+  TluGlassButton& Button_;
+};
+
+TEST(GlassButtonWindowCopy, DirectRenderReachesTheScreenAtOnce) {
+  TButtonFixture f(120, 80, ToColor(FormColour));
+  TluGlassButton& b = *f.Button;
+  b.SetParent(f.Form);
+  b.SetBounds(10, 12, 40, 24);
+  auto* renderer = host::TComponent::Create<TDirectRenderer>(f.Form, b);
+  renderer->SetBounds(100, 0, 5, 5);
+  renderer->SetParent(f.Form);
+  f.Show();
+  f.Display.TakePresented();
+  const int paintsBefore = f.App.PaintCount(b.Handle());
+
+  TluGlassButtonAccess::BtnIdx(b) = 0;
+  f.App.PostMessage(renderer->Handle(), TDirectRenderer::RenderNow, 0, 0);
+  f.App.ProcessMessages();
+
+  const TImage bitmap = ImageOf(TluGlassButtonAccess::Bitmap(b));
+  EXPECT_NE(bitmap.At(5, 0), FormColour) << "the hot button has a frame";
+  EXPECT_TRUE(SameImage(renderer->ScreenRightAfter, bitmap));
+  EXPECT_EQ(f.App.PaintCount(b.Handle()), paintsBefore);
+  const gfx::TRegion presented = f.Display.TakePresented();
+  EXPECT_TRUE(presented.Contains({10, 12}));
+  EXPECT_TRUE(presented.Contains({49, 35}));
+  EXPECT_EQ(b.Canvas().CurrentHandle(), nullptr) << "the window's context is given back after the message";
+}
+
+TEST(GlassButtonRender, DoesNothingWhileConstructing) {
+  TButtonFixture f(120, 80, ToColor(FormColour));
+  TluGlassButton& b = *f.Button;
+  b.SetParent(f.Form);
+  b.SetBounds(10, 12, 40, 24);
+  f.Show();
+  PaintImage(TluGlassButtonAccess::Bitmap(b), TImage(7, 5, Rgb(1, 2, 3)));
+  const TImage screen = ScreenArea(*f.Form, gfx::Bounds(10, 12, 40, 24));
+  const int renders = TluGlassButtonAccess::RenderCount(b);
+  TluGlassButtonAccess::InCreate(b) = true;
+  TluGlassButtonAccess::BtnIdx(b) = 0;
+  EXPECT_TRUE(SameImage(f.Render(), TImage(7, 5, Rgb(1, 2, 3))));
+  EXPECT_EQ(TluGlassButtonAccess::RenderCount(b), renders);
+  EXPECT_TRUE(SameImage(ScreenArea(*f.Form, gfx::Bounds(10, 12, 40, 24)), screen));
+  TluGlassButtonAccess::InCreate(b) = false;
+}
+
+// Every state and option on sizes too small for the frame, the split and the arrow zone:
+// the render must stay inside its bitmaps (the sanitizer build checks the memory).
+TEST(GlassButtonRender, TinySizesStayInsideTheBitmap) {
+  TButtonFixture f(60, 40, ToColor(FormColour));
+  TluGlassButton& b = *f.Button;
+  b.SetParent(f.Form);
+  b.SetFlat(false);
+  b.SetGlossy(true);
+  b.SetGlossyLevel(100);
+  b.SetArrow(true);
+  b.SetCaption("Tiny");
+  f.Show();
+  b.SetFocus();
+  f.App.ProcessMessages();
+  for (const bool duo : {false, true})
+    for (const TShadowStyle shadow : {ssNone, ssGlow, ssDrop})
+      for (const bool flatDown : {false, true})
+        for (int w = 0; w <= 26; ++w)
+          for (int h = 0; h <= 7; ++h)
+            for (const int btnIdx : {-1, 0, 1}) {
+              b.SetDuoStyle(duo);
+              b.SetShadowStyle(shadow);
+              b.SetFlatDown(flatDown);
+              b.SetBounds(2, 2, w, h);
+              TluGlassButtonAccess::BtnIdx(b) = btnIdx;
+              TluGlassButtonAccess::ButtonDown(b) = btnIdx != -1;
+              const TImage img = f.Render();
+              ASSERT_EQ(img.W, w);
+              ASSERT_EQ(img.H, h);
+            }
+}
+
+}  // namespace
+}  // namespace lu::test

@@ -1,0 +1,49 @@
+// Test access to the glass button's private state, and a button that tells renders through
+// its paint entry (requested repaints) from renders its input handlers run at once.
+#pragma once
+
+#include "controls/glassbutton/luGlassButton.h"
+
+namespace lu {
+
+struct TluGlassButtonStateAccess {
+  static int BtnIdx(const TluGlassButton& b) { return b.FBtnIdx; }
+  static bool ButtonDown(const TluGlassButton& b) { return b.FButtonDown; }
+  static bool Popup(const TluGlassButton& b) { return b.FPopup; }
+  static bool MClick(const TluGlassButton& b) { return b.MClick; }
+  static bool InBtn(const TluGlassButton& b) { return b.InBtn; }
+  static bool InCreate(const TluGlassButton& b) { return b.InCreate; }
+  static TClickStyle ClickStyle(const TluGlassButton& b) { return b.FClickStyle; }
+  static int RenderCount(const TluGlassButton& b) { return b.RenderCount_; }
+  static int Gloss(const TluGlassButton& b) { return b.FGloss; }
+  static int BlurLevel(const TluGlassButton& b) { return b.FBlurLevel; }
+  static gfx::TRGB24 GlowColor(const TluGlassButton& b) { return b.GlowColor; }
+  static gfx::TRect TextRect(const TluGlassButton& b) { return b.TextRect; }
+  static bool HasBitmap(const TluGlassButton& b) { return b.FBmp != nullptr; }
+  static bool HasChangeLink(const TluGlassButton& b) { return b.FImageChangeLink != nullptr; }
+  static bool RendersWith(TluGlassButton& b, void (TluGlassButton::*renderer)(host::TBitmap*, gfx::TRect,
+                                                                              gfx::TColor, std::uint8_t)) {
+    return b.AlphaRender == TAlphaRender::Bind(&b, renderer);
+  }
+};
+
+namespace testing {
+
+class TProbedGlassButton : public TluGlassButton {
+ public:
+  using TluGlassButton::TluGlassButton;
+
+  // Renders that ran through the paint entry, i.e. answered a repaint request.
+  int PaintCycles = 0;
+  // Renders that input handlers ran at once.
+  int DirectRenders() const { return TluGlassButtonStateAccess::RenderCount(*this) - PaintCycles; }
+
+ protected:
+  void PaintWindow(host::HDC dc) override {
+    ++PaintCycles;
+    TluGlassButton::PaintWindow(dc);
+  }
+};
+
+}  // namespace testing
+}  // namespace lu

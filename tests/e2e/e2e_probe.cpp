@@ -1,0 +1,285 @@
+// A small program for the end-to-end tests of the GTK display: one form with a pad that
+// paints itself in one colour, turns hot under the pointer, shows a frame while focused,
+// opens a message box on a left click and a popup menu on a right click, and logs what it
+// receives on standard output, one event a line.
+//
+//   e2e_probe [--menu-alignment left|right|center]
+//   e2e_probe --headless-snapshot out.png [--size WxH] [--hot]
+
+#include <charconv>
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/Application.h"
+#include "host/Canvas.h"
+#include "host/Controls.h"
+#include "host/Dialogs.h"
+#include "host/Forms.h"
+#include "host/Menus.h"
+#include "host/backend/gtk/GtkDisplay.h"
+#include "host/backend/headless/HeadlessDisplay.h"
+#include "host/codecs/ImageCodecs.h"
+
+namespace {
+
+using namespace host;
+
+constexpr gfx::TColor FormColor = 0x00D8E0E8;
+constexpr gfx::TColor PadColor = 0x00C08040;     // red 0x40, green 0x80, blue 0xC0
+constexpr gfx::TColor PadHotColor = 0x002060A0;  // red 0xA0, green 0x60, blue 0x20
+constexpr gfx::TColor FocusFrameColor = 0x000000F0;
+constexpr gfx::TColor StripColor = 0x00308030;
+constexpr int FocusFrameWidth = 3;
+
+void Log(std::string_view line) { std::cout << line << std::endl; }
+
+std::string Hex(unsigned value) {
+  char buffer[8];
+  std::snprintf(buffer, sizeof buffer, "0x%02X", value);
+  return buffer;
+}
+
+std::string ShiftText(TShiftState shift) {
+  std::string text;
+  if (shift.Contains(ssShift)) text += " shift";
+  if (shift.Contains(ssCtrl)) text += " ctrl";
+  if (shift.Contains(ssAlt)) text += " alt";
+  return text;
+}
+
+// A windowed control filled with one colour: hot while the pointer is over it, framed while
+// it has the focus; it wants every key, so that each one reaches it and is logged.
+class TProbePad : public TCustomControl {
+ public:
+  TProbePad(TComponent* owner, gfx::TColor color, gfx::TColor hotColor)
+      : TCustomControl(owner), Color_(color), HotColor_(hotColor) {}
+
+  TPopupMenu* Menu = nullptr;
+  TPopupAlignment MenuAlignment = paLeft;
+  bool ShowsMessage = false;
+
+  void WndProc(TMessage& message) override {
+    switch (message.Msg) {
+      case CM_MOUSEENTER:
+        Hot_ = true;
+        Log(Name() + " enter");
+        Invalidate();
+        break;
+      case CM_MOUSELEAVE:
+        Hot_ = false;
+        Log(Name() + " leave");
+        Invalidate();
+        break;
+      case WM_SETFOCUS:
+      case WM_KILLFOCUS:
+        Invalidate();
+        break;
+      case WM_GETDLGCODE:
+        message.Result = DLGC_WANTALLKEYS;
+        return;
+      default:
+        break;
+    }
+    TCustomControl::WndProc(message);
+  }
+
+  void KeyDown(std::uint16_t& key, TShiftState shift) override {
+    Log("keydown " + Hex(key) + ShiftText(shift));
+    TCustomControl::KeyDown(key, shift);
+  }
+  void KeyUp(std::uint16_t& key, TShiftState shift) override {
+    Log("keyup " + Hex(key) + ShiftText(shift));
+    TCustomControl::KeyUp(key, shift);
+  }
+  void Click() override {
+    Log(Name() + " click");
+    if (!ShowsMessage) return;
+    ShowMessage("hello");
+    Log("message box closed");
+  }
+  void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override {
+    Log(Name() + " down " + std::to_string(static_cast<int>(button)) + " " + std::to_string(x) + "," +
+        std::to_string(y) + (shift.Contains(ssDouble) ? " double" : ""));
+    TCustomControl::MouseDown(button, shift, x, y);
+  }
+  void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override {
+    TCustomControl::MouseUp(button, shift, x, y);
+    if (button != mbRight || Menu == nullptr) return;
+    const gfx::TPoint at = ClientToScreen(gfx::TPoint{x, y});
+    Log("menu at " + std::to_string(at.X) + "," + std::to_string(at.Y));
+    Menu->SetAlignment(MenuAlignment);
+    Menu->Popup(at.X, at.Y);
+    Log("menu closed");
+  }
+
+ protected:
+  void Paint() override {
+    Canvas().Brush().SetColor(Hot_ ? HotColor_ : Color_);
+    Canvas().FillRect(ClientRect());
+    if (!Focused()) return;
+    Canvas().Brush().SetColor(FocusFrameColor);
+    const gfx::TRect r = ClientRect();
+    Canvas().FillRect(gfx::TRect{r.Left, r.Top, r.Right, r.Top + FocusFrameWidth});
+    Canvas().FillRect(gfx::TRect{r.Left, r.Bottom - FocusFrameWidth, r.Right, r.Bottom});
+    Canvas().FillRect(gfx::TRect{r.Left, r.Top, r.Left + FocusFrameWidth, r.Bottom});
+    Canvas().FillRect(gfx::TRect{r.Right - FocusFrameWidth, r.Top, r.Right, r.Bottom});
+  }
+
+ private:
+  gfx::TColor Color_;
+  gfx::TColor HotColor_;
+  bool Hot_ = false;
+};
+
+class TProbeForm : public TForm {
+ public:
+  explicit TProbeForm(TComponent* owner) : TForm(owner) {
+    SetName("Form1");
+    SetBounds(206, 154, 425, 239);
+    SetCaption("Form1");
+    SetColor(FormColor);
+    OnActivate = TNotifyEvent::Bind(this, &TProbeForm::FormActivated);
+    OnDeactivate = TNotifyEvent::Bind(this, &TProbeForm::FormDeactivated);
+    OnResize = TNotifyEvent::Bind(this, &TProbeForm::FormResized);
+
+    Pad = TComponent::Create<TProbePad>(this, PadColor, PadHotColor);
+    Pad->SetName("pad");
+    Pad->SetBounds(40, 40, 120, 80);
+    Pad->SetTabStop(true);
+    Pad->ShowsMessage = true;
+    Pad->SetParent(this);
+
+    // Realigns to the bottom edge when the window is resized.
+    auto* strip = TComponent::Create<TProbePad>(this, StripColor, StripColor);
+    strip->SetName("strip");
+    strip->SetHeight(30);
+    strip->SetAlign(alBottom);
+    strip->SetParent(this);
+
+    Menu = TComponent::Create<TPopupMenu>(this);
+    for (const auto& [caption, enabled] : std::vector<std::pair<std::string, bool>>{
+             {"&Alpha", true}, {"B&&C_d", true}, {"&Disabled", false}, {"&Last", true}}) {
+      auto* item = TComponent::Create<TMenuItem>(this);
+      item->SetCaption(caption);
+      item->SetEnabled(enabled);
+      item->OnClick = TNotifyEvent::Bind(this, &TProbeForm::MenuItemClicked);
+      Menu->Add(item);
+    }
+    Pad->Menu = Menu;
+  }
+
+  TProbePad* Pad = nullptr;
+  TPopupMenu* Menu = nullptr;
+
+ private:
+  void FormActivated(TObject*) { Log("activate"); }
+  void FormDeactivated(TObject*) { Log("deactivate"); }
+  void FormResized(TObject*) { Log("resize " + std::to_string(ClientWidth()) + "x" + std::to_string(ClientHeight())); }
+  void MenuItemClicked(TObject* sender) {
+    for (int i = 0; i < Menu->Count(); ++i)
+      if (Menu->Items(i) == sender) {
+        Log("menu item " + std::to_string(i));
+        SetCaption("chose " + std::to_string(i));
+      }
+  }
+};
+
+struct TOptions {
+  std::optional<std::string> SnapshotPath;
+  std::optional<std::pair<int, int>> Size;
+  bool Hot = false;
+  TPopupAlignment MenuAlignment = paLeft;
+};
+
+std::optional<std::pair<int, int>> ParseSize(std::string_view text) {
+  const auto x = text.find('x');
+  if (x == std::string_view::npos) return std::nullopt;
+  int w = 0, h = 0;
+  const auto [wEnd, wErr] = std::from_chars(text.data(), text.data() + x, w);
+  const auto [hEnd, hErr] = std::from_chars(text.data() + x + 1, text.data() + text.size(), h);
+  if (wErr != std::errc{} || hErr != std::errc{} || wEnd != text.data() + x || hEnd != text.data() + text.size() ||
+      w <= 0 || h <= 0 || w > 4096 || h > 4096)
+    return std::nullopt;
+  return std::pair{w, h};
+}
+
+std::optional<TOptions> ParseOptions(int argc, char** argv) {
+  TOptions options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (arg == "--headless-snapshot" && hasValue) {
+      options.SnapshotPath = argv[++i];
+    } else if (arg == "--size" && hasValue) {
+      options.Size = ParseSize(argv[++i]);
+      if (!options.Size) return std::nullopt;
+    } else if (arg == "--hot") {
+      options.Hot = true;
+    } else if (arg == "--menu-alignment" && hasValue) {
+      const std::string_view value = argv[++i];
+      if (value == "left") options.MenuAlignment = paLeft;
+      else if (value == "right") options.MenuAlignment = paRight;
+      else if (value == "center") options.MenuAlignment = paCenter;
+      else return std::nullopt;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return options;
+}
+
+// The form as the real window shows it after its first activation (and the given resize
+// and hover), rendered in memory.
+void WriteHeadlessSnapshot(const TOptions& options) {
+  THeadlessDisplay display;
+  TApplication app(display);
+  app.SetTitle("probe");
+  auto* form = app.CreateForm<TProbeForm>();
+  form->Show();
+  app.ProcessMessages();
+  display.Activate(*form);
+  if (options.Size) display.Resize(*form, options.Size->first, options.Size->second);
+  if (options.Hot) display.MovePointer(*form, form->Pad->Left() + 1, form->Pad->Top() + 1);
+  WriteFile(*options.SnapshotPath, EncodePngRgb(form->Screen().Rows()));
+}
+
+// A 2 x 1 icon: opaque red, then half-transparent blue.
+constexpr std::uint8_t ProbeIcon[] = {0xFF, 0x00, 0x00, 0xFF, 0x00, 0x00, 0xFF, 0x80};
+
+int RunOnDesktop(const TOptions& options) {
+  TGtkDisplay display;
+  display.SetIconRgba(2, 1, ProbeIcon);
+  TApplication app(display);
+  app.SetTitle("probe");
+  auto* form = app.CreateForm<TProbeForm>();
+  form->Pad->MenuAlignment = options.MenuAlignment;
+  app.Run();
+  Log("terminated");
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::optional<TOptions> options = ParseOptions(argc, argv);
+  if (!options) {
+    std::cerr << "usage: e2e_probe [--menu-alignment left|right|center]\n"
+                 "       e2e_probe --headless-snapshot out.png [--size WxH] [--hot]\n";
+    return 2;
+  }
+  try {
+    if (options->SnapshotPath) {
+      WriteHeadlessSnapshot(*options);
+      return 0;
+    }
+    return RunOnDesktop(*options);
+  } catch (const std::exception& error) {
+    std::cerr << "e2e_probe: " << error.what() << '\n';
+    return 1;
+  }
+}

@@ -1,0 +1,98 @@
+#include "graphics/Color.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace gfx {
+namespace {
+
+struct PercentCase {
+  int Percent;
+  int Weight;
+};
+
+class PercentToWeightTest : public ::testing::TestWithParam<PercentCase> {};
+
+TEST_P(PercentToWeightTest, RoundsToNearestWithTiesToEven) {
+  EXPECT_EQ(PercentToWeight(GetParam().Percent), GetParam().Weight);
+}
+
+// Exact ties (n * 2.55 ending in .5) go to the even neighbour: 25.5 -> 26, 76.5 -> 76.
+INSTANTIATE_TEST_SUITE_P(Figures, PercentToWeightTest,
+                         ::testing::Values(PercentCase{0, 0}, PercentCase{25, 64}, PercentCase{33, 84},
+                                           PercentCase{35, 89}, PercentCase{45, 115}, PercentCase{50, 128},
+                                           PercentCase{75, 191}, PercentCase{100, 255}, PercentCase{10, 26},
+                                           PercentCase{30, 76}, PercentCase{70, 178}, PercentCase{90, 230}));
+
+TEST(MixChannelTest, ShiftsArithmeticallySoTheResultStaysBetweenTheChannels) {
+  EXPECT_EQ(MixChannel(127, 255, 191), 159);  // 255 + (-128 * 191 >> 8) = 255 - 96
+  EXPECT_EQ(MixChannel(0, 255, 1), 254);      // -255 >> 8 is -1, not 0
+  EXPECT_EQ(MixChannel(255, 0, 255), 254);
+  EXPECT_EQ(MixChannel(10, 10, 200), 10);
+  for (int w = 0; w <= 255; w += 17)
+    for (int a : {0, 1, 128, 254, 255})
+      for (int b : {0, 3, 200, 255}) {
+        const int mixed = MixChannel(a, b, w);
+        EXPECT_GE(mixed, std::min(a, b));
+        EXPECT_LE(mixed, std::max(a, b));
+      }
+}
+
+TEST(BlendColorTest, GreyOverWhiteAtSeventyFivePercentIsGrey159) {
+  EXPECT_EQ(BlendColor(RGB(127, 127, 127), clWhite, 75), RGB(159, 159, 159));
+}
+
+TEST(BlendColorTest, MixesEachChannelSeparatelyAndPacksRedLow) {
+  // weight 128: b + ((a - b) * 128 >> 8)
+  EXPECT_EQ(BlendColor(RGB(200, 0, 100), RGB(0, 100, 100), 50), RGB(100, 50, 100));
+  EXPECT_EQ(BlendColor(clRed, clBlue, 100), RGB(254, 0, 0));  // 255 - 255 * 255 >> 8 floors to 0
+  EXPECT_EQ(BlendColor(clRed, clBlue, 0), clBlue);
+}
+
+TEST(BlendColorTest, ResolvesSystemColoursFirst) {
+  // Button face 0xF0F0F0 over button shadow 0xA0A0A0 at 50: 160 + (80 * 128 >> 8) = 200.
+  EXPECT_EQ(BlendColor(clBtnFace, clBtnShadow, 50), RGB(200, 200, 200));
+}
+
+TEST(ColorToRGBTest, SystemColoursResolvePlainColoursKeepTheirLow24Bits) {
+  EXPECT_EQ(ColorToRGB(clBtnFace), RGB(0xF0, 0xF0, 0xF0));
+  EXPECT_EQ(ColorToRGB(clWindowText), clBlack);
+  EXPECT_EQ(ColorToRGB(clBtnHighlight), clWhite);
+  EXPECT_EQ(ColorToRGB(clBtnShadow), RGB(0xA0, 0xA0, 0xA0));
+  EXPECT_EQ(ColorToRGB(0x00123456), 0x00123456u);
+  EXPECT_EQ(ColorToRGB(0x02123456), 0x00123456u);
+  EXPECT_EQ(ColorToRGB(0xFF0000FEu), clBlack);  // an index without a colour
+}
+
+struct MulDivCase {
+  int X, Y, Z;
+  int Expected;
+};
+
+class MulDivTest : public ::testing::TestWithParam<MulDivCase> {};
+
+TEST_P(MulDivTest, RoundsHalvesAwayFromZeroWithA64BitProduct) {
+  const MulDivCase& c = GetParam();
+  EXPECT_EQ(MulDiv(c.X, c.Y, c.Z), c.Expected) << c.X << " * " << c.Y << " / " << c.Z;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MulDivTest,
+    ::testing::Values(MulDivCase{10, 20, 5, 40}, MulDivCase{1, 1, 2, 1}, MulDivCase{3, 1, 2, 2},
+                      MulDivCase{5, 1, 2, 3}, MulDivCase{-1, 1, 2, -1}, MulDivCase{-3, 1, 2, -2},
+                      MulDivCase{1, -1, 2, -1}, MulDivCase{1, 1, -2, -1}, MulDivCase{-1, -1, 2, 1},
+                      MulDivCase{-1, 1, -2, 1}, MulDivCase{1, 1, 3, 0}, MulDivCase{2, 1, 3, 1},
+                      MulDivCase{-2, 1, 3, -1}, MulDivCase{7, 72, 96, 5}, MulDivCase{-12, 72, 96, -9},
+                      MulDivCase{8, 96, 72, 11},
+                      // the product does not fit in 32 bits, the quotient does
+                      MulDivCase{INT_MAX, INT_MAX, INT_MAX, INT_MAX}, MulDivCase{65536, 65536, 65536, 65536},
+                      MulDivCase{INT_MIN, 2, 4, INT_MIN / 2}, MulDivCase{INT_MIN, 1, 1, INT_MIN},
+                      MulDivCase{INT_MIN, -1, -1, INT_MIN},
+                      // division by zero and results beyond 32 bits give -1
+                      MulDivCase{5, 7, 0, -1}, MulDivCase{0, 0, 0, -1}, MulDivCase{INT_MAX, 2, 1, -1},
+                      MulDivCase{INT_MIN, -1, 1, -1}, MulDivCase{INT_MIN, INT_MIN, 1, -1},
+                      MulDivCase{0, INT_MAX, INT_MIN, 0}));
+
+}  // namespace
+}  // namespace gfx

@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "PixelTestSupport.h"
+#include "host/ActnList.h"
+#include "host/Bitmap.h"
+#include "host/ImgList.h"
+#include "host/codecs/ImageCodecs.h"
+
+namespace host::testing {
+namespace {
+
+using Rgba = std::array<std::uint8_t, 4>;
+
+// The colour of image i of the test strip.
+Rgba StripColour(int i) {
+  return {static_cast<std::uint8_t>(i * 30), static_cast<std::uint8_t>(255 - i * 30), static_cast<std::uint8_t>(i), 255};
+}
+
+// Eight solid 16 x 16 images, four a row, with one corner pixel of each left transparent.
+TRgbaImage EightImageStrip(int rows) {
+  TRgbaImage strip{64, 16 * rows, {}};
+  strip.Pixels.assign(static_cast<std::size_t>(strip.Width) * strip.Height * 4, 0);
+  for (int i = 0; i < 8; ++i)
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) {
+        if (x == 15 && y == 15) continue;
+        const std::size_t at = ((static_cast<std::size_t>(i / 4) * 16 + y) * 64 + (i % 4) * 16 + x) * 4;
+        const Rgba c = StripColour(i);
+        std::copy(c.begin(), c.end(), strip.Pixels.begin() + static_cast<std::ptrdiff_t>(at));
+      }
+  return strip;
+}
+
+// A 3 x 2 image: opaque at (0, 0) and (2, 1), three-quarters opaque at (1, 0), clear elsewhere.
+std::vector<std::uint8_t> SmallImage() {
+  return {200, 100, 0, 255, 0, 0, 255, 192, 0, 0, 0, 0,  //
+          0,   0,   0, 0,   0, 0, 0,   0,   9, 9, 9, 255};
+}
+
+class SmallListTest : public ::testing::Test {
+ protected:
+  TComponent Owner{nullptr};
+  TImageList* List = TComponent::Create<TImageList>(&Owner);
+  void SetUp() override {
+    List->SetWidth(3);
+    List->SetHeight(2);
+    List->AddStrip(3, 2, SmallImage());
+  }
+};
+
+TEST(ImageListStripTest, EightImagesLoadFromAPngStripInOrder) {
+  TComponent owner(nullptr);
+  auto* list = TComponent::Create<TImageList>(&owner);
+  EXPECT_EQ(list->Width(), 16);
+  EXPECT_EQ(list->Height(), 16);
+  list->LoadFromPng(EncodePngRgba(EightImageStrip(2)));
+  ASSERT_EQ(list->Count(), 8);
+  for (int i = 0; i < 8; ++i) {
+    TBitmap target(16, 16);
+    list->Draw(target.Canvas(), 0, 0, i);
+    const Rgba c = StripColour(i);
+    EXPECT_EQ(target.ScanLine(0)[0], Rgb(c[0], c[1], c[2])) << "image " << i;
+    EXPECT_EQ(target.ScanLine(14)[15], Rgb(c[0], c[1], c[2])) << "image " << i;
+    EXPECT_EQ(target.ScanLine(15)[15], WhitePixel) << "image " << i;
+  }
+  // Stored and loaded again, the list holds the same images.
+  auto* copy = TComponent::Create<TImageList>(&owner);
+  copy->LoadFromPng(list->SaveToPng());
+  EXPECT_EQ(copy->SaveToPng(), list->SaveToPng());
+  EXPECT_EQ(copy->Count(), 8);
+}
+
+TEST(ImageListStripTest, BrokenPngRaisesAndKeepsTheImages) {
+  TComponent owner(nullptr);
+  auto* list = TComponent::Create<TImageList>(&owner);
+  list->LoadFromPng(EncodePngRgba(EightImageStrip(2)));
+  std::vector<std::uint8_t> broken = EncodePngRgba(EightImageStrip(2));
+  broken.resize(broken.size() / 2);
+  EXPECT_THROW(list->LoadFromPng(broken), EInvalidGraphic);
+  EXPECT_THROW(list->LoadFromPng(std::vector<std::uint8_t>{1, 2, 3}), EInvalidGraphic);
+  EXPECT_EQ(list->Count(), 8);
+}
+
+TEST_F(SmallListTest, NormalDrawBlendsAlphaOverWhatIsThere) {
+  TBitmap target(5, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 5; ++x) target.ScanLine(y)[x] = Rgb(0, 0, 0);
+  target.ScanLine(1)[2] = Rgb(255, 255, 255);
+  List->Draw(target.Canvas(), 1, 1, 0);
+  EXPECT_EQ(target.ScanLine(1)[1], Rgb(200, 100, 0));
+  // Blue at 192 of 255: over white red and green keep 63/255, over black blue is 192.
+  EXPECT_EQ(target.ScanLine(1)[2], Rgb(63, 63, 255));
+  EXPECT_EQ(target.ScanLine(1)[3], BlackPixel);
+  EXPECT_EQ(target.ScanLine(2)[3], Rgb(9, 9, 9));
+  EXPECT_EQ(target.ScanLine(2)[1], BlackPixel);
+  EXPECT_EQ(target.ScanLine(0)[1], BlackPixel);
+}
+
+TEST_F(SmallListTest, DisabledDrawPaintsHighlightSilhouetteShiftedThenShadowOnTop) {
+  TBitmap target(6, 5);
+  const gfx::TRGB24 c = Rgb(0, 128, 0);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 6; ++x) target.ScanLine(y)[x] = c;
+  List->Draw(target.Canvas(), 1, 1, 0, false);
+  const gfx::TRGB24 h = Rgb(255, 255, 255), s = Rgb(0xA0, 0xA0, 0xA0);
+  const std::vector<std::vector<gfx::TRGB24>> expected = {
+      {c, c, c, c, c, c},  //
+      {c, s, s, c, c, c},  //
+      {c, c, h, s, c, c},  //
+      {c, c, c, c, h, c},  //
+      {c, c, c, c, c, c},
+  };
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 6; ++x) EXPECT_EQ(target.ScanLine(y)[x], expected[y][x]) << x << "," << y;
+}
+
+TEST_F(SmallListTest, MonochromeIsBlackWhereTheImagePaints) {
+  TBitmap mask;
+  List->GetMonochrome(0, mask);
+  EXPECT_TRUE(mask.Monochrome());
+  ASSERT_EQ(mask.Width(), 3);
+  ASSERT_EQ(mask.Height(), 2);
+  EXPECT_EQ(Painted(mask), (PixelSet{{0, 0}, {1, 0}, {2, 1}}));
+  EXPECT_EQ(mask.ScanLine(0)[0], BlackPixel);
+}
+
+TEST_F(SmallListTest, IndexOutsideTheListDrawsNothingAndLeavesTheMaskWhite) {
+  for (int index : {-1, 1, 1000}) {
+    TBitmap target(6, 5);
+    FillPattern(target);
+    const std::vector<gfx::TRGB24> before = Snapshot(target);
+    List->Draw(target.Canvas(), 1, 1, index);
+    List->Draw(target.Canvas(), 1, 1, index, false);
+    EXPECT_EQ(Snapshot(target), before) << index;
+    TBitmap mask(7, 7);
+    mask.ScanLine(0)[0] = BlackPixel;
+    List->GetMonochrome(index, mask);
+    EXPECT_EQ(mask.Width(), 3);
+    EXPECT_EQ(Painted(mask), PixelSet{}) << index;
+  }
+}
+
+TEST_F(SmallListTest, DrawingHonoursOriginAndClipAndTheSurfaceEdges) {
+  TBitmap target(4, 3);
+  HDC dc = target.Canvas().Handle();
+  SetViewportOrgEx(dc, -1, 0, nullptr);
+  IntersectClipRect(dc, 0, 0, 2, 3);
+  List->Draw(target.Canvas(), 0, 0, 0);  // image pixel (1, 0) lands on (0, 0); (2, 1) is clipped
+  EXPECT_EQ(target.ScanLine(0)[0], Rgb(63, 63, 255));
+  EXPECT_EQ(Painted(target), (PixelSet{{0, 0}}));
+  // Only the shadow of image pixel (2, 1) and the highlight of (2, 1) stay inside.
+  TBitmap corner(2, 2);
+  FillRect(corner.Handle(), gfx::Rect(0, 0, 2, 2), gfx::clBlack);
+  List->Draw(corner.Canvas(), -2, -1, 0, false);
+  EXPECT_EQ(corner.ScanLine(0)[0], Rgb(0xA0, 0xA0, 0xA0));
+  EXPECT_EQ(corner.ScanLine(1)[1], WhitePixel);
+  EXPECT_EQ(corner.ScanLine(0)[1], BlackPixel);
+  EXPECT_EQ(corner.ScanLine(1)[0], BlackPixel);
+}
+
+struct TLinkCounter : TObject {
+  std::vector<TObject*> Senders;
+  void Changed(TObject* sender) { Senders.push_back(sender); }
+};
+
+TEST(ChangeLinkTest, LinksFireOnlyForTheirOwnList) {
+  TComponent owner(nullptr);
+  auto* a = TComponent::Create<TImageList>(&owner);
+  auto* b = TComponent::Create<TImageList>(&owner);
+  TLinkCounter countA, countB;
+  TChangeLink linkA, linkB;
+  linkA.OnChange = TNotifyEvent::Bind(&countA, &TLinkCounter::Changed);
+  linkB.OnChange = TNotifyEvent::Bind(&countB, &TLinkCounter::Changed);
+  a->RegisterChanges(&linkA);
+  b->RegisterChanges(&linkB);
+  a->AddStrip(16, 16, std::vector<std::uint8_t>(16 * 16 * 4, 255));
+  EXPECT_EQ(countA.Senders, (std::vector<TObject*>{a}));
+  EXPECT_TRUE(countB.Senders.empty());
+  b->Clear();
+  EXPECT_EQ(countB.Senders, (std::vector<TObject*>{b}));
+  EXPECT_EQ(countA.Senders.size(), 1u);
+  a->UnRegisterChanges(&linkA);
+  EXPECT_EQ(linkA.Sender(), nullptr);
+  a->Clear();
+  EXPECT_EQ(countA.Senders.size(), 1u);
+  // Registering with another list moves the link.
+  b->RegisterChanges(&linkA);
+  a->RegisterChanges(&linkA);
+  b->Clear();
+  EXPECT_EQ(countA.Senders.size(), 1u);
+  EXPECT_EQ(countB.Senders.size(), 2u);
+}
+
+TEST(ChangeLinkTest, ALinkDestroyedFirstIsForgottenAndAListDestroyedFirstIsCleared) {
+  TComponent owner(nullptr);
+  auto* list = TComponent::Create<TImageList>(&owner);
+  {
+    TChangeLink early;
+    list->RegisterChanges(&early);
+  }
+  list->Clear();  // must not reach the destroyed link
+  TChangeLink late;
+  list->RegisterChanges(&late);
+  EXPECT_EQ(late.Sender(), list);
+  TComponent::Free(list);
+  EXPECT_EQ(late.Sender(), nullptr);
+}
+
+// A component that references an image list and asks to be told when it goes.
+class TGlyphUser : public TComponent {
+ public:
+  using TComponent::TComponent;
+  TCustomImageList* Images() const { return Images_; }
+  void SetImages(TCustomImageList* images) {
+    if (Images_) Images_->RemoveFreeNotification(this);
+    Images_ = images;
+    if (Images_) Images_->FreeNotification(this);
+  }
+
+ protected:
+  void Notification(TComponent* component, TOperation operation) override {
+    TComponent::Notification(component, operation);
+    if (operation == opRemove && component == Images_) Images_ = nullptr;
+  }
+
+ private:
+  TCustomImageList* Images_ = nullptr;
+};
+
+TEST(ImageListDestructionTest, ClearsTheReferencesOfComponentsThatAskedToBeTold) {
+  TComponent form(nullptr);
+  auto* list = TComponent::Create<TImageList>(&form);
+  auto* other = TComponent::Create<TImageList>(&form);
+  auto* user = TComponent::Create<TGlyphUser>(&form);
+  auto* keeper = TComponent::Create<TGlyphUser>(&form);
+  auto* actions = TComponent::Create<TActionList>(&form);
+  user->SetImages(list);
+  keeper->SetImages(other);
+  actions->SetImages(list);
+  TComponent::Free(list);
+  EXPECT_EQ(user->Images(), nullptr);
+  EXPECT_EQ(actions->Images(), nullptr);
+  EXPECT_EQ(keeper->Images(), other);
+  // A user that let go earlier is not told again, and a watcher gone first is forgotten.
+  user->SetImages(other);
+  user->SetImages(nullptr);
+  TComponent::Free(keeper);
+  TComponent::Free(other);
+  EXPECT_EQ(user->Images(), nullptr);
+}
+
+}  // namespace
+}  // namespace host::testing
