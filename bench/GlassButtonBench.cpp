@@ -1,6 +1,5 @@
-// One render of a demo-sized glass button in each state, the halo blur on a button-sized
-// mask, and the floor: copying the demo window's pixels once. Every figure is also given
-// as a multiple of the floor (counter x_floor).
+// One render of a demo-sized glass button in each state and the halo blur on a
+// button-sized mask; every figure is also given as a multiple of the floor (x_floor).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 #include "host/Forms.h"
 #include "host/ImgList.h"
 #include "host/backend/headless/HeadlessDisplay.h"
+#include "bench/BenchFloor.h"
 
 namespace lu {
 
@@ -28,54 +28,6 @@ struct TluGlassButtonAccess {
 
 namespace {
 
-constexpr int WindowWidth = 425;
-constexpr int WindowHeight = 239;
-
-std::vector<std::uint8_t> WindowPixels() {
-  return std::vector<std::uint8_t>(static_cast<std::size_t>(WindowWidth) * WindowHeight * 3, 0x7F);
-}
-
-// Seconds one copy of the window's pixels takes: the best of a few warm batches, measured once.
-double FloorSeconds() {
-  static const double seconds = [] {
-    const std::vector<std::uint8_t> from = WindowPixels();
-    std::vector<std::uint8_t> to(from.size());
-    constexpr int batches = 6;
-    constexpr int copies = 2000;
-    double best = 1.0;
-    for (int batch = 0; batch < batches; ++batch) {
-      const auto start = std::chrono::steady_clock::now();
-      for (int i = 0; i < copies; ++i) {
-        std::memcpy(to.data(), from.data(), from.size());
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-      }
-      const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-      if (batch > 0) best = std::min(best, elapsed.count() / copies);  // the first batch warms up
-    }
-    return best;
-  }();
-  return seconds;
-}
-
-// Time per iteration divided by the floor.
-void ReportAgainstFloor(benchmark::State& state) {
-  state.counters["x_floor"] = benchmark::Counter(
-      FloorSeconds(), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-
-void BM_CopyWindowPixels(benchmark::State& state) {
-  const std::vector<std::uint8_t> from = WindowPixels();
-  std::vector<std::uint8_t> to(from.size());
-  for (auto _ : state) {
-    std::memcpy(to.data(), from.data(), from.size());
-    benchmark::DoNotOptimize(to.data());
-    benchmark::ClobberMemory();
-  }
-  ReportAgainstFloor(state);
-}
-BENCHMARK(BM_CopyWindowPixels);
-
 // A shown headless form with a button like the demo's: 119 x 30, glossy at level 75, a
 // 16 x 16 glyph from an image list and the caption "&Funny".
 struct TDemoButton {
@@ -86,7 +38,7 @@ struct TDemoButton {
   TluGlassButton* Button = host::TComponent::Create<TluGlassButton>(Form);
 
   TDemoButton() {
-    Form->SetBounds(0, 0, WindowWidth, WindowHeight);
+    Form->SetBounds(0, 0, bench::WindowWidth, bench::WindowHeight);
     std::vector<std::uint8_t> glyph(16 * 16 * 4);
     for (int i = 0; i < 16 * 16; ++i) {
       const auto at = static_cast<std::size_t>(i) * 4;
@@ -121,7 +73,7 @@ void BM_PaintButton(benchmark::State& state) {
   const bool pointed = which == TBenchState::Hot || which == TBenchState::Pressed;
   TluGlassButtonAccess::SetPointer(b, pointed ? 0 : -1, which == TBenchState::Pressed);
   for (auto _ : state) TluGlassButtonAccess::Render(b);
-  ReportAgainstFloor(state);
+  bench::ReportAgainstFloor(state);
 }
 BENCHMARK(BM_PaintButton)
     ->ArgName("state")
@@ -138,7 +90,7 @@ void BM_BlurButtonMask(benchmark::State& state) {
     BlurBitmap(&mask, 1, 3);
     benchmark::ClobberMemory();
   }
-  ReportAgainstFloor(state);
+  bench::ReportAgainstFloor(state);
 }
 BENCHMARK(BM_BlurButtonMask);
 

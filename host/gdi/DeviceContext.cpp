@@ -311,7 +311,10 @@ bool BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, i
     for (int row = r.Top; row < r.Bottom; ++row) {
       const gfx::TRGB24* s = src.At(scol, static_cast<int>(row - shiftY));
       gfx::TRGB24* d = dst.Row(row) + r.Left;
-      for (int i = 0; i < w; ++i) Combine(d[i], SourcePixel(s[i], mono, fore, back), rop);
+      if (rop == SRCCOPY && !mono)
+        std::copy_n(s, w, d);
+      else
+        for (int i = 0; i < w; ++i) Combine(d[i], SourcePixel(s[i], mono, fore, back), rop);
     }
   }
   return true;
@@ -341,15 +344,22 @@ bool StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int s
       gfx::TRect{0, 0, srcW, srcH});
   if (sampled.IsEmpty()) return true;
   const TBlitSource src(*dest, *source, sampled);
+  // The source column of every target column, worked out once; -1 where it falls outside.
+  std::vector<int> columns;
+  columns.reserve(static_cast<std::size_t>(box.Width()));
+  for (int col = box.Left; col < box.Right; ++col) {
+    const long long scol = sourceColumn(col);
+    columns.push_back(scol < sampled.Left || scol >= sampled.Right ? -1 : static_cast<int>(scol));
+  }
   for (const gfx::TRect& r : clip.Rects()) {
     for (int row = r.Top; row < r.Bottom; ++row) {
       const long long srow = sourceRow(row);
       if (srow < sampled.Top || srow >= sampled.Bottom) continue;
       gfx::TRGB24* d = dst.Row(row);
       for (int col = r.Left; col < r.Right; ++col) {
-        const long long scol = sourceColumn(col);
-        if (scol < sampled.Left || scol >= sampled.Right) continue;
-        Combine(d[col], SourcePixel(*src.At(static_cast<int>(scol), static_cast<int>(srow)), mono, fore, back), rop);
+        const int scol = columns[static_cast<std::size_t>(col - box.Left)];
+        if (scol < 0) continue;
+        Combine(d[col], SourcePixel(*src.At(scol, static_cast<int>(srow)), mono, fore, back), rop);
       }
     }
   }
@@ -379,15 +389,26 @@ bool GradientFill(HDC dc, const TRIVERTEX* vertices, unsigned vertexCount, const
     auto at = [&](long long pos, int from, int to) {
       return static_cast<std::uint8_t>((from + (static_cast<long long>(to) - from) * pos / span) >> 8);
     };
+    const TRIVERTEX& from = vertices[rects[k].UpperLeft];
+    const TRIVERTEX& to = vertices[rects[k].LowerRight];
+    auto colourAt = [&](long long pos) {
+      return gfx::TRGB24{at(pos, from.Blue, to.Blue), at(pos, from.Green, to.Green), at(pos, from.Red, to.Red)};
+    };
+    // One colour per row (vertical) or per column (horizontal), worked out once.
+    const gfx::TRect box = clip.BoundingBox();
+    std::vector<gfx::TRGB24> columnColours;
+    if (!vertical) {
+      columnColours.reserve(static_cast<std::size_t>(std::max(box.Width(), 0)));
+      for (int col = box.Left; col < box.Right; ++col) columnColours.push_back(colourAt(col - start));
+    }
     for (const gfx::TRect& r : clip.Rects()) {
       for (int row = r.Top; row < r.Bottom; ++row) {
         gfx::TRGB24* d = rows.Row(row);
-        for (int col = r.Left; col < r.Right; ++col) {
-          const long long pos = (vertical ? row : col) - start;
-          d[col] = gfx::TRGB24{at(pos, vertices[rects[k].UpperLeft].Blue, vertices[rects[k].LowerRight].Blue),
-                               at(pos, vertices[rects[k].UpperLeft].Green, vertices[rects[k].LowerRight].Green),
-                               at(pos, vertices[rects[k].UpperLeft].Red, vertices[rects[k].LowerRight].Red)};
-        }
+        if (vertical)
+          std::fill(d + r.Left, d + r.Right, colourAt(row - start));
+        else
+          std::copy(columnColours.begin() + (r.Left - box.Left), columnColours.begin() + (r.Right - box.Left),
+                    d + r.Left);
       }
     }
   }

@@ -1,0 +1,61 @@
+#include "bench/BenchFloor.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace bench {
+namespace {
+
+std::vector<std::uint8_t> WindowPixels() {
+  return std::vector<std::uint8_t>(static_cast<std::size_t>(WindowWidth) * WindowHeight * 3, 0x7F);
+}
+
+}  // namespace
+
+double FloorSeconds() {
+  static const double seconds = [] {
+    const std::vector<std::uint8_t> from = WindowPixels();
+    std::vector<std::uint8_t> to(from.size());
+    constexpr int batches = 6;
+    constexpr int copies = 2000;
+    double best = 1.0;
+    for (int batch = 0; batch < batches; ++batch) {
+      const auto start = std::chrono::steady_clock::now();
+      for (int i = 0; i < copies; ++i) {
+        std::memcpy(to.data(), from.data(), from.size());
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+      }
+      const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+      if (batch > 0) best = std::min(best, elapsed.count() / copies);  // the first batch warms up
+    }
+    return best;
+  }();
+  return seconds;
+}
+
+void ReportAgainstFloor(benchmark::State& state) {
+  // A plain ratio: iterations x floor / elapsed, inverted.
+  state.counters["x_floor"] = benchmark::Counter(
+      FloorSeconds(), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+namespace {
+
+void BM_CopyWindowPixels(benchmark::State& state) {
+  const std::vector<std::uint8_t> from = WindowPixels();
+  std::vector<std::uint8_t> to(from.size());
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), from.size());
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+  ReportAgainstFloor(state);
+}
+BENCHMARK(BM_CopyWindowPixels);
+
+}  // namespace
+}  // namespace bench
