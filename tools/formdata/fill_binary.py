@@ -14,8 +14,8 @@ import sys
 DIGITS_PER_LINE = 64
 
 
-def block_bytes(spec: str, base: pathlib.Path) -> bytes:
-    graphic_class, _, file_name = spec.rpartition(":")
+def block_bytes(argument: str, base: pathlib.Path) -> bytes:
+    graphic_class, _, file_name = argument.rpartition(":")
     data = (base / file_name).read_bytes()
     if not graphic_class:
         return data
@@ -44,10 +44,10 @@ def main(argv: list[str]) -> int:
         return 2
     form = pathlib.Path(argv[1])
     text = form.read_text(encoding="utf-8")
-    for spec in argv[2:]:
-        prop, sep, source = spec.partition("=")
+    for argument in argv[2:]:
+        prop, sep, source = argument.partition("=")
         if not sep:
-            raise SystemExit(f"expected PROPERTY=[CLASS:]FILE, found '{spec}'")
+            raise SystemExit(f"expected PROPERTY=[CLASS:]FILE, found '{argument}'")
         text = fill(text, prop, block_bytes(source, pathlib.Path.cwd()))
     form.write_text(text, encoding="utf-8")
     return 0
