@@ -311,7 +311,12 @@ void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
 void TControl::MouseMove(TShiftState shift, int x, int y) { OnMouseMove(this, shift, x, y); }
 void TControl::Resize() { OnResize(this); }
 
-void TControl::Loaded() { TComponent::Loaded(); }
+void TControl::Loaded() {
+  TComponent::Loaded();
+  // An action linked while loading may have received its own values (its execute handler)
+  // only after the link was made; take what the control still lacks, now that all is read.
+  if (TBasicAction* action = Action()) ActionChange(action, true);
+}
 
 TCustomForm* TControl::ParentForm() const {
   const TControl* c = this;

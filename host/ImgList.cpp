@@ -85,6 +85,17 @@ void TCustomImageList::LoadFromPng(std::span<const std::uint8_t> png) {
     Images_.swap(previous);
     throw;
   }
+  // A stored strip fills its last row with wholly transparent cells (SaveToPng does so);
+  // they are not images of the list.
+  const auto blank = [](const TImageListImage& image) {
+    for (std::size_t i = 3; i < image.Rgba.size(); i += 4)
+      if (image.Rgba[i] != 0) return false;
+    return true;
+  };
+  if (!Images_.empty() && blank(Images_.back())) {
+    while (!Images_.empty() && blank(Images_.back())) Images_.pop_back();
+    Changed();
+  }
 }
 
 std::vector<std::uint8_t> TCustomImageList::SaveToPng() const {

@@ -58,7 +58,8 @@ class TCustomImageList : public TComponent {
 
   // Adds the images of an RGBA strip (rows top-down), row by row, left to right.
   void AddStrip(int stripWidth, int stripHeight, std::span<const std::uint8_t> rgba);
-  // Loads the images from a PNG strip, replacing what the list held.
+  // Loads the images from a PNG strip, replacing what the list held; wholly transparent
+  // cells at the end of the strip are unused slots, not images.
   void LoadFromPng(std::span<const std::uint8_t> png);
   // The images as a PNG strip, four a row.
   std::vector<std::uint8_t> SaveToPng() const;

@@ -1,0 +1,96 @@
+// Storing the demo form back as a description and reading it again.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "host/streaming/FormReader.h"
+#include "host/streaming/FormStore.h"
+#include "tests/app/DemoFormExpectations.h"
+#include "tests/app/DemoFormFixture.h"
+
+namespace glassapp::testing {
+namespace {
+
+class DemoFormStore : public ::testing::Test, public TDemoForm {
+ protected:
+  // Reads a description into a fresh TForm1 that is not one of the application's forms.
+  TForm1& ReadBack(const std::string& text) {
+    Again = std::make_unique<TForm1>(nullptr);
+    host::ReadFormText(Registry, text, *Again, "stored.form");
+    return *Again;
+  }
+  std::unique_ptr<TForm1> Again;
+};
+
+TEST_F(DemoFormStore, StoredFormReadsBackWithEveryValue) {
+  const std::string stored = host::StoreFormText(Registry, Form);
+  TForm1& again = ReadBack(stored);
+  ExpectWholeDemoForm(again);
+  EXPECT_EQ(host::StoreFormText(Registry, again), stored);
+}
+
+// What the action supplies (luGlassButton2's click event) and what has no effect (design
+// metrics, designer positions) is not written; the action binding is.
+TEST_F(DemoFormStore, LeavesOutWhatTheActionSuppliesAndDesignerValues) {
+  const std::string stored = host::StoreFormText(Registry, Form);
+  EXPECT_EQ(stored.find("OnClick"), std::string::npos);
+  EXPECT_NE(stored.find("Action = Action1"), std::string::npos);
+  EXPECT_NE(stored.find("OnExecute = Action1Execute"), std::string::npos);
+  EXPECT_EQ(stored.find("TextHeight"), std::string::npos);
+  EXPECT_EQ(stored.find("ExplicitLeft"), std::string::npos);
+  EXPECT_NE(stored.find("Caption = 'This '"), std::string::npos);
+}
+
+struct TPanelDefaultCase {
+  const char* Property;
+  std::function<void(lu::TluVistaPanel&, gfx::TColor)> Set;
+  std::function<gfx::TColor(const lu::TluVistaPanel&)> Get;
+  gfx::TColor DeclaredDefault;
+  gfx::TColor ConstructorValue;
+};
+
+void PrintTo(const TPanelDefaultCase& c, std::ostream* out) { *out << c.Property; }
+
+class DemoFormPanelDefaults : public DemoFormStore, public ::testing::WithParamInterface<TPanelDefaultCase> {};
+
+// A colour equal to its declared default is not stored, so the panel comes back with the
+// constructor's colour instead.
+TEST_P(DemoFormPanelDefaults, ColourEqualToTheDeclaredDefaultComesBackAsTheConstructorValue) {
+  const TPanelDefaultCase& c = GetParam();
+  c.Set(*Form.luVistaPanel5, c.DeclaredDefault);
+  const std::string stored = host::StoreFormText(Registry, Form);
+
+  const std::size_t panel = stored.find("object luVistaPanel5: TluVistaPanel");
+  const std::size_t firstChild = stored.find("object luGlassButton20", panel);
+  ASSERT_NE(panel, std::string::npos);
+  EXPECT_EQ(stored.substr(panel, firstChild - panel).find(std::string(c.Property) + " ="), std::string::npos);
+
+  TForm1& again = ReadBack(stored);
+  EXPECT_EQ(c.Get(*again.luVistaPanel5), c.ConstructorValue);
+  EXPECT_EQ(c.Get(*again.luVistaPanel4), c.Get(*Form.luVistaPanel4));
+}
+
+using P = lu::TluVistaPanel;
+INSTANTIATE_TEST_SUITE_P(
+    Colours, DemoFormPanelDefaults,
+    ::testing::Values(TPanelDefaultCase{"Color1", &P::SetColor1, &P::Color1, 0x00000000, 0x00FFFFFF},
+                      TPanelDefaultCase{"Color2", &P::SetColor2, &P::Color2, 0x00000000, 0x00C0C0C0},
+                      TPanelDefaultCase{"Color3", &P::SetColor3, &P::Color3, 0x00000000, 0x0000FFFF},
+                      TPanelDefaultCase{"Color4", &P::SetColor4, &P::Color4, 0x00000000, 0x00808000},
+                      TPanelDefaultCase{"ColorFrame", &P::SetColorFrame, &P::ColorFrame, 0x00C8BA90, 0x00008000}),
+    [](const auto& info) { return std::string(info.param.Property); });
+
+// Likewise for a button: GlossyLevel 20 and ShadowStyle ssGlow are the declared defaults,
+// so the button comes back with the constructor's 37 and ssNone.
+TEST_F(DemoFormStore, ButtonValuesEqualToTheirDeclaredDefaultComeBackAsConstructorValues) {
+  Form.luGlassButton1->SetGlossyLevel(20);
+  Form.luGlassButton1->SetShadowStyle(lu::ssGlow);
+  TForm1& again = ReadBack(host::StoreFormText(Registry, Form));
+  EXPECT_EQ(again.luGlassButton1->GlossyLevel(), 37);
+  EXPECT_EQ(again.luGlassButton1->ShadowStyle(), lu::ssNone);
+  EXPECT_EQ(again.luGlassButton3->GlossyLevel(), 25);
+}
+
+}  // namespace
+}  // namespace glassapp::testing
