@@ -25,15 +25,19 @@ void BoxPass(std::uint8_t* first, std::ptrdiff_t step, int n, int r, std::vector
   const auto pixelAt = [first, step](int i) {
     return reinterpret_cast<gfx::TRGB24*>(first + step * i);
   };
-  const int padded = n + 2 * r;
   gfx::TintRGB running;
-  for (int i = 0; i < padded; ++i) {
-    const gfx::TRGB24& p = *pixelAt(std::clamp(i - r, 0, n - 1));
+  std::size_t at = 0;
+  const auto add = [&](const gfx::TRGB24& p) {
     running.iB += p.B;
     running.iG += p.G;
     running.iR += p.R;
-    sums[static_cast<std::size_t>(i)] = running;
-  }
+    sums[at++] = running;
+  };
+  const gfx::TRGB24 head = *pixelAt(0);
+  const gfx::TRGB24 tail = *pixelAt(n - 1);
+  for (int i = 0; i <= r; ++i) add(head);
+  for (int i = 1; i < n; ++i) add(*pixelAt(i));
+  for (int i = 0; i < r; ++i) add(tail);
   for (int x = 0; x < n; ++x) {
     const gfx::TintRGB& hi = sums[static_cast<std::size_t>(x + 2 * r)];
     const gfx::TintRGB lo = x > 0 ? sums[static_cast<std::size_t>(x - 1)] : gfx::TintRGB{};

@@ -1,0 +1,37 @@
+// A full repaint of the demo window: every window invalidated, then one paint cycle, as after
+// the window is uncovered or resized.
+#include <benchmark/benchmark.h>
+
+#include "app/MainForm.h"
+#include "bench/BenchFloor.h"
+#include "host/Application.h"
+#include "host/Forms.h"
+#include "host/backend/headless/HeadlessDisplay.h"
+#include "host/streaming/PropertyRegistry.h"
+
+namespace {
+
+void InvalidateTree(host::TApplication& app, host::TWinControl& control) {
+  app.InvalidateRect(control.Handle(), nullptr, true);
+  for (int i = 0; i < control.ControlCount(); ++i)
+    if (auto* child = dynamic_cast<host::TWinControl*>(control.Controls(i))) InvalidateTree(app, *child);
+}
+
+void BM_RepaintDemoWindow(benchmark::State& state) {
+  host::THeadlessDisplay display;
+  host::TApplication app(display);
+  host::TClassRegistry registry;
+  glassapp::TForm1& form = glassapp::BuildMainForm(app, registry);
+  form.Show();
+  app.ProcessMessages();
+  display.Activate(form);
+  for (auto _ : state) {
+    InvalidateTree(app, form);
+    app.PaintPending();
+    benchmark::ClobberMemory();
+  }
+  bench::ReportAgainstFloor(state);
+}
+BENCHMARK(BM_RepaintDemoWindow);
+
+}  // namespace
