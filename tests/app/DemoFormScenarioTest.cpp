@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "host/Bitmap.h"
 #include "host/Messages.h"
 #include "tests/app/DemoFormFixture.h"
 
@@ -73,6 +74,46 @@ TEST_F(DemoFormScenario, TwoPartButtonWithoutHandlersFiresNothingOnEitherPart) {
   EXPECT_TRUE(Display.Messages().empty());
   EXPECT_TRUE(Display.Menus().empty());
   EXPECT_FALSE(Form.Action1->Checked());
+}
+
+// Held down, luGlassButton7 tints only the pressed part towards ColorDown (silver); the other
+// part keeps the face colour (red and green 0xFF). The lower rows are tinted evenly, so a
+// pixel there shows which colour its part received.
+TEST_F(DemoFormScenario, TwoPartButtonShowsColorDownOnThePressedPartOnly) {
+  lu::TluGlassButton& button = *Form.luGlassButton7;
+  const int y = button.Height() - 4;
+  const gfx::TPoint mainPixel = InForm(button, 5, y);
+  const gfx::TPoint dropDownPixel = InForm(button, button.Width() - 5, y);
+  const auto redAt = [this](gfx::TPoint p) { return Form.Screen().Rows().Row(p.Y)[p.X].R; };
+  const auto pressedRed = [&](int x) {
+    const gfx::TPoint at = InForm(button, x, button.Height() / 2);
+    Display.Wait(1000);
+    Display.Press(Form, host::mbLeft, at.X, at.Y);
+    const std::pair<int, int> red{redAt(mainPixel), redAt(dropDownPixel)};
+    Display.Release(Form, host::mbLeft, at.X, at.Y);
+    return red;
+  };
+  const auto [mainWhenMain, dropWhenMain] = pressedRed(button.Width() - 20);
+  const auto [mainWhenDrop, dropWhenDrop] = pressedRed(button.Width() - 19);
+  EXPECT_LT(mainWhenMain, mainWhenDrop);
+  EXPECT_LT(dropWhenDrop, dropWhenMain);
+  EXPECT_TRUE(Display.Messages().empty());
+  EXPECT_TRUE(Display.Menus().empty());
+}
+
+// A flat button at rest shows what its parent paints beneath it: on the translucent inner
+// panel that is the panel's gradient blended over the outer panel's picture.
+TEST_F(DemoFormScenario, FlatButtonOnTheInnerPanelShowsThatPanelBlendedOverThePicture) {
+  lu::TluGlassButton& button = *Form.luGlassButton21;
+  lu::TluVistaPanel& panel = *Form.luVistaPanel5;
+  host::TBitmap expected(panel.Width(), panel.Height());
+  panel.Perform(host::WM_PAINT, reinterpret_cast<host::WPARAM>(expected.Handle()), 0);
+  const gfx::TPixelRows screen = Form.Screen().Rows();
+  const gfx::TPoint origin = InForm(button, 0, 0);
+  for (const gfx::TPoint corner : {gfx::TPoint{0, 0}, gfx::TPoint{button.Width() - 1, button.Height() - 1}}) {
+    const gfx::TRGB24 shown = screen.Row(origin.Y + corner.Y)[origin.X + corner.X];
+    EXPECT_EQ(shown, expected.ScanLine(button.Top() + corner.Y)[button.Left() + corner.X]);
+  }
 }
 
 // Pointer input over a disabled button goes to the panel beneath it, and a disabled button
