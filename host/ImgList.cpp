@@ -10,8 +10,6 @@
 
 namespace host {
 namespace {
-// Images per row of a stored strip.
-constexpr int StripColumns = 4;
 
 gfx::TRGB24 SystemPixel(gfx::TColor color) {
   const gfx::TColor c = gfx::ColorToRGB(color);
@@ -85,29 +83,34 @@ void TCustomImageList::LoadFromPng(std::span<const std::uint8_t> png) {
     Images_.swap(previous);
     throw;
   }
-  // A stored strip fills its last row with wholly transparent cells (SaveToPng does so);
-  // they are not images of the list.
+  // A strip of several rows may pad its last row with wholly transparent cells; they are
+  // not images of the list.
+  const int columns = strip.Width / Width_;
+  const int fullRows = strip.Height / Height_ - 1;
   const auto blank = [](const TImageListImage& image) {
     for (std::size_t i = 3; i < image.Rgba.size(); i += 4)
       if (image.Rgba[i] != 0) return false;
     return true;
   };
-  if (!Images_.empty() && blank(Images_.back())) {
-    while (!Images_.empty() && blank(Images_.back())) Images_.pop_back();
-    Changed();
+  bool trimmed = false;
+  while (fullRows > 0 && Count() > fullRows * columns && blank(Images_.back())) {
+    Images_.pop_back();
+    trimmed = true;
   }
+  if (trimmed) Changed();
 }
 
 std::vector<std::uint8_t> TCustomImageList::SaveToPng() const {
+  // One row: no padding cells, so every image comes back, blank ones included.
   const int count = Count();
-  const int columns = std::min(count, StripColumns);
-  const int rows = (count + StripColumns - 1) / StripColumns;
+  const int columns = count;
+  const int rows = count > 0 ? 1 : 0;
   TRgbaImage strip;
   strip.Width = columns * Width_;
   strip.Height = rows * Height_;
   strip.Pixels.assign(static_cast<std::size_t>(strip.Width) * strip.Height * 4, 0);
   for (int i = 0; i < count; ++i) {
-    const int row = i / StripColumns, column = i % StripColumns;
+    const int row = 0, column = i;
     for (int y = 0; y < Height_; ++y) {
       const std::size_t to = (static_cast<std::size_t>(row * Height_ + y) * strip.Width + column * Width_) * 4;
       std::copy_n(Images_[static_cast<std::size_t>(i)].Rgba.begin() + static_cast<std::ptrdiff_t>(y) * Width_ * 4,

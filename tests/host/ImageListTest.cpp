@@ -75,6 +75,20 @@ TEST(ImageListStripTest, EightImagesLoadFromAPngStripInOrder) {
   EXPECT_EQ(copy->Count(), 8);
 }
 
+// A 64 x 48 strip of eight holds four padding cells in its last row; a stored list keeps
+// every image, a wholly transparent last one too.
+TEST(ImageListStripTest, PaddingCellsAreDroppedButBlankImagesOfTheListSurvive) {
+  TComponent owner(nullptr);
+  auto* list = TComponent::Create<TImageList>(&owner);
+  list->LoadFromPng(EncodePngRgba(EightImageStrip(3)));
+  ASSERT_EQ(list->Count(), 8);
+  list->AddStrip(16, 16, std::vector<std::uint8_t>(16 * 16 * 4, 0));
+  ASSERT_EQ(list->Count(), 9);
+  auto* copy = TComponent::Create<TImageList>(&owner);
+  copy->LoadFromPng(list->SaveToPng());
+  EXPECT_EQ(copy->Count(), 9);
+}
+
 TEST(ImageListStripTest, BrokenPngRaisesAndKeepsTheImages) {
   TComponent owner(nullptr);
   auto* list = TComponent::Create<TImageList>(&owner);
