@@ -619,7 +619,7 @@ void TWinControl::AlignControls() {
 void TWinControl::BoundsChanged(bool moved, bool resized) {
   if (resized) Realign();
   if (!HandleAllocated()) return;
-  WPARAM flags = (moved ? 1 : 0) | (resized ? 2 : 0);
+  const WPARAM flags = (moved ? SWP_POSITIONCHANGED : 0) | (resized ? SWP_SIZECHANGED : 0);
   Perform(WM_WINDOWPOSCHANGED, flags, 0);
   // The window shows new pixels; the parent repaints what it uncovered.
   TApplication& app = Application();
@@ -650,7 +650,7 @@ void TWinControl::WndProc(TMessage& message) {
     }
     case WM_WINDOWPOSCHANGED:
       DefaultHandler(message);
-      if (!ComponentState().Contains(csLoading) && (message.WParam & 2)) Resize();
+      if (!ComponentState().Contains(csLoading) && (message.WParam & SWP_SIZECHANGED)) Resize();
       return;
     default:
       TControl::WndProc(message);
@@ -676,7 +676,7 @@ void TWinControl::DefaultHandler(TMessage& message) {
       return;
     case WM_WINDOWPOSCHANGED:
       // Bounds are already current; children follow a new size.
-      if (message.WParam & 2) Realign();
+      if (message.WParam & SWP_SIZECHANGED) Realign();
       message.Result = 0;
       return;
     default:

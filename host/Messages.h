@@ -30,6 +30,9 @@ constexpr unsigned WM_CLOSE = 0x0010;
 constexpr unsigned WM_ERASEBKGND = 0x0014;
 constexpr unsigned WM_WINDOWPOSCHANGED = 0x0047;
 constexpr unsigned WM_NCPAINT = 0x0085;
+// WParam flags of WM_WINDOWPOSCHANGED.
+constexpr WPARAM SWP_POSITIONCHANGED = 0x0001;
+constexpr WPARAM SWP_SIZECHANGED = 0x0002;
 constexpr unsigned WM_GETDLGCODE = 0x0087;
 constexpr unsigned WM_KEYDOWN = 0x0100;
 constexpr unsigned WM_KEYUP = 0x0101;

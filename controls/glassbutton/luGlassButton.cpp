@@ -222,11 +222,7 @@ void TluGlassButton::Notification(host::TComponent* component, host::TOperation 
   if (component == FPopupMenu) FPopupMenu = nullptr;
 }
 
-void TluGlassButton::Resize() {
-  Invalidate();
-  // A handler assigned to the published OnResize runs too; it would otherwise never fire.
-  OnResize(this);
-}
+void TluGlassButton::Resize() { Invalidate(); }
 
 void TluGlassButton::WndProc(host::TMessage& message) {
   switch (message.Msg) {
@@ -240,7 +236,11 @@ void TluGlassButton::WndProc(host::TMessage& message) {
     case host::WM_WINDOWPOSCHANGED:
       Invalidate();
       host::TCustomControl::DefaultHandler(message);
-      if (!ComponentState().Contains(host::csLoading)) Resize();
+      if (!ComponentState().Contains(host::csLoading)) {
+        Resize();
+        // A handler assigned to the published OnResize runs when the size really changed.
+        if (message.WParam & host::SWP_SIZECHANGED) OnResize(this);
+      }
       return;
     case host::WM_GETDLGCODE:
       host::TCustomControl::DefaultHandler(message);

@@ -104,7 +104,11 @@ void TluVistaPanel::WndProc(host::TMessage& message) {
     case host::WM_WINDOWPOSCHANGED:
       Invalidate();
       TWinControl::DefaultHandler(message);
-      if (!ComponentState().Contains(host::csLoading)) Resize();
+      if (!ComponentState().Contains(host::csLoading)) {
+        Resize();
+        // A handler assigned to the published OnResize runs when the size really changed.
+        if (message.WParam & host::SWP_SIZECHANGED) OnResize(this);
+      }
       return;
     case host::CM_CTL3DCHANGED:
       if (host::NewStyleControls() && FBorderStyle == host::bsSingle) RecreateWnd();

@@ -347,3 +347,27 @@ TEST_F(GlassButtonStateTest, MessageAnswers) {
 
 }  // namespace
 }  // namespace lu::testing
+
+namespace lu::testing {
+namespace {
+
+class GlassButtonResizeTest : public ::testing::Test, public host::testing::TFrameworkFixture {};
+
+TEST_F(GlassButtonResizeTest, OnResizeRunsWhenTheSizeChangesNotOnMoves) {
+  struct TCounter : host::TObject {
+    int Calls = 0;
+    void Count(host::TObject*) { ++Calls; }
+  } counter;
+  auto* button = host::TComponent::Create<TluGlassButton>(Form);
+  button->SetParent(Form);
+  button->OnResize = host::TNotifyEvent::Bind(&counter, &TCounter::Count);
+  ShowAndActivate();
+  button->SetBounds(30, 30, button->Width(), button->Height());
+  EXPECT_EQ(counter.Calls, 0);
+  EXPECT_TRUE(App.HasUpdateRegion(button->Handle()));
+  button->SetBounds(30, 30, 90, 40);
+  EXPECT_EQ(counter.Calls, 1);
+}
+
+}  // namespace
+}  // namespace lu::testing

@@ -155,15 +155,18 @@ TEST_F(VistaPanelControl, MovingOrResizingRepaints) {
   EXPECT_TRUE(App.HasUpdateRegion(Panel->Handle()));
 }
 
-TEST_F(VistaPanelControl, ResizeDoesNotRaiseOnResize) {
+TEST_F(VistaPanelControl, OnResizeRunsWhenTheSizeChangesNotOnMoves) {
   struct TCounter : host::TObject {
     int Calls = 0;
     void Count(host::TObject*) { ++Calls; }
   } counter;
   Panel->OnResize = host::TNotifyEvent::Bind(&counter, &TCounter::Count);
   Settle();
-  Panel->SetBounds(10, 10, 80, 40);
+  const gfx::TRect before = Panel->BoundsRect();
+  Panel->SetBounds(before.Left + 5, before.Top + 5, before.Width(), before.Height());
   EXPECT_EQ(counter.Calls, 0);
+  Panel->SetBounds(10, 10, 80, 40);
+  EXPECT_EQ(counter.Calls, 1);
 }
 
 TEST_F(VistaPanelControl, AnswersTheHostQueryWithOne) {
