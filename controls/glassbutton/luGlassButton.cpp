@@ -57,10 +57,7 @@ TluGlassButton::~TluGlassButton() {
   FBmp.reset();
 }
 
-void TluGlassButton::SetAltFocus(bool value) {
-  FAltFocus = value;
-  Invalidate();
-}
+void TluGlassButton::SetAltFocus(bool value) { StoreAndRepaint(FAltFocus, value); }
 
 void TluGlassButton::SetAltRender(bool value) {
   FAltRender = value;
@@ -69,25 +66,16 @@ void TluGlassButton::SetAltRender(bool value) {
   Invalidate();
 }
 
-void TluGlassButton::SetArrow(bool value) {
-  FArrow = value;
-  Invalidate();
-}
+void TluGlassButton::SetArrow(bool value) { StoreAndRepaint(FArrow, value); }
 
 void TluGlassButton::SetColor(gfx::TColor value) {
   FColor = gfx::ColorToRGB(value);
   Invalidate();
 }
 
-void TluGlassButton::SetColorDown(gfx::TColor value) {
-  FColorDown = value;
-  Invalidate();
-}
+void TluGlassButton::SetColorDown(gfx::TColor value) { StoreAndRepaint(FColorDown, value); }
 
-void TluGlassButton::SetColorFocused(gfx::TColor value) {
-  FColorFocused = value;
-  Invalidate();
-}
+void TluGlassButton::SetColorFocused(gfx::TColor value) { StoreAndRepaint(FColorFocused, value); }
 
 void TluGlassButton::SetColorFrame(gfx::TColor value) {
   FColorFrame = gfx::ColorToRGB(value);
@@ -103,15 +91,9 @@ void TluGlassButton::SetColorShadow(gfx::TColor value) {
   Invalidate();
 }
 
-void TluGlassButton::SetColorDisabled(gfx::TColor value) {
-  FDisabledColor = value;
-  Invalidate();
-}
+void TluGlassButton::SetColorDisabled(gfx::TColor value) { StoreAndRepaint(FDisabledColor, value); }
 
-void TluGlassButton::SetDown(bool value) {
-  FDown = value;
-  Invalidate();
-}
+void TluGlassButton::SetDown(bool value) { StoreAndRepaint(FDown, value); }
 
 void TluGlassButton::SetDropDownMenu(host::TPopupMenu* value) {
   // Watch the menu so that destroying it leaves no dangling reference.
@@ -120,30 +102,18 @@ void TluGlassButton::SetDropDownMenu(host::TPopupMenu* value) {
   if (FPopupMenu) FPopupMenu->FreeNotification(this);
 }
 
-void TluGlassButton::SetDuoStyle(bool value) {
-  FDuoStyle = value;
-  Invalidate();
-}
+void TluGlassButton::SetDuoStyle(bool value) { StoreAndRepaint(FDuoStyle, value); }
 
 void TluGlassButton::SetEnabled(bool value) {
   host::TCustomControl::SetEnabled(value);
   Invalidate();
 }
 
-void TluGlassButton::SetFlat(bool value) {
-  FFlat = value;
-  Invalidate();
-}
+void TluGlassButton::SetFlat(bool value) { StoreAndRepaint(FFlat, value); }
 
-void TluGlassButton::SetFlatDown(bool value) {
-  FFlatDown = value;
-  Invalidate();
-}
+void TluGlassButton::SetFlatDown(bool value) { StoreAndRepaint(FFlatDown, value); }
 
-void TluGlassButton::SetGlossy(bool value) {
-  FGlossy = value;
-  Invalidate();
-}
+void TluGlassButton::SetGlossy(bool value) { StoreAndRepaint(FGlossy, value); }
 
 void TluGlassButton::SetGlossyLevel(std::uint8_t value) {
   const int level = std::min<int>(value, 100);
@@ -154,10 +124,7 @@ void TluGlassButton::SetGlossyLevel(std::uint8_t value) {
   Invalidate();
 }
 
-void TluGlassButton::SetGlyphPos(TGlyphPos value) {
-  FGlyphPos = value;
-  Invalidate();
-}
+void TluGlassButton::SetGlyphPos(TGlyphPos value) { StoreAndRepaint(FGlyphPos, value); }
 
 void TluGlassButton::SetImageIndex(TImageIndex value) {
   if (value == FImageIndex) return;
@@ -165,10 +132,7 @@ void TluGlassButton::SetImageIndex(TImageIndex value) {
   if (FImages) Invalidate();
 }
 
-void TluGlassButton::SetImageOffset(int value) {
-  FImageOffset = value;
-  Invalidate();
-}
+void TluGlassButton::SetImageOffset(int value) { StoreAndRepaint(FImageOffset, value); }
 
 void TluGlassButton::SetImages(host::TCustomImageList* value) {
   if (FImages) {
@@ -183,27 +147,15 @@ void TluGlassButton::SetImages(host::TCustomImageList* value) {
   Invalidate();
 }
 
-void TluGlassButton::SetImageSpacing(int value) {
-  FImageSpacing = value;
-  Invalidate();
-}
+void TluGlassButton::SetImageSpacing(int value) { StoreAndRepaint(FImageSpacing, value); }
 
 void TluGlassButton::SetLightHeight(int value) { FLightHeight = std::max(value, 0); }
 
-void TluGlassButton::SetShadowStyle(TShadowStyle value) {
-  FShadowStyle = value;
-  Invalidate();
-}
+void TluGlassButton::SetShadowStyle(TShadowStyle value) { StoreAndRepaint(FShadowStyle, value); }
 
-void TluGlassButton::SetTextAlign(TTextAlign value) {
-  FTextAlign = value;
-  Invalidate();
-}
+void TluGlassButton::SetTextAlign(TTextAlign value) { StoreAndRepaint(FTextAlign, value); }
 
-void TluGlassButton::SetSingleBorder(bool value) {
-  FSingleBorder = value;
-  Invalidate();
-}
+void TluGlassButton::SetSingleBorder(bool value) { StoreAndRepaint(FSingleBorder, value); }
 
 void TluGlassButton::ImageListChange(host::TObject* sender) {
   if (sender != nullptr && sender == FImages) Invalidate();

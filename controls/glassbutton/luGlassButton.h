@@ -132,6 +132,12 @@ class TluGlassButton : public host::TCustomControl {
   bool InBtn = false;
 
  private:
+  // Stores a property value and requests a repaint, without comparing with the old one.
+  template <class T>
+  void StoreAndRepaint(T& field, T value) {
+    field = value;
+    Invalidate();
+  }
   friend struct TluGlassButtonAccess;  // test access to the private fields
   friend struct TluGlassButtonStateAccess;  // test access for the state and input tests
 

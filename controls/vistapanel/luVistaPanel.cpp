@@ -30,45 +30,21 @@ void TluVistaPanel::SetBorderStyle(TBorderStyle value) {
   RecreateWnd();
 }
 
-void TluVistaPanel::SetCenter(bool value) {
-  FCenter = value;
-  Invalidate();
-}
+void TluVistaPanel::SetCenter(bool value) { StoreAndRepaint(FCenter, value); }
 
-void TluVistaPanel::SetColor1(gfx::TColor value) {
-  FColor1 = value;
-  Invalidate();
-}
+void TluVistaPanel::SetColor1(gfx::TColor value) { StoreAndRepaint(FColor1, value); }
 
-void TluVistaPanel::SetColor2(gfx::TColor value) {
-  FColor2 = value;
-  Invalidate();
-}
+void TluVistaPanel::SetColor2(gfx::TColor value) { StoreAndRepaint(FColor2, value); }
 
-void TluVistaPanel::SetColor3(gfx::TColor value) {
-  FColor3 = value;
-  Invalidate();
-}
+void TluVistaPanel::SetColor3(gfx::TColor value) { StoreAndRepaint(FColor3, value); }
 
-void TluVistaPanel::SetColor4(gfx::TColor value) {
-  FColor4 = value;
-  Invalidate();
-}
+void TluVistaPanel::SetColor4(gfx::TColor value) { StoreAndRepaint(FColor4, value); }
 
-void TluVistaPanel::SetColorFrame(gfx::TColor value) {
-  FColorBorder = value;
-  Invalidate();
-}
+void TluVistaPanel::SetColorFrame(gfx::TColor value) { StoreAndRepaint(FColorBorder, value); }
 
-void TluVistaPanel::SetFrames(TFrameOptions value) {
-  FFrames = value;
-  Invalidate();
-}
+void TluVistaPanel::SetFrames(TFrameOptions value) { StoreAndRepaint(FFrames, value); }
 
-void TluVistaPanel::SetOpacity(std::uint8_t value) {
-  FOpacity = value;
-  Invalidate();
-}
+void TluVistaPanel::SetOpacity(std::uint8_t value) { StoreAndRepaint(FOpacity, value); }
 
 void TluVistaPanel::SetPicture(const host::TPicture& value) {
   FPicture->Assign(value);
@@ -76,10 +52,7 @@ void TluVistaPanel::SetPicture(const host::TPicture& value) {
   if (FStyle == vgImage) Invalidate();
 }
 
-void TluVistaPanel::SetStyle(TvgStyle value) {
-  FStyle = value;
-  Invalidate();
-}
+void TluVistaPanel::SetStyle(TvgStyle value) { StoreAndRepaint(FStyle, value); }
 
 void TluVistaPanel::CreateParams(host::TCreateParams& params) {
   TCustomControl::CreateParams(params);

@@ -66,6 +66,12 @@ class TluVistaPanel : public host::TCustomControl {
   void Resize() override;
 
  private:
+  // Stores a property value and requests a repaint, without comparing with the old one.
+  template <class T>
+  void StoreAndRepaint(T& field, T value) {
+    field = value;
+    Invalidate();
+  }
   friend struct TluVistaPanelAccess;  // test access
 
   // The client size, and the part of the client area that the paint's clip leaves visible
