@@ -19,7 +19,8 @@ namespace fs = std::filesystem;
 
 struct TRun {
   int ExitCode = -1;
-  std::string Out;  // standard output and standard error together
+  std::string Out;    // standard output
+  std::string Error;  // standard error
 };
 
 class FormrenderCommand : public ::testing::Test {
@@ -36,7 +37,8 @@ class FormrenderCommand : public ::testing::Test {
   }
 
   TRun Run(const std::string& arguments) {
-    const std::string command = std::string(FORMRENDER_PATH) + " " + arguments + " 2>&1";
+    const fs::path errors = Dir / "stderr.txt";
+    const std::string command = std::string(FORMRENDER_PATH) + " " + arguments + " 2>" + errors.string();
     TRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) return run;
@@ -44,6 +46,8 @@ class FormrenderCommand : public ::testing::Test {
     while (std::fgets(buffer, sizeof buffer, pipe)) run.Out += buffer;
     const int status = ::pclose(pipe);
     run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(errors);
+    run.Error.assign(std::istreambuf_iterator<char>(in), {});
     return run;
   }
 
@@ -56,12 +60,12 @@ class FormrenderCommand : public ::testing::Test {
 
 TEST_F(FormrenderCommand, WritesTheDemoWindowAndOneControl) {
   const TRun whole = Run("--out " + (Dir / "form.png").string());
-  ASSERT_EQ(whole.ExitCode, 0) << whole.Out;
+  ASSERT_EQ(whole.ExitCode, 0) << whole.Error;
   const host::TRgbaImage form = ReadPng(Dir / "form.png");
   EXPECT_EQ(form.Width, 425);
   EXPECT_EQ(form.Height, 239);
   const TRun one = Run("--out " + (Dir / "button.png").string() + " --control luGlassButton5");
-  ASSERT_EQ(one.ExitCode, 0) << one.Out;
+  ASSERT_EQ(one.ExitCode, 0) << one.Error;
   const host::TRgbaImage button = ReadPng(Dir / "button.png");
   EXPECT_EQ(button.Width, 72);
   EXPECT_EQ(button.Height, 30);
@@ -88,7 +92,7 @@ TEST_F(FormrenderCommand, SetsPropertiesInTheDescriptionSyntax) {
                                 "set luGlassButton5.Caption = 'Hi'#33\n"
                                 "snap " + (Dir / "snap.png").string() + " luGlassButton5\n");
   const TRun run = Run("--script " + script.string());
-  ASSERT_EQ(run.ExitCode, 0) << run.Out;
+  ASSERT_EQ(run.ExitCode, 0) << run.Error;
   EXPECT_EQ(ReadPng(Dir / "snap.png").Width, 72);
 }
 
@@ -104,7 +108,7 @@ TEST_F(FormrenderCommand, RendersAnyDescriptionWithAFormRoot) {
                               "  end\n"
                               "end\n");
   const TRun run = Run("--form " + form.string() + " --out " + (Dir / "small.png").string());
-  ASSERT_EQ(run.ExitCode, 0) << run.Out;
+  ASSERT_EQ(run.ExitCode, 0) << run.Error;
   EXPECT_EQ(ReadPng(Dir / "small.png").Width, 120);
 }
 
@@ -122,7 +126,7 @@ TEST_P(FormrenderBadInput, ExitsWithTwoAndSaysWhy) {
   if (*bad.Script) arguments += " --script " + Write("bad.txt", bad.Script).string();
   const TRun run = Run(arguments);
   EXPECT_EQ(run.ExitCode, 2);
-  EXPECT_NE(run.Out.find(bad.Fragment), std::string::npos) << run.Out;
+  EXPECT_NE(run.Error.find(bad.Fragment), std::string::npos) << run.Error;
 }
 
 INSTANTIATE_TEST_SUITE_P(
