@@ -124,11 +124,13 @@ class XServer:
 
 
 class Program:
-    """The program under test; its standard output is collected line by line."""
+    """The program under test; its standard output is collected line by line. `extra_env`
+    adds variables to its environment."""
 
-    def __init__(self, xserver, argv):
+    def __init__(self, xserver, argv, extra_env=None):
         self.xserver = xserver
         self.argv = list(argv)
+        self.extra_env = extra_env
         self.process = None
         self.lines = []
         self.stderr = ""
@@ -137,7 +139,7 @@ class Program:
 
     def __enter__(self):
         self.process = subprocess.Popen(
-            self.argv, env=self.xserver.env(), stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+            self.argv, env=self.xserver.env(self.extra_env), stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
             stderr=subprocess.PIPE, text=True, preexec_fn=_die_with_parent)
         self._readers = [threading.Thread(target=self._read_stdout, daemon=True),
                          threading.Thread(target=self._read_stderr, daemon=True)]
@@ -220,7 +222,8 @@ class Desktop:
         return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
 
     def popup_windows(self):
-        """Geometry of every viewable override-redirect window (menus) on the screen."""
+        """Geometry of every viewable override-redirect window (menus) on the screen. GTK's
+        own input-only helper windows sit off the screen and are left out."""
         tree = self.x.run("xwininfo", "-root", "-children")
         found = []
         for window in re.findall(r"^\s+(0x[0-9a-f]+) ", tree, re.M):
@@ -229,9 +232,12 @@ class Desktop:
                 continue
             numbers = {key: int(value) for key, value in
                        re.findall(r"(Absolute upper-left [XY]|Width|Height):\s+(-?\d+)", info)}
-            if numbers.get("Width", 0) > 1 and numbers.get("Height", 0) > 1:
-                found.append((numbers["Absolute upper-left X"], numbers["Absolute upper-left Y"],
-                              numbers["Width"], numbers["Height"]))
+            if numbers.get("Width", 0) <= 1 or numbers.get("Height", 0) <= 1:
+                continue
+            area = (numbers["Absolute upper-left X"], numbers["Absolute upper-left Y"],
+                    numbers["Width"], numbers["Height"])
+            if area[0] + area[2] > 0 and area[1] + area[3] > 0:
+                found.append(area)
         return found
 
     def wait_popup(self, timeout=10):

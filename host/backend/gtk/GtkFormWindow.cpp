@@ -204,7 +204,10 @@ gboolean TFormWindow::OnScroll(GtkWidget*, GdkEventScroll* scroll, gpointer self
 }
 
 gboolean TFormWindow::OnEnter(GtkWidget*, GdkEventCrossing* crossing, gpointer self) {
-  // Entering is reported as a move to the entry point, so hover state follows at once.
+  // Entering is reported as a move to the entry point, so hover state follows at once. The
+  // end of a grab (a menu or a modal box closing) is no move: the pointer is where it was, and
+  // the controls keep the look they were left with until it really moves.
+  if (crossing->mode == GDK_CROSSING_UNGRAB || crossing->mode == GDK_CROSSING_GTK_UNGRAB) return FALSE;
   TFormWindow& w = Self(self);
   TInputEvent event = w.MakeEvent(TInputEvent::Kind::PointerMove);
   event.X = PixelCoordinate(crossing->x);
