@@ -45,8 +45,9 @@ void TCustomAction::SetVisible(bool v) {
   Change();
 }
 void TCustomAction::SetChecked(bool v) {
+  // Controls take no checked state from an action, so linked controls are not told: a
+  // change would make them copy the action's caption over their own.
   Checked_ = v;
-  Change();
 }
 void TCustomAction::SetImageIndex(int v) {
   ImageIndex_ = v;

@@ -47,6 +47,8 @@ TEST_F(DemoFormScenario, ClickingTheActionButtonTogglesTheActionAndShowsTheMessa
   ClickAt(CentreInForm(*Form.luGlassButton2));
   EXPECT_EQ(Display.Messages().size(), 2u);
   EXPECT_FALSE(Form.Action1->Checked());
+  // Toggling the action's checked state shows nowhere: the button keeps its own caption.
+  EXPECT_EQ(Form.luGlassButton2->Caption(), "&Funny");
 }
 
 // Enter calls the click event directly, which is the action's handler: the message shows,
