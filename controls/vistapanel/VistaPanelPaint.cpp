@@ -25,14 +25,22 @@ int ClampToInt(long long value) { return static_cast<int>(std::clamp<long long>(
 void FillVistaPixels(host::TBitmap& bitmap, const gfx::TRect& visible, const std::vector<gfx::TRGB24>& profile,
                      const std::vector<gfx::TRGB24>& columns) {
   const gfx::TPixelRows rows = bitmap.Rows();
+  const auto bytes = static_cast<std::size_t>(rows.Width) * 3;
+  // The per-pixel average floor((p + q) / 2) works byte by byte on whole rows, as
+  // (p & q) + ((p ^ q) >> 1), which the compiler vectorises; the row's profile colour is
+  // repeated across a buffer once per row.
+  const auto* q = reinterpret_cast<const std::uint8_t*>(columns.data());
+  std::vector<std::uint8_t> repeated(bytes);
   for (int y = 0; y < rows.Height; ++y) {
     const gfx::TRGB24 p = profile[static_cast<std::size_t>(visible.Top + y)];
-    gfx::TRGB24* row = rows.Row(y);
-    for (int x = 0; x < rows.Width; ++x) {
-      const gfx::TRGB24 q = columns[static_cast<std::size_t>(x)];
-      row[x] = {static_cast<std::uint8_t>((p.B + q.B) >> 1), static_cast<std::uint8_t>((p.G + q.G) >> 1),
-                static_cast<std::uint8_t>((p.R + q.R) >> 1)};
+    for (std::size_t i = 0; i < bytes; i += 3) {
+      repeated[i] = p.B;
+      repeated[i + 1] = p.G;
+      repeated[i + 2] = p.R;
     }
+    auto* out = reinterpret_cast<std::uint8_t*>(rows.Row(y));
+    for (std::size_t i = 0; i < bytes; ++i)
+      out[i] = static_cast<std::uint8_t>((repeated[i] & q[i]) + ((repeated[i] ^ q[i]) >> 1));
   }
 }
 

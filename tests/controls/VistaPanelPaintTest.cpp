@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "VistaPanelFixture.h"
+#include "controls/vistapanel/VistaGradients.h"
 
 namespace lu {
 namespace {
@@ -194,6 +195,33 @@ TEST_F(VistaPanelPaint, GradientStylesWithTheConstructionColours) {
     host::TBitmap bitmap(c.Width, c.Height);
     test::PaintInto(*panel, bitmap);
     EXPECT_EQ(At(bitmap, c.X, c.Y), c.Expected);
+  }
+}
+
+// Every pixel of a vgVista paint equals the two-axis gradient image, centred or not, for
+// odd and even sizes and colours whose channels run both ways.
+TEST_F(VistaPanelPaint, VistaStylePaintsTheWholeGradientImage) {
+  struct TSize {
+    int Width, Height;
+  };
+  for (const TSize size : {TSize{37, 23}, TSize{64, 40}, TSize{3, 2}}) {
+    for (const bool centre : {false, true}) {
+      SCOPED_TRACE(std::to_string(size.Width) + "x" + std::to_string(size.Height) + (centre ? " centred" : ""));
+      TluVistaPanel* panel = AddOrphanPanel(size.Width, size.Height);
+      panel->SetStyle(vgVista);
+      panel->SetCenter(centre);
+      panel->SetColor1(0x00204080);
+      panel->SetColor2(0x00F0C010);
+      panel->SetColor3(0x0010FF80);
+      panel->SetColor4(0x00800020);
+      host::TBitmap painted(size.Width, size.Height);
+      test::PaintInto(*panel, painted);
+      host::TBitmap expected(size.Width, size.Height);
+      DrawVistaGradientRows(expected.Rows(), 0x00204080, 0x00F0C010, 0x0010FF80, 0x00800020, centre,
+                            gfx::TRect{0, 0, size.Width, size.Height});
+      for (int y = 0; y < size.Height; ++y)
+        for (int x = 0; x < size.Width; ++x) ASSERT_EQ(At(painted, x, y), At(expected, x, y)) << x << "," << y;
+    }
   }
 }
 
