@@ -2,6 +2,7 @@
 #include "host/Controls.h"
 
 #include "host/Application.h"
+#include "host/PaintScopes.h"
 
 namespace host {
 
@@ -40,17 +41,8 @@ TCustomControl::TCustomControl(TComponent* owner)
 TCustomControl::~TCustomControl() = default;
 
 void TCustomControl::PaintWindow(HDC dc) {
-  Canvas_->Lock();
-  Canvas_->SetHandle(dc);
-  try {
-    Paint();
-  } catch (...) {
-    Canvas_->SetHandle(nullptr);
-    Canvas_->Unlock();
-    throw;
-  }
-  Canvas_->SetHandle(nullptr);
-  Canvas_->Unlock();
+  const TCanvasBinding binding(*Canvas_, dc);
+  Paint();
 }
 
 }  // namespace host

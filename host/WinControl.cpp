@@ -7,6 +7,7 @@
 #include "host/ActnList.h"
 #include "host/Application.h"
 #include "host/Forms.h"
+#include "host/PaintScopes.h"
 #include "host/backend/Backend.h"
 
 namespace host {
@@ -370,15 +371,8 @@ void TWinControl::PaintHandler(TMessage& message) {
     PaintWindow(dc);
     return;
   }
-  TPaintStruct ps;
-  dc = BeginPaint(Handle(), ps);
-  try {
-    PaintWindow(dc);
-  } catch (...) {
-    EndPaint(Handle(), ps);
-    throw;
-  }
-  EndPaint(Handle(), ps);
+  const TWindowPaint paint(Handle());
+  if (paint.Dc() != nullptr) PaintWindow(paint.Dc());
 }
 
 void TWinControl::PaintWindow(HDC) {}

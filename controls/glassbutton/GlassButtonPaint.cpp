@@ -10,40 +10,10 @@
 #include "controls/glassbutton/luGlassButton.h"
 #include "graphics/Color.h"
 #include "host/Messages.h"
+#include "host/PaintScopes.h"
 
 namespace lu {
 namespace {
-
-// Binds a canvas to a paint's device context for the scope and gives it back on every exit.
-class TCanvasBinding {
- public:
-  TCanvasBinding(host::TCanvas& canvas, host::HDC dc) : Canvas_(canvas) {
-    Canvas_.Lock();
-    Canvas_.SetHandle(dc);
-  }
-  ~TCanvasBinding() {
-    Canvas_.SetHandle(nullptr);
-    Canvas_.Unlock();
-  }
-  TCanvasBinding(const TCanvasBinding&) = delete;
-  TCanvasBinding& operator=(const TCanvasBinding&) = delete;
-
- private:
-  host::TCanvas& Canvas_;
-};
-
-// Saves a device context's state and restores it on every exit.
-class TSavedDC {
- public:
-  explicit TSavedDC(host::HDC dc) : Dc_(dc), Level_(host::SaveDC(dc)) {}
-  ~TSavedDC() { host::RestoreDC(Dc_, Level_); }
-  TSavedDC(const TSavedDC&) = delete;
-  TSavedDC& operator=(const TSavedDC&) = delete;
-
- private:
-  host::HDC Dc_;
-  int Level_;
-};
 
 // Keeps percent of the pixel and takes the rest from frameColor; pixels outside the bitmap
 // are neither read nor written.
@@ -61,7 +31,7 @@ void DrawLine(host::TCanvas& canvas, gfx::TPoint from, gfx::TPoint to) {
 }  // namespace
 
 void TluGlassButton::PaintWindow(host::HDC dc) {
-  const TCanvasBinding binding(Canvas(), dc);
+  const host::TCanvasBinding binding(Canvas(), dc);
   FBmp->Canvas().Font().Assign(Font());
   PaintButton();
 }
@@ -242,7 +212,7 @@ void TluGlassButton::DrawParentImage(host::TCanvas& canvas) {
   if (parent == nullptr) return;
   host::HDC dc = canvas.Handle();
   if (dc == nullptr) return;
-  const TSavedDC saved(dc);
+  const host::TSavedDcState saved(dc);
   gfx::TPoint origin;
   host::GetViewportOrgEx(dc, &origin);
   host::SetViewportOrgEx(dc, origin.X - Left(), origin.Y - Top(), nullptr);

@@ -194,7 +194,7 @@ void TluVistaPanel::DrawParentImage(host::TCanvas& canvas) {
   if (parent == nullptr) return;
   const host::HDC dc = canvas.Handle();
   if (dc == nullptr) return;
-  const TSavedDcState saved(dc);
+  const host::TSavedDcState saved(dc);
   gfx::TPoint origin;
   host::GetViewportOrgEx(dc, &origin);
   // The parent's point (Left, Top) lands on the canvas's own top-left pixel.

@@ -1,6 +1,6 @@
 #include "controls/vistapanel/luVistaPanel.h"
 
-#include "controls/vistapanel/VistaPanelScopes.h"
+#include "host/PaintScopes.h"
 #include "host/Messages.h"
 
 namespace lu {
@@ -67,9 +67,6 @@ void TluVistaPanel::CreateParams(host::TCreateParams& params) {
 
 void TluVistaPanel::WndProc(host::TMessage& message) {
   switch (message.Msg) {
-    case host::WM_PAINT:
-      HandlePaintMessage(message);
-      return;
     case host::WM_ERASEBKGND:
       // The paint covers the whole client area; erasing first would only flicker.
       message.Result = 1;
@@ -95,17 +92,8 @@ void TluVistaPanel::WndProc(host::TMessage& message) {
   }
 }
 
-void TluVistaPanel::HandlePaintMessage(host::TMessage& message) {
-  if (auto dc = reinterpret_cast<host::HDC>(message.WParam)) {
-    PaintWindow(dc);
-    return;
-  }
-  const TWindowPaint paint(Handle());
-  if (paint.Dc() != nullptr) PaintWindow(paint.Dc());
-}
-
 void TluVistaPanel::PaintWindow(host::HDC dc) {
-  const TCanvasBinding binding(Canvas(), dc);
+  const host::TCanvasBinding binding(Canvas(), dc);
   PaintPanel();
 }
 

@@ -83,7 +83,6 @@ class TluVistaPanel : public host::TCustomControl {
   };
   TPaintArea VisiblePaintArea();
 
-  void HandlePaintMessage(host::TMessage& message);
   void DrawParentImage(host::TCanvas& canvas);
   void DrawStyle(host::TCanvas& target, const TPaintArea& area);
   void DrawVistaGradient(host::TCanvas& target, const TPaintArea& area);
