@@ -2,8 +2,8 @@
 #pragma once
 
 #include "app/Unit1.h"
-#include "host/Application.h"
 #include "host/streaming/PropertyRegistry.h"
+#include "host/window/Application.h"
 
 namespace glassapp {
 

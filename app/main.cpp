@@ -8,10 +8,10 @@
 
 #include "app/MainForm.h"
 #include "app/Resources.h"
-#include "host/Application.h"
-#include "host/backend/gtk/GtkDisplay.h"
+#include "backends/gtk/GtkDisplay.h"
 #include "host/codecs/ImageCodecs.h"
 #include "host/streaming/PropertyRegistry.h"
+#include "host/window/Application.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include "graphics/Color.h"
 #include "graphics/Geometry.h"
 #include "graphics/PixelRows.h"
-#include "host/Bitmap.h"
-#include "host/Controls.h"
-#include "host/ImgList.h"
-#include "host/Menus.h"
+#include "host/drawing/Bitmap.h"
+#include "host/drawing/ImgList.h"
+#include "host/window/Controls.h"
+#include "host/window/Menus.h"
 
 namespace lu {
 

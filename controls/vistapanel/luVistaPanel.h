@@ -9,10 +9,10 @@
 
 #include "graphics/Color.h"
 #include "graphics/Geometry.h"
-#include "host/Bitmap.h"
-#include "host/Controls.h"
-#include "host/Picture.h"
-#include "host/Sets.h"
+#include "host/core/Sets.h"
+#include "host/drawing/Bitmap.h"
+#include "host/drawing/Picture.h"
+#include "host/window/Controls.h"
 
 namespace lu {
 
