@@ -136,6 +136,16 @@ TInputEvent TFormWindow::MakeEvent(TInputEvent::Kind kind) const {
   return event;
 }
 
+TInputEvent TFormWindow::MakePointerEvent(TInputEvent::Kind kind, double x, double y, guint state,
+                                          guint32 time) const {
+  TInputEvent event = MakeEvent(kind);
+  event.X = PixelCoordinate(x);
+  event.Y = PixelCoordinate(y);
+  event.Shift = ShiftStateFromModifiers(state);
+  event.TimeMs = time;
+  return event;
+}
+
 // Every handler below hands the event on as its last step: the framework may destroy the
 // form, and with it this object, while it handles the event.
 
@@ -150,26 +160,17 @@ gboolean TFormWindow::OnDraw(GtkWidget*, cairo_t* cr, gpointer self) {
 
 gboolean TFormWindow::OnMotion(GtkWidget*, GdkEventMotion* motion, gpointer self) {
   TFormWindow& w = Self(self);
-  TInputEvent event = w.MakeEvent(TInputEvent::Kind::PointerMove);
-  event.X = PixelCoordinate(motion->x);
-  event.Y = PixelCoordinate(motion->y);
-  event.Shift = ShiftStateFromModifiers(motion->state);
-  event.TimeMs = motion->time;
-  w.Sink_.Deliver(event);
+  w.Sink_.Deliver(w.MakePointerEvent(TInputEvent::Kind::PointerMove, motion->x, motion->y, motion->state, motion->time));
   return TRUE;
 }
 
 gboolean TFormWindow::DeliverButton(TInputEvent::Kind kind, const GdkEventButton& button) {
   const std::optional<TMouseButton> which = MouseButton(button.button);
   if (!which) return FALSE;
-  TInputEvent event = MakeEvent(kind);
-  event.X = PixelCoordinate(button.x);
-  event.Y = PixelCoordinate(button.y);
+  TInputEvent event = MakePointerEvent(kind, button.x, button.y, button.state, button.time);
   event.Button = *which;
-  event.Shift = ShiftStateFromModifiers(button.state);
   // The mask holds the buttons down before the event: the released one no longer counts.
   if (kind == TInputEvent::Kind::ButtonUp) event.Shift.Exclude(ButtonFlag(*which));
-  event.TimeMs = button.time;
   Sink_.Deliver(event);
   return TRUE;
 }
@@ -187,11 +188,7 @@ gboolean TFormWindow::OnButtonRelease(GtkWidget*, GdkEventButton* button, gpoint
 
 gboolean TFormWindow::OnScroll(GtkWidget*, GdkEventScroll* scroll, gpointer self) {
   TFormWindow& w = Self(self);
-  TInputEvent event = w.MakeEvent(TInputEvent::Kind::Wheel);
-  event.X = PixelCoordinate(scroll->x);
-  event.Y = PixelCoordinate(scroll->y);
-  event.Shift = ShiftStateFromModifiers(scroll->state);
-  event.TimeMs = scroll->time;
+  TInputEvent event = w.MakePointerEvent(TInputEvent::Kind::Wheel, scroll->x, scroll->y, scroll->state, scroll->time);
   switch (scroll->direction) {
     case GDK_SCROLL_UP: event.WheelDelta = WheelStep; break;
     case GDK_SCROLL_DOWN: event.WheelDelta = -WheelStep; break;
@@ -209,12 +206,8 @@ gboolean TFormWindow::OnEnter(GtkWidget*, GdkEventCrossing* crossing, gpointer s
   // the controls keep the look they were left with until it really moves.
   if (crossing->mode == GDK_CROSSING_UNGRAB || crossing->mode == GDK_CROSSING_GTK_UNGRAB) return FALSE;
   TFormWindow& w = Self(self);
-  TInputEvent event = w.MakeEvent(TInputEvent::Kind::PointerMove);
-  event.X = PixelCoordinate(crossing->x);
-  event.Y = PixelCoordinate(crossing->y);
-  event.Shift = ShiftStateFromModifiers(crossing->state);
-  event.TimeMs = crossing->time;
-  w.Sink_.Deliver(event);
+  w.Sink_.Deliver(
+      w.MakePointerEvent(TInputEvent::Kind::PointerMove, crossing->x, crossing->y, crossing->state, crossing->time));
   return FALSE;
 }
 

@@ -64,6 +64,8 @@ class TFormWindow {
 
   void ConnectSignals();
   TInputEvent MakeEvent(TInputEvent::Kind kind) const;
+  // An event at a point of the drawing area, with the modifiers and time GDK reported.
+  TInputEvent MakePointerEvent(TInputEvent::Kind kind, double x, double y, guint state, guint32 time) const;
   gboolean DeliverButton(TInputEvent::Kind kind, const GdkEventButton& event);
   gboolean DeliverKey(TInputEvent::Kind kind, const GdkEventKey& event);
   // Makes the backing image the size of the form's screen; true if it was remade.

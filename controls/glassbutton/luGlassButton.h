@@ -3,6 +3,9 @@
 // from an image list, a caption, a drop-down arrow and a glow or drop shadow — with an
 // input state machine for hover, press, keyboard focus, two-part buttons and a drop-down
 // menu.
+// Implemented in luGlassButton.cpp (properties, links), GlassButtonPaint.cpp (the paint
+// pipeline), GlassButtonContent.cpp (glyph, caption, halo) and GlassButtonInput.cpp (mouse,
+// keys, drop-down menu).
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,8 @@
 // (stepped two-axis gradient, stepped vertical gradient, simple vertical gradient, tiled
 // picture, translucent tint), blended over its parent below full opacity, with frame lines
 // along chosen edges.
+// Implemented in luVistaPanel.cpp (properties, messages) and VistaPanelPaint.cpp (the styles,
+// the blend over the parent, the frames).
 #pragma once
 
 #include <cstdint>

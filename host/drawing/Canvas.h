@@ -1,4 +1,5 @@
 // A drawing surface with pen, brush and font, on top of a device context.
+// Implemented in Canvas.cpp and CanvasText.cpp (the text calls).
 #pragma once
 
 #include <span>

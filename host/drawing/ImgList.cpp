@@ -1,6 +1,7 @@
 #include "host/drawing/ImgList.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
 #include "graphics/Color.h"
@@ -120,40 +121,45 @@ std::vector<std::uint8_t> TCustomImageList::SaveToPng() const {
   return EncodePngRgba(strip);
 }
 
-bool TCustomImageList::Opaque(const TImageListImage& image, int x, int y) const {
-  return image.Rgba[(static_cast<std::size_t>(y) * Width_ + x) * 4 + 3] >= 128;
+namespace {
+
+// Calls paint(target, source) for each pixel of a width x height RGBA image placed at `at`
+// that falls inside rows; the image's pixels outside are skipped.
+template <typename PaintPixel>
+void ForEachPlacedPixel(const gfx::TPixelRows& rows, gfx::TPoint at, int width, int height,
+                        const std::vector<std::uint8_t>& rgba, PaintPixel paint) {
+  const auto clip = [](int placed, int size, int limit, int& first, int& last) {
+    first = static_cast<int>(std::clamp<std::int64_t>(-std::int64_t{placed}, 0, size));
+    last = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{limit} - placed, 0, size));
+  };
+  int firstX, lastX, firstY, lastY;
+  clip(at.X, width, rows.Width, firstX, lastX);
+  clip(at.Y, height, rows.Height, firstY, lastY);
+  for (int y = firstY; y < lastY; ++y) {
+    gfx::TRGB24* row = rows.Row(at.Y + y);
+    const std::uint8_t* source = &rgba[static_cast<std::size_t>(y) * width * 4];
+    for (int x = firstX; x < lastX; ++x) paint(row[at.X + x], source + static_cast<std::size_t>(x) * 4);
+  }
 }
 
+}  // namespace
+
 void TCustomImageList::DrawNormal(const gfx::TPixelRows& rows, gfx::TPoint at, const TImageListImage& image) const {
-  for (int y = 0; y < Height_; ++y) {
-    const int ty = at.Y + y;
-    if (ty < 0 || ty >= rows.Height) continue;
-    gfx::TRGB24* row = rows.Row(ty);
-    for (int x = 0; x < Width_; ++x) {
-      const int tx = at.X + x;
-      if (tx < 0 || tx >= rows.Width) continue;
-      const std::uint8_t* p = &image.Rgba[(static_cast<std::size_t>(y) * Width_ + x) * 4];
-      const int a = p[3];
-      if (a == 0) continue;
-      gfx::TRGB24& d = row[tx];
-      d.R = static_cast<std::uint8_t>((p[0] * a + d.R * (255 - a) + 127) / 255);
-      d.G = static_cast<std::uint8_t>((p[1] * a + d.G * (255 - a) + 127) / 255);
-      d.B = static_cast<std::uint8_t>((p[2] * a + d.B * (255 - a) + 127) / 255);
-    }
-  }
+  ForEachPlacedPixel(rows, at, Width_, Height_, image.Rgba, [](gfx::TRGB24& d, const std::uint8_t* p) {
+    const int a = p[3];
+    if (a == 0) return;
+    d.R = static_cast<std::uint8_t>((p[0] * a + d.R * (255 - a) + 127) / 255);
+    d.G = static_cast<std::uint8_t>((p[1] * a + d.G * (255 - a) + 127) / 255);
+    d.B = static_cast<std::uint8_t>((p[2] * a + d.B * (255 - a) + 127) / 255);
+  });
 }
 
 void TCustomImageList::DrawSilhouette(const gfx::TPixelRows& rows, gfx::TPoint at, const TImageListImage& image,
                                       gfx::TRGB24 colour) const {
-  for (int y = 0; y < Height_; ++y) {
-    const int ty = at.Y + y;
-    if (ty < 0 || ty >= rows.Height) continue;
-    gfx::TRGB24* row = rows.Row(ty);
-    for (int x = 0; x < Width_; ++x) {
-      const int tx = at.X + x;
-      if (tx >= 0 && tx < rows.Width && Opaque(image, x, y)) row[tx] = colour;
-    }
-  }
+  // A pixel at least half opaque belongs to the silhouette.
+  ForEachPlacedPixel(rows, at, Width_, Height_, image.Rgba, [colour](gfx::TRGB24& d, const std::uint8_t* p) {
+    if (p[3] >= 128) d = colour;
+  });
 }
 
 void TCustomImageList::Draw(TCanvas& canvas, int x, int y, int index, bool enabled) const {

@@ -81,7 +81,6 @@ class TCustomImageList : public TComponent {
   void DrawNormal(const gfx::TPixelRows& rows, gfx::TPoint at, const TImageListImage& image) const;
   void DrawSilhouette(const gfx::TPixelRows& rows, gfx::TPoint at, const TImageListImage& image,
                       gfx::TRGB24 colour) const;
-  bool Opaque(const TImageListImage& image, int x, int y) const;
 
   int Width_ = 16;
   int Height_ = 16;

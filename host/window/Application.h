@@ -1,5 +1,8 @@
 // The application object: the window table, the message queue, focus, capture, the paint
 // cycle and the route from the display backend's input to the controls.
+// Implemented in Application.cpp (window table, queue, focus, capture), WindowPainting.cpp
+// (visible regions, update regions, paint cycle, device contexts) and InputRouting.cpp (input
+// from the display to the controls).
 #pragma once
 
 #include <deque>

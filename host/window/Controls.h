@@ -1,6 +1,7 @@
 // The control tree: TControl (bounds, alignment, visibility, input hooks), TWinControl
 // (a window of its own, children, focus and tab order) and TCustomControl (a canvas and a
 // paint hook).
+// Implemented in Control.cpp, WinControl.cpp and CustomControl.cpp, one class each.
 #pragma once
 
 #include <memory>
