@@ -25,12 +25,14 @@ void BM_RepaintDemoWindow(benchmark::State& state) {
   form.Show();
   app.ProcessMessages();
   display.Activate(form);
+  InvalidateTree(app, form);
+  app.PaintPending();  // a first repaint sets up what later ones reuse
+  const bench::TIterationReport report(state);
   for (auto _ : state) {
     InvalidateTree(app, form);
     app.PaintPending();
     benchmark::ClobberMemory();
   }
-  bench::ReportAgainstFloor(state);
 }
 BENCHMARK(BM_RepaintDemoWindow);
 
