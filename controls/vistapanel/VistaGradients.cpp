@@ -32,15 +32,14 @@ TChannels Interpolate(const TChannels& from, const TChannels& to, std::int64_t n
 
 // The two-part gradient of both styles: rows 0 .. h - 1 run from c1 towards c2, rows
 // h .. height - 1 from the overshoot towards c2.
-std::vector<gfx::TRGB24> SteppedGradient(const TChannels& c1, const TChannels& c2,
-                                         const TChannels& overshoot, int height) {
-  std::vector<gfx::TRGB24> rows(static_cast<std::size_t>(std::max(height, 0)));
+void SteppedGradient(std::vector<gfx::TRGB24>& rows, const TChannels& c1, const TChannels& c2,
+                     const TChannels& overshoot, int height) {
+  rows.resize(static_cast<std::size_t>(std::max(height, 0)));
   const int half = height / 2;
   for (int y = 0; y < height; ++y) {
     rows[static_cast<std::size_t>(y)] =
         PixelOf(y < half ? Interpolate(c1, c2, y, half) : Interpolate(overshoot, c2, y, height));
   }
-  return rows;
 }
 
 // c1 + trunc(numerator * (c2 - c1) / denominator), clamped to a channel's range.
@@ -56,12 +55,18 @@ gfx::TRect BoundsOf(const gfx::TPixelRows& rows) { return gfx::Rect(0, 0, rows.W
 
 }  // namespace
 
-std::vector<gfx::TRGB24> VistaProfile(gfx::TColor c1, gfx::TColor c2, int height) {
+void FillVistaProfile(std::vector<gfx::TRGB24>& out, gfx::TColor c1, gfx::TColor c2, int height) {
   const TChannels from = ChannelsOf(c1);
   const TChannels to = ChannelsOf(c2);
   // Red alone decides whether the lower half starts from c2 instead of the overshoot.
   const TChannels overshoot = to.R > from.R ? to : Overshoot(from, to, 7, 2);
-  return SteppedGradient(from, to, overshoot, height);
+  SteppedGradient(out, from, to, overshoot, height);
+}
+
+std::vector<gfx::TRGB24> VistaProfile(gfx::TColor c1, gfx::TColor c2, int height) {
+  std::vector<gfx::TRGB24> profile;
+  FillVistaProfile(profile, c1, c2, height);
+  return profile;
 }
 
 gfx::TRGB24 VistaColumnColor(gfx::TColor c3, gfx::TColor c4, int x, int wn) {
@@ -96,10 +101,16 @@ void DrawVistaGradientRows(const gfx::TPixelRows& rows, gfx::TColor c1, gfx::TCo
   }
 }
 
-std::vector<gfx::TRGB24> GlassGradientColumn(gfx::TColor c1, gfx::TColor c2, int rows) {
+void FillGlassGradientColumn(std::vector<gfx::TRGB24>& out, gfx::TColor c1, gfx::TColor c2, int rows) {
   const TChannels from = ChannelsOf(c1);
   const TChannels to = ChannelsOf(c2);
-  return SteppedGradient(from, to, Overshoot(from, to, 15, 9), rows);
+  SteppedGradient(out, from, to, Overshoot(from, to, 15, 9), rows);
+}
+
+std::vector<gfx::TRGB24> GlassGradientColumn(gfx::TColor c1, gfx::TColor c2, int rows) {
+  std::vector<gfx::TRGB24> column;
+  FillGlassGradientColumn(column, c1, c2, rows);
+  return column;
 }
 
 void BlendOverParentRows(const gfx::TPixelRows& parent, const gfx::TPixelRows& style,

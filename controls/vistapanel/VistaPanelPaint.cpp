@@ -22,14 +22,14 @@ namespace {
 // Writes the vista image into a bitmap that holds the client rectangle visible: each pixel
 // is the floor average of its row's profile colour and its column's colour.
 void FillVistaPixels(host::TBitmap& bitmap, const gfx::TRect& visible, const std::vector<gfx::TRGB24>& profile,
-                     const std::vector<gfx::TRGB24>& columns) {
+                     const std::vector<gfx::TRGB24>& columns, std::vector<std::uint8_t>& repeated) {
   const gfx::TPixelRows rows = bitmap.Rows();
   const auto bytes = static_cast<std::size_t>(rows.Width) * 3;
   // The per-pixel average floor((p + q) / 2) works byte by byte on whole rows, as
   // (p & q) + ((p ^ q) >> 1), which the compiler vectorises; the row's profile colour is
   // repeated across a buffer once per row.
   const auto* q = reinterpret_cast<const std::uint8_t*>(columns.data());
-  std::vector<std::uint8_t> repeated(bytes);
+  repeated.resize(bytes);
   for (int y = 0; y < rows.Height; ++y) {
     const gfx::TRGB24 p = profile[static_cast<std::size_t>(visible.Top + y)];
     for (std::size_t i = 0; i < bytes; i += 3) {
@@ -83,12 +83,15 @@ void TluVistaPanel::PaintPanel() {
     if (FStyle == vgImage && !HasTileablePicture()) host::FillRect(canvas.Handle(), area.Visible, gfx::clWhite);
     DrawStyle(canvas, area);
   } else {
-    host::TBitmap style(area.Visible.Width(), area.Visible.Height());
+    // Every style but a tiled picture writes each pixel of the style image; behind a
+    // picture it starts white.
+    const int w = area.Visible.Width(), h = area.Visible.Height();
+    const host::TScratchBitmap::TLease style = FStyle == vgImage ? StyleImage_.White(w, h) : StyleImage_.ForOverwrite(w, h);
     {
-      const TClientOriginScope clientCoordinates(style.Handle(), area.Visible);
-      DrawStyle(style.Canvas(), area);
+      const TClientOriginScope clientCoordinates(style->Handle(), area.Visible);
+      DrawStyle(style->Canvas(), area);
     }
-    BlendWithParent(&style, canvas, area);
+    BlendWithParent(&*style, canvas, area);
   }
   DrawFrames(canvas, area);
 }
@@ -105,26 +108,27 @@ void TluVistaPanel::DrawStyle(host::TCanvas& target, const TPaintArea& area) {
 
 void TluVistaPanel::DrawVistaGradient(host::TCanvas& target, const TPaintArea& area) {
   const gfx::TRect& visible = area.Visible;
-  const std::vector<gfx::TRGB24> profile = VistaProfile(FColor1, FColor2, area.Height);
+  FillVistaProfile(RowColors_, FColor1, FColor2, area.Height);
   // With Center the right half mirrors the left one, so C3 lies at both edges.
   const int gradientColumns = FCenter ? area.Width / 2 + area.Width % 2 : area.Width;
-  std::vector<gfx::TRGB24> columns(static_cast<std::size_t>(visible.Width()));
+  ColumnColors_.resize(static_cast<std::size_t>(visible.Width()));
   for (int x = visible.Left; x < visible.Right; ++x) {
     const int source = x < gradientColumns ? x : area.Width - 1 - x;
-    columns[static_cast<std::size_t>(x - visible.Left)] = VistaColumnColor(FColor3, FColor4, source, gradientColumns);
+    ColumnColors_[static_cast<std::size_t>(x - visible.Left)] =
+        VistaColumnColor(FColor3, FColor4, source, gradientColumns);
   }
-  host::TBitmap gradient(visible.Width(), visible.Height());
-  FillVistaPixels(gradient, visible, profile, columns);
-  target.Draw(visible.Left, visible.Top, gradient);
+  const host::TScratchBitmap::TLease gradient = VistaImage_.ForOverwrite(visible.Width(), visible.Height());
+  FillVistaPixels(*gradient, visible, RowColors_, ColumnColors_, RepeatedRow_);
+  target.Draw(visible.Left, visible.Top, *gradient);
 }
 
 void TluVistaPanel::DrawGlassGradient(host::TCanvas& target, const TPaintArea& area) {
   // One colour per row, widened by the stretch; a single-row panel gets a one-row column.
   const int columnRows = std::max(area.Height - 1, 1);
-  const std::vector<gfx::TRGB24> column = GlassGradientColumn(FColor1, FColor2, columnRows);
-  host::TBitmap columnBitmap(1, columnRows);
-  for (int y = 0; y < columnRows; ++y) *columnBitmap.ScanLine(y) = column[static_cast<std::size_t>(y)];
-  target.StretchDraw(gfx::Rect(0, 0, area.Width, area.Height), columnBitmap);
+  FillGlassGradientColumn(RowColors_, FColor1, FColor2, columnRows);
+  const host::TScratchBitmap::TLease columnBitmap = GlassColumn_.ForOverwrite(1, columnRows);
+  for (int y = 0; y < columnRows; ++y) *columnBitmap->ScanLine(y) = RowColors_[static_cast<std::size_t>(y)];
+  target.StretchDraw(gfx::Rect(0, 0, area.Width, area.Height), *columnBitmap);
 }
 
 void TluVistaPanel::DrawSimpleGradient(host::TCanvas& target, const TPaintArea& area) {
@@ -153,17 +157,18 @@ void TluVistaPanel::DrawPicture(host::TCanvas& target, const TPaintArea& area) {
 
 void TluVistaPanel::BlendWithParent(host::TBitmap* styleBitmap, host::TCanvas& canvas, const TPaintArea& area) {
   const gfx::TRect& visible = area.Visible;
-  host::TBitmap parentImage(visible.Width(), visible.Height());
+  // White where the parent paints nothing, as a new bitmap is.
+  const host::TScratchBitmap::TLease parentImage = ParentImage_.White(visible.Width(), visible.Height());
   {
-    const TClientOriginScope clientCoordinates(parentImage.Handle(), visible);
-    DrawParentImage(parentImage.Canvas());
+    const TClientOriginScope clientCoordinates(parentImage->Handle(), visible);
+    DrawParentImage(parentImage->Canvas());
   }
   const gfx::TRect whole = gfx::Rect(0, 0, visible.Width(), visible.Height());
   if (styleBitmap != nullptr)
-    BlendOverParentRows(parentImage.Rows(), styleBitmap->Rows(), FOpacity, whole);
+    BlendOverParentRows(parentImage->Rows(), styleBitmap->Rows(), FOpacity, whole);
   else
-    TintRows(parentImage.Rows(), FColor1, FOpacity, whole);
-  canvas.Draw(visible.Left, visible.Top, parentImage);
+    TintRows(parentImage->Rows(), FColor1, FOpacity, whole);
+  canvas.Draw(visible.Left, visible.Top, *parentImage);
 }
 
 void TluVistaPanel::DrawFrames(host::TCanvas& canvas, const TPaintArea& area) {

@@ -8,12 +8,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "graphics/Color.h"
 #include "graphics/Geometry.h"
 #include "host/core/Sets.h"
 #include "host/drawing/Bitmap.h"
 #include "host/drawing/Picture.h"
+#include "host/drawing/ScratchBitmap.h"
 #include "host/window/Controls.h"
 
 namespace lu {
@@ -106,6 +108,17 @@ class TluVistaPanel : public host::TCustomControl {
   std::unique_ptr<host::TPicture> FPicture;
   TvgStyle FStyle = vgVista;
   std::uint8_t FOpacity = 255;
+
+  // Kept between paints so that a paint of an unchanged size allocates nothing: the style
+  // image blended over the parent, the parent's image, the vista image, the glass column,
+  // and the vista style's row and column colours with a row of repeated colour bytes.
+  host::TScratchBitmap StyleImage_;
+  host::TScratchBitmap ParentImage_;
+  host::TScratchBitmap VistaImage_;
+  host::TScratchBitmap GlassColumn_;
+  std::vector<gfx::TRGB24> RowColors_;
+  std::vector<gfx::TRGB24> ColumnColors_;
+  std::vector<std::uint8_t> RepeatedRow_;
 };
 
 }  // namespace lu
