@@ -5,27 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "graphics/PixelKernels.h"
+
 namespace lu {
 namespace {
-
-using TChannelTable = std::array<std::uint8_t, 256>;
-
-// table[i] moves i towards target by weight/256 of the distance, rounding down.
-TChannelTable TowardTable(int target, int weight) {
-  TChannelTable table{};
-  for (int i = 0; i < 256; ++i) table[static_cast<std::size_t>(i)] = gfx::MixChannel(target, i, weight);
-  return table;
-}
-
-struct TTintTables {
-  TChannelTable R, G, B;
-};
-
-TTintTables BuildTintTables(gfx::TColor color, int weight) {
-  const gfx::TColor rgb = gfx::ColorToRGB(color);
-  return {TowardTable(gfx::GetRValue(rgb), weight), TowardTable(gfx::GetGValue(rgb), weight),
-          TowardTable(gfx::GetBValue(rgb), weight)};
-}
 
 // The gloss band: rows 0 .. Rows - 1 of the rectangle, weight 176 - k * Step on row k.
 // Row indices are 64-bit so that no rectangle, however far outside, overflows them.
@@ -48,25 +31,11 @@ gfx::TRect ClipToRows(const gfx::TRect& rect, const gfx::TPixelRows& rows) {
                    std::min(rect.Bottom, rows.Height));
 }
 
-void LookUpRow(gfx::TRGB24* row, int left, int right, const TTintTables& tables) {
-  for (int x = left; x < right; ++x) {
-    gfx::TRGB24& p = row[x];
-    p.B = tables.B[p.B];
-    p.G = tables.G[p.G];
-    p.R = tables.R[p.R];
-  }
-}
+gfx::TRGB24 PixelOf(gfx::TColor rgb) { return {gfx::GetBValue(rgb), gfx::GetGValue(rgb), gfx::GetRValue(rgb)}; }
 
+// Moves the pixels left .. right - 1 of a row towards a resolved colour by weight/256.
 void MixRowToward(gfx::TRGB24* row, int left, int right, gfx::TColor rgb, int weight) {
-  const int r = gfx::GetRValue(rgb);
-  const int g = gfx::GetGValue(rgb);
-  const int b = gfx::GetBValue(rgb);
-  for (int x = left; x < right; ++x) {
-    gfx::TRGB24& p = row[x];
-    p.B = gfx::MixChannel(b, p.B, weight);
-    p.G = gfx::MixChannel(g, p.G, weight);
-    p.R = gfx::MixChannel(r, p.R, weight);
-  }
+  gfx::MixPixelsTowardColor(row + left, static_cast<std::size_t>(right - left), PixelOf(rgb), weight);
 }
 
 }  // namespace
@@ -77,15 +46,10 @@ void RenderAlphaRows(const gfx::TPixelRows& rows, gfx::TRect rect, gfx::TColor c
   const gfx::TRect clip = ClipToRows(rect, rows);
   if (clip.IsEmpty()) return;
   const gfx::TColor rgb = gfx::ColorToRGB(color);
-  const TTintTables tables = BuildTintTables(rgb, alpha);
   const TGlossBand band = glossy ? GlossBandOf(rect, alpha) : TGlossBand{};
   for (int y = clip.Top; y < clip.Bottom; ++y) {
     const std::int64_t k = std::int64_t{y} - rect.Top;
-    gfx::TRGB24* row = rows.Row(y);
-    if (k < band.Rows)
-      MixRowToward(row, clip.Left, clip.Right, rgb, band.Weight(k));
-    else
-      LookUpRow(row, clip.Left, clip.Right, tables);
+    MixRowToward(rows.Row(y), clip.Left, clip.Right, rgb, k < band.Rows ? band.Weight(k) : alpha);
   }
 }
 
@@ -94,12 +58,12 @@ void RenderAltAlphaRows(const gfx::TPixelRows& rows, gfx::TRect rect, gfx::TColo
   if (rows.Empty()) return;
   const gfx::TRect clip = ClipToRows(rect, rows);
   if (clip.IsEmpty()) return;
-  const TTintTables tables = BuildTintTables(color, alpha);
+  const gfx::TColor rgb = gfx::ColorToRGB(color);
   const TGlossBand band = glossy ? GlossBandOf(rect, alpha) : TGlossBand{};
   for (int y = clip.Top; y < clip.Bottom; ++y) {
     const std::int64_t k = std::int64_t{y} - rect.Top;
     gfx::TRGB24* row = rows.Row(y);
-    LookUpRow(row, clip.Left, clip.Right, tables);
+    MixRowToward(row, clip.Left, clip.Right, rgb, alpha);
     if (k < band.Rows) MixRowToward(row, clip.Left, clip.Right, gfx::clWhite, band.Weight(k));
   }
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "graphics/PixelKernels.h"
+
 namespace lu {
 namespace {
 
@@ -118,17 +120,9 @@ void BlendOverParentRows(const gfx::TPixelRows& parent, const gfx::TPixelRows& s
   if (parent.Empty() || style.Empty()) return;
   const gfx::TRect clip = gfx::Intersect(gfx::Intersect(area, BoundsOf(parent)), BoundsOf(style));
   if (clip.IsEmpty()) return;
-  for (int y = clip.Top; y < clip.Bottom; ++y) {
-    gfx::TRGB24* base = parent.Row(y);
-    const gfx::TRGB24* over = style.Row(y);
-    for (int x = clip.Left; x < clip.Right; ++x) {
-      gfx::TRGB24& b = base[x];
-      const gfx::TRGB24& s = over[x];
-      b.B = gfx::MixChannel(s.B, b.B, opacity);
-      b.G = gfx::MixChannel(s.G, b.G, opacity);
-      b.R = gfx::MixChannel(s.R, b.R, opacity);
-    }
-  }
+  for (int y = clip.Top; y < clip.Bottom; ++y)
+    gfx::MixPixelsToward(parent.Row(y) + clip.Left, style.Row(y) + clip.Left, static_cast<std::size_t>(clip.Width()),
+                         opacity);
 }
 
 void TintRows(const gfx::TPixelRows& parent, gfx::TColor color, std::uint8_t opacity,
@@ -137,22 +131,9 @@ void TintRows(const gfx::TPixelRows& parent, gfx::TColor color, std::uint8_t opa
   const gfx::TRect clip = gfx::Intersect(area, BoundsOf(parent));
   if (clip.IsEmpty()) return;
   const gfx::TColor rgb = gfx::ColorToRGB(color);
-  std::array<std::uint8_t, 256> tableR{}, tableG{}, tableB{};
-  for (int i = 0; i < 256; ++i) {
-    const auto index = static_cast<std::size_t>(i);
-    tableR[index] = gfx::MixChannel(gfx::GetRValue(rgb), i, opacity);
-    tableG[index] = gfx::MixChannel(gfx::GetGValue(rgb), i, opacity);
-    tableB[index] = gfx::MixChannel(gfx::GetBValue(rgb), i, opacity);
-  }
-  for (int y = clip.Top; y < clip.Bottom; ++y) {
-    gfx::TRGB24* row = parent.Row(y);
-    for (int x = clip.Left; x < clip.Right; ++x) {
-      gfx::TRGB24& p = row[x];
-      p.B = tableB[p.B];
-      p.G = tableG[p.G];
-      p.R = tableR[p.R];
-    }
-  }
+  const gfx::TRGB24 tint{gfx::GetBValue(rgb), gfx::GetGValue(rgb), gfx::GetRValue(rgb)};
+  for (int y = clip.Top; y < clip.Bottom; ++y)
+    gfx::MixPixelsTowardColor(parent.Row(y) + clip.Left, static_cast<std::size_t>(clip.Width()), tint, opacity);
 }
 
 }  // namespace lu

@@ -13,6 +13,7 @@
 #include "controls/vistapanel/VistaGradients.h"
 #include "controls/vistapanel/VistaPanelScopes.h"
 #include "controls/vistapanel/luVistaPanel.h"
+#include "graphics/PixelKernels.h"
 #include "host/core/Messages.h"
 #include "host/window/ParentImage.h"
 
@@ -30,16 +31,10 @@ void FillVistaPixels(host::TBitmap& bitmap, const gfx::TRect& visible, const std
   // repeated across a buffer once per row.
   const auto* q = reinterpret_cast<const std::uint8_t*>(columns.data());
   repeated.resize(bytes);
+  auto* row = reinterpret_cast<gfx::TRGB24*>(repeated.data());
   for (int y = 0; y < rows.Height; ++y) {
-    const gfx::TRGB24 p = profile[static_cast<std::size_t>(visible.Top + y)];
-    for (std::size_t i = 0; i < bytes; i += 3) {
-      repeated[i] = p.B;
-      repeated[i + 1] = p.G;
-      repeated[i + 2] = p.R;
-    }
-    auto* out = reinterpret_cast<std::uint8_t*>(rows.Row(y));
-    for (std::size_t i = 0; i < bytes; ++i)
-      out[i] = static_cast<std::uint8_t>((repeated[i] & q[i]) + ((repeated[i] ^ q[i]) >> 1));
+    gfx::FillPixels(row, static_cast<std::size_t>(rows.Width), profile[static_cast<std::size_t>(visible.Top + y)]);
+    gfx::AverageBytes(reinterpret_cast<std::uint8_t*>(rows.Row(y)), repeated.data(), q, bytes);
   }
 }
 

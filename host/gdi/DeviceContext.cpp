@@ -5,6 +5,8 @@
 #include <limits>
 #include <utility>
 
+#include "graphics/PixelKernels.h"
+
 namespace host {
 namespace {
 
@@ -76,7 +78,8 @@ void FillDeviceRect(HDC dc, const gfx::TRect& device, const gfx::TRGB24& colour)
   clip.Intersect(device);
   const gfx::TPixelRows rows = dc->Rows();
   for (const gfx::TRect& r : clip.Rects())
-    for (int y = r.Top; y < r.Bottom; ++y) std::fill(rows.Row(y) + r.Left, rows.Row(y) + r.Right, colour);
+    for (int y = r.Top; y < r.Bottom; ++y)
+      gfx::FillPixels(rows.Row(y) + r.Left, static_cast<std::size_t>(r.Width()), colour);
 }
 
 gfx::TRGB24 SourcePixel(const gfx::TRGB24& p, bool monochrome, const gfx::TRGB24& fore,
@@ -405,7 +408,7 @@ bool GradientFill(HDC dc, const TRIVERTEX* vertices, unsigned vertexCount, const
       for (int row = r.Top; row < r.Bottom; ++row) {
         gfx::TRGB24* d = rows.Row(row);
         if (vertical)
-          std::fill(d + r.Left, d + r.Right, colourAt(row - start));
+          gfx::FillPixels(d + r.Left, static_cast<std::size_t>(r.Width()), colourAt(row - start));
         else
           std::copy(columnColours.begin() + (r.Left - box.Left), columnColours.begin() + (r.Right - box.Left),
                     d + r.Left);

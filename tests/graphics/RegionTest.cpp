@@ -107,5 +107,32 @@ TEST(RegionTest, EmptyRectsAddNothingAndOffsetMovesEverything) {
   EXPECT_FALSE(region.Intersects(Rect(13, 0, 20, 20)));
 }
 
+// Regions of more rectangles than fit in place move to the heap; copies, moves and
+// reassignments between large and small ones keep every pixel.
+TEST(RegionTest, RegionsBeyondTheInlineRectanglesKeepTheirPixelsThroughCopiesAndMoves) {
+  TRegion many(Rect(0, 0, 20, 20));
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) many.Subtract(Rect(1 + 5 * i, 1 + 5 * j, 3 + 5 * i, 3 + 5 * j));
+  ASSERT_GT(many.Rects().size(), TRectList::InlineCapacity);
+  EXPECT_EQ(Area(many), 400 - 16 * 4);
+  EXPECT_TRUE(Disjoint(many));
+  const std::vector<bool> expected = Pixels(many);
+
+  TRegion copy = many;
+  EXPECT_EQ(Pixels(copy), expected);
+  TRegion small(Rect(2, 2, 4, 4));
+  small = many;  // small storage takes a large region
+  EXPECT_EQ(Pixels(small), expected);
+  TRegion moved = std::move(copy);
+  EXPECT_EQ(Pixels(moved), expected);
+
+  moved.Intersect(Rect(0, 0, 20, 1));  // back to one rectangle, in the heap storage
+  EXPECT_EQ(moved.Rects().size(), 1u);
+  many = moved;
+  EXPECT_EQ(Pixels(many), Pixels(TRegion(Rect(0, 0, 20, 1))));
+  many.Reset(Rect(5, 5, 5, 9));
+  EXPECT_TRUE(many.IsEmpty());
+}
+
 }  // namespace
 }  // namespace gfx
