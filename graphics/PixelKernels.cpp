@@ -66,17 +66,20 @@ void AverageBytes(std::uint8_t* out, const std::uint8_t* a, const std::uint8_t* 
 }
 
 void FillPixels(TRGB24* out, std::size_t count, TRGB24 pixel) {
-  if (count == 0) return;
-  // One chunk of the colour, then whole chunks copied.
-  const TChunk chunk = RepeatedColor(pixel);
-  auto* bytes = reinterpret_cast<std::uint8_t*>(out);
-  std::size_t left = count * sizeof(TRGB24);
-  while (left > 0) {
-    const std::size_t n = std::min(left, ChunkBytes);
-    std::memcpy(bytes, chunk.data(), n);
-    bytes += n;
-    left -= n;
+  // Sixteen pixels are three 16-byte words: the pattern is stored in whole blocks of them,
+  // then the rest.
+  constexpr std::size_t blockPixels = 16;
+  constexpr std::size_t blockBytes = blockPixels * sizeof(TRGB24);
+  std::array<std::uint8_t, blockBytes> block;
+  for (std::size_t i = 0; i < blockBytes; i += 3) {
+    block[i] = pixel.B;
+    block[i + 1] = pixel.G;
+    block[i + 2] = pixel.R;
   }
+  auto* bytes = reinterpret_cast<std::uint8_t*>(out);
+  std::size_t i = 0;
+  for (; i + blockPixels <= count; i += blockPixels, bytes += blockBytes) std::memcpy(bytes, block.data(), blockBytes);
+  std::memcpy(bytes, block.data(), (count - i) * sizeof(TRGB24));
 }
 
 void MixPixelsToward(TRGB24* pixels, const TRGB24* over, std::size_t count, int weight) {

@@ -2,9 +2,10 @@
 // image, the frame lines and the capture of the parent's image.
 //
 // Every paint works only on the part of the client area that the device context's clip
-// leaves visible: temporary bitmaps have the size of that part and are addressed in client
-// coordinates through their viewport origin, so a capture by a small child costs in
-// proportion to the child, and the pixels equal those of a full paint.
+// leaves visible: the style image has the size of that part and is addressed in client
+// coordinates through its viewport origin, so a capture by a small child costs in
+// proportion to the child, and the pixels equal those of a full paint. The parent's image
+// is painted straight into the context and the style blended over it there.
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -15,28 +16,11 @@
 #include "controls/vistapanel/luVistaPanel.h"
 #include "graphics/PixelKernels.h"
 #include "host/core/Messages.h"
+#include "host/drawing/PaintScopes.h"
 #include "host/window/ParentImage.h"
 
 namespace lu {
 namespace {
-
-// Writes the vista image into a bitmap that holds the client rectangle visible: each pixel
-// is the floor average of its row's profile colour and its column's colour.
-void FillVistaPixels(host::TBitmap& bitmap, const gfx::TRect& visible, const std::vector<gfx::TRGB24>& profile,
-                     const std::vector<gfx::TRGB24>& columns, std::vector<std::uint8_t>& repeated) {
-  const gfx::TPixelRows rows = bitmap.Rows();
-  const auto bytes = static_cast<std::size_t>(rows.Width) * 3;
-  // The per-pixel average floor((p + q) / 2) works byte by byte on whole rows, as
-  // (p & q) + ((p ^ q) >> 1), which the compiler vectorises; the row's profile colour is
-  // repeated across a buffer once per row.
-  const auto* q = reinterpret_cast<const std::uint8_t*>(columns.data());
-  repeated.resize(bytes);
-  auto* row = reinterpret_cast<gfx::TRGB24*>(repeated.data());
-  for (int y = 0; y < rows.Height; ++y) {
-    gfx::FillPixels(row, static_cast<std::size_t>(rows.Width), profile[static_cast<std::size_t>(visible.Top + y)]);
-    gfx::AverageBytes(reinterpret_cast<std::uint8_t*>(rows.Row(y)), repeated.data(), q, bytes);
-  }
-}
 
 std::uint16_t Channel16(std::uint8_t channel) { return static_cast<std::uint16_t>(channel << 8); }
 
@@ -71,7 +55,8 @@ void TluVistaPanel::PaintPanel() {
     // The tint runs at every opacity, 255 included: the panel then shows the parent tinted
     // at 255/256 towards Color1, continuing the series of lower opacities, instead of
     // whatever the window held before.
-    BlendWithParent(nullptr, canvas, area);
+    CaptureParent(canvas, area);
+    TintVisible(canvas, area);
   } else if (FOpacity == 255) {
     // Where no picture covers the client area the panel shows white, as it does below
     // full opacity, rather than stale window contents.
@@ -86,7 +71,8 @@ void TluVistaPanel::PaintPanel() {
       const TClientOriginScope clientCoordinates(style->Handle(), area.Visible);
       DrawStyle(style->Canvas(), area);
     }
-    BlendWithParent(&*style, canvas, area);
+    CaptureParent(canvas, area);
+    BlendStyleOverVisible(*style, canvas, area);
   }
   DrawFrames(canvas, area);
 }
@@ -112,9 +98,15 @@ void TluVistaPanel::DrawVistaGradient(host::TCanvas& target, const TPaintArea& a
     ColumnColors_[static_cast<std::size_t>(x - visible.Left)] =
         VistaColumnColor(FColor3, FColor4, source, gradientColumns);
   }
-  const host::TScratchBitmap::TLease gradient = VistaImage_.ForOverwrite(visible.Width(), visible.Height());
-  FillVistaPixels(*gradient, visible, RowColors_, ColumnColors_, RepeatedRow_);
-  target.Draw(visible.Left, visible.Top, *gradient);
+  // Each pixel is the floor average of its row's profile colour and its column's colour,
+  // worked out byte by byte on whole runs with the row's colour repeated across a buffer.
+  RepeatedRow_.resize(static_cast<std::size_t>(visible.Width()));
+  host::ForEachVisibleRun(*target.Handle(), visible, [&](gfx::TRGB24* pixels, int x, int y, int count) {
+    const auto n = static_cast<std::size_t>(count);
+    gfx::FillPixels(RepeatedRow_.data(), n, RowColors_[static_cast<std::size_t>(y)]);
+    gfx::AverageBytes(reinterpret_cast<std::uint8_t*>(pixels), reinterpret_cast<const std::uint8_t*>(RepeatedRow_.data()),
+                      reinterpret_cast<const std::uint8_t*>(ColumnColors_.data() + (x - visible.Left)), 3 * n);
+  });
 }
 
 void TluVistaPanel::DrawGlassGradient(host::TCanvas& target, const TPaintArea& area) {
@@ -150,20 +142,36 @@ void TluVistaPanel::DrawPicture(host::TCanvas& target, const TPaintArea& area) {
   }
 }
 
-void TluVistaPanel::BlendWithParent(host::TBitmap* styleBitmap, host::TCanvas& canvas, const TPaintArea& area) {
+void TluVistaPanel::CaptureParent(host::TCanvas& canvas, const TPaintArea& area) {
+  const host::HDC dc = canvas.Handle();
+  if (dc == nullptr) return;
+  // White where the parent paints nothing, and the parent painting with a context's first
+  // drawing state: as into a picture of its own.
+  const host::TSavedDcState saved(dc);
+  host::TDeviceContext::State& state = dc->Current();
+  host::TDeviceContext::State first;
+  first.Origin = state.Origin;
+  first.Clip = state.Clip;
+  state = first;
+  host::FillRect(dc, area.Visible, gfx::clWhite);
+  DrawParentImage(canvas);
+}
+
+void TluVistaPanel::BlendStyleOverVisible(host::TBitmap& style, host::TCanvas& canvas, const TPaintArea& area) {
+  const gfx::TPixelRows over = style.Rows();
   const gfx::TRect& visible = area.Visible;
-  // White where the parent paints nothing, as a new bitmap is.
-  const host::TScratchBitmap::TLease parentImage = ParentImage_.White(visible.Width(), visible.Height());
-  {
-    const TClientOriginScope clientCoordinates(parentImage->Handle(), visible);
-    DrawParentImage(parentImage->Canvas());
-  }
-  const gfx::TRect whole = gfx::Rect(0, 0, visible.Width(), visible.Height());
-  if (styleBitmap != nullptr)
-    BlendOverParentRows(parentImage->Rows(), styleBitmap->Rows(), FOpacity, whole);
-  else
-    TintRows(parentImage->Rows(), FColor1, FOpacity, whole);
-  canvas.Draw(visible.Left, visible.Top, *parentImage);
+  host::ForEachVisibleRun(*canvas.Handle(), visible, [&](gfx::TRGB24* pixels, int x, int y, int count) {
+    gfx::MixPixelsToward(pixels, over.Row(y - visible.Top) + (x - visible.Left), static_cast<std::size_t>(count),
+                         FOpacity);
+  });
+}
+
+void TluVistaPanel::TintVisible(host::TCanvas& canvas, const TPaintArea& area) {
+  const gfx::TColor rgb = gfx::ColorToRGB(FColor1);
+  const gfx::TRGB24 tint{gfx::GetBValue(rgb), gfx::GetGValue(rgb), gfx::GetRValue(rgb)};
+  host::ForEachVisibleRun(*canvas.Handle(), area.Visible, [&](gfx::TRGB24* pixels, int, int, int count) {
+    gfx::MixPixelsTowardColor(pixels, static_cast<std::size_t>(count), tint, FOpacity);
+  });
 }
 
 void TluVistaPanel::DrawFrames(host::TCanvas& canvas, const TPaintArea& area) {

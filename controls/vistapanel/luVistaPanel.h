@@ -94,7 +94,11 @@ class TluVistaPanel : public host::TCustomControl {
   void DrawSimpleGradient(host::TCanvas& target, const TPaintArea& area);
   void DrawPicture(host::TCanvas& target, const TPaintArea& area);
   bool HasTileablePicture() const;
-  void BlendWithParent(host::TBitmap* styleBitmap, host::TCanvas& canvas, const TPaintArea& area);
+  // The parent's image beneath the visible part, painted into the canvas's context.
+  void CaptureParent(host::TCanvas& canvas, const TPaintArea& area);
+  // The visible part of the canvas moves towards the style image (or Color1) by Opacity.
+  void BlendStyleOverVisible(host::TBitmap& style, host::TCanvas& canvas, const TPaintArea& area);
+  void TintVisible(host::TCanvas& canvas, const TPaintArea& area);
   void DrawFrames(host::TCanvas& canvas, const TPaintArea& area);
 
   TBorderStyle FBorderStyle = host::bsNone;
@@ -110,15 +114,13 @@ class TluVistaPanel : public host::TCustomControl {
   std::uint8_t FOpacity = 255;
 
   // Kept between paints so that a paint of an unchanged size allocates nothing: the style
-  // image blended over the parent, the parent's image, the vista image, the glass column,
-  // and the vista style's row and column colours with a row of repeated colour bytes.
+  // image blended over the parent, the glass column, and the gradients' row and column
+  // colours with a row of one repeated colour.
   host::TScratchBitmap StyleImage_;
-  host::TScratchBitmap ParentImage_;
-  host::TScratchBitmap VistaImage_;
   host::TScratchBitmap GlassColumn_;
   std::vector<gfx::TRGB24> RowColors_;
   std::vector<gfx::TRGB24> ColumnColors_;
-  std::vector<std::uint8_t> RepeatedRow_;
+  std::vector<gfx::TRGB24> RepeatedRow_;
 };
 
 }  // namespace lu

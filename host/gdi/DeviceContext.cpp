@@ -63,6 +63,27 @@ void PaintLine(HDC dc, gfx::TPoint from, gfx::TPoint to) {
   last = std::min(last, n - 1);
   const gfx::TRGB24 colour = ToPixel(pen.Color);
   const gfx::TPixelRows rows = dc->Rows();
+  if (first > last) return;
+  if (dx == 0 || dy == 0) {
+    // Straight lines cover one run per clip rectangle: from the lower to the higher of the
+    // first and last visited steps' pixels.
+    const long long a = major0 + step * first, b = major0 + step * last;
+    const long long from = std::min(a, b), to = std::max(a, b) + 1;
+    const long long fixed = xMajor ? y0 : x0;
+    for (const gfx::TRect& r : clip.Rects()) {
+      if (xMajor) {
+        if (fixed < r.Top || fixed >= r.Bottom) continue;
+        const long long left = std::max<long long>(from, r.Left), right = std::min<long long>(to, r.Right);
+        if (left < right)
+          gfx::FillPixels(rows.Row(static_cast<int>(fixed)) + left, static_cast<std::size_t>(right - left), colour);
+      } else {
+        if (fixed < r.Left || fixed >= r.Right) continue;
+        const long long top = std::max<long long>(from, r.Top), bottom = std::min<long long>(to, r.Bottom);
+        for (long long y = top; y < bottom; ++y) rows.Row(static_cast<int>(y))[fixed] = colour;
+      }
+    }
+    return;
+  }
   for (long long i = first; i <= last; ++i) {
     const long long major = major0 + step * i;
     const long long minor = (xMajor ? y0 : x0) + MinorOffset(i, xMajor ? dy : dx, n);
@@ -354,11 +375,30 @@ bool StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int s
     const long long scol = sourceColumn(col);
     columns.push_back(scol < sampled.Left || scol >= sampled.Right ? -1 : static_cast<int>(scol));
   }
+  const bool copy = rop != SRCAND;
   for (const gfx::TRect& r : clip.Rects()) {
+    const auto first = columns.begin() + (r.Left - box.Left), last = columns.begin() + (r.Right - box.Left);
+    // A copy from one source column (a stretched column) fills whole runs.
+    const bool oneColumn = copy && *first >= 0 && std::all_of(first, last, [&](int c) { return c == *first; });
+    long long previousRow = -1;
     for (int row = r.Top; row < r.Bottom; ++row) {
       const long long srow = sourceRow(row);
-      if (srow < sampled.Top || srow >= sampled.Bottom) continue;
+      if (srow < sampled.Top || srow >= sampled.Bottom) {
+        previousRow = -1;
+        continue;
+      }
       gfx::TRGB24* d = dst.Row(row);
+      if (copy && srow == previousRow) {
+        // A copy of the same source row gives the row just written.
+        std::copy_n(dst.Row(row - 1) + r.Left, r.Width(), d + r.Left);
+        continue;
+      }
+      previousRow = srow;
+      if (oneColumn) {
+        gfx::FillPixels(d + r.Left, static_cast<std::size_t>(r.Width()),
+                        SourcePixel(*src.At(*first, static_cast<int>(srow)), mono, fore, back));
+        continue;
+      }
       for (int col = r.Left; col < r.Right; ++col) {
         const int scol = columns[static_cast<std::size_t>(col - box.Left)];
         if (scol < 0) continue;

@@ -76,6 +76,22 @@ class TDeviceContext {
 // Handles are plain pointers to contexts held elsewhere (a canvas, a paint cycle).
 using HDC = TDeviceContext*;
 
+// For renderers that compute their pixels directly: calls visit(pixels, x, y, count) for
+// every run of pixels of rect (logical coordinates) that drawing may touch, where pixels
+// points at the surface pixel of logical (x, y) and the run goes count pixels to the right.
+template <class Visit>
+void ForEachVisibleRun(const TDeviceContext& dc, const gfx::TRect& rect, Visit&& visit) {
+  const gfx::TPoint o = dc.Current().Origin;
+  gfx::TRegion clip = dc.EffectiveClip();
+  clip.Intersect(gfx::TRect{gfx::ClampToInt(static_cast<long long>(rect.Left) + o.X),
+                            gfx::ClampToInt(static_cast<long long>(rect.Top) + o.Y),
+                            gfx::ClampToInt(static_cast<long long>(rect.Right) + o.X),
+                            gfx::ClampToInt(static_cast<long long>(rect.Bottom) + o.Y)});
+  const gfx::TPixelRows rows = dc.Rows();
+  for (const gfx::TRect& r : clip.Rects())
+    for (int y = r.Top; y < r.Bottom; ++y) visit(rows.Row(y) + r.Left, r.Left - o.X, y - o.Y, r.Width());
+}
+
 int SaveDC(HDC dc);
 bool RestoreDC(HDC dc, int level);
 bool GetViewportOrgEx(HDC dc, gfx::TPoint* origin);
