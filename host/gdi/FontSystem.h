@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "host/gdi/PangoHandles.h"
+#include "host/gdi/TextCache.h"
 #include "host/gdi/TextEngine.h"
 
 namespace host {
@@ -23,6 +24,11 @@ class TFontSystem {
   TFontSystem& operator=(const TFontSystem&) = delete;
 
   PangoContext* Context() const { return Context_.get(); }
+  TTextCache& TextCache() { return TextCache_; }
+
+  // Installed fonts or the configuration changed: Pango's and our own font and text caches
+  // are dropped.
+  void FontsChanged();
 
   // The Pango description of a font, its height turned into an absolute em size.
   TFontDescriptionPtr Describe(const TFontDesc& font);
@@ -41,6 +47,7 @@ class TFontSystem {
   TGObjectPtr<PangoFontMap> FontMap_;
   TGObjectPtr<PangoContext> Context_;
   std::map<std::string, double> EmPerCellPixel_;  // by face description
+  TTextCache TextCache_;
 };
 
 }  // namespace host
