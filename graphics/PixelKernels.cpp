@@ -5,14 +5,7 @@
 #include <cstring>
 
 #include "graphics/Color.h"
-
-// The kernels are built twice, for the baseline instruction set and for AVX2, and the
-// loader picks the one the processor runs; both give the same bytes.
-#if defined(__x86_64__) && !defined(GLASS_NO_TARGET_CLONES)
-#define GFX_KERNEL __attribute__((target_clones("avx2", "default")))
-#else
-#define GFX_KERNEL
-#endif
+#include "graphics/KernelTargets.h"
 
 namespace gfx {
 namespace {
