@@ -74,6 +74,7 @@ void TFontSystem::FontsChanged() {
   pango_context_changed(Context_.get());
   EmPerCellPixel_.clear();
   TextCache_.Clear();
+  ++Generation_;
 }
 
 TFontDescriptionPtr TFontSystem::DescribeFace(const TFontDesc& font) const {

@@ -3,6 +3,7 @@
 // rendering options. Created on first use, released at exit.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -29,6 +30,7 @@ class TFontSystem {
   // Installed fonts or the configuration changed: Pango's and our own font and text caches
   // are dropped.
   void FontsChanged();
+  std::uint64_t Generation() const { return Generation_; }
 
   // The Pango description of a font, its height turned into an absolute em size.
   TFontDescriptionPtr Describe(const TFontDesc& font);
@@ -48,6 +50,7 @@ class TFontSystem {
   TGObjectPtr<PangoContext> Context_;
   std::map<std::string, double> EmPerCellPixel_;  // by face description
   TTextCache TextCache_;
+  std::uint64_t Generation_ = 0;
 };
 
 }  // namespace host

@@ -273,6 +273,8 @@ void SetTextCacheLimits(std::size_t maxEntries, std::size_t maxBytes) {
 
 void FontsChanged() { TFontSystem::Instance().FontsChanged(); }
 
+std::uint64_t FontGeneration() { return TFontSystem::Instance().Generation(); }
+
 std::string ResolvedFontFamily(std::string_view requestedName) {
   return TFontSystem::Instance().ResolvedFamily(requestedName);
 }

@@ -60,6 +60,8 @@ void SetTextCacheLimits(std::size_t maxEntries, std::size_t maxBytes);
 // Installed fonts or the font configuration changed: fonts are looked up again and every
 // laid-out text is dropped.
 void FontsChanged();
+// Counts the calls of FontsChanged, for those who keep pictures of text themselves.
+std::uint64_t FontGeneration();
 
 // The installed family that renders a font requested by this name.
 std::string ResolvedFontFamily(std::string_view requestedName);
