@@ -76,6 +76,14 @@ void TRegion::Intersect(const TRect& rect) {
   Rects_.resize_down(kept);
 }
 
+void TRegion::IntersectInto(const TRect& rect, TRegion& out) const {
+  out.Rects_.clear();
+  for (const TRect& r : Rects_) {
+    const TRect overlap = ::gfx::Intersect(r, rect);
+    if (!overlap.IsEmpty()) out.Rects_.push_back(overlap);
+  }
+}
+
 void TRegion::Intersect(const TRegion& other) {
   if (other.Rects_.size() == 1) {
     Intersect(other.Rects_[0]);

@@ -30,6 +30,8 @@ class TRegion {
   void Subtract(const TRect& rect);
   void Subtract(const TRegion& other);
   void Offset(int dx, int dy);
+  // out becomes this region cut to rect, in out's storage.
+  void IntersectInto(const TRect& rect, TRegion& out) const;
 
   // Same covered pixels, whatever the decomposition.
   bool SameArea(const TRegion& other) const;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <vector>
 
 #include "graphics/PixelKernels.h"
 
@@ -81,28 +80,32 @@ void DrawFocusLightRows(const gfx::TPixelRows& rows, std::uint16_t level, gfx::T
   const int g = gfx::GetGValue(rgb);
   const int b = gfx::GetBValue(rgb);
 
-  // Tent across the width: weight of column k (and of its mirror W - 1 - k).
+  // Tent across the width: weight of column k (and of its mirror W - 1 - k), worked out for a
+  // block of columns at a time; every pixel depends only on its own row and column.
   const int half = width / 2 + width % 2;
-  std::vector<int> columnWeight(static_cast<std::size_t>(half));
-  for (int k = 0; k < half; ++k)
-    columnWeight[static_cast<std::size_t>(k)] = std::min(gfx::MulDiv(level, k, half), 255);
-
-  for (int j = 0; j + 1 < light; ++j) {
-    gfx::TRGB24* row = rows.Row(height - light + j);
-    for (int k = 0; k < half; ++k) {
-      // Rounded a * j / light for non-negative operands.
-      const std::int64_t a = columnWeight[static_cast<std::size_t>(k)];
-      const int keep = 255 - static_cast<int>((a * j + light / 2) / light);
-      gfx::TRGB24& left = row[k];
-      left.B = gfx::MixChannel(left.B, b, keep);
-      left.G = gfx::MixChannel(left.G, g, keep);
-      left.R = gfx::MixChannel(left.R, r, keep);
-      const int mirror = width - 1 - k;
-      if (k < mirror) {
-        gfx::TRGB24& right = row[mirror];
-        right.B = gfx::MixChannel(right.B, b, keep);
-        right.G = gfx::MixChannel(right.G, g, keep);
-        right.R = gfx::MixChannel(right.R, r, keep);
+  constexpr int blockColumns = 256;
+  std::array<int, blockColumns> columnWeight{};
+  for (int k0 = 0; k0 < half; k0 += blockColumns) {
+    const int k1 = std::min(half, k0 + blockColumns);
+    for (int k = k0; k < k1; ++k)
+      columnWeight[static_cast<std::size_t>(k - k0)] = std::min(gfx::MulDiv(level, k, half), 255);
+    for (int j = 0; j + 1 < light; ++j) {
+      gfx::TRGB24* row = rows.Row(height - light + j);
+      for (int k = k0; k < k1; ++k) {
+        // Rounded a * j / light for non-negative operands.
+        const std::int64_t a = columnWeight[static_cast<std::size_t>(k - k0)];
+        const int keep = 255 - static_cast<int>((a * j + light / 2) / light);
+        gfx::TRGB24& left = row[k];
+        left.B = gfx::MixChannel(left.B, b, keep);
+        left.G = gfx::MixChannel(left.G, g, keep);
+        left.R = gfx::MixChannel(left.R, r, keep);
+        const int mirror = width - 1 - k;
+        if (k < mirror) {
+          gfx::TRGB24& right = row[mirror];
+          right.B = gfx::MixChannel(right.B, b, keep);
+          right.G = gfx::MixChannel(right.G, g, keep);
+          right.R = gfx::MixChannel(right.R, r, keep);
+        }
       }
     }
   }

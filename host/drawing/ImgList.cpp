@@ -169,18 +169,18 @@ void TCustomImageList::Draw(TCanvas& canvas, int x, int y, int index, bool enabl
   const TImageListImage& image = Images_[static_cast<std::size_t>(index)];
   // Draw into a scratch copy of the target block, then blit it back through the context so
   // that its origin and clip apply.
-  TBitmap scratch(Width_, Height_);
-  BitBlt(scratch.Handle(), 0, 0, Width_, Height_, dc, x, y, SRCCOPY);
   if (enabled) {
-    DrawNormal(scratch.Rows(), gfx::TPoint{0, 0}, image);
-    BitBlt(dc, x, y, Width_, Height_, scratch.Handle(), 0, 0, SRCCOPY);
+    const TScratchBitmap::TLease scratch = DrawScratch_.White(Width_, Height_);
+    BitBlt(scratch->Handle(), 0, 0, Width_, Height_, dc, x, y, SRCCOPY);
+    DrawNormal(scratch->Rows(), gfx::TPoint{0, 0}, image);
+    BitBlt(dc, x, y, Width_, Height_, scratch->Handle(), 0, 0, SRCCOPY);
     return;
   }
-  TBitmap shifted(Width_ + 1, Height_ + 1);
-  BitBlt(shifted.Handle(), 0, 0, Width_ + 1, Height_ + 1, dc, x, y, SRCCOPY);
-  DrawSilhouette(shifted.Rows(), gfx::TPoint{1, 1}, image, SystemPixel(gfx::clBtnHighlight));
-  DrawSilhouette(shifted.Rows(), gfx::TPoint{0, 0}, image, SystemPixel(gfx::clBtnShadow));
-  BitBlt(dc, x, y, Width_ + 1, Height_ + 1, shifted.Handle(), 0, 0, SRCCOPY);
+  const TScratchBitmap::TLease shifted = DrawScratch_.White(Width_ + 1, Height_ + 1);
+  BitBlt(shifted->Handle(), 0, 0, Width_ + 1, Height_ + 1, dc, x, y, SRCCOPY);
+  DrawSilhouette(shifted->Rows(), gfx::TPoint{1, 1}, image, SystemPixel(gfx::clBtnHighlight));
+  DrawSilhouette(shifted->Rows(), gfx::TPoint{0, 0}, image, SystemPixel(gfx::clBtnShadow));
+  BitBlt(dc, x, y, Width_ + 1, Height_ + 1, shifted->Handle(), 0, 0, SRCCOPY);
 }
 
 void TCustomImageList::GetMonochrome(int index, TBitmap& mask) const {

@@ -10,6 +10,7 @@
 #include "graphics/PixelRows.h"
 #include "host/core/Classes.h"
 #include "host/core/Events.h"
+#include "host/drawing/ScratchBitmap.h"
 
 namespace host {
 
@@ -87,6 +88,8 @@ class TCustomImageList : public TComponent {
   TColorDepth ColorDepth_ = cd24Bit;
   std::vector<TImageListImage> Images_;
   std::vector<TChangeLink*> Links_;
+  // The copy of the target block a draw blends into, kept so that drawing allocates nothing.
+  mutable TScratchBitmap DrawScratch_;
 };
 
 class TImageList : public TCustomImageList {

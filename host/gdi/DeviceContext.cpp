@@ -44,12 +44,15 @@ long long MinorOffset(long long i, long long d, long long n) {
 void PaintLine(HDC dc, gfx::TPoint from, gfx::TPoint to) {
   const TPenDesc& pen = dc->Current().Pen;
   if (pen.Style == psClear) return;
-  const gfx::TRegion clip = dc->EffectiveClip();
-  if (clip.IsEmpty()) return;
-  const gfx::TRect box = clip.BoundingBox();
   const gfx::TPoint o = dc->Current().Origin;
   const long long x0 = static_cast<long long>(from.X) + o.X, y0 = static_cast<long long>(from.Y) + o.Y;
   const long long dx = static_cast<long long>(to.X) - from.X, dy = static_cast<long long>(to.Y) - from.Y;
+  // Only the clip within the line's bounding box matters.
+  const long long x1 = x0 + dx, y1 = y0 + dy;
+  const gfx::TRegion clip =
+      dc->ClipWithin(ClampRect(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1, std::max(y0, y1) + 1));
+  if (clip.IsEmpty()) return;
+  const gfx::TRect box = clip.BoundingBox();
   const long long n = std::max(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy);
   if (n == 0) return;
   const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
@@ -95,8 +98,7 @@ void PaintLine(HDC dc, gfx::TPoint from, gfx::TPoint to) {
 }
 
 void FillDeviceRect(HDC dc, const gfx::TRect& device, const gfx::TRGB24& colour) {
-  gfx::TRegion clip = dc->EffectiveClip();
-  clip.Intersect(device);
+  const gfx::TRegion clip = dc->ClipWithin(device);
   const gfx::TPixelRows rows = dc->Rows();
   for (const gfx::TRect& r : clip.Rects())
     for (int y = r.Top; y < r.Bottom; ++y)
@@ -169,6 +171,32 @@ bool TDeviceContext::Restore(int level) {
   return true;
 }
 
+gfx::TRegion TDeviceContext::ClipWithin(const gfx::TRect& device) const {
+  if (Surface_ == nullptr) return {};
+  const gfx::TRect limit = gfx::Intersect(gfx::TRect{0, 0, Surface_->Width(), Surface_->Height()}, device);
+  if (!State_.Clip) return gfx::TRegion(limit);
+  gfx::TRegion clip;
+  State_.Clip->IntersectInto(limit, clip);
+  return clip;
+}
+
+TDeviceContext::TClipShape TDeviceContext::ClipShape() const {
+  TClipShape shape;
+  if (Surface_ == nullptr) return shape;
+  const gfx::TRect surface{0, 0, Surface_->Width(), Surface_->Height()};
+  if (!State_.Clip) {
+    if (!surface.IsEmpty()) shape = TClipShape{1, surface};
+    return shape;
+  }
+  for (const gfx::TRect& r : State_.Clip->Rects()) {
+    const gfx::TRect part = gfx::Intersect(r, surface);
+    if (part.IsEmpty()) continue;
+    ++shape.Rects;
+    shape.Box = gfx::Union(shape.Box, part);
+  }
+  return shape;
+}
+
 gfx::TRegion TDeviceContext::EffectiveClip() const {
   if (Surface_ == nullptr) return {};
   gfx::TRegion clip(gfx::TRect{0, 0, Surface_->Width(), Surface_->Height()});
@@ -201,9 +229,9 @@ bool SetViewportOrgEx(HDC dc, int x, int y, gfx::TPoint* previous) {
 
 namespace {
 int RegionKind(const TDeviceContext& dc) {
-  const gfx::TRegion clip = dc.EffectiveClip();
-  if (clip.IsEmpty()) return NULLREGION;
-  return clip.Rects().size() == 1 ? SIMPLEREGION : COMPLEXREGION;
+  const std::size_t rects = dc.ClipShape().Rects;
+  if (rects == 0) return NULLREGION;
+  return rects == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 }  // namespace
 
@@ -229,10 +257,10 @@ int ExcludeClipRect(HDC dc, int left, int top, int right, int bottom) {
 
 int GetClipBox(HDC dc, gfx::TRect* box) {
   if (!dc) return ERROR_REGION;
-  const gfx::TRegion clip = dc->EffectiveClip();
+  const TDeviceContext::TClipShape shape = dc->ClipShape();
   if (box) {
     const gfx::TPoint o = dc->Current().Origin;
-    *box = clip.IsEmpty() ? gfx::TRect{} : gfx::Offset(clip.BoundingBox(), -o.X, -o.Y);
+    *box = shape.Rects == 0 ? gfx::TRect{} : gfx::Offset(shape.Box, -o.X, -o.Y);
   }
   return RegionKind(*dc);
 }
@@ -317,8 +345,8 @@ bool BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, i
   // exact: clamping it would shift the block for far coordinates.
   const long long shiftX = static_cast<long long>(x) + o.X - (static_cast<long long>(sx) + so.X);
   const long long shiftY = static_cast<long long>(y) + o.Y - (static_cast<long long>(sy) + so.Y);
-  gfx::TRegion clip = dest->EffectiveClip();
-  clip.Intersect(ToDevice(*dest, x, y, static_cast<long long>(x) + width, static_cast<long long>(y) + height));
+  gfx::TRegion clip =
+      dest->ClipWithin(ToDevice(*dest, x, y, static_cast<long long>(x) + width, static_cast<long long>(y) + height));
   // Only the part whose source lies inside the source surface.
   clip.Intersect(ClampRect(shiftX, shiftY, shiftX + source->Surface()->Width(), shiftY + source->Surface()->Height()));
   if (clip.IsEmpty()) return true;
@@ -348,8 +376,8 @@ bool StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int s
                 std::uint32_t rop) {
   if (!dest || !source || width <= 0 || height <= 0 || sw <= 0 || sh <= 0) return false;
   if (!dest->Surface() || !source->Surface()) return false;
-  gfx::TRegion clip = dest->EffectiveClip();
-  clip.Intersect(ToDevice(*dest, x, y, static_cast<long long>(x) + width, static_cast<long long>(y) + height));
+  const gfx::TRegion clip =
+      dest->ClipWithin(ToDevice(*dest, x, y, static_cast<long long>(x) + width, static_cast<long long>(y) + height));
   if (clip.IsEmpty()) return true;
   const gfx::TPoint o = dest->Current().Origin, so = source->Current().Origin;
   const long long left = static_cast<long long>(x) + o.X, top = static_cast<long long>(y) + o.Y;
@@ -421,8 +449,7 @@ bool GradientFill(HDC dc, const TRIVERTEX* vertices, unsigned vertexCount, const
     if (a.x > b.x) std::swap(a.x, b.x);
     if (a.y > b.y) std::swap(a.y, b.y);
     const gfx::TRect device = ToDevice(*dc, a.x, a.y, b.x, b.y);
-    gfx::TRegion clip = dc->EffectiveClip();
-    clip.Intersect(device);
+    const gfx::TRegion clip = dc->ClipWithin(device);
     const bool vertical = mode == GRADIENT_FILL_RECT_V;
     const long long span = vertical ? (static_cast<long long>(b.y) - a.y) : (static_cast<long long>(b.x) - a.x);
     if (span <= 0) continue;
