@@ -56,7 +56,7 @@ void TRegion::Union(const TRect& rect) {
   for (const TRect& existing : Rects_) {
     next.clear();
     for (const TRect& piece : pieces) AppendDifference(next, piece, existing);
-    std::swap(pieces, next);
+    pieces.swap(next);
     if (pieces.empty()) return;
   }
   Rects_.append(pieces.View());

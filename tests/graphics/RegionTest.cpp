@@ -111,10 +111,10 @@ TEST(RegionTest, EmptyRectsAddNothingAndOffsetMovesEverything) {
 // reassignments between large and small ones keep every pixel.
 TEST(RegionTest, RegionsBeyondTheInlineRectanglesKeepTheirPixelsThroughCopiesAndMoves) {
   TRegion many(Rect(0, 0, 20, 20));
-  for (int i = 0; i < 4; ++i)
-    for (int j = 0; j < 4; ++j) many.Subtract(Rect(1 + 5 * i, 1 + 5 * j, 3 + 5 * i, 3 + 5 * j));
+  for (int i = 0; i < 7; ++i)
+    for (int j = 0; j < 7; ++j) many.Subtract(Rect(1 + 3 * i, 1 + 3 * j, 2 + 3 * i, 2 + 3 * j));
   ASSERT_GT(many.Rects().size(), TRectList::InlineCapacity);
-  EXPECT_EQ(Area(many), 400 - 16 * 4);
+  EXPECT_EQ(Area(many), 400 - 49);
   EXPECT_TRUE(Disjoint(many));
   const std::vector<bool> expected = Pixels(many);
 
