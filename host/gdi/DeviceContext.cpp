@@ -157,6 +157,20 @@ TDeviceContext::TDeviceContext(TSurface* surface, std::optional<gfx::TRegion> ba
   State_.Clip = std::move(baseClip);
 }
 
+void TDeviceContext::Reset(TSurface* surface, const gfx::TRegion* baseClip, gfx::TPoint origin) {
+  Surface_ = surface;
+  Saved_.clear();
+  std::optional<gfx::TRegion> clip = std::move(State_.Clip);
+  State_ = State{};
+  State_.Origin = origin;
+  if (baseClip == nullptr) return;
+  if (clip)
+    *clip = *baseClip;
+  else
+    clip.emplace(*baseClip);
+  State_.Clip = std::move(clip);
+}
+
 int TDeviceContext::Save() {
   Saved_.push_back(State_);
   return static_cast<int>(Saved_.size());

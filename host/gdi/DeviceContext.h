@@ -53,6 +53,9 @@ class TDeviceContext {
   explicit TDeviceContext(TSurface* surface, std::optional<gfx::TRegion> baseClip = std::nullopt,
                           gfx::TPoint origin = {});
 
+  // Starts over as a new context would, keeping the storage of its saved levels and clip.
+  void Reset(TSurface* surface, const gfx::TRegion* baseClip, gfx::TPoint origin);
+
   TSurface* Surface() const { return Surface_; }
   State& Current() { return State_; }
   const State& Current() const { return State_; }
