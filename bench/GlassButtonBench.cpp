@@ -11,6 +11,7 @@
 
 #include "backends/headless/HeadlessDisplay.h"
 #include "bench/BenchFloor.h"
+#include "controls/glassbutton/GlassBlur.h"
 #include "controls/glassbutton/luGlassButton.h"
 #include "host/drawing/ImgList.h"
 #include "host/window/Application.h"
@@ -86,7 +87,23 @@ BENCHMARK(BM_PaintButton)
     ->Arg(static_cast<int>(TBenchState::ToggledDown))
     ->Arg(static_cast<int>(TBenchState::Designing));
 
+// The halo blur as the button runs it: one channel of a 117 x 28 mask (the demo button less
+// its frame), radius 1, three passes along the rows and four along the columns.
 void BM_BlurButtonMask(benchmark::State& state) {
+  std::vector<std::uint8_t> mask(117 * 28, 0xFF);
+  for (std::size_t i = 0; i < mask.size(); i += 7) mask[i] = 0;
+  gfx::TBoxBlurScratch scratch;
+  BlurGreyBytes(mask, 117, 28, 1, 3, scratch);
+  const bench::TIterationReport report(state);
+  for (auto _ : state) {
+    BlurGreyBytes(mask, 117, 28, 1, 3, scratch);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_BlurButtonMask);
+
+// The general three-channel blur of a bitmap of the same size.
+void BM_BlurBitmapRgb(benchmark::State& state) {
   host::TBitmap mask(117, 28);
   const bench::TIterationReport report(state);
   for (auto _ : state) {
@@ -94,7 +111,7 @@ void BM_BlurButtonMask(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_BlurButtonMask);
+BENCHMARK(BM_BlurBitmapRgb);
 
 // The idle button from 60 x 20 to 600 x 200 pixels, in nanoseconds per pixel (ns_per_px).
 void BM_PaintButtonScaling(benchmark::State& state) {

@@ -410,18 +410,28 @@ bool StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int s
       gfx::TRect{0, 0, srcW, srcH});
   if (sampled.IsEmpty()) return true;
   const TBlitSource src(*dest, *source, sampled);
-  // The source column of every target column, worked out once; -1 where it falls outside.
+  // The source column of every target column, worked out once; -1 where it falls outside. A
+  // source one column wide is that column for every target column.
+  const auto sampledColumn = [&](long long scol) {
+    return scol < sampled.Left || scol >= sampled.Right ? -1 : static_cast<int>(scol);
+  };
+  const bool oneSourceColumn = sw == 1;
+  const int onlyColumn = sampledColumn(srcLeft);
   std::vector<int> columns;
-  columns.reserve(static_cast<std::size_t>(box.Width()));
-  for (int col = box.Left; col < box.Right; ++col) {
-    const long long scol = sourceColumn(col);
-    columns.push_back(scol < sampled.Left || scol >= sampled.Right ? -1 : static_cast<int>(scol));
+  if (!oneSourceColumn) {
+    columns.reserve(static_cast<std::size_t>(box.Width()));
+    for (int col = box.Left; col < box.Right; ++col) columns.push_back(sampledColumn(sourceColumn(col)));
   }
+  const auto columnOf = [&](int col) {
+    return oneSourceColumn ? onlyColumn : columns[static_cast<std::size_t>(col - box.Left)];
+  };
   const bool copy = rop != SRCAND;
   for (const gfx::TRect& r : clip.Rects()) {
-    const auto first = columns.begin() + (r.Left - box.Left), last = columns.begin() + (r.Right - box.Left);
     // A copy from one source column (a stretched column) fills whole runs.
-    const bool oneColumn = copy && *first >= 0 && std::all_of(first, last, [&](int c) { return c == *first; });
+    const int firstColumn = columnOf(r.Left);
+    bool oneColumn = copy && firstColumn >= 0;
+    for (int col = r.Left + 1; oneColumn && !oneSourceColumn && col < r.Right; ++col)
+      oneColumn = columnOf(col) == firstColumn;
     long long previousRow = -1;
     for (int row = r.Top; row < r.Bottom; ++row) {
       const long long srow = sourceRow(row);
@@ -438,11 +448,11 @@ bool StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int s
       previousRow = srow;
       if (oneColumn) {
         gfx::FillPixels(d + r.Left, static_cast<std::size_t>(r.Width()),
-                        SourcePixel(*src.At(*first, static_cast<int>(srow)), mono, fore, back));
+                        SourcePixel(*src.At(firstColumn, static_cast<int>(srow)), mono, fore, back));
         continue;
       }
       for (int col = r.Left; col < r.Right; ++col) {
-        const int scol = columns[static_cast<std::size_t>(col - box.Left)];
+        const int scol = columnOf(col);
         if (scol < 0) continue;
         Combine(d[col], SourcePixel(*src.At(scol, static_cast<int>(srow)), mono, fore, back), rop);
       }
