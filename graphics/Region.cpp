@@ -1,5 +1,6 @@
 #include "graphics/Region.h"
 
+#include <cstdint>
 #include <utility>
 
 namespace gfx {
@@ -47,8 +48,26 @@ bool TRegion::Intersects(const TRect& rect) const {
   return false;
 }
 
+namespace {
+
+// Pixels of a rectangle, for any int coordinates.
+unsigned __int128 AreaOf(const TRect& r) {
+  return static_cast<unsigned __int128>(static_cast<std::int64_t>(r.Right) - r.Left) *
+         static_cast<unsigned __int128>(static_cast<std::int64_t>(r.Bottom) - r.Top);
+}
+
+bool Covers(const TRect& outer, const TRect& inner) {
+  return outer.Left <= inner.Left && outer.Top <= inner.Top && outer.Right >= inner.Right &&
+         outer.Bottom >= inner.Bottom;
+}
+
+}  // namespace
+
 void TRegion::Union(const TRect& rect) {
   if (rect.IsEmpty()) return;
+  // Most unions add what one rectangle holds already.
+  for (const TRect& existing : Rects_)
+    if (Covers(existing, rect)) return;
   // Keep the rectangles disjoint: add only what is not covered yet.
   TRectList pieces;
   pieces.push_back(rect);
@@ -60,6 +79,13 @@ void TRegion::Union(const TRect& rect) {
     if (pieces.empty()) return;
   }
   Rects_.append(pieces.View());
+  // Pieces that together fill their bounding box become that one rectangle.
+  if (Rects_.size() > 1) {
+    const TRect box = BoundingBox();
+    unsigned __int128 area = 0;
+    for (const TRect& r : Rects_) area += AreaOf(r);
+    if (area == AreaOf(box)) Reset(box);
+  }
 }
 
 void TRegion::Union(const TRegion& other) {

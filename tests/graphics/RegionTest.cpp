@@ -107,6 +107,20 @@ TEST(RegionTest, EmptyRectsAddNothingAndOffsetMovesEverything) {
   EXPECT_FALSE(region.Intersects(Rect(13, 0, 20, 20)));
 }
 
+// A union that leaves the region exactly filling its bounding box holds that one rectangle;
+// one inside an existing rectangle changes nothing.
+TEST(RegionTest, UnionThatFillsTheBoundingBoxBecomesOneRectangle) {
+  TRegion region(Rect(0, 0, 10, 4));
+  region.Union(Rect(0, 4, 10, 9));
+  region.Union(Rect(3, 2, 8, 7));  // inside
+  ASSERT_EQ(region.Rects().size(), 1u);
+  EXPECT_EQ(region.Rects()[0], Rect(0, 0, 10, 9));
+  region.Union(Rect(12, 0, 14, 9));  // a gap stays: no merge
+  EXPECT_EQ(Area(region), 90 + 18);
+  EXPECT_FALSE(region.Contains(Point(11, 3)));
+  EXPECT_TRUE(Disjoint(region));
+}
+
 // Regions of more rectangles than fit in place move to the heap; copies, moves and
 // reassignments between large and small ones keep every pixel.
 TEST(RegionTest, RegionsBeyondTheInlineRectanglesKeepTheirPixelsThroughCopiesAndMoves) {
