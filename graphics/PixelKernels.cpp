@@ -105,4 +105,26 @@ GFX_KERNEL void MixColorByWeights(TRGB24* pixels, const std::uint8_t* weights, s
   }
 }
 
+GFX_KERNEL void BlendColorByCoverage(TRGB24* pixels, const std::uint8_t* coverage, std::size_t count, TRGB24 color) {
+  // |color - dst| * coverage + 127 stays below 2^16, where (x * 0x8081) >> 23 is x / 255
+  // exactly: the step is worked out on the distance, then added or taken off.
+  const TChunk colorChunk = RepeatedColor(color);
+  TChunk spread;
+  auto* __restrict p = reinterpret_cast<std::uint8_t*>(pixels);
+  while (count > 0) {
+    const std::size_t n = std::min(count, ChunkPixels);
+    for (std::size_t i = 0; i < n; ++i) spread[3 * i] = spread[3 * i + 1] = spread[3 * i + 2] = coverage[i];
+    for (std::size_t i = 0; i < 3 * n; ++i) {
+      const std::uint32_t d = p[i], s = colorChunk[i];
+      const bool up = s >= d;
+      const std::uint32_t distance = up ? s - d : d - s;
+      const std::uint32_t step = ((distance * spread[i] + 127) * 0x8081u) >> 23;
+      p[i] = static_cast<std::uint8_t>(up ? d + step : d - step);
+    }
+    p += 3 * n;
+    coverage += n;
+    count -= n;
+  }
+}
+
 }  // namespace gfx

@@ -25,4 +25,8 @@ void MixPixelsTowardColor(TRGB24* pixels, std::size_t count, TRGB24 color, int w
 // Pixel x moves from color towards itself by weights[x]/256: MixChannel(pixel, color, weights[x]).
 void MixColorByWeights(TRGB24* pixels, const std::uint8_t* weights, std::size_t count, TRGB24 color);
 
+// Pixel x moves towards color by coverage[x]/255 of the distance, rounded to nearest, away
+// from zero on ties: dst + round((color - dst) * coverage / 255) per channel.
+void BlendColorByCoverage(TRGB24* pixels, const std::uint8_t* coverage, std::size_t count, TRGB24 color);
+
 }  // namespace gfx

@@ -72,6 +72,29 @@ TEST(PixelKernelsTest, MixByWeightsEqualsThePixelByPixelMix) {
   }
 }
 
+// Every destination byte, colour byte and coverage: the rounded blend of text coverage.
+TEST(PixelKernelsTest, CoverageBlendEqualsTheRoundedDivisionForEveryInput) {
+  for (int color = 0; color < 256; ++color) {
+    std::vector<TRGB24> pixels(256 * 256);
+    std::vector<std::uint8_t> coverage(pixels.size());
+    for (int d = 0; d < 256; ++d)
+      for (int c = 0; c < 256; ++c) {
+        const auto v = static_cast<std::uint8_t>(d);
+        pixels[static_cast<std::size_t>(d * 256 + c)] = TRGB24{v, v, v};
+        coverage[static_cast<std::size_t>(d * 256 + c)] = static_cast<std::uint8_t>(c);
+      }
+    const auto v = static_cast<std::uint8_t>(color);
+    BlendColorByCoverage(pixels.data(), coverage.data(), pixels.size(), TRGB24{v, v, v});
+    for (int d = 0; d < 256; ++d)
+      for (int c = 0; c < 256; ++c) {
+        const int delta = (color - d) * c;
+        const int step = delta >= 0 ? (delta + 127) / 255 : -((-delta + 127) / 255);
+        ASSERT_EQ(pixels[static_cast<std::size_t>(d * 256 + c)].G, d + step)
+            << "destination " << d << ", colour " << color << ", coverage " << c;
+      }
+  }
+}
+
 TEST(PixelKernelsTest, FillAndAverageTouchExactlyTheirBytes) {
   for (const std::size_t count : Counts) {
     // One guard pixel on each side must survive.
