@@ -75,38 +75,33 @@ void DrawFocusLightRows(const gfx::TPixelRows& rows, std::uint16_t level, gfx::T
   const int light = std::min(lightHeight, height);
   if (light <= 1) return;
 
-  const gfx::TColor rgb = gfx::ColorToRGB(color);
-  const int r = gfx::GetRValue(rgb);
-  const int g = gfx::GetGValue(rgb);
-  const int b = gfx::GetBValue(rgb);
+  const gfx::TRGB24 pixel = PixelOf(gfx::ColorToRGB(color));
 
   // Tent across the width: weight of column k (and of its mirror W - 1 - k), worked out for a
-  // block of columns at a time; every pixel depends only on its own row and column.
+  // block of columns at a time; every pixel depends only on its own row and column. Each row
+  // of a block mixes its left run and its mirrored right run in one go.
   const int half = width / 2 + width % 2;
   constexpr int blockColumns = 256;
   std::array<int, blockColumns> columnWeight{};
+  std::array<std::uint8_t, blockColumns> keep{}, mirrored{};
   for (int k0 = 0; k0 < half; k0 += blockColumns) {
     const int k1 = std::min(half, k0 + blockColumns);
+    const int n = k1 - k0;
+    // Columns k with k < W - 1 - k have a mirror of their own.
+    const int mirrors = std::max(0, std::min(k1, width / 2) - k0);
     for (int k = k0; k < k1; ++k)
       columnWeight[static_cast<std::size_t>(k - k0)] = std::min(gfx::MulDiv(level, k, half), 255);
     for (int j = 0; j + 1 < light; ++j) {
-      gfx::TRGB24* row = rows.Row(height - light + j);
-      for (int k = k0; k < k1; ++k) {
+      for (int i = 0; i < n; ++i) {
         // Rounded a * j / light for non-negative operands.
-        const std::int64_t a = columnWeight[static_cast<std::size_t>(k - k0)];
-        const int keep = 255 - static_cast<int>((a * j + light / 2) / light);
-        gfx::TRGB24& left = row[k];
-        left.B = gfx::MixChannel(left.B, b, keep);
-        left.G = gfx::MixChannel(left.G, g, keep);
-        left.R = gfx::MixChannel(left.R, r, keep);
-        const int mirror = width - 1 - k;
-        if (k < mirror) {
-          gfx::TRGB24& right = row[mirror];
-          right.B = gfx::MixChannel(right.B, b, keep);
-          right.G = gfx::MixChannel(right.G, g, keep);
-          right.R = gfx::MixChannel(right.R, r, keep);
-        }
+        const std::int64_t a = columnWeight[static_cast<std::size_t>(i)];
+        keep[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(255 - (a * j + light / 2) / light);
       }
+      for (int i = 0; i < mirrors; ++i)
+        mirrored[static_cast<std::size_t>(i)] = keep[static_cast<std::size_t>(mirrors - 1 - i)];
+      gfx::TRGB24* row = rows.Row(height - light + j);
+      gfx::MixColorByWeights(row + k0, keep.data(), static_cast<std::size_t>(n), pixel);
+      gfx::MixColorByWeights(row + (width - k0 - mirrors), mirrored.data(), static_cast<std::size_t>(mirrors), pixel);
     }
   }
 }
