@@ -91,39 +91,40 @@ GFX_KERNEL void MixPixelsTowardColor(TRGB24* pixels, std::size_t count, TRGB24 c
 }
 
 GFX_KERNEL void MixColorByWeights(TRGB24* pixels, const std::uint8_t* weights, std::size_t count, TRGB24 color) {
-  // pixel = (color * (256 - m) + pixel * m) >> 8: the mix from color towards the pixel.
-  const TChunk colorChunk = RepeatedColor(color);
-  TChunk spread;
-  auto* __restrict p = reinterpret_cast<std::uint8_t*>(pixels);
-  while (count > 0) {
-    const std::size_t n = std::min(count, ChunkPixels);
-    for (std::size_t i = 0; i < n; ++i) spread[3 * i] = spread[3 * i + 1] = spread[3 * i + 2] = weights[i];
-    for (std::size_t i = 0; i < 3 * n; ++i) p[i] = Mix16(colorChunk[i], p[i], spread[i]);
-    p += 3 * n;
-    weights += n;
-    count -= n;
+  // pixel = (color * (256 - m) + pixel * m) >> 8: the mix from color towards the pixel. The
+  // three channels of a pixel form one group of the vector loop.
+  TRGB24* __restrict p = pixels;
+  const std::uint8_t* __restrict m = weights;
+  for (std::size_t i = 0; i < count; ++i) {
+    const unsigned w = m[i];
+    p[i].B = Mix16(color.B, p[i].B, w);
+    p[i].G = Mix16(color.G, p[i].G, w);
+    p[i].R = Mix16(color.R, p[i].R, w);
   }
 }
 
+namespace {
+
+// dst + round((color - dst) * coverage / 255): |color - dst| * coverage + 127 stays below
+// 2^16, where (x * 0x8081) >> 23 is x / 255 exactly, so the step is worked out on the
+// distance, then added or taken off.
+inline std::uint8_t CoverChannel(unsigned d, unsigned s, unsigned coverage) {
+  const bool up = s >= d;
+  const unsigned distance = up ? s - d : d - s;
+  const unsigned step = ((distance * coverage + 127) * 0x8081u) >> 23;
+  return static_cast<std::uint8_t>(up ? d + step : d - step);
+}
+
+}  // namespace
+
 GFX_KERNEL void BlendColorByCoverage(TRGB24* pixels, const std::uint8_t* coverage, std::size_t count, TRGB24 color) {
-  // |color - dst| * coverage + 127 stays below 2^16, where (x * 0x8081) >> 23 is x / 255
-  // exactly: the step is worked out on the distance, then added or taken off.
-  const TChunk colorChunk = RepeatedColor(color);
-  TChunk spread;
-  auto* __restrict p = reinterpret_cast<std::uint8_t*>(pixels);
-  while (count > 0) {
-    const std::size_t n = std::min(count, ChunkPixels);
-    for (std::size_t i = 0; i < n; ++i) spread[3 * i] = spread[3 * i + 1] = spread[3 * i + 2] = coverage[i];
-    for (std::size_t i = 0; i < 3 * n; ++i) {
-      const std::uint32_t d = p[i], s = colorChunk[i];
-      const bool up = s >= d;
-      const std::uint32_t distance = up ? s - d : d - s;
-      const std::uint32_t step = ((distance * spread[i] + 127) * 0x8081u) >> 23;
-      p[i] = static_cast<std::uint8_t>(up ? d + step : d - step);
-    }
-    p += 3 * n;
-    coverage += n;
-    count -= n;
+  TRGB24* __restrict p = pixels;
+  const std::uint8_t* __restrict c = coverage;
+  for (std::size_t i = 0; i < count; ++i) {
+    const unsigned k = c[i];
+    p[i].B = CoverChannel(p[i].B, color.B, k);
+    p[i].G = CoverChannel(p[i].G, color.G, k);
+    p[i].R = CoverChannel(p[i].R, color.R, k);
   }
 }
 
