@@ -105,27 +105,40 @@ GFX_KERNEL void MixColorByWeights(TRGB24* pixels, const std::uint8_t* weights, s
 
 namespace {
 
-// dst + round((color - dst) * coverage / 255): |color - dst| * coverage + 127 stays below
-// 2^16, where (x * 0x8081) >> 23 is x / 255 exactly, so the step is worked out on the
-// distance, then added or taken off.
-inline std::uint8_t CoverChannel(unsigned d, unsigned s, unsigned coverage) {
+// dst + round((color - dst) * coverage / 255): x = |color - dst| * coverage + 127 stays
+// below 65153, where (x + 1 + (x >> 8)) >> 8 is x / 255 exactly and nothing leaves 16 bits,
+// so the step is worked out on the distance in 16-bit lanes, then added or taken off.
+inline std::uint8_t CoverChannel(std::uint8_t d, std::uint8_t s, std::uint8_t coverage) {
   const bool up = s >= d;
-  const unsigned distance = up ? s - d : d - s;
-  const unsigned step = ((distance * coverage + 127) * 0x8081u) >> 23;
+  const auto distance = static_cast<std::uint8_t>(up ? s - d : d - s);
+  const auto x = static_cast<std::uint16_t>(distance * coverage + 127);
+  const auto step = static_cast<std::uint8_t>(static_cast<std::uint16_t>(x + 1 + (x >> 8)) >> 8);
   return static_cast<std::uint8_t>(up ? d + step : d - step);
+}
+
+template <std::size_t Count>
+inline void CoverPixels(TRGB24* __restrict p, const std::uint8_t* __restrict c, std::size_t count, TRGB24 color) {
+  for (std::size_t i = 0; i < (Count != 0 ? Count : count); ++i) {
+    const std::uint8_t k = c[i];
+    p[i].B = CoverChannel(p[i].B, color.B, k);
+    p[i].G = CoverChannel(p[i].G, color.G, k);
+    p[i].R = CoverChannel(p[i].R, color.R, k);
+  }
 }
 
 }  // namespace
 
 GFX_KERNEL void BlendColorByCoverage(TRGB24* pixels, const std::uint8_t* coverage, std::size_t count, TRGB24 color) {
-  TRGB24* __restrict p = pixels;
-  const std::uint8_t* __restrict c = coverage;
-  for (std::size_t i = 0; i < count; ++i) {
-    const unsigned k = c[i];
-    p[i].B = CoverChannel(p[i].B, color.B, k);
-    p[i].G = CoverChannel(p[i].G, color.G, k);
-    p[i].R = CoverChannel(p[i].R, color.R, k);
+  // Text coverage is mostly empty between and around the glyphs: blocks without any are
+  // skipped whole.
+  constexpr std::size_t block = 32;
+  std::size_t i = 0;
+  for (; i + block <= count; i += block) {
+    std::uint8_t any = 0;
+    for (std::size_t k = 0; k < block; ++k) any |= coverage[i + k];
+    if (any != 0) CoverPixels<block>(pixels + i, coverage + i, block, color);
   }
+  CoverPixels<0>(pixels + i, coverage + i, count - i, color);
 }
 
 }  // namespace gfx

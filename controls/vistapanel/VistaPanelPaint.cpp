@@ -153,8 +153,16 @@ void TluVistaPanel::CaptureParent(host::TCanvas& canvas, const TPaintArea& area)
   first.Origin = state.Origin;
   first.Clip = state.Clip;
   state = first;
-  host::FillRect(dc, area.Visible, gfx::clWhite);
+  if (!ParentPaintsAll(area)) host::FillRect(dc, area.Visible, gfx::clWhite);
   DrawParentImage(canvas);
+}
+
+bool TluVistaPanel::ParentPaintsAll(const TPaintArea& area) const {
+  // An opaque parent paints every pixel of its client area; the visible part must lie in it.
+  const host::TWinControl* parent = Parent();
+  if (parent == nullptr || !parent->ControlStyle().Contains(host::csOpaque)) return false;
+  const gfx::TRect inParent = gfx::Offset(area.Visible, Left(), Top());
+  return gfx::Intersect(inParent, parent->ClientRect()) == inParent;
 }
 
 void TluVistaPanel::BlendStyleOverVisible(host::TBitmap& style, host::TCanvas& canvas, const TPaintArea& area) {
