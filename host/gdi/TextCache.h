@@ -13,6 +13,7 @@
 
 #include "host/gdi/FontDesc.h"
 #include "host/gdi/PangoHandles.h"
+#include "host/gdi/TextEngine.h"
 
 namespace host {
 
@@ -49,8 +50,6 @@ struct TTextEntry {
 
 class TTextCache {
  public:
-  static constexpr std::size_t DefaultMaxEntries = 256;
-  static constexpr std::size_t DefaultMaxBytes = 8u << 20;
 
   static std::uint64_t HashOf(const TTextKeyView& key);
 
@@ -76,8 +75,8 @@ class TTextCache {
   // Slots, reserved in full on first use so that entries never move; dropped ones are
   // emptied in place and reused.
   std::vector<TTextEntry> Entries_;
-  std::size_t MaxEntries_ = DefaultMaxEntries;
-  std::size_t MaxBytes_ = DefaultMaxBytes;
+  std::size_t MaxEntries_ = DefaultTextCacheEntries;
+  std::size_t MaxBytes_ = DefaultTextCacheBytes;
   std::uint64_t Clock_ = 0;
   std::uint64_t Hits_ = 0;
   std::uint64_t Misses_ = 0;

@@ -54,6 +54,8 @@ struct TTextCacheStats {
   std::uint64_t Misses = 0;
 };
 TTextCacheStats TextCacheStats();
+constexpr std::size_t DefaultTextCacheEntries = 256;
+constexpr std::size_t DefaultTextCacheBytes = std::size_t{8} << 20;
 // At most maxEntries laid-out texts of together about maxBytes; 0 entries keeps none. Drops
 // what is kept now.
 void SetTextCacheLimits(std::size_t maxEntries, std::size_t maxBytes);
