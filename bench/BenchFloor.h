@@ -15,7 +15,8 @@ constexpr int WindowHeight = 239;
 // Seconds one copy of the window's pixels takes: the best of a few warm batches, measured once.
 double FloorSeconds();
 
-// Adds the counter ns_per_px: time per iteration in nanoseconds divided by pixels.
+// Adds the counter ns_per_px: time per iteration in nanoseconds divided by pixels. Called
+// before the timing loop, so that adding the counter is not counted as an allocation.
 void ReportNanosecondsPerPixel(benchmark::State& state, double pixels);
 
 // Created just before a benchmark's timing loop; when it goes, it adds the counters x_floor

@@ -120,9 +120,9 @@ void BM_PaintButtonScaling(benchmark::State& state) {
   TluGlassButton& b = *demo.Button;
   TluGlassButtonAccess::SetPointer(b, -1, false);
   TluGlassButtonAccess::Render(b);
+  bench::ReportNanosecondsPerPixel(state, static_cast<double>(width) * height);
   const bench::TIterationReport report(state);
   for (auto _ : state) TluGlassButtonAccess::Render(b);
-  bench::ReportNanosecondsPerPixel(state, static_cast<double>(width) * height);
 }
 BENCHMARK(BM_PaintButtonScaling)
     ->ArgNames({"w", "h"})

@@ -70,12 +70,12 @@ void BM_PaintPanelScaling(benchmark::State& state) {
                     height);
   const auto dc = reinterpret_cast<host::WPARAM>(scene.Target.Handle());
   scene.Panel->Perform(host::WM_PAINT, dc, 0);
+  bench::ReportNanosecondsPerPixel(state, static_cast<double>(width) * height);
   const bench::TIterationReport report(state);
   for (auto _ : state) {
     scene.Panel->Perform(host::WM_PAINT, dc, 0);
     benchmark::ClobberMemory();
   }
-  bench::ReportNanosecondsPerPixel(state, static_cast<double>(width) * height);
 }
 
 void PanelSizes(benchmark::internal::Benchmark* b) {

@@ -62,11 +62,22 @@ void TluVistaPanel::PaintPanel() {
     // full opacity, rather than stale window contents.
     if (FStyle == vgImage && !HasTileablePicture()) host::FillRect(canvas.Handle(), area.Visible, gfx::clWhite);
     DrawStyle(canvas, area);
+  } else if (FStyle == vgVista) {
+    CaptureParent(canvas, area);
+    BlendVistaOverVisible(canvas, area);
+  } else if (FStyle == vgGlass || FStyle == vgSimple) {
+    // Their rows are of one colour each: the style drawn one column wide (at the visible
+    // part's left edge) gives every row's colour.
+    const host::TScratchBitmap::TLease column = StyleImage_.ForOverwrite(1, area.Visible.Height());
+    {
+      const TClientOriginScope clientCoordinates(column->Handle(), area.Visible);
+      DrawStyle(column->Canvas(), area);
+    }
+    CaptureParent(canvas, area);
+    BlendRowColorsOverVisible(*column, canvas, area);
   } else {
-    // Every style but a tiled picture writes each pixel of the style image; behind a
-    // picture it starts white.
-    const int w = area.Visible.Width(), h = area.Visible.Height();
-    const host::TScratchBitmap::TLease style = FStyle == vgImage ? StyleImage_.White(w, h) : StyleImage_.ForOverwrite(w, h);
+    // The tiled picture starts white where no tile covers it.
+    const host::TScratchBitmap::TLease style = StyleImage_.White(area.Visible.Width(), area.Visible.Height());
     {
       const TClientOriginScope clientCoordinates(style->Handle(), area.Visible);
       DrawStyle(style->Canvas(), area);
@@ -87,7 +98,7 @@ void TluVistaPanel::DrawStyle(host::TCanvas& target, const TPaintArea& area) {
   }
 }
 
-void TluVistaPanel::DrawVistaGradient(host::TCanvas& target, const TPaintArea& area) {
+void TluVistaPanel::PrepareVistaColors(const TPaintArea& area) {
   const gfx::TRect& visible = area.Visible;
   FillVistaProfile(RowColors_, FColor1, FColor2, area.Height);
   // With Center the right half mirrors the left one, so C3 lies at both edges.
@@ -98,14 +109,39 @@ void TluVistaPanel::DrawVistaGradient(host::TCanvas& target, const TPaintArea& a
     ColumnColors_[static_cast<std::size_t>(x - visible.Left)] =
         VistaColumnColor(FColor3, FColor4, source, gradientColumns);
   }
+  RepeatedRow_.resize(static_cast<std::size_t>(visible.Width()));
+  VistaRow_.resize(static_cast<std::size_t>(visible.Width()));
+}
+
+void TluVistaPanel::VistaRun(gfx::TRGB24* out, const TPaintArea& area, int x, int y, std::size_t count) {
   // Each pixel is the floor average of its row's profile colour and its column's colour,
   // worked out byte by byte on whole runs with the row's colour repeated across a buffer.
-  RepeatedRow_.resize(static_cast<std::size_t>(visible.Width()));
-  host::ForEachVisibleRun(*target.Handle(), visible, [&](gfx::TRGB24* pixels, int x, int y, int count) {
+  gfx::FillPixels(RepeatedRow_.data(), count, RowColors_[static_cast<std::size_t>(y)]);
+  gfx::AverageBytes(reinterpret_cast<std::uint8_t*>(out), reinterpret_cast<const std::uint8_t*>(RepeatedRow_.data()),
+                    reinterpret_cast<const std::uint8_t*>(ColumnColors_.data() + (x - area.Visible.Left)), 3 * count);
+}
+
+void TluVistaPanel::DrawVistaGradient(host::TCanvas& target, const TPaintArea& area) {
+  PrepareVistaColors(area);
+  host::ForEachVisibleRun(*target.Handle(), area.Visible, [&](gfx::TRGB24* pixels, int x, int y, int count) {
+    VistaRun(pixels, area, x, y, static_cast<std::size_t>(count));
+  });
+}
+
+void TluVistaPanel::BlendVistaOverVisible(host::TCanvas& canvas, const TPaintArea& area) {
+  // The vista pixels of each run are worked out into a row buffer and blended from there.
+  PrepareVistaColors(area);
+  host::ForEachVisibleRun(*canvas.Handle(), area.Visible, [&](gfx::TRGB24* pixels, int x, int y, int count) {
     const auto n = static_cast<std::size_t>(count);
-    gfx::FillPixels(RepeatedRow_.data(), n, RowColors_[static_cast<std::size_t>(y)]);
-    gfx::AverageBytes(reinterpret_cast<std::uint8_t*>(pixels), reinterpret_cast<const std::uint8_t*>(RepeatedRow_.data()),
-                      reinterpret_cast<const std::uint8_t*>(ColumnColors_.data() + (x - visible.Left)), 3 * n);
+    VistaRun(VistaRow_.data(), area, x, y, n);
+    gfx::MixPixelsToward(pixels, VistaRow_.data(), n, FOpacity);
+  });
+}
+
+void TluVistaPanel::BlendRowColorsOverVisible(host::TBitmap& column, host::TCanvas& canvas, const TPaintArea& area) {
+  const gfx::TPixelRows colors = column.Rows();
+  host::ForEachVisibleRun(*canvas.Handle(), area.Visible, [&](gfx::TRGB24* pixels, int, int y, int count) {
+    gfx::MixPixelsTowardColor(pixels, static_cast<std::size_t>(count), colors.Row(y - area.Visible.Top)[0], FOpacity);
   });
 }
 
