@@ -84,10 +84,18 @@ GFX_KERNEL void MixPixelsTowardColor(TRGB24* pixels, std::size_t count, TRGB24 c
     for (std::size_t i = 0; i < n; ++i) p[i] = MixChannel(chunk[i % 3], p[i], weight);
     return;
   }
-  const auto w = static_cast<unsigned>(weight);
+  // The colour's share, color * w, is the same for every pixel: worked out once per byte of
+  // the chunk, it leaves one multiplication per byte.
+  const auto w = static_cast<std::uint16_t>(weight);
+  const auto keep = static_cast<std::uint16_t>(256 - weight);
+  std::array<std::uint16_t, ChunkBytes> share;
+  for (std::size_t i = 0; i < ChunkBytes; ++i) share[i] = static_cast<std::uint16_t>(chunk[i] * w);
+  const auto mix = [keep](std::uint8_t pixel, std::uint16_t colorShare) {
+    return static_cast<std::uint8_t>(static_cast<std::uint16_t>(pixel * keep + colorShare) >> 8);
+  };
   for (; n >= ChunkBytes; n -= ChunkBytes, p += ChunkBytes)
-    for (std::size_t i = 0; i < ChunkBytes; ++i) p[i] = Mix16(p[i], chunk[i], w);
-  for (std::size_t i = 0; i < n; ++i) p[i] = Mix16(p[i], chunk[i], w);
+    for (std::size_t i = 0; i < ChunkBytes; ++i) p[i] = mix(p[i], share[i]);
+  for (std::size_t i = 0; i < n; ++i) p[i] = mix(p[i], share[i]);
 }
 
 GFX_KERNEL void MixColorByWeights(TRGB24* pixels, const std::uint8_t* weights, std::size_t count, TRGB24 color) {
