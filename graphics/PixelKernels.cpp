@@ -77,25 +77,42 @@ GFX_KERNEL void MixPixelsToward(TRGB24* pixels, const TRGB24* over, std::size_t 
 }
 
 GFX_KERNEL void MixPixelsTowardColor(TRGB24* pixels, std::size_t count, TRGB24 color, int weight) {
-  const TChunk chunk = RepeatedColor(color);
-  auto* __restrict p = reinterpret_cast<std::uint8_t*>(pixels);
-  std::size_t n = count * sizeof(TRGB24);
+  TRGB24* __restrict p = pixels;
   if (PlainWeight(weight)) {
-    for (std::size_t i = 0; i < n; ++i) p[i] = MixChannel(chunk[i % 3], p[i], weight);
+    for (std::size_t i = 0; i < count; ++i) {
+      p[i].B = MixChannel(color.B, p[i].B, weight);
+      p[i].G = MixChannel(color.G, p[i].G, weight);
+      p[i].R = MixChannel(color.R, p[i].R, weight);
+    }
     return;
   }
-  // The colour's share, color * w, is the same for every pixel: worked out once per byte of
-  // the chunk, it leaves one multiplication per byte.
-  const auto w = static_cast<std::uint16_t>(weight);
+  // The colour's share, color * w, is the same for every pixel: one multiplication per byte
+  // is left. Long runs go byte by byte along a chunk of the shares worked out once; short
+  // ones, for which that costs more than it saves, take the three channels of a pixel as
+  // one group of the vector loop.
   const auto keep = static_cast<std::uint16_t>(256 - weight);
-  std::array<std::uint16_t, ChunkBytes> share;
-  for (std::size_t i = 0; i < ChunkBytes; ++i) share[i] = static_cast<std::uint16_t>(chunk[i] * w);
-  const auto mix = [keep](std::uint8_t pixel, std::uint16_t colorShare) {
-    return static_cast<std::uint8_t>(static_cast<std::uint16_t>(pixel * keep + colorShare) >> 8);
-  };
-  for (; n >= ChunkBytes; n -= ChunkBytes, p += ChunkBytes)
-    for (std::size_t i = 0; i < ChunkBytes; ++i) p[i] = mix(p[i], share[i]);
-  for (std::size_t i = 0; i < n; ++i) p[i] = mix(p[i], share[i]);
+  const auto w = static_cast<std::uint16_t>(weight);
+  if (count >= 2 * ChunkPixels) {
+    const TChunk chunk = RepeatedColor(color);
+    std::array<std::uint16_t, ChunkBytes> share;
+    for (std::size_t i = 0; i < ChunkBytes; ++i) share[i] = static_cast<std::uint16_t>(chunk[i] * w);
+    const auto mix = [keep](std::uint8_t pixel, std::uint16_t colorShare) {
+      return static_cast<std::uint8_t>(static_cast<std::uint16_t>(pixel * keep + colorShare) >> 8);
+    };
+    auto* __restrict bytes = reinterpret_cast<std::uint8_t*>(pixels);
+    std::size_t n = count * sizeof(TRGB24);
+    for (; n >= ChunkBytes; n -= ChunkBytes, bytes += ChunkBytes)
+      for (std::size_t i = 0; i < ChunkBytes; ++i) bytes[i] = mix(bytes[i], share[i]);
+    for (std::size_t i = 0; i < n; ++i) bytes[i] = mix(bytes[i], share[i]);
+    return;
+  }
+  const auto shareB = static_cast<std::uint16_t>(color.B * w), shareG = static_cast<std::uint16_t>(color.G * w),
+             shareR = static_cast<std::uint16_t>(color.R * w);
+  for (std::size_t i = 0; i < count; ++i) {
+    p[i].B = static_cast<std::uint8_t>(static_cast<std::uint16_t>(p[i].B * keep + shareB) >> 8);
+    p[i].G = static_cast<std::uint8_t>(static_cast<std::uint16_t>(p[i].G * keep + shareG) >> 8);
+    p[i].R = static_cast<std::uint8_t>(static_cast<std::uint16_t>(p[i].R * keep + shareR) >> 8);
+  }
 }
 
 GFX_KERNEL void MixColorByWeights(TRGB24* pixels, const std::uint8_t* weights, std::size_t count, TRGB24 color) {
