@@ -1,5 +1,7 @@
 #include "host/gdi/CoverageBlend.h"
 
+#include <algorithm>
+
 #include "graphics/PixelKernels.h"
 
 namespace host {
@@ -14,9 +16,15 @@ void BlendCoverage(const gfx::TPixelRows& rows, const gfx::TRegion& allowed, con
   for (const gfx::TRect& allowedRect : allowed.Rects()) {
     const gfx::TRect part = gfx::Intersect(allowedRect, visible);
     for (int y = part.Top; y < part.Bottom; ++y) {
-      const std::uint8_t* coverage =
-          mask.Data + mask.Stride * (y - mask.Bounds.Top) + (part.Left - mask.Bounds.Left);
-      gfx::BlendColorByCoverage(rows.Row(y) + part.Left, coverage, static_cast<std::size_t>(part.Width()), pixel);
+      int left = part.Left, right = part.Right;
+      if (mask.Runs != nullptr) {
+        const std::uint16_t* run = mask.Runs + 2 * static_cast<std::ptrdiff_t>(y - mask.Bounds.Top);
+        left = std::max(left, mask.Bounds.Left + run[0] - mask.RunsLeft);
+        right = std::min(right, mask.Bounds.Left + run[1] - mask.RunsLeft);
+        if (left >= right) continue;
+      }
+      const std::uint8_t* coverage = mask.Data + mask.Stride * (y - mask.Bounds.Top) + (left - mask.Bounds.Left);
+      gfx::BlendColorByCoverage(rows.Row(y) + left, coverage, static_cast<std::size_t>(right - left), pixel);
     }
   }
 }

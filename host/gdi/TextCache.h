@@ -44,8 +44,13 @@ struct TTextEntry {
   bool HasCoverage = false;
   PangoRectangle Box{};
   std::vector<std::uint8_t> Coverage;
+  // Per row the first covered column and one past the last (0, 0 for an empty row).
+  std::vector<std::uint16_t> Runs;
 
-  std::size_t Bytes() const { return Coverage.capacity() + Text.capacity() * sizeof(char16_t) + sizeof(TTextEntry); }
+  std::size_t Bytes() const {
+    return Coverage.capacity() + Runs.capacity() * sizeof(std::uint16_t) + Text.capacity() * sizeof(char16_t) +
+           sizeof(TTextEntry);
+  }
 };
 
 class TTextCache {

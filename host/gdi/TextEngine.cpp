@@ -172,6 +172,18 @@ bool RenderCoverage(TTextEntry& entry) {
   entry.Coverage.resize(w * static_cast<std::size_t>(height));
   for (std::int64_t y = 0; y < height; ++y)
     std::copy_n(data + stride * y, w, entry.Coverage.begin() + static_cast<std::ptrdiff_t>(w * static_cast<std::size_t>(y)));
+  // The covered columns of each row, so that draws skip what is blank around the glyphs.
+  entry.Runs.assign(2 * static_cast<std::size_t>(height), 0);
+  for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y) {
+    const std::uint8_t* row = entry.Coverage.data() + w * y;
+    std::size_t first = 0, last = w;
+    while (first < w && row[first] == 0) ++first;
+    while (last > first && row[last - 1] == 0) --last;
+    if (first < last) {
+      entry.Runs[2 * y] = static_cast<std::uint16_t>(first);
+      entry.Runs[2 * y + 1] = static_cast<std::uint16_t>(last);
+    }
+  }
   entry.Box = PangoRectangle{static_cast<int>(box.Left), static_cast<int>(box.Top), static_cast<int>(width),
                              static_cast<int>(height)};
   entry.HasCoverage = true;
@@ -202,7 +214,8 @@ void RenderText(const TTextTarget& target, TTextEntry& entry, bool cached, gfx::
     const TCoverageMask mask{entry.Coverage.data() + entry.Box.width * (area.Top - maskTop) + (area.Left - maskLeft),
                              entry.Box.width,
                              gfx::Rect(static_cast<int>(area.Left), static_cast<int>(area.Top),
-                                       static_cast<int>(area.Right), static_cast<int>(area.Bottom))};
+                                       static_cast<int>(area.Right), static_cast<int>(area.Bottom)),
+                             entry.Runs.data() + 2 * (area.Top - maskTop), static_cast<int>(area.Left - maskLeft)};
     BlendCoverage(target.Rows, allowed, mask, color);
     return;
   }
