@@ -3,26 +3,20 @@
 #ifdef FORMRENDER_PATH
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "ProgramRun.h"
 #include "host/codecs/ImageCodecs.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct TRun {
-  int ExitCode = -1;
-  std::string Out;    // standard output
-  std::string Error;  // standard error
-};
+using glass::testing::TRun;
 
 class FormrenderCommand : public ::testing::Test {
  protected:
@@ -40,24 +34,10 @@ class FormrenderCommand : public ::testing::Test {
   // "{dir}" in the arguments stands for the test's own folder.
   TRun Run(std::string arguments) {
     for (std::size_t at; (at = arguments.find("{dir}")) != std::string::npos;) arguments.replace(at, 5, Dir.string());
-    const fs::path errors = Dir / "stderr.txt";
-    const std::string command = std::string(FORMRENDER_PATH) + " " + arguments + " 2>" + errors.string();
-    TRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe)) run.Out += buffer;
-    const int status = ::pclose(pipe);
-    run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(errors);
-    run.Error.assign(std::istreambuf_iterator<char>(in), {});
-    return run;
+    return glass::testing::RunProgram(FORMRENDER_PATH, arguments, Dir);
   }
 
-  std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
+  std::string ReadFile(const fs::path& path) { return glass::testing::ReadWholeFile(path); }
 
   host::TRgbaImage ReadPng(const fs::path& path) {
     const std::string text = ReadFile(path);
