@@ -25,6 +25,8 @@ REQUIRED_TOOLS = ("Xvfb", "xdotool", "import", "xwininfo", "xprop")
 SCREEN_SIZE = (1280, 1024)
 POLL_SECONDS = 0.05
 SANITIZER_REPORT = re.compile(r"ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:")
+# A bus address nothing listens on: GLib then runs every application as a lone instance.
+NO_SESSION_BUS = "unix:path=/nonexistent/e2e-no-session-bus"
 
 
 class E2EError(Exception):
@@ -104,6 +106,9 @@ class XServer:
         return False
 
     def env(self, extra=None):
+        """The environment of a program on this server; a variable that `extra` maps to None
+        is left out. No session bus unless `extra` names one: a single-instance program
+        under test must not hand its work to one running on the developer's desktop."""
         env = dict(os.environ)
         env.update({
             "DISPLAY": self.display,
@@ -111,16 +116,42 @@ class XServer:
             "NO_AT_BRIDGE": "1",
             "GSETTINGS_BACKEND": "memory",
             "GTK_CSD": "0",
+            "DBUS_SESSION_BUS_ADDRESS": NO_SESSION_BUS,
         })
         env.pop("WAYLAND_DISPLAY", None)
         env.update(extra or {})
-        return env
+        return {name: value for name, value in env.items() if value is not None}
 
     def run(self, *argv, check=True):
         result = subprocess.run(list(argv), env=self.env(), capture_output=True, text=True, timeout=20)
         if check and result.returncode != 0:
             raise E2EError("%s failed (%d): %s" % (" ".join(argv), result.returncode, result.stderr.strip()))
         return result.stdout
+
+
+class SessionBus:
+    """A private D-Bus session bus (dbus-daemon), for programs that look for their running
+    instance on it. `address` goes into DBUS_SESSION_BUS_ADDRESS."""
+
+    def __init__(self):
+        self.process = None
+        self.address = None
+
+    def __enter__(self):
+        if shutil.which("dbus-daemon") is None:
+            raise E2EError("missing tool: dbus-daemon (install dbus-daemon, e.g. scripts/deps.sh test)")
+        self.process = subprocess.Popen(
+            ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"],
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, preexec_fn=_die_with_parent)
+        self.address = self.process.stdout.readline().strip()
+        if not self.address:
+            _stop(self.process)
+            raise E2EError("dbus-daemon did not start")
+        return self
+
+    def __exit__(self, *exc):
+        _stop(self.process)
+        return False
 
 
 class Program:

@@ -10,7 +10,7 @@
 #include "GlyphStrip.h"
 #include "PanelPattern.h"
 #include "ProgramIcon.h"
-#include "tools/cli/CommandLine.h"
+#include "cli/CommandLine.h"
 
 namespace {
 

@@ -19,9 +19,8 @@
 #include "host/Forms.h"
 #include "host/backend/headless/HeadlessDisplay.h"
 #include "host/streaming/FormError.h"
-#include "host/streaming/FormReader.h"
 #include "host/streaming/FormStore.h"
-#include "tools/cli/CommandLine.h"
+#include "cli/CommandLine.h"
 #include "tools/formrender/Script.h"
 #include "tools/formrender/ScriptRunner.h"
 
@@ -68,15 +67,7 @@ void WriteTextFile(const std::string& path, const std::string& text) {
 host::TCustomForm& LoadForm(host::TApplication& app, host::TClassRegistry& registry, const TOptions& options) {
   glassapp::RegisterDemoClasses(registry);
   if (!options.Form) return glassapp::LoadForm1(app, registry);
-  const std::string text = ReadTextFile(*options.Form);
-  host::TComponent* root = host::CreateFormFromText(registry, text, app, *options.Form);
-  auto* form = dynamic_cast<host::TCustomForm*>(root);
-  if (form == nullptr) {
-    host::TComponent::Free(root);
-    throw cli::EUsage("the root of '" + *options.Form + "' is not a form");
-  }
-  app.RegisterForm(form);
-  return *form;
+  return glassapp::LoadFormText(app, registry, ReadTextFile(*options.Form), *options.Form);
 }
 
 int Run(const TOptions& options) {
@@ -138,6 +129,9 @@ int main(int argc, char** argv) {
   } catch (const cli::EUsage& e) {
     return commandLine.ReportUsageError(e.what(), std::cerr);
   } catch (const host::EFormError& e) {
+    std::cerr << "formrender: " << e.what() << "\n";
+    return BadInput;
+  } catch (const glassapp::ENotAForm& e) {
     std::cerr << "formrender: " << e.what() << "\n";
     return BadInput;
   } catch (const std::exception& e) {

@@ -1,7 +1,6 @@
 // GLib's option parser behind TCommandLine: the entries, the parse and what it leaves behind.
-#include "tools/cli/CommandLine.h"
+#include "cli/CommandLine.h"
 
-#include <memory>
 #include <ostream>
 #include <variant>
 
@@ -29,14 +28,24 @@ struct TCommandLine::TSlot {
   std::string Description;
   std::string ValueName;
   std::variant<std::optional<std::string>*, bool*, std::vector<std::string>*> Target;
-  gchar* Text = nullptr;     // a value option's text, owned
-  gint Integer = 0;
+  gchar* Text = nullptr;   // a value option's text, owned
   gboolean Flag = FALSE;
-  gchar** List = nullptr;    // the remaining arguments, owned
+  gchar** List = nullptr;  // the remaining arguments, owned
 
   ~TSlot() {
     g_free(Text);
     g_strfreev(List);
+  }
+};
+
+// A library's option group and the flag asking for its help.
+struct TCommandLine::TGroup {
+  GOptionGroup* Group = nullptr;  // owned by the context once it exists, until then by us
+  bool Adopted = false;
+  bool ShowHelp = false;
+
+  ~TGroup() {
+    if (!Adopted && Group != nullptr) g_option_group_unref(Group);
   }
 };
 
@@ -46,7 +55,9 @@ TCommandLine::TCommandLine(std::string program, std::string parameters, std::str
   AddFlag("version", 'V', Version_, "Show the version and exit");
 }
 
-TCommandLine::~TCommandLine() = default;
+TCommandLine::~TCommandLine() {
+  Context_.reset();  // before the slots it writes into
+}
 
 void TCommandLine::AddValue(const char* name, char shortName, std::optional<std::string>& value,
                             const char* description, const char* valueName) {
@@ -61,8 +72,15 @@ void TCommandLine::AddArguments(std::vector<std::string>& values, const char* na
   Slots_.push_back(TSlot{G_OPTION_REMAINING, 0, "", name, &values});
 }
 
-std::vector<GOptionEntry> TCommandLine::Entries() {
-  std::vector<GOptionEntry> entries;
+void TCommandLine::AddGroup(GOptionGroup* group, const char* name, const char* helpDescription) {
+  if (Groups_.empty()) AddFlag("help-all", 0, HelpAll_, "Show all help options");
+  TGroup& added = Groups_.emplace_back();
+  added.Group = group;
+  AddFlag((std::string("help-") + name).c_str(), 0, added.ShowHelp, helpDescription);
+}
+
+GOptionContext* TCommandLine::Context() {
+  if (Context_) return Context_.get();
   for (TSlot& slot : Slots_) {
     GOptionEntry entry{slot.Name.c_str(), slot.ShortName, 0, G_OPTION_ARG_NONE, nullptr, slot.Description.c_str(),
                        slot.ValueName.empty() ? nullptr : slot.ValueName.c_str()};
@@ -77,55 +95,57 @@ std::vector<GOptionEntry> TCommandLine::Entries() {
       entry.arg = G_OPTION_ARG_FILENAME;
       entry.arg_data = &slot.Text;
     }
-    entries.push_back(entry);
+    Entries_.push_back(entry);
   }
-  entries.push_back(GOptionEntry{});
-  return entries;
-}
+  Entries_.push_back(GOptionEntry{});
 
-std::unique_ptr<GOptionContext, TCommandLine::TContextRelease> TCommandLine::Context(std::vector<GOptionEntry>& entries) const {
-  std::unique_ptr<GOptionContext, TContextRelease> context{g_option_context_new(Parameters_.c_str())};
-  g_option_context_set_summary(context.get(), Summary_.c_str());
-  if (!Description_.empty()) g_option_context_set_description(context.get(), Description_.c_str());
-  // --help and --version are ours: GLib's own --help would print and exit in the middle of
-  // the parse, before anything is cleaned up.
-  g_option_context_set_help_enabled(context.get(), FALSE);
-  g_option_context_add_main_entries(context.get(), entries.data(), nullptr);
-  return context;
+  Context_.reset(g_option_context_new(Parameters_.empty() ? nullptr : Parameters_.c_str()));
+  g_option_context_set_summary(Context_.get(), Summary_.c_str());
+  if (!Description_.empty()) g_option_context_set_description(Context_.get(), Description_.c_str());
+  // --help and its kin are ours: GLib's own would print and leave the program in the middle
+  // of the parse, before anything is cleaned up.
+  g_option_context_set_help_enabled(Context_.get(), FALSE);
+  g_option_context_add_main_entries(Context_.get(), Entries_.data(), nullptr);
+  for (TGroup& group : Groups_) {
+    g_option_context_add_group(Context_.get(), group.Group);
+    group.Adopted = true;
+  }
+  return Context_.get();
 }
 
 std::optional<int> TCommandLine::Parse(int argc, char** argv, std::ostream& out, std::ostream& err) {
   g_set_prgname(Program_.c_str());
-  std::vector<GOptionEntry> entries = Entries();
-  const auto context = Context(entries);
+  GOptionContext* context = Context();
 
   std::unique_ptr<gchar*, TStrvRelease> args{g_new0(gchar*, static_cast<gsize>(argc) + 1)};
   for (int i = 0; i < argc; ++i) args.get()[i] = g_strdup(argv[i]);
   gchar** strv = args.release();
   GError* rawError = nullptr;
-  const bool parsed = g_option_context_parse_strv(context.get(), &strv, &rawError);
+  const bool parsed = g_option_context_parse_strv(context, &strv, &rawError);
   args.reset(strv);
   const std::unique_ptr<GError, TErrorRelease> error{rawError};
   if (!parsed) return ReportUsageError(error ? error->message : "cannot read the arguments", err);
 
-  bool help = false;
-  bool version = false;
   for (TSlot& slot : Slots_) {
     if (auto* flag = std::get_if<bool*>(&slot.Target)) {
       **flag = slot.Flag != FALSE;
-      if (*flag == &Help_) help = **flag;
-      if (*flag == &Version_) version = **flag;
     } else if (auto* text = std::get_if<std::optional<std::string>*>(&slot.Target)) {
       if (slot.Text != nullptr) **text = std::string(slot.Text);
     } else if (auto* list = std::get_if<std::vector<std::string>*>(&slot.Target)) {
       for (gchar** item = slot.List; item != nullptr && *item != nullptr; ++item) (*list)->emplace_back(*item);
     }
   }
-  if (help) {
-    out << Help();
+  for (const TGroup& group : Groups_) {
+    if (!group.ShowHelp) continue;
+    const std::unique_ptr<gchar, TTextRelease> text{g_option_context_get_help(context, FALSE, group.Group)};
+    out << text.get();
     return 0;
   }
-  if (version) {
+  if (Help_ || HelpAll_) {
+    out << Help(HelpAll_);
+    return 0;
+  }
+  if (Version_) {
     out << VersionText();
     return 0;
   }
@@ -143,10 +163,8 @@ int TCommandLine::ReportUsageError(std::string_view message, std::ostream& err) 
   return UsageErrorExit;
 }
 
-std::string TCommandLine::Help() {
-  std::vector<GOptionEntry> entries = Entries();
-  const auto context = Context(entries);
-  const std::unique_ptr<gchar, TTextRelease> text{g_option_context_get_help(context.get(), TRUE, nullptr)};
+std::string TCommandLine::Help(bool all) {
+  const std::unique_ptr<gchar, TTextRelease> text{g_option_context_get_help(Context(), !all, nullptr)};
   return text ? std::string(text.get()) : std::string();
 }
 
