@@ -3,13 +3,13 @@
 #include "app/Resources.h"
 #include "controls/glassbutton/GlassButtonRegistry.h"
 #include "controls/vistapanel/VistaPanelRegistry.h"
+#include "host/catalog/FrameworkClasses.h"
 #include "host/streaming/FormReader.h"
-#include "host/streaming/HostClasses.h"
 
 namespace glassapp {
 
 void RegisterDemoClasses(host::TClassRegistry& registry) {
-  host::RegisterHostClasses(registry);
+  host::RegisterFrameworkClasses(registry);
   lu::RegisterGlassButton(registry);
   lu::RegisterVistaPanel(registry);
   RegisterForm1(registry);

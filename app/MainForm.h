@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "app/Unit1.h"
-#include "host/Application.h"
 #include "host/streaming/PropertyRegistry.h"
+#include "host/window/Application.h"
 
 namespace glassapp {
 

@@ -1,6 +1,6 @@
 #include "app/Unit1.h"
 
-#include "host/Dialogs.h"
+#include "host/window/Dialogs.h"
 
 namespace glassapp {
 

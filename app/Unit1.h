@@ -4,11 +4,11 @@
 
 #include "controls/glassbutton/luGlassButton.h"
 #include "controls/vistapanel/luVistaPanel.h"
-#include "host/ActnList.h"
-#include "host/Forms.h"
-#include "host/ImgList.h"
-#include "host/Menus.h"
+#include "host/drawing/ImgList.h"
 #include "host/streaming/PropertyRegistry.h"
+#include "host/window/ActnList.h"
+#include "host/window/Forms.h"
+#include "host/window/Menus.h"
 
 namespace glassapp {
 

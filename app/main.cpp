@@ -6,8 +6,6 @@
 // session, it hands its request over and ends; the running one raises its main window, or
 // opens FILE in a window of its own. The built-in form's description and the icon are
 // compiled in. A FILE that cannot be read is reported here, before anything is handed over.
-#include <gtk/gtk.h>
-
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -21,14 +19,15 @@
 
 #include "app/MainForm.h"
 #include "app/Resources.h"
+#include "backends/gtk/GtkDesktopApplication.h"
+#include "backends/gtk/GtkDisplay.h"
+#include "backends/headless/HeadlessDisplay.h"
 #include "cli/CommandLine.h"
-#include "host/Application.h"
-#include "host/Forms.h"
-#include "host/backend/gtk/GtkDisplay.h"
-#include "host/backend/headless/HeadlessDisplay.h"
 #include "host/codecs/ImageCodecs.h"
 #include "host/streaming/FormError.h"
 #include "host/streaming/PropertyRegistry.h"
+#include "host/window/Application.h"
+#include "host/window/Forms.h"
 
 namespace {
 
@@ -138,40 +137,11 @@ class TDemo {
   int ExitStatus_ = EXIT_SUCCESS;
 };
 
-// GLib calls these from C; nothing may be thrown through them.
-void OnActivate(GApplication*, gpointer data) {
-  auto& demo = *static_cast<TDemo*>(data);
-  if (demo.Running())
-    demo.Raise();
-  else
-    demo.Run(std::nullopt);
-}
-
-void OnOpen(GApplication*, GFile** files, gint count, const gchar*, gpointer data) {
-  auto& demo = *static_cast<TDemo*>(data);
-  for (gint i = 0; i < count; ++i) {
-    const std::unique_ptr<char, decltype(&g_free)> path{g_file_get_path(files[i]), &g_free};
-    if (path == nullptr) {
-      demo.Fail("only local files can be opened");
-      continue;
-    }
-    if (demo.Running())
-      demo.Open(path.get());
-    else
-      demo.Run(std::string(path.get()));
-  }
-}
-
-struct TObjectRelease {
-  void operator()(gpointer object) const { g_object_unref(object); }
-};
-
 // Opens the display the command line or the environment names; says why not otherwise.
 bool OpenDisplay() {
   if (host::TGtkDisplay::DisplayAvailable()) return true;
-  const char* named = gdk_get_display_arg_name();
-  if (named != nullptr)
-    std::cerr << kProgram << ": cannot open the display '" << named << "'\n";
+  if (const std::optional<std::string> named = host::GtkDisplayArgument())
+    std::cerr << kProgram << ": cannot open the display '" << *named << "'\n";
   else if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
     std::cerr << kProgram << ": no display available (DISPLAY is not set)\n";
   else
@@ -185,7 +155,7 @@ int RunProgram(int argc, char** argv) {
   commandLine.SetDescription(kDescription);
   commandLine.AddArguments(files, "[FILE]");
   // GTK's options: --display, --gtk-module, --class, --name and the debugging ones.
-  commandLine.AddGroup(gtk_get_option_group(FALSE), "gtk", "Show GTK+ Options");
+  commandLine.AddGroup(host::GtkOptionGroup(), "gtk", "Show GTK+ Options");
   if (const std::optional<int> exit = commandLine.Parse(argc, argv, std::cout, std::cerr)) return *exit;
   if (files.size() > 1) return commandLine.ReportUsageError("unexpected argument '" + files[1] + "'", std::cerr);
 
@@ -205,23 +175,22 @@ int RunProgram(int argc, char** argv) {
     }
   }
 
-  // The desktop matches windows to the .desktop file by this name (X11 class, Wayland app ID).
-  g_set_prgname(kApplicationId);
-  gdk_set_program_class(kApplicationId);
+  host::TGtkDesktopApplication desktop(kApplicationId);
   if (!OpenDisplay()) return EXIT_FAILURE;
-
   TDemo demo;
-  const std::unique_ptr<GtkApplication, TObjectRelease> application{
-      gtk_application_new(kApplicationId, G_APPLICATION_HANDLES_OPEN)};
-  g_signal_connect(application.get(), "activate", G_CALLBACK(OnActivate), &demo);
-  g_signal_connect(application.get(), "open", G_CALLBACK(OnOpen), &demo);
-  // The options are read already; the application sees the program and the file alone (an
-  // absolute path, so that nothing in it reads as an option).
-  std::vector<char*> arguments{argv[0]};
-  if (file) arguments.push_back(file->data());
-  arguments.push_back(nullptr);
-  const int status = g_application_run(G_APPLICATION(application.get()), static_cast<int>(arguments.size()) - 1,
-                                       arguments.data());
+  desktop.OnActivate = [&demo] {
+    if (demo.Running())
+      demo.Raise();
+    else
+      demo.Run(std::nullopt);
+  };
+  desktop.OnOpen = [&demo](const std::string& path) {
+    if (demo.Running())
+      demo.Open(path);
+    else
+      demo.Run(path);
+  };
+  const int status = desktop.Run(argv[0], file);
   return status != 0 ? status : demo.ExitStatus();
 }
 

@@ -3,11 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include "app/MainForm.h"
+#include "backends/headless/HeadlessDisplay.h"
 #include "bench/BenchFloor.h"
-#include "host/Application.h"
-#include "host/Forms.h"
-#include "host/backend/headless/HeadlessDisplay.h"
 #include "host/streaming/PropertyRegistry.h"
+#include "host/window/Application.h"
+#include "host/window/Forms.h"
 
 namespace {
 

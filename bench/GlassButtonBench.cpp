@@ -8,12 +8,12 @@
 #include <cstring>
 #include <vector>
 
-#include "controls/glassbutton/luGlassButton.h"
-#include "host/Application.h"
-#include "host/Forms.h"
-#include "host/ImgList.h"
-#include "host/backend/headless/HeadlessDisplay.h"
+#include "backends/headless/HeadlessDisplay.h"
 #include "bench/BenchFloor.h"
+#include "controls/glassbutton/luGlassButton.h"
+#include "host/drawing/ImgList.h"
+#include "host/window/Application.h"
+#include "host/window/Forms.h"
 
 namespace lu {
 

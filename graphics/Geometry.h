@@ -2,6 +2,8 @@
 #pragma once
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 namespace gfx {
 
@@ -28,6 +30,11 @@ constexpr TPoint Point(int x, int y) { return TPoint{x, y}; }
 constexpr TRect Rect(int left, int top, int right, int bottom) { return TRect{left, top, right, bottom}; }
 constexpr TRect Bounds(int left, int top, int width, int height) {
   return TRect{left, top, left + width, top + height};
+}
+
+// A coordinate computed in 64 bits, saturated to the int range.
+constexpr int ClampToInt(std::int64_t value) {
+  return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
 }
 
 // Moves each side |dx|, |dy| outwards (negative values move them inwards).

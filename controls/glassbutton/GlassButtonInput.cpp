@@ -4,7 +4,7 @@
 // render, which is either immediate (PaintButton) or requested (Invalidate).
 #include "controls/glassbutton/luGlassButton.h"
 
-#include "host/Application.h"
+#include "host/window/Application.h"
 
 namespace lu {
 namespace {

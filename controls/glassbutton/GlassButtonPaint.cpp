@@ -9,8 +9,9 @@
 #include "controls/glassbutton/GlassLayout.h"
 #include "controls/glassbutton/luGlassButton.h"
 #include "graphics/Color.h"
-#include "host/Messages.h"
-#include "host/PaintScopes.h"
+#include "host/core/Messages.h"
+#include "host/drawing/PaintScopes.h"
+#include "host/window/ParentImage.h"
 
 namespace lu {
 namespace {
@@ -208,18 +209,7 @@ void TluGlassButton::CalcLayout() {
 }
 
 void TluGlassButton::DrawParentImage(host::TCanvas& canvas) {
-  host::TWinControl* parent = Parent();
-  if (parent == nullptr) return;
-  host::HDC dc = canvas.Handle();
-  if (dc == nullptr) return;
-  const host::TSavedDcState saved(dc);
-  gfx::TPoint origin;
-  host::GetViewportOrgEx(dc, &origin);
-  host::SetViewportOrgEx(dc, origin.X - Left(), origin.Y - Top(), nullptr);
-  host::IntersectClipRect(dc, 0, 0, parent->ClientWidth(), parent->ClientHeight());
-  const auto dcParam = reinterpret_cast<host::WPARAM>(dc);
-  parent->Perform(host::WM_ERASEBKGND, dcParam, 0);
-  parent->Perform(host::WM_PAINT, dcParam, 0);
+  host::DrawParentImage(*this, canvas);
 }
 
 void TluGlassButton::RenderAlpha(host::TBitmap* ABitmap, gfx::TRect ARect, gfx::TColor AColor, std::uint8_t Alpha) {

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "controls/glassbutton/luGlassButton.h"
-#include "host/ActnList.h"
-#include "host/streaming/HostClasses.h"
+#include "host/catalog/FrameworkClasses.h"
+#include "host/window/ActnList.h"
 
 namespace lu {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "host/ActnList.h"
+#include "host/window/ActnList.h"
 
 namespace lu {
 

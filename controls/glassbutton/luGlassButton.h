@@ -3,6 +3,9 @@
 // from an image list, a caption, a drop-down arrow and a glow or drop shadow — with an
 // input state machine for hover, press, keyboard focus, two-part buttons and a drop-down
 // menu.
+// Implemented in luGlassButton.cpp (properties, links), GlassButtonPaint.cpp (the paint
+// pipeline), GlassButtonContent.cpp (glyph, caption, halo) and GlassButtonInput.cpp (mouse,
+// keys, drop-down menu).
 #pragma once
 
 #include <cstdint>
@@ -12,10 +15,10 @@
 #include "graphics/Color.h"
 #include "graphics/Geometry.h"
 #include "graphics/PixelRows.h"
-#include "host/Bitmap.h"
-#include "host/Controls.h"
-#include "host/ImgList.h"
-#include "host/Menus.h"
+#include "host/drawing/Bitmap.h"
+#include "host/drawing/ImgList.h"
+#include "host/window/Controls.h"
+#include "host/window/Menus.h"
 
 namespace lu {
 

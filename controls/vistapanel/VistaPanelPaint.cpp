@@ -13,12 +13,11 @@
 #include "controls/vistapanel/VistaGradients.h"
 #include "controls/vistapanel/VistaPanelScopes.h"
 #include "controls/vistapanel/luVistaPanel.h"
-#include "host/Messages.h"
+#include "host/core/Messages.h"
+#include "host/window/ParentImage.h"
 
 namespace lu {
 namespace {
-
-int ClampToInt(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
 
 // Writes the vista image into a bitmap that holds the client rectangle visible: each pixel
 // is the floor average of its row's profile colour and its column's colour.
@@ -190,20 +189,7 @@ void TluVistaPanel::DrawFrames(host::TCanvas& canvas, const TPaintArea& area) {
 }
 
 void TluVistaPanel::DrawParentImage(host::TCanvas& canvas) {
-  host::TWinControl* parent = Parent();
-  if (parent == nullptr) return;
-  const host::HDC dc = canvas.Handle();
-  if (dc == nullptr) return;
-  const host::TSavedDcState saved(dc);
-  gfx::TPoint origin;
-  host::GetViewportOrgEx(dc, &origin);
-  // The parent's point (Left, Top) lands on the canvas's own top-left pixel.
-  host::SetViewportOrgEx(dc, ClampToInt(static_cast<long long>(origin.X) - Left()),
-                         ClampToInt(static_cast<long long>(origin.Y) - Top()), nullptr);
-  host::IntersectClipRect(dc, 0, 0, parent->ClientWidth(), parent->ClientHeight());
-  const auto context = reinterpret_cast<host::WPARAM>(dc);
-  parent->Perform(host::WM_ERASEBKGND, context, 0);
-  parent->Perform(host::WM_PAINT, context, 0);
+  host::DrawParentImage(*this, canvas);
 }
 
 }  // namespace lu

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "controls/vistapanel/luVistaPanel.h"
-#include "host/streaming/HostClasses.h"
+#include "host/catalog/FrameworkClasses.h"
 
 namespace lu {
 namespace {

@@ -6,7 +6,7 @@
 
 namespace lu {
 
-// Needs the framework's classes registered first (host::RegisterHostClasses).
+// Needs the framework's classes registered first (host::RegisterFrameworkClasses).
 void RegisterVistaPanel(host::TClassRegistry& registry);
 
 }  // namespace lu

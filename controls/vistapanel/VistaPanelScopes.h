@@ -3,7 +3,7 @@
 #pragma once
 
 #include "graphics/Geometry.h"
-#include "host/PaintScopes.h"
+#include "host/drawing/PaintScopes.h"
 #include "host/gdi/DeviceContext.h"
 
 namespace lu {

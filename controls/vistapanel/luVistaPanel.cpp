@@ -1,7 +1,7 @@
 #include "controls/vistapanel/luVistaPanel.h"
 
-#include "host/PaintScopes.h"
-#include "host/Messages.h"
+#include "host/core/Messages.h"
+#include "host/drawing/PaintScopes.h"
 
 namespace lu {
 

@@ -2,6 +2,8 @@
 // (stepped two-axis gradient, stepped vertical gradient, simple vertical gradient, tiled
 // picture, translucent tint), blended over its parent below full opacity, with frame lines
 // along chosen edges.
+// Implemented in luVistaPanel.cpp (properties, messages) and VistaPanelPaint.cpp (the styles,
+// the blend over the parent, the frames).
 #pragma once
 
 #include <cstdint>
@@ -9,10 +11,10 @@
 
 #include "graphics/Color.h"
 #include "graphics/Geometry.h"
-#include "host/Bitmap.h"
-#include "host/Controls.h"
-#include "host/Picture.h"
-#include "host/Sets.h"
+#include "host/core/Sets.h"
+#include "host/drawing/Bitmap.h"
+#include "host/drawing/Picture.h"
+#include "host/window/Controls.h"
 
 namespace lu {
 

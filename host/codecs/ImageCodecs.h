@@ -1,4 +1,5 @@
 // Image file formats: PNG and JPEG to and from plain pixel buffers, and writing bytes to a file.
+// Implemented in PngCodec.cpp, JpegDecoder.cpp, JpegEncoder.cpp and ImageFile.cpp.
 #pragma once
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "host/Sets.h"
+#include "host/core/Sets.h"
 
 namespace host {
 

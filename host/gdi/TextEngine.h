@@ -9,7 +9,7 @@
 #include "graphics/Geometry.h"
 #include "graphics/PixelRows.h"
 #include "graphics/Region.h"
-#include "host/Sets.h"
+#include "host/core/Sets.h"
 #include "host/gdi/FontDesc.h"
 
 namespace host {

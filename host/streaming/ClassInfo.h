@@ -10,7 +10,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "host/Classes.h"
+#include "host/core/Classes.h"
 
 namespace host {
 

@@ -19,7 +19,7 @@
 
 #include <string_view>
 
-#include "host/Classes.h"
+#include "host/core/Classes.h"
 #include "host/streaming/FormError.h"
 #include "host/streaming/FormTree.h"
 #include "host/streaming/PropertyRegistry.h"

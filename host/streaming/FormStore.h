@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "host/Classes.h"
+#include "host/core/Classes.h"
 #include "host/streaming/FormTree.h"
 #include "host/streaming/PropertyRegistry.h"
 

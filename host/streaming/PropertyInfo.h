@@ -10,7 +10,7 @@
 #include <string_view>
 #include <typeindex>
 
-#include "host/Events.h"
+#include "host/core/Events.h"
 #include "host/streaming/ClassInfo.h"
 #include "host/streaming/FormTree.h"
 

@@ -5,9 +5,9 @@
 
 #include "app/MainForm.h"
 #include "app/Unit1.h"
-#include "host/Application.h"
-#include "host/backend/headless/HeadlessDisplay.h"
+#include "backends/headless/HeadlessDisplay.h"
 #include "host/streaming/PropertyRegistry.h"
+#include "host/window/Application.h"
 
 namespace glassapp::testing {
 

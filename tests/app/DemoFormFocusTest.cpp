@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "host/Messages.h"
+#include "host/core/Messages.h"
 #include "tests/app/DemoFormFixture.h"
 
 namespace glassapp::testing {

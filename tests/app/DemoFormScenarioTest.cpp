@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "host/Bitmap.h"
-#include "host/Messages.h"
+#include "host/core/Messages.h"
+#include "host/drawing/Bitmap.h"
 #include "tests/app/DemoFormFixture.h"
 
 namespace glassapp::testing {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "GlassButtonStateAccess.h"
-#include "host/ActnList.h"
 #include "host/FrameworkFixture.h"
-#include "host/Menus.h"
+#include "host/window/ActnList.h"
+#include "host/window/Menus.h"
 
 namespace lu::testing {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "GlassButtonRenderFixture.h"
-#include "host/ImgList.h"
+#include "host/drawing/ImgList.h"
 
 namespace lu::test {
 namespace {

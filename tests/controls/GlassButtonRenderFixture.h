@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "GlassButtonRenderReference.h"
+#include "backends/headless/HeadlessDisplay.h"
 #include "controls/glassbutton/luGlassButton.h"
-#include "host/Forms.h"
-#include "host/backend/headless/HeadlessDisplay.h"
-#include "host/Application.h"
+#include "host/window/Application.h"
+#include "host/window/Forms.h"
 
 namespace lu {
 

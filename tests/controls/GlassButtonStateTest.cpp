@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "GlassButtonStateAccess.h"
-#include "host/ActnList.h"
 #include "host/FrameworkFixture.h"
-#include "host/ImgList.h"
-#include "host/Menus.h"
+#include "host/drawing/ImgList.h"
+#include "host/window/ActnList.h"
+#include "host/window/Menus.h"
 
 namespace lu::testing {
 namespace {

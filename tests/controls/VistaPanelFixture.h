@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "BottomUpBitmap.h"
+#include "backends/headless/HeadlessDisplay.h"
 #include "controls/vistapanel/luVistaPanel.h"
-#include "host/Application.h"
-#include "host/Bitmap.h"
-#include "host/Forms.h"
-#include "host/backend/headless/HeadlessDisplay.h"
+#include "host/drawing/Bitmap.h"
+#include "host/window/Application.h"
+#include "host/window/Forms.h"
 
 namespace lu {
 

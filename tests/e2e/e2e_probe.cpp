@@ -15,15 +15,15 @@
 #include <string_view>
 #include <vector>
 
-#include "host/Application.h"
-#include "host/Canvas.h"
-#include "host/Controls.h"
-#include "host/Dialogs.h"
-#include "host/Forms.h"
-#include "host/Menus.h"
-#include "host/backend/gtk/GtkDisplay.h"
-#include "host/backend/headless/HeadlessDisplay.h"
+#include "backends/gtk/GtkDisplay.h"
+#include "backends/headless/HeadlessDisplay.h"
 #include "host/codecs/ImageCodecs.h"
+#include "host/drawing/Canvas.h"
+#include "host/window/Application.h"
+#include "host/window/Controls.h"
+#include "host/window/Dialogs.h"
+#include "host/window/Forms.h"
+#include "host/window/Menus.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "FrameworkFixture.h"
-#include "host/ActnList.h"
-#include "host/Dialogs.h"
-#include "host/Menus.h"
+#include "host/window/ActnList.h"
+#include "host/window/Dialogs.h"
+#include "host/window/Menus.h"
 
 namespace host::testing {
 namespace {

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "PixelTestSupport.h"
-#include "host/Bitmap.h"
-#include "host/JpegImage.h"
-#include "host/Picture.h"
 #include "host/codecs/ImageCodecs.h"
+#include "host/drawing/Bitmap.h"
+#include "host/drawing/JpegImage.h"
+#include "host/drawing/Picture.h"
 
 namespace host::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "PixelTestSupport.h"
-#include "host/Bitmap.h"
+#include "host/drawing/Bitmap.h"
 #include "host/gdi/DeviceContext.h"
 
 namespace host::testing {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/Events.h"
+#include "host/core/Events.h"
 
 namespace host {
 namespace {

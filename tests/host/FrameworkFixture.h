@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "host/Application.h"
-#include "host/Bitmap.h"
-#include "host/Controls.h"
-#include "host/Forms.h"
-#include "host/backend/headless/HeadlessDisplay.h"
+#include "backends/headless/HeadlessDisplay.h"
+#include "host/drawing/Bitmap.h"
+#include "host/window/Application.h"
+#include "host/window/Controls.h"
+#include "host/window/Forms.h"
 
 namespace host::testing {
 

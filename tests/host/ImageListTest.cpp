@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "PixelTestSupport.h"
-#include "host/ActnList.h"
-#include "host/Bitmap.h"
-#include "host/ImgList.h"
 #include "host/codecs/ImageCodecs.h"
+#include "host/drawing/Bitmap.h"
+#include "host/drawing/ImgList.h"
+#include "host/window/ActnList.h"
 
 namespace host::testing {
 namespace {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "PixelTestSupport.h"
-#include "host/Bitmap.h"
-#include "host/Canvas.h"
+#include "host/drawing/Bitmap.h"
+#include "host/drawing/Canvas.h"
 #include "host/gdi/DeviceContext.h"
 
 namespace host::testing {

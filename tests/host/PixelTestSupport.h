@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "graphics/PixelRows.h"
-#include "host/Bitmap.h"
+#include "host/drawing/Bitmap.h"
 
 namespace gfx {
 inline void PrintTo(const TRGB24& p, std::ostream* out) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "host/Messages.h"
+#include "host/core/Messages.h"
 #include "tools/formrender/KeyNames.h"
 #include "tools/formrender/Script.h"
 

@@ -5,7 +5,7 @@
 #include <charconv>
 #include <utility>
 
-#include "host/Messages.h"
+#include "host/core/Messages.h"
 
 namespace formrender {
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/Events.h"
+#include "host/core/Events.h"
 
 namespace formrender {
 

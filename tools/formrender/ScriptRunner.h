@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "host/Application.h"
-#include "host/Forms.h"
-#include "host/backend/headless/HeadlessDisplay.h"
+#include "backends/headless/HeadlessDisplay.h"
 #include "host/streaming/PropertyRegistry.h"
+#include "host/window/Application.h"
+#include "host/window/Forms.h"
 #include "tools/formrender/Script.h"
 
 namespace formrender {

@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "app/MainForm.h"
-#include "host/Application.h"
-#include "host/Forms.h"
-#include "host/backend/headless/HeadlessDisplay.h"
+#include "backends/headless/HeadlessDisplay.h"
+#include "cli/CommandLine.h"
 #include "host/streaming/FormError.h"
 #include "host/streaming/FormStore.h"
-#include "cli/CommandLine.h"
+#include "host/window/Application.h"
+#include "host/window/Forms.h"
 #include "tools/formrender/Script.h"
 #include "tools/formrender/ScriptRunner.h"
 

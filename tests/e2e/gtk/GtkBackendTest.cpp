@@ -6,10 +6,10 @@
 #include <cstring>
 #include <vector>
 
-#include "host/Messages.h"
-#include "host/backend/gtk/GtkKeyMap.h"
-#include "host/backend/gtk/GtkPixelCopy.h"
-#include "host/backend/gtk/GtkPopupMenu.h"
+#include "backends/gtk/GtkKeyMap.h"
+#include "backends/gtk/GtkPixelCopy.h"
+#include "backends/gtk/GtkPopupMenu.h"
+#include "host/core/Messages.h"
 
 namespace host::gtk {
 namespace {

@@ -1,0 +1,180 @@
+#include "backends/gtk/GtkDisplay.h"
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "backends/gtk/GtkFormWindow.h"
+#include "backends/gtk/GtkHandles.h"
+#include "backends/gtk/GtkMessageBox.h"
+#include "backends/gtk/GtkPopupMenu.h"
+#include "host/window/Application.h"
+#include "host/window/Forms.h"
+
+namespace host {
+
+class TGtkDisplay::TImpl final : public gtk::TInputSink {
+ public:
+  gtk::TFormWindow* Find(const TCustomForm& form) const {
+    for (const auto& window : Windows_)
+      if (&window->Form() == &form) return window.get();
+    return nullptr;
+  }
+
+  void Add(TCustomForm& form) {
+    if (!Find(form)) Windows_.push_back(std::make_unique<gtk::TFormWindow>(form, *this, Icon_.get()));
+  }
+
+  void Remove(const TCustomForm& form) {
+    auto it = std::find_if(Windows_.begin(), Windows_.end(), [&](const auto& w) { return &w->Form() == &form; });
+    if (it == Windows_.end()) return;
+    // Out of the list before the window goes, in case its destruction reports back.
+    std::unique_ptr<gtk::TFormWindow> doomed = std::move(*it);
+    Windows_.erase(it);
+  }
+
+  // The window a menu or message box belongs to: the active form's, else the main form's.
+  gtk::TFormWindow* OwnerWindow() const {
+    for (const auto& window : Windows_)
+      if (window->Form().Active()) return window.get();
+    if (TApplication* app = TApplication::Current())
+      if (TCustomForm* main = app->MainForm())
+        if (gtk::TFormWindow* window = Find(*main)) return window;
+    return Windows_.empty() ? nullptr : Windows_.front().get();
+  }
+
+  void SetIcon(gtk::TGObjectPtr<GdkPixbuf> icon) {
+    Icon_ = std::move(icon);
+    for (const auto& window : Windows_) window->SetIcon(Icon_.get());
+  }
+
+  void Deliver(const TInputEvent& event) override {
+    Guarded([&](TApplication& app) {
+      app.PostInput(event);
+      app.ProcessMessages();
+    });
+  }
+
+  void Drain() {
+    Guarded([](TApplication& app) { app.ProcessMessages(); });
+  }
+
+  void WakeUp() {
+    if (!Idle_.Pending()) Idle_.Set(g_idle_add(&TImpl::OnIdle, this));
+  }
+
+  void Run(TApplication& application) {
+    gtk::TMainLoopPtr loop{g_main_loop_new(nullptr, FALSE)};
+    Loop_ = loop.get();
+    Drain();
+    if (!application.Terminated() && !Failure_) g_main_loop_run(loop.get());
+    Loop_ = nullptr;
+    if (Failure_) std::rethrow_exception(std::exchange(Failure_, nullptr));
+  }
+
+ private:
+  static gboolean OnIdle(gpointer self) {
+    auto* impl = static_cast<TImpl*>(self);
+    // Forgotten before draining, so that messages posted meanwhile (also from inside a
+    // menu's or message box's own loop) schedule a fresh source.
+    impl->Idle_.Forget();
+    impl->Drain();
+    return G_SOURCE_REMOVE;
+  }
+
+  // Runs work on the application; exceptions must not cross GTK's C frames, so the first
+  // one is kept, the loop is ended, and Run raises it again.
+  template <class Work>
+  void Guarded(Work work) {
+    TApplication* app = TApplication::Current();
+    if (app == nullptr) return;
+    try {
+      work(*app);
+    } catch (...) {
+      if (!Failure_) Failure_ = std::current_exception();
+    }
+    if ((Failure_ || app->Terminated()) && Loop_) g_main_loop_quit(Loop_);
+  }
+
+  std::vector<std::unique_ptr<gtk::TFormWindow>> Windows_;
+  gtk::TGObjectPtr<GdkPixbuf> Icon_;
+  gtk::TSourceId Idle_;
+  GMainLoop* Loop_ = nullptr;  // the running outer loop, owned by Run
+  std::exception_ptr Failure_;
+};
+
+bool TGtkDisplay::DisplayAvailable() { return gtk_init_check(nullptr, nullptr); }
+
+TGtkDisplay::TGtkDisplay() {
+  if (!gtk_init_check(nullptr, nullptr))
+    throw EDisplayUnavailable("cannot open the graphical display (is DISPLAY set?)");
+  Impl_ = std::make_unique<TImpl>();
+}
+
+TGtkDisplay::~TGtkDisplay() = default;
+
+void TGtkDisplay::SetIconRgba(int width, int height, std::span<const std::uint8_t> rgba) {
+  constexpr int MaxIconSide = 4096;
+  if (width <= 0 || height <= 0 || width > MaxIconSide || height > MaxIconSide)
+    throw std::invalid_argument("icon size must be between 1 and 4096 pixels a side");
+  const std::size_t expected = std::size_t{4} * static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  if (rgba.size() != expected)
+    throw std::invalid_argument("icon data holds " + std::to_string(rgba.size()) + " bytes, " + std::to_string(width) +
+                                " x " + std::to_string(height) + " RGBA needs " + std::to_string(expected));
+  const gtk::TBytesPtr bytes{g_bytes_new(rgba.data(), rgba.size())};
+  gtk::TGObjectPtr<GdkPixbuf> icon{
+      gdk_pixbuf_new_from_bytes(bytes.get(), GDK_COLORSPACE_RGB, TRUE, 8, width, height, 4 * width)};
+  Impl_->SetIcon(std::move(icon));
+}
+
+void TGtkDisplay::Raise(TCustomForm& form) {
+  if (gtk::TFormWindow* window = Impl_->Find(form); window != nullptr && form.Showing())
+    gtk_window_present(GTK_WINDOW(window->Window()));
+}
+
+void TGtkDisplay::FormCreated(TCustomForm& form) { Impl_->Add(form); }
+
+void TGtkDisplay::FormDestroyed(TCustomForm& form) { Impl_->Remove(form); }
+
+void TGtkDisplay::FormShown(TCustomForm& form, bool visible) {
+  if (gtk::TFormWindow* window = Impl_->Find(form)) window->SetVisible(visible);
+}
+
+void TGtkDisplay::FormCaptionChanged(TCustomForm& form) {
+  if (gtk::TFormWindow* window = Impl_->Find(form)) window->SetTitle(form.Caption());
+}
+
+void TGtkDisplay::Present(TCustomForm& form, const gfx::TRegion& area) {
+  if (gtk::TFormWindow* window = Impl_->Find(form)) window->Present(area);
+}
+
+gfx::TPoint TGtkDisplay::ClientOriginOnScreen(const TCustomForm& form) const {
+  if (const gtk::TFormWindow* window = Impl_->Find(form))
+    if (const std::optional<gfx::TPoint> origin = window->ClientOriginOnScreen()) return *origin;
+  return gfx::TPoint{form.Left(), form.Top()};
+}
+
+int TGtkDisplay::PopupMenu(const TPopupMenuRequest& request) {
+  gtk::TFormWindow* owner = Impl_->OwnerWindow();
+  if (owner == nullptr || !gtk_widget_get_realized(owner->Window())) return -1;
+  struct TMenuOpenScope {
+    gtk::TFormWindow& Window;
+    explicit TMenuOpenScope(gtk::TFormWindow& window) : Window(window) { Window.SetMenuOpen(true); }
+    ~TMenuOpenScope() { Window.SetMenuOpen(false); }
+  } scope{*owner};
+  return gtk::RunPopupMenu(owner->Window(), request);
+}
+
+void TGtkDisplay::MessageBox(std::string_view title, std::string_view text) {
+  gtk::TFormWindow* owner = Impl_->OwnerWindow();
+  gtk::RunMessageBox(owner ? GTK_WINDOW(owner->Window()) : nullptr, title, text);
+}
+
+void TGtkDisplay::RunMessageLoop(TApplication& application) { Impl_->Run(application); }
+
+void TGtkDisplay::WakeUp() { Impl_->WakeUp(); }
+
+}  // namespace host

@@ -1,0 +1,61 @@
+// The real desktop: a GTK 3 top-level window per form, GTK's main loop driving the
+// application's queue, the native popup menu and message box.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <stdexcept>
+
+#include "host/display/DisplayBackend.h"
+
+namespace host {
+
+// There is no display to open (no DISPLAY, or the server refuses us).
+class EDisplayUnavailable : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Create it before the application and keep it until the application is gone: the forms
+// report their destruction to it.
+class TGtkDisplay : public IDisplayBackend {
+ public:
+  // Initialises GTK on the default display; raises EDisplayUnavailable without one.
+  TGtkDisplay();
+  ~TGtkDisplay() override;
+  TGtkDisplay(const TGtkDisplay&) = delete;
+  TGtkDisplay& operator=(const TGtkDisplay&) = delete;
+
+  // True if GTK can open the default display (it is then initialised).
+  static bool DisplayAvailable();
+
+  // The program icon for every window: width × height pixels, four bytes each in the order
+  // red, green, blue, alpha (not premultiplied), rows top-down. Raises std::invalid_argument
+  // when the sizes and the data do not agree.
+  void SetIconRgba(int width, int height, std::span<const std::uint8_t> rgba);
+
+  // Brings the form's window to the front and gives it the input focus, as the desktop
+  // does when the user picks it (nothing happens to a form that is not shown).
+  void Raise(TCustomForm& form);
+
+  // IDisplayBackend
+  void FormCreated(TCustomForm& form) override;
+  void FormDestroyed(TCustomForm& form) override;
+  void FormShown(TCustomForm& form, bool visible) override;
+  void FormCaptionChanged(TCustomForm& form) override;
+  void Present(TCustomForm& form, const gfx::TRegion& area) override;
+  gfx::TPoint ClientOriginOnScreen(const TCustomForm& form) const override;
+  int PopupMenu(const TPopupMenuRequest& request) override;
+  void MessageBox(std::string_view title, std::string_view text) override;
+  // Runs GTK's main loop until the application terminates. An exception raised while the
+  // queue was drained ends the loop and is raised again here.
+  void RunMessageLoop(TApplication& application) override;
+  void WakeUp() override;
+
+ private:
+  class TImpl;
+  std::unique_ptr<TImpl> Impl_;
+};
+
+}  // namespace host

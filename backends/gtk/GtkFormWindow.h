@@ -1,0 +1,82 @@
+// One form's top-level GTK window: placement, caption, icon, the form's screen surface shown
+// 1:1, and the window's input translated into the framework's input events.
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <optional>
+#include <string_view>
+
+#include "backends/gtk/GtkHandles.h"
+#include "graphics/Region.h"
+#include "host/window/Application.h"
+
+namespace host {
+class TCustomForm;
+}
+
+namespace host::gtk {
+
+// Where translated input goes: the display posts it and drains the queue.
+class TInputSink {
+ public:
+  virtual void Deliver(const TInputEvent& event) = 0;
+
+ protected:
+  ~TInputSink() = default;
+};
+
+class TFormWindow {
+ public:
+  TFormWindow(TCustomForm& form, TInputSink& sink, GdkPixbuf* icon);
+  ~TFormWindow();
+  TFormWindow(const TFormWindow&) = delete;
+  TFormWindow& operator=(const TFormWindow&) = delete;
+
+  TCustomForm& Form() const { return Form_; }
+  GtkWidget* Window() const { return Window_.Get(); }
+
+  void SetVisible(bool visible);
+  void SetTitle(std::string_view title);
+  void SetIcon(GdkPixbuf* icon);
+  // While our own popup menu is open its grab moves the keyboard focus; that is no change
+  // of the window's activation, so focus changes are not reported meanwhile.
+  void SetMenuOpen(bool open) { MenuOpen_ = open; }
+  // Takes the changed area (client coordinates) of the form's screen and redraws it.
+  void Present(const gfx::TRegion& area);
+  // Screen position of the client area's top-left, once the window is realised.
+  std::optional<gfx::TPoint> ClientOriginOnScreen() const;
+
+ private:
+  static gboolean OnDraw(GtkWidget* widget, cairo_t* cr, gpointer self);
+  static gboolean OnMotion(GtkWidget* widget, GdkEventMotion* event, gpointer self);
+  static gboolean OnButtonPress(GtkWidget* widget, GdkEventButton* event, gpointer self);
+  static gboolean OnButtonRelease(GtkWidget* widget, GdkEventButton* event, gpointer self);
+  static gboolean OnScroll(GtkWidget* widget, GdkEventScroll* event, gpointer self);
+  static gboolean OnEnter(GtkWidget* widget, GdkEventCrossing* event, gpointer self);
+  static gboolean OnLeave(GtkWidget* widget, GdkEventCrossing* event, gpointer self);
+  static gboolean OnKeyPress(GtkWidget* widget, GdkEventKey* event, gpointer self);
+  static gboolean OnKeyRelease(GtkWidget* widget, GdkEventKey* event, gpointer self);
+  static gboolean OnFocusIn(GtkWidget* widget, GdkEventFocus* event, gpointer self);
+  static gboolean OnFocusOut(GtkWidget* widget, GdkEventFocus* event, gpointer self);
+  static void OnSizeAllocate(GtkWidget* widget, GdkRectangle* allocation, gpointer self);
+  static gboolean OnDelete(GtkWidget* widget, GdkEvent* event, gpointer self);
+
+  void ConnectSignals();
+  TInputEvent MakeEvent(TInputEvent::Kind kind) const;
+  // An event at a point of the drawing area, with the modifiers and time GDK reported.
+  TInputEvent MakePointerEvent(TInputEvent::Kind kind, double x, double y, guint state, guint32 time) const;
+  gboolean DeliverButton(TInputEvent::Kind kind, const GdkEventButton& event);
+  gboolean DeliverKey(TInputEvent::Kind kind, const GdkEventKey& event);
+  // Makes the backing image the size of the form's screen; true if it was remade.
+  bool MatchBackingToScreen();
+
+  TCustomForm& Form_;
+  TInputSink& Sink_;
+  TOwnedWidget Window_;
+  GtkWidget* Area_ = nullptr;  // owned by the window
+  TCairoSurfacePtr Backing_;
+  bool MenuOpen_ = false;
+};
+
+}  // namespace host::gtk

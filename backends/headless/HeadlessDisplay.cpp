@@ -1,0 +1,144 @@
+#include "backends/headless/HeadlessDisplay.h"
+
+#include "host/window/Application.h"
+#include "host/window/Forms.h"
+
+namespace host {
+namespace {
+// Scripted events lie this far apart unless they belong to one double click.
+constexpr std::uint64_t ScriptStepMs = 1000;
+constexpr std::uint64_t DoubleClickStepMs = 50;
+}  // namespace
+
+TShiftState THeadlessDisplay::HeldButtons() const {
+  TShiftState s;
+  if (LeftDown_) s.Include(ssLeft);
+  if (RightDown_) s.Include(ssRight);
+  if (MiddleDown_) s.Include(ssMiddle);
+  return s;
+}
+
+void THeadlessDisplay::Send(TCustomForm& form, int kind, int x, int y, TMouseButton button, std::uint16_t key,
+                            TShiftState shift) {
+  TInputEvent event;
+  event.What = static_cast<TInputEvent::Kind>(kind);
+  event.Form = &form;
+  event.X = x;
+  event.Y = y;
+  event.Button = button;
+  event.Key = key;
+  event.Shift = shift;
+  event.TimeMs = ClockMs_;
+  TApplication& app = Application();
+  app.PostInput(event);
+  app.ProcessMessages();
+}
+
+void THeadlessDisplay::MovePointer(TCustomForm& form, int x, int y) {
+  ClockMs_ += ScriptStepMs;
+  Send(form, static_cast<int>(TInputEvent::Kind::PointerMove), x, y, mbLeft, 0, HeldButtons());
+}
+
+void THeadlessDisplay::Press(TCustomForm& form, TMouseButton button, int x, int y) {
+  ClockMs_ += ScriptStepMs;
+  Send(form, static_cast<int>(TInputEvent::Kind::ButtonDown), x, y, button, 0, HeldButtons());
+  (button == mbLeft ? LeftDown_ : button == mbRight ? RightDown_ : MiddleDown_) = true;
+}
+
+void THeadlessDisplay::Release(TCustomForm& form, TMouseButton button, int x, int y) {
+  ClockMs_ += DoubleClickStepMs;
+  (button == mbLeft ? LeftDown_ : button == mbRight ? RightDown_ : MiddleDown_) = false;
+  Send(form, static_cast<int>(TInputEvent::Kind::ButtonUp), x, y, button, 0, HeldButtons());
+}
+
+void THeadlessDisplay::Click(TCustomForm& form, int x, int y) {
+  Press(form, mbLeft, x, y);
+  Release(form, mbLeft, x, y);
+}
+
+void THeadlessDisplay::DoubleClick(TCustomForm& form, int x, int y) {
+  Press(form, mbLeft, x, y);
+  Release(form, mbLeft, x, y);
+  ClockMs_ += DoubleClickStepMs;
+  Send(form, static_cast<int>(TInputEvent::Kind::ButtonDown), x, y, mbLeft, 0, HeldButtons());
+  LeftDown_ = true;
+  Release(form, mbLeft, x, y);
+}
+
+void THeadlessDisplay::KeyDown(TCustomForm& form, std::uint16_t key, TShiftState shift) {
+  ClockMs_ += ScriptStepMs;
+  Send(form, static_cast<int>(TInputEvent::Kind::KeyDown), 0, 0, mbLeft, key, shift);
+}
+
+void THeadlessDisplay::KeyUp(TCustomForm& form, std::uint16_t key, TShiftState shift) {
+  ClockMs_ += DoubleClickStepMs;
+  Send(form, static_cast<int>(TInputEvent::Kind::KeyUp), 0, 0, mbLeft, key, shift);
+}
+
+void THeadlessDisplay::Key(TCustomForm& form, std::uint16_t key, TShiftState shift) {
+  KeyDown(form, key, shift);
+  KeyUp(form, key, shift);
+}
+
+void THeadlessDisplay::LeaveWindow(TCustomForm& form) {
+  Send(form, static_cast<int>(TInputEvent::Kind::PointerLeave), 0, 0, mbLeft, 0, {});
+}
+
+void THeadlessDisplay::Activate(TCustomForm& form) {
+  Send(form, static_cast<int>(TInputEvent::Kind::Activate), 0, 0, mbLeft, 0, {});
+}
+
+void THeadlessDisplay::Deactivate(TCustomForm& form) {
+  Send(form, static_cast<int>(TInputEvent::Kind::Deactivate), 0, 0, mbLeft, 0, {});
+}
+
+void THeadlessDisplay::Resize(TCustomForm& form, int width, int height) {
+  Send(form, static_cast<int>(TInputEvent::Kind::Resize), width, height, mbLeft, 0, {});
+}
+
+void THeadlessDisplay::Close(TCustomForm& form) {
+  Send(form, static_cast<int>(TInputEvent::Kind::Close), 0, 0, mbLeft, 0, {});
+}
+
+void THeadlessDisplay::ClearRecords() {
+  Menus_.clear();
+  Messages_.clear();
+}
+
+gfx::TRegion THeadlessDisplay::TakePresented() {
+  gfx::TRegion r = Presented_;
+  Presented_.Clear();
+  return r;
+}
+
+void THeadlessDisplay::Present(TCustomForm&, const gfx::TRegion& area) {
+  Presented_.Union(area);
+  ++PresentCount_;
+}
+
+gfx::TPoint THeadlessDisplay::ClientOriginOnScreen(const TCustomForm& form) const {
+  // No window decorations: the client area starts at the window's position.
+  return gfx::TPoint{form.Left(), form.Top()};
+}
+
+int THeadlessDisplay::PopupMenu(const TPopupMenuRequest& request) {
+  int answer = -1;
+  if (!MenuAnswers_.empty()) {
+    answer = MenuAnswers_.front();
+    MenuAnswers_.pop_front();
+  }
+  if (answer >= static_cast<int>(request.Items.size())) answer = -1;
+  Menus_.push_back(TMenuShown{request, answer});
+  return answer;
+}
+
+void THeadlessDisplay::MessageBox(std::string_view title, std::string_view text) {
+  Messages_.push_back(TMessageShown{std::string(title), std::string(text)});
+}
+
+void THeadlessDisplay::RunMessageLoop(TApplication& application) {
+  // Nothing produces input here but the script, so the loop ends once the queue is empty.
+  application.ProcessMessages();
+}
+
+}  // namespace host

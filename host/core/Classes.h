@@ -1,0 +1,85 @@
+// Components: ownership, names, loading state and free notification.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/core/Events.h"
+#include "host/core/Sets.h"
+
+namespace host {
+
+enum class TComponentStateFlag { csLoading, csReading, csDesigning, csDestroying };
+using TComponentState = TSet<TComponentStateFlag>;
+using enum TComponentStateFlag;
+
+enum class TOperation { opInsert, opRemove };
+using enum TOperation;
+
+// A component owns the components created with it as owner and destroys them, last first,
+// when it is destroyed. Components that reference each other without owning ask for a free
+// notification and forget the reference in Notification(opRemove).
+class TComponent : public TObject {
+ public:
+  explicit TComponent(TComponent* owner);
+  ~TComponent() override;
+  TComponent(const TComponent&) = delete;
+  TComponent& operator=(const TComponent&) = delete;
+
+  // Creates a T owned by owner (which must not be null) and returns a non-owning pointer.
+  template <class T, class... Args>
+  static T* Create(TComponent* owner, Args&&... args) {
+    auto created = std::make_unique<T>(owner, std::forward<Args>(args)...);
+    T* raw = created.get();
+    owner->Adopt(std::move(created));
+    return raw;
+  }
+  // Destroys a component held by its owner. A component without owner belongs to whoever
+  // holds its unique_ptr.
+  static void Free(TComponent* component);
+
+  const std::string& Name() const { return Name_; }
+  virtual void SetName(std::string_view name);
+  TComponent* Owner() const { return Owner_; }
+  int ComponentCount() const { return static_cast<int>(Components_.size()); }
+  TComponent* Components(int index) const { return Components_[static_cast<std::size_t>(index)].get(); }
+  TComponent* FindComponent(std::string_view name) const;
+
+  TComponentState ComponentState() const { return State_; }
+  void SetLoadingState(bool loading);
+  void SetDesigning(bool designing);
+
+  // Called once after a stored description has been applied to every component.
+  virtual void Loaded();
+
+  void FreeNotification(TComponent* other);
+  void RemoveFreeNotification(TComponent* other);
+
+  // The class name as stored in a description ("TluGlassButton").
+  virtual std::string_view ClassName() const { return "TComponent"; }
+
+ protected:
+  // Told when a component it watches (or owns) is inserted or about to be destroyed.
+  virtual void Notification(TComponent* component, TOperation operation);
+  // Runs first thing in every descendant's destructor path: marks destroying and tells the
+  // watchers while the object is still whole.
+  void BeginDestroy();
+  // Destroys the owned components, last first. Descendants whose components refer back to
+  // them (a form and its controls) call it from their own destructor, while still whole.
+  void DestroyComponents();
+
+ private:
+  void Adopt(std::unique_ptr<TComponent> component);
+  std::unique_ptr<TComponent> Release(TComponent* component);
+
+  TComponent* Owner_ = nullptr;
+  std::string Name_;
+  TComponentState State_;
+  std::vector<std::unique_ptr<TComponent>> Components_;
+  std::vector<TComponent*> FreeNotifies_;
+  bool AnnouncedDestroy_ = false;
+};
+
+}  // namespace host

@@ -1,0 +1,212 @@
+#include "host/drawing/ImgList.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <stdexcept>
+
+#include "graphics/Color.h"
+#include "host/codecs/ImageCodecs.h"
+#include "host/drawing/Bitmap.h"
+#include "host/drawing/Canvas.h"
+
+namespace host {
+namespace {
+
+gfx::TRGB24 SystemPixel(gfx::TColor color) {
+  const gfx::TColor c = gfx::ColorToRGB(color);
+  return gfx::TRGB24{gfx::GetBValue(c), gfx::GetGValue(c), gfx::GetRValue(c)};
+}
+}  // namespace
+
+TChangeLink::~TChangeLink() {
+  if (Sender_) Sender_->UnRegisterChanges(this);
+}
+
+void TChangeLink::Change() {
+  if (Sender_) OnChange(Sender_);
+}
+
+TCustomImageList::TCustomImageList(TComponent* owner) : TComponent(owner) {}
+
+TCustomImageList::~TCustomImageList() {
+  BeginDestroy();
+  for (TChangeLink* link : Links_) link->Sender_ = nullptr;
+}
+
+void TCustomImageList::SetWidth(int width) {
+  if (width == Width_ || width <= 0) return;
+  Width_ = width;
+  Clear();
+}
+
+void TCustomImageList::SetHeight(int height) {
+  if (height == Height_ || height <= 0) return;
+  Height_ = height;
+  Clear();
+}
+
+void TCustomImageList::SetColorDepth(TColorDepth depth) {
+  ColorDepth_ = depth;
+  Changed();
+}
+
+void TCustomImageList::Clear() {
+  Images_.clear();
+  Changed();
+}
+
+void TCustomImageList::AddStrip(int stripWidth, int stripHeight, std::span<const std::uint8_t> rgba) {
+  if (stripWidth < 0 || stripHeight < 0 ||
+      rgba.size() < static_cast<std::size_t>(stripWidth) * static_cast<std::size_t>(stripHeight) * 4)
+    throw std::invalid_argument("image strip data is smaller than its size says");
+  const int columns = stripWidth / Width_, rows = stripHeight / Height_;
+  for (int row = 0; row < rows; ++row)
+    for (int column = 0; column < columns; ++column) {
+      TImageListImage image;
+      image.Rgba.resize(static_cast<std::size_t>(Width_) * Height_ * 4);
+      for (int y = 0; y < Height_; ++y) {
+        const std::size_t from = (static_cast<std::size_t>(row * Height_ + y) * stripWidth + column * Width_) * 4;
+        std::copy_n(rgba.begin() + static_cast<std::ptrdiff_t>(from), Width_ * 4,
+                    image.Rgba.begin() + static_cast<std::ptrdiff_t>(y) * Width_ * 4);
+      }
+      Images_.push_back(std::move(image));
+    }
+  Changed();
+}
+
+void TCustomImageList::LoadFromPng(std::span<const std::uint8_t> png) {
+  const TRgbaImage strip = DecodePng(png);
+  std::vector<TImageListImage> previous;
+  previous.swap(Images_);
+  try {
+    AddStrip(strip.Width, strip.Height, strip.Pixels);
+  } catch (...) {
+    Images_.swap(previous);
+    throw;
+  }
+  // A strip of several rows may pad its last row with wholly transparent cells; they are
+  // not images of the list.
+  const int columns = strip.Width / Width_;
+  const int fullRows = strip.Height / Height_ - 1;
+  const auto blank = [](const TImageListImage& image) {
+    for (std::size_t i = 3; i < image.Rgba.size(); i += 4)
+      if (image.Rgba[i] != 0) return false;
+    return true;
+  };
+  bool trimmed = false;
+  while (fullRows > 0 && Count() > fullRows * columns && blank(Images_.back())) {
+    Images_.pop_back();
+    trimmed = true;
+  }
+  if (trimmed) Changed();
+}
+
+std::vector<std::uint8_t> TCustomImageList::SaveToPng() const {
+  // One row: no padding cells, so every image comes back, blank ones included.
+  const int count = Count();
+  const int columns = count;
+  const int rows = count > 0 ? 1 : 0;
+  TRgbaImage strip;
+  strip.Width = columns * Width_;
+  strip.Height = rows * Height_;
+  strip.Pixels.assign(static_cast<std::size_t>(strip.Width) * strip.Height * 4, 0);
+  for (int i = 0; i < count; ++i) {
+    const int row = 0, column = i;
+    for (int y = 0; y < Height_; ++y) {
+      const std::size_t to = (static_cast<std::size_t>(row * Height_ + y) * strip.Width + column * Width_) * 4;
+      std::copy_n(Images_[static_cast<std::size_t>(i)].Rgba.begin() + static_cast<std::ptrdiff_t>(y) * Width_ * 4,
+                  Width_ * 4, strip.Pixels.begin() + static_cast<std::ptrdiff_t>(to));
+    }
+  }
+  return EncodePngRgba(strip);
+}
+
+namespace {
+
+// Calls paint(target, source) for each pixel of a width x height RGBA image placed at `at`
+// that falls inside rows; the image's pixels outside are skipped.
+template <typename PaintPixel>
+void ForEachPlacedPixel(const gfx::TPixelRows& rows, gfx::TPoint at, int width, int height,
+                        const std::vector<std::uint8_t>& rgba, PaintPixel paint) {
+  const auto clip = [](int placed, int size, int limit, int& first, int& last) {
+    first = static_cast<int>(std::clamp<std::int64_t>(-std::int64_t{placed}, 0, size));
+    last = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{limit} - placed, 0, size));
+  };
+  int firstX, lastX, firstY, lastY;
+  clip(at.X, width, rows.Width, firstX, lastX);
+  clip(at.Y, height, rows.Height, firstY, lastY);
+  for (int y = firstY; y < lastY; ++y) {
+    gfx::TRGB24* row = rows.Row(at.Y + y);
+    const std::uint8_t* source = &rgba[static_cast<std::size_t>(y) * width * 4];
+    for (int x = firstX; x < lastX; ++x) paint(row[at.X + x], source + static_cast<std::size_t>(x) * 4);
+  }
+}
+
+}  // namespace
+
+void TCustomImageList::DrawNormal(const gfx::TPixelRows& rows, gfx::TPoint at, const TImageListImage& image) const {
+  ForEachPlacedPixel(rows, at, Width_, Height_, image.Rgba, [](gfx::TRGB24& d, const std::uint8_t* p) {
+    const int a = p[3];
+    if (a == 0) return;
+    d.R = static_cast<std::uint8_t>((p[0] * a + d.R * (255 - a) + 127) / 255);
+    d.G = static_cast<std::uint8_t>((p[1] * a + d.G * (255 - a) + 127) / 255);
+    d.B = static_cast<std::uint8_t>((p[2] * a + d.B * (255 - a) + 127) / 255);
+  });
+}
+
+void TCustomImageList::DrawSilhouette(const gfx::TPixelRows& rows, gfx::TPoint at, const TImageListImage& image,
+                                      gfx::TRGB24 colour) const {
+  // A pixel at least half opaque belongs to the silhouette.
+  ForEachPlacedPixel(rows, at, Width_, Height_, image.Rgba, [colour](gfx::TRGB24& d, const std::uint8_t* p) {
+    if (p[3] >= 128) d = colour;
+  });
+}
+
+void TCustomImageList::Draw(TCanvas& canvas, int x, int y, int index, bool enabled) const {
+  if (index < 0 || index >= Count()) return;
+  HDC dc = canvas.Handle();
+  if (dc == nullptr || dc->Surface() == nullptr) return;
+  const TImageListImage& image = Images_[static_cast<std::size_t>(index)];
+  // Draw into a scratch copy of the target block, then blit it back through the context so
+  // that its origin and clip apply.
+  TBitmap scratch(Width_, Height_);
+  BitBlt(scratch.Handle(), 0, 0, Width_, Height_, dc, x, y, SRCCOPY);
+  if (enabled) {
+    DrawNormal(scratch.Rows(), gfx::TPoint{0, 0}, image);
+    BitBlt(dc, x, y, Width_, Height_, scratch.Handle(), 0, 0, SRCCOPY);
+    return;
+  }
+  TBitmap shifted(Width_ + 1, Height_ + 1);
+  BitBlt(shifted.Handle(), 0, 0, Width_ + 1, Height_ + 1, dc, x, y, SRCCOPY);
+  DrawSilhouette(shifted.Rows(), gfx::TPoint{1, 1}, image, SystemPixel(gfx::clBtnHighlight));
+  DrawSilhouette(shifted.Rows(), gfx::TPoint{0, 0}, image, SystemPixel(gfx::clBtnShadow));
+  BitBlt(dc, x, y, Width_ + 1, Height_ + 1, shifted.Handle(), 0, 0, SRCCOPY);
+}
+
+void TCustomImageList::GetMonochrome(int index, TBitmap& mask) const {
+  mask.SetMonochrome(false);
+  mask.SetSize(Width_, Height_);
+  const gfx::TPixelRows rows = mask.Rows();
+  for (int y = 0; y < rows.Height; ++y) std::fill(rows.Row(y), rows.Row(y) + rows.Width, gfx::TRGB24{255, 255, 255});
+  if (index >= 0 && index < Count()) DrawSilhouette(rows, gfx::TPoint{0, 0}, Images_[static_cast<std::size_t>(index)], gfx::TRGB24{0, 0, 0});
+  mask.SetMonochrome(true);
+}
+
+void TCustomImageList::RegisterChanges(TChangeLink* link) {
+  if (!link) return;
+  if (link->Sender_ && link->Sender_ != this) link->Sender_->UnRegisterChanges(link);
+  link->Sender_ = this;
+  if (std::find(Links_.begin(), Links_.end(), link) == Links_.end()) Links_.push_back(link);
+}
+
+void TCustomImageList::UnRegisterChanges(TChangeLink* link) {
+  Links_.erase(std::remove(Links_.begin(), Links_.end(), link), Links_.end());
+  if (link && link->Sender_ == this) link->Sender_ = nullptr;
+}
+
+void TCustomImageList::Changed() {
+  const std::vector<TChangeLink*> links = Links_;
+  for (TChangeLink* link : links) link->Change();
+}
+
+}  // namespace host

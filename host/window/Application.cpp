@@ -1,0 +1,250 @@
+#include "host/window/Application.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <utility>
+#include <stdexcept>
+
+#include "host/display/DisplayBackend.h"
+#include "host/drawing/Canvas.h"
+#include "host/window/Controls.h"
+#include "host/window/Forms.h"
+#include "host/window/Menus.h"
+
+namespace host {
+namespace {
+
+// The application object of the process: the one piece of shared state the framework has.
+TApplication* CurrentApplication = nullptr;
+
+// The program's file name without its directory: the title until the program sets one.
+std::string ProgramName() {
+  const char* name = program_invocation_short_name;
+  return name ? std::string(name) : std::string();
+}
+
+}  // namespace
+
+TApplication::TApplication(IDisplayBackend& backend)
+    : TComponent(nullptr), Backend_(backend), Title_(ProgramName()) {
+  PreviousCurrent_ = CurrentApplication;
+  CurrentApplication = this;
+}
+
+TApplication::~TApplication() {
+  BeginDestroy();
+  DestroyComponents();
+  Contexts_.clear();
+  CurrentApplication = PreviousCurrent_;
+}
+
+TApplication* TApplication::Current() { return CurrentApplication; }
+
+TApplication& Application() {
+  if (CurrentApplication == nullptr) throw std::logic_error("no application object exists");
+  return *CurrentApplication;
+}
+
+void TApplication::RegisterForm(TCustomForm* form) {
+  Forms_.push_back(form);
+  form->FreeNotification(this);
+  if (MainForm_ == nullptr) MainForm_ = form;
+}
+
+void TApplication::Notification(TComponent* component, TOperation operation) {
+  TComponent::Notification(component, operation);
+  if (operation != opRemove) return;
+  Forms_.erase(std::remove(Forms_.begin(), Forms_.end(), component), Forms_.end());
+  if (component == MainForm_) MainForm_ = nullptr;
+  if (component == PointerForm_) PointerForm_ = nullptr;
+  std::erase_if(MenuCommands_, [component](const auto& entry) { return entry.second == component; });
+}
+
+void TApplication::PostMenuCommand(HWND window, TMenuItem* item) {
+  const LPARAM id = NextMenuCommand_++;
+  MenuCommands_.emplace_back(id, item);
+  item->FreeNotification(this);
+  PostMessage(window, CM_MENUCOMMAND, 0, id);
+}
+
+void TApplication::RunMenuCommand(LPARAM id) {
+  auto it = std::find_if(MenuCommands_.begin(), MenuCommands_.end(), [id](const auto& e) { return e.first == id; });
+  if (it == MenuCommands_.end()) return;
+  TMenuItem* item = it->second;
+  MenuCommands_.erase(it);
+  item->RemoveFreeNotification(this);
+  item->Click();
+}
+
+void TApplication::Run() {
+  if (MainForm_) MainForm_->Show();
+  ProcessMessages();
+  if (!Terminated_) Backend_.RunMessageLoop(*this);
+}
+
+void TApplication::Terminate() {
+  Terminated_ = true;
+  Backend_.WakeUp();
+}
+
+void TApplication::ProcessMessages() {
+  for (int round = 0; round < 1000; ++round) {
+    while (!Queue_.empty()) {
+      QueuedMessage item = std::move(Queue_.front());
+      Queue_.pop_front();
+      Dispatch(item);
+    }
+    PaintPending();
+    if (Queue_.empty()) return;
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Window table
+
+HWND TApplication::AllocateHandle(TWinControl* control) {
+  // Handles are never reused, so a message for a destroyed window cannot reach a new one.
+  Windows_.push_back(WindowRecord{control, {}, false, 0});
+  return static_cast<HWND>(Windows_.size());
+}
+
+void TApplication::ReleaseHandle(HWND handle) {
+  WindowRecord* record = Record(handle);
+  if (record == nullptr) return;
+  *record = WindowRecord{};
+  if (Focus_ == handle) Focus_ = 0;
+  if (Capture_ == handle) Capture_ = 0;
+  if (PointerWindow_ == handle) PointerWindow_ = 0;
+  if (LastPressWindow_ == handle) LastPressWindow_ = 0;
+  for (auto it = TrackedCanvases_.begin(); it != TrackedCanvases_.end();) {
+    if (it->Window == handle) {
+      HDC dc = it->Canvas->CurrentHandle();
+      it->Canvas->SetHandle(nullptr);
+      CloseWindowContext(dc);
+      it = TrackedCanvases_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+TApplication::WindowRecord* TApplication::Record(HWND handle) {
+  if (handle == 0 || handle > Windows_.size()) return nullptr;
+  WindowRecord& r = Windows_[handle - 1];
+  return r.Control ? &r : nullptr;
+}
+
+const TApplication::WindowRecord* TApplication::Record(HWND handle) const {
+  if (handle == 0 || handle > Windows_.size()) return nullptr;
+  const WindowRecord& r = Windows_[handle - 1];
+  return r.Control ? &r : nullptr;
+}
+
+TWinControl* TApplication::FindControl(HWND handle) const {
+  const WindowRecord* r = Record(handle);
+  return r ? r->Control : nullptr;
+}
+
+int TApplication::PaintCount(HWND handle) const {
+  const WindowRecord* r = Record(handle);
+  return r ? r->Paints : 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// Messages
+
+void TApplication::PostMessage(HWND handle, unsigned msg, WPARAM wParam, LPARAM lParam) {
+  Queue_.push_back(QueuedMessage{handle, TMessage{msg, wParam, lParam, 0}, std::nullopt});
+  Backend_.WakeUp();
+}
+
+LRESULT TApplication::SendMessage(HWND handle, unsigned msg, WPARAM wParam, LPARAM lParam) {
+  TWinControl* control = FindControl(handle);
+  if (control == nullptr) return 0;
+  return control->Perform(msg, wParam, lParam);
+}
+
+void TApplication::PostInput(const TInputEvent& event) {
+  Queue_.push_back(QueuedMessage{0, TMessage{}, event});
+  Backend_.WakeUp();
+}
+
+void TApplication::Dispatch(QueuedMessage& item) {
+  ++DispatchDepth_;
+  try {
+    if (item.Input) {
+      DispatchInput(*item.Input);
+    } else if (TWinControl* control = FindControl(item.Window)) {
+      control->WndProc(item.Message);
+    }
+  } catch (...) {
+    --DispatchDepth_;
+    if (DispatchDepth_ == 0) ReleaseTrackedCanvases();
+    throw;
+  }
+  --DispatchDepth_;
+  if (DispatchDepth_ == 0) ReleaseTrackedCanvases();
+}
+
+// ---------------------------------------------------------------------------------------
+// Focus and capture
+
+void TApplication::SetFocus(HWND handle) {
+  if (handle == Focus_) return;
+  TWinControl* next = FindControl(handle);
+  if (handle != 0 && next == nullptr) return;
+  const HWND previous = Focus_;
+  Focus_ = handle;
+  if (TWinControl* old = FindControl(previous)) {
+    old->Perform(WM_KILLFOCUS, handle, 0);
+    old->DoExit();
+  }
+  if (next && Focus_ == handle) {
+    if (TCustomForm* form = next->ParentForm()) form->FocusChanged(next);
+    next->DoEnter();
+    next->Perform(WM_SETFOCUS, previous, 0);
+  }
+}
+
+void TApplication::SetCapture(HWND handle) { Capture_ = FindControl(handle) ? handle : 0; }
+void TApplication::ReleaseCapture() { Capture_ = 0; }
+
+// ---------------------------------------------------------------------------------------
+// Platform-style calls
+
+void PostMessage(HWND handle, unsigned msg, WPARAM wParam, LPARAM lParam) {
+  Application().PostMessage(handle, msg, wParam, lParam);
+}
+LRESULT SendMessage(HWND handle, unsigned msg, WPARAM wParam, LPARAM lParam) {
+  return Application().SendMessage(handle, msg, wParam, lParam);
+}
+bool InvalidateRect(HWND handle, const gfx::TRect* rect, bool erase) {
+  Application().InvalidateRect(handle, rect, erase);
+  return true;
+}
+HWND GetFocus() { return Application().Focus(); }
+HWND SetFocus(HWND handle) {
+  const HWND previous = Application().Focus();
+  Application().SetFocus(handle);
+  return previous;
+}
+HWND GetCapture() { return Application().Capture(); }
+HWND SetCapture(HWND handle) {
+  const HWND previous = Application().Capture();
+  Application().SetCapture(handle);
+  return previous;
+}
+bool ReleaseCapture() {
+  Application().ReleaseCapture();
+  return true;
+}
+HDC BeginPaint(HWND handle, TPaintStruct& paint) { return Application().BeginPaint(handle, paint); }
+void EndPaint(HWND handle, const TPaintStruct& paint) { Application().EndPaint(handle, paint); }
+HDC GetDC(HWND handle) { return Application().GetDC(handle); }
+int ReleaseDC(HWND handle, HDC dc) {
+  Application().ReleaseDC(handle, dc);
+  return 1;
+}
+
+}  // namespace host

@@ -1,0 +1,229 @@
+// The application object: the window table, the message queue, focus, capture, the paint
+// cycle and the route from the display backend's input to the controls.
+// Implemented in Application.cpp (window table, queue, focus, capture), WindowPainting.cpp
+// (visible regions, update regions, paint cycle, device contexts) and InputRouting.cpp (input
+// from the display to the controls).
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "graphics/Region.h"
+#include "host/core/Classes.h"
+#include "host/core/Messages.h"
+#include "host/gdi/DeviceContext.h"
+
+namespace host {
+
+class TWinControl;
+class TControl;
+class TCustomForm;
+class TCanvas;
+class TMenuItem;
+class IDisplayBackend;
+
+// Raw input as the display reports it, in the form's client coordinates.
+struct TInputEvent {
+  enum class Kind { PointerMove, ButtonDown, ButtonUp, KeyDown, KeyUp, Wheel, Activate, Deactivate, Resize, Close, PointerLeave };
+  Kind What = Kind::PointerMove;
+  TCustomForm* Form = nullptr;
+  int X = 0, Y = 0;  // pointer position, or the new client size for Resize
+  TMouseButton Button = mbLeft;
+  TShiftState Shift;
+  std::uint16_t Key = 0;
+  int WheelDelta = 0;
+  std::uint64_t TimeMs = 0;
+};
+
+struct TPaintStruct {
+  HDC Dc = nullptr;
+  bool Erase = false;
+  gfx::TRect Paint;
+};
+
+class TApplication : public TComponent {
+ public:
+  explicit TApplication(IDisplayBackend& backend);
+  ~TApplication() override;
+  std::string_view ClassName() const override { return "TApplication"; }
+
+  // The one application object of the process, or null.
+  static TApplication* Current();
+
+  void Initialize() {}
+  // Each main window carries its own task-bar entry on the desktops we run on; kept for
+  // the program start's sake.
+  void SetMainFormOnTaskBar(bool value) { MainFormOnTaskBar_ = value; }
+  bool MainFormOnTaskBar() const { return MainFormOnTaskBar_; }
+  const std::string& Title() const { return Title_; }
+  void SetTitle(std::string_view title) { Title_ = std::string(title); }
+
+  // Creates a form owned by the application; the first one becomes the main form.
+  template <class T, class... Args>
+  T* CreateForm(Args&&... args) {
+    T* form = TComponent::Create<T>(this, std::forward<Args>(args)...);
+    RegisterForm(form);
+    return form;
+  }
+  void RegisterForm(TCustomForm* form);
+  TCustomForm* MainForm() const { return MainForm_; }
+  IDisplayBackend& Backend() { return Backend_; }
+
+  // Shows the main form and runs the backend's loop until Terminate.
+  void Run();
+  // Dispatches every queued message and then paints what needs painting.
+  void ProcessMessages();
+  void Terminate();
+  bool Terminated() const { return Terminated_; }
+
+  // Window table.
+  HWND AllocateHandle(TWinControl* control);
+  void ReleaseHandle(HWND handle);
+  TWinControl* FindControl(HWND handle) const;
+
+  // Messages.
+  void PostMessage(HWND handle, unsigned msg, WPARAM wParam, LPARAM lParam);
+  LRESULT SendMessage(HWND handle, unsigned msg, WPARAM wParam, LPARAM lParam);
+  void PostInput(const TInputEvent& event);
+  bool HasPendingMessages() const { return !Queue_.empty(); }
+
+  // Focus and capture.
+  HWND Focus() const { return Focus_; }
+  void SetFocus(HWND handle);
+  HWND Capture() const { return Capture_; }
+  void SetCapture(HWND handle);
+  void ReleaseCapture();
+
+  // Painting.
+  void InvalidateRect(HWND handle, const gfx::TRect* rect, bool erase);
+  bool HasUpdateRegion(HWND handle) const;
+  HDC BeginPaint(HWND handle, TPaintStruct& paint);
+  void EndPaint(HWND handle, const TPaintStruct& paint);
+  HDC GetDC(HWND handle);
+  void ReleaseDC(HWND handle, HDC dc);
+  // Paints every window with an update region, parents before children.
+  void PaintPending();
+  // Canvases holding a context from GetDC give it back after the current message.
+  void TrackCanvasHandle(TCanvas* canvas, HWND owner);
+  void ForgetCanvas(TCanvas* canvas);
+
+  // The window's visible region in its form's client coordinates.
+  gfx::TRegion VisibleRegion(TWinControl* control) const;
+  // Position of the window's client area in its form's client coordinates.
+  gfx::TPoint ClientOffsetInForm(const TWinControl* control) const;
+
+  // Runs a chosen menu item once the current message is done; forgotten if the item dies.
+  void PostMenuCommand(HWND window, TMenuItem* item);
+  void RunMenuCommand(LPARAM id);
+
+  // How many times the window procedure saw WM_PAINT per window, for diagnostics and tests.
+  int PaintCount(HWND handle) const;
+
+ protected:
+  void Notification(TComponent* component, TOperation operation) override;
+
+ private:
+  struct WindowRecord {
+    TWinControl* Control = nullptr;
+    gfx::TRegion Update;  // client coordinates
+    bool Erase = false;
+    int Paints = 0;
+  };
+  struct QueuedMessage {
+    HWND Window = 0;
+    TMessage Message;
+    std::optional<TInputEvent> Input;
+  };
+  struct OpenContext {
+    std::unique_ptr<TDeviceContext> Context;
+    HWND Window = 0;
+    gfx::TRegion Touched;  // form coordinates
+    TCustomForm* Form = nullptr;
+  };
+  struct TrackedCanvas {
+    TCanvas* Canvas = nullptr;
+    HWND Window = 0;
+  };
+
+  WindowRecord* Record(HWND handle);
+  const WindowRecord* Record(HWND handle) const;
+  void Dispatch(QueuedMessage& item);
+  void DispatchInput(const TInputEvent& event);
+  void DispatchPointer(const TInputEvent& event);
+  void DispatchKey(const TInputEvent& event);
+  void UpdatePointerWindow(TCustomForm* form, gfx::TPoint formPoint);
+  TWinControl* HitTest(TWinControl* root, gfx::TPoint formPoint) const;
+  void Deliver(TWinControl* target, unsigned msg, WPARAM wParam, gfx::TPoint formPoint);
+  void ReleaseTrackedCanvases();
+  void PaintTree(TWinControl* control);
+  void Present(TCustomForm* form, const gfx::TRegion& area);
+  HDC OpenWindowContext(HWND handle, const gfx::TRegion* limitClient);
+  void CloseWindowContext(HDC dc);
+
+  IDisplayBackend& Backend_;
+  TApplication* PreviousCurrent_ = nullptr;
+  std::string Title_;
+  bool MainFormOnTaskBar_ = false;
+  bool Terminated_ = false;
+  std::vector<TCustomForm*> Forms_;
+  TCustomForm* MainForm_ = nullptr;
+  std::vector<WindowRecord> Windows_;  // index = handle - 1
+  std::vector<HWND> FreeHandles_;
+  std::deque<QueuedMessage> Queue_;
+  HWND Focus_ = 0;
+  HWND Capture_ = 0;
+  HWND PointerWindow_ = 0;  // the window the pointer is over, as last announced
+  gfx::TPoint LastPointer_;
+  TCustomForm* PointerForm_ = nullptr;
+  // Double-click detection.
+  HWND LastPressWindow_ = 0;
+  TMouseButton LastPressButton_ = mbLeft;
+  std::uint64_t LastPressTime_ = 0;
+  gfx::TPoint LastPressPoint_;
+  bool LastPressCounted_ = false;
+  std::vector<OpenContext> Contexts_;
+  std::vector<TrackedCanvas> TrackedCanvases_;
+  int DispatchDepth_ = 0;
+  std::vector<std::pair<LPARAM, TMenuItem*>> MenuCommands_;
+  LPARAM NextMenuCommand_ = 1;
+};
+
+// The current application's services in the platform's calling style.
+TApplication& Application();
+void PostMessage(HWND handle, unsigned msg, WPARAM wParam, LPARAM lParam);
+LRESULT SendMessage(HWND handle, unsigned msg, WPARAM wParam, LPARAM lParam);
+bool InvalidateRect(HWND handle, const gfx::TRect* rect, bool erase);
+HWND GetFocus();
+HWND SetFocus(HWND handle);
+HWND GetCapture();
+HWND SetCapture(HWND handle);
+bool ReleaseCapture();
+HDC BeginPaint(HWND handle, TPaintStruct& paint);
+void EndPaint(HWND handle, const TPaintStruct& paint);
+
+// A window's begin/end paint pair, ended on every exit.
+class TWindowPaint {
+ public:
+  explicit TWindowPaint(HWND window) : Window_(window), Dc_(BeginPaint(window, Paint_)) {}
+  ~TWindowPaint() { EndPaint(Window_, Paint_); }
+  TWindowPaint(const TWindowPaint&) = delete;
+  TWindowPaint& operator=(const TWindowPaint&) = delete;
+  HDC Dc() const { return Dc_; }
+
+ private:
+  HWND Window_;
+  TPaintStruct Paint_;
+  HDC Dc_;
+};
+
+HDC GetDC(HWND handle);
+int ReleaseDC(HWND handle, HDC dc);
+
+constexpr unsigned DoubleClickTimeMs = 500;
+constexpr int DoubleClickDistance = 2;
+
+}  // namespace host

@@ -1,0 +1,330 @@
+// TControl: bounds, alignment, visibility, caption, font, mouse messages and the action link.
+#include "host/window/Controls.h"
+
+#include <algorithm>
+
+#include "host/display/DisplayBackend.h"
+#include "host/window/ActnList.h"
+#include "host/window/Application.h"
+#include "host/window/Forms.h"
+
+namespace host {
+namespace {
+
+TShiftState ShiftFromKeys(WPARAM keys) {
+  TShiftState s;
+  if (keys & MK_SHIFT) s.Include(ssShift);
+  if (keys & MK_CONTROL) s.Include(ssCtrl);
+  if (keys & MK_LBUTTON) s.Include(ssLeft);
+  if (keys & MK_RBUTTON) s.Include(ssRight);
+  if (keys & MK_MBUTTON) s.Include(ssMiddle);
+  return s;
+}
+
+}  // namespace
+
+TControl::TControl(TComponent* owner) : TComponent(owner), Font_(std::make_unique<TFont>()) {
+  ControlStyle_ = TControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
+  Font_->OnChange = TNotifyEvent::Bind(this, &TControl::FontChanged);
+}
+
+TControl::~TControl() {
+  BeginDestroy();
+  ActionLink_.reset();
+  if (Parent_) Parent_->RemoveControl(this);
+}
+
+void TControl::SetParent(TWinControl* parent) {
+  if (parent == Parent_) return;
+  if (parent == this) return;
+  if (Parent_) Parent_->RemoveControl(this);
+  if (parent) {
+    parent->InsertControl(this);
+    if (ParentFont_) {
+      Font_->OnChange = {};
+      Font_->Assign(parent->Font());
+      Font_->OnChange = TNotifyEvent::Bind(this, &TControl::FontChanged);
+    }
+  }
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  const bool moved = left != Left_ || top != Top_;
+  const bool resized = width != Width_ || height != Height_;
+  if (!moved && !resized) return;
+  Left_ = left;
+  Top_ = top;
+  Width_ = width;
+  Height_ = height;
+  BoundsChanged(moved, resized);
+  if (Align_ != alNone) RequestAlign();
+}
+
+void TControl::BoundsChanged(bool, bool) {}
+
+void TControl::SetClientSize(int width, int height) {
+  SetBounds(Left_, Top_, Width_ - ClientWidth() + width, Height_ - ClientHeight() + height);
+}
+
+gfx::TPoint TControl::ClientOrigin() const {
+  const TCustomForm* form = ParentForm();
+  if (form == nullptr) return gfx::TPoint{Left_, Top_};
+  TApplication* app = TApplication::Current();
+  gfx::TPoint origin = app ? app->Backend().ClientOriginOnScreen(*form) : gfx::TPoint{form->Left(), form->Top()};
+  if (this == form) return origin;
+  const auto* win = dynamic_cast<const TWinControl*>(this);
+  if (win && app) {
+    const gfx::TPoint off = app->ClientOffsetInForm(win);
+    return gfx::TPoint{origin.X + off.X, origin.Y + off.Y};
+  }
+  const gfx::TPoint parent = Parent_->ClientOrigin();
+  return gfx::TPoint{parent.X + Left_, parent.Y + Top_};
+}
+
+gfx::TPoint TControl::ClientToScreen(gfx::TPoint p) const {
+  const gfx::TPoint o = ClientOrigin();
+  return gfx::TPoint{p.X + o.X, p.Y + o.Y};
+}
+
+gfx::TPoint TControl::ScreenToClient(gfx::TPoint p) const {
+  const gfx::TPoint o = ClientOrigin();
+  return gfx::TPoint{p.X - o.X, p.Y - o.Y};
+}
+
+void TControl::SetAlign(TAlign align) {
+  if (align == Align_) return;
+  Align_ = align;
+  RequestAlign();
+}
+
+void TControl::RequestAlign() {
+  if (Parent_) Parent_->Realign();
+}
+
+void TControl::SetVisible(bool visible) {
+  if (visible == Visible_) return;
+  Visible_ = visible;
+  Perform(CM_VISIBLECHANGED, visible ? 1 : 0);
+  if (Parent_) {
+    Parent_->Realign();
+    gfx::TRect r = BoundsRect();
+    if (Parent_->HandleAllocated()) InvalidateRect(Parent_->Handle(), &r, true);
+  }
+}
+
+void TControl::SetEnabled(bool enabled) {
+  if (enabled == Enabled_) return;
+  Enabled_ = enabled;
+  Perform(CM_ENABLEDCHANGED);
+}
+
+void TControl::SetCaption(std::string_view caption) {
+  if (caption == Caption_) return;
+  Caption_ = std::string(caption);
+  Perform(CM_TEXTCHANGED);
+}
+
+void TControl::SetName(std::string_view name) {
+  const bool followName = ControlStyle_.Contains(csSetCaption) && !ComponentState().Contains(csLoading) &&
+                          Caption_ == TComponent::Name();
+  TComponent::SetName(name);
+  if (followName) SetCaption(name);
+}
+
+void TControl::SetParentFont(bool parentFont) {
+  ParentFont_ = parentFont;
+  if (parentFont && Parent_) {
+    Font_->Assign(Parent_->Font());
+    ParentFont_ = true;
+  }
+}
+
+void TControl::FontChanged(TObject*) {
+  ParentFont_ = false;
+  Perform(CM_FONTCHANGED);
+}
+
+void TControl::SetColor(gfx::TColor color) {
+  if (color == Color_) return;
+  Color_ = color;
+  Perform(CM_COLORCHANGED);
+}
+
+bool TControl::Showing() const {
+  for (const TControl* c = this; c; c = c->Parent_)
+    if (!c->Visible_) return false;
+  return true;
+}
+
+bool TControl::EnabledChain() const {
+  for (const TControl* c = this; c; c = c->Parent_)
+    if (!c->Enabled_) return false;
+  return true;
+}
+
+LRESULT TControl::Perform(unsigned msg, WPARAM wParam, LPARAM lParam) {
+  TMessage m{msg, wParam, lParam, 0};
+  WndProc(m);
+  return m.Result;
+}
+
+void TControl::WndProc(TMessage& message) {
+  switch (message.Msg) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_MBUTTONDBLCLK:
+    case WM_MOUSEMOVE:
+      HandleMouseMessage(message);
+      return;
+    case CM_MOUSEENTER:
+      OnMouseEnter(this);
+      return;
+    case CM_MOUSELEAVE:
+      OnMouseLeave(this);
+      return;
+    case CM_ENABLEDCHANGED:
+    case CM_TEXTCHANGED:
+    case CM_COLORCHANGED:
+    case CM_FONTCHANGED:
+    case CM_VISIBLECHANGED:
+      Invalidate();
+      return;
+    default:
+      DefaultHandler(message);
+  }
+}
+
+void TControl::DefaultHandler(TMessage& message) { message.Result = 0; }
+
+void TControl::HandleMouseMessage(TMessage& message) {
+  const int x = LParamX(message.LParam), y = LParamY(message.LParam);
+  TShiftState shift = ShiftFromKeys(message.WParam);
+  auto* win = dynamic_cast<TWinControl*>(this);
+  TApplication* app = TApplication::Current();
+  switch (message.Msg) {
+    case WM_LBUTTONDOWN:
+      if (ControlStyle_.Contains(csCaptureMouse) && win && app) app->SetCapture(win->Handle());
+      if (ControlStyle_.Contains(csClickEvents)) ControlState_.Include(csClicked);
+      MouseDown(mbLeft, shift, x, y);
+      break;
+    case WM_LBUTTONDBLCLK:
+      if (ControlStyle_.Contains(csCaptureMouse) && win && app) app->SetCapture(win->Handle());
+      if (ControlStyle_.Contains(csClickEvents)) DblClick();
+      shift.Include(ssDouble);
+      MouseDown(mbLeft, shift, x, y);
+      break;
+    case WM_LBUTTONUP: {
+      if (app && win && app->Capture() == win->Handle()) app->ReleaseCapture();
+      const bool armed = ControlState_.Contains(csClicked);
+      ControlState_.Exclude(csClicked);
+      if (armed && PtInRect(ClientRect(), gfx::TPoint{x, y})) Click();
+      MouseUp(mbLeft, shift, x, y);
+      break;
+    }
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+      if (message.Msg == WM_RBUTTONDBLCLK) shift.Include(ssDouble);
+      MouseDown(mbRight, shift, x, y);
+      break;
+    case WM_RBUTTONUP:
+      MouseUp(mbRight, shift, x, y);
+      break;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+      if (message.Msg == WM_MBUTTONDBLCLK) shift.Include(ssDouble);
+      MouseDown(mbMiddle, shift, x, y);
+      break;
+    case WM_MBUTTONUP:
+      MouseUp(mbMiddle, shift, x, y);
+      break;
+    case WM_MOUSEMOVE:
+      MouseMove(shift, x, y);
+      break;
+    default:
+      break;
+  }
+}
+
+void TControl::Invalidate() {
+  if (!Parent_ || !Parent_->HandleAllocated()) return;
+  const gfx::TRect r = BoundsRect();
+  InvalidateRect(Parent_->Handle(), &r, !ControlStyle_.Contains(csOpaque));
+}
+
+void TControl::Repaint() {
+  Invalidate();
+  if (TApplication* app = TApplication::Current()) app->PaintPending();
+}
+
+TBasicAction* TControl::Action() const { return ActionLink_ ? ActionLink_->Action() : nullptr; }
+
+void TControl::SetAction(TBasicAction* action) {
+  if (action == nullptr) {
+    if (ActionLink_ && ActionLink_->Action()) ActionLink_->Action()->RemoveFreeNotification(this);
+    ActionLink_.reset();
+    return;
+  }
+  if (!ActionLink_) ActionLink_ = std::make_unique<TActionLink>(*this);
+  if (ActionLink_->Action()) ActionLink_->Action()->RemoveFreeNotification(this);
+  ActionLink_->SetAction(action);
+  action->FreeNotification(this);
+  ActionChange(action, ComponentState().Contains(csLoading));
+}
+
+void TControl::ActionChange(TObject* sender, bool checkDefaults) {
+  auto* action = dynamic_cast<TCustomAction*>(sender);
+  if (action == nullptr) return;
+  if (!checkDefaults || Caption_.empty() || Caption_ == Name()) SetCaption(action->Caption());
+  if (!checkDefaults || Enabled_) SetEnabled(action->Enabled());
+  if (!checkDefaults || Hint_.empty()) SetHint(action->Hint());
+  if (!checkDefaults || Visible_) SetVisible(action->Visible());
+  if (!checkDefaults || !OnClick) OnClick = action->OnExecute;
+  if (!checkDefaults || HelpContext_ == 0) SetHelpContext(action->HelpContext());
+}
+
+void TControl::Click() {
+  if (OnClick && ActionLink_ && ActionLink_->Action() && !(OnClick == ActionLink_->ActionHandler()))
+    OnClick(this);
+  else if (ActionLink_ && ActionLink_->Action())
+    ActionLink_->Execute();
+  else if (OnClick)
+    OnClick(this);
+}
+
+void TControl::DblClick() { OnDblClick(this); }
+void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  OnMouseDown(this, button, shift, x, y);
+}
+void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  OnMouseUp(this, button, shift, x, y);
+}
+void TControl::MouseMove(TShiftState shift, int x, int y) { OnMouseMove(this, shift, x, y); }
+void TControl::Resize() { OnResize(this); }
+
+void TControl::Loaded() {
+  TComponent::Loaded();
+  // An action linked while loading may have received its own values (its execute handler)
+  // only after the link was made; take what the control still lacks, now that all is read.
+  if (TBasicAction* action = Action()) ActionChange(action, true);
+}
+
+TCustomForm* TControl::ParentForm() const {
+  const TControl* c = this;
+  while (c->Parent_) c = c->Parent_;
+  return dynamic_cast<TCustomForm*>(const_cast<TControl*>(c));
+}
+
+void TControl::Notification(TComponent* component, TOperation operation) {
+  TComponent::Notification(component, operation);
+  if (operation == opRemove && ActionLink_ && component == ActionLink_->Action()) ActionLink_.reset();
+}
+
+}  // namespace host

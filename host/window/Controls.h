@@ -1,0 +1,300 @@
+// The control tree: TControl (bounds, alignment, visibility, input hooks), TWinControl
+// (a window of its own, children, focus and tab order) and TCustomControl (a canvas and a
+// paint hook).
+// Implemented in Control.cpp, WinControl.cpp and CustomControl.cpp, one class each.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "graphics/Color.h"
+#include "graphics/Geometry.h"
+#include "host/core/Classes.h"
+#include "host/core/Messages.h"
+#include "host/drawing/Canvas.h"
+#include "host/drawing/GraphicsObjects.h"
+
+namespace host {
+
+class TWinControl;
+class TCustomForm;
+class TBasicAction;
+class TActionLink;
+
+enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+using enum TAlign;
+
+enum class TControlStyleFlag {
+  csAcceptsControls,
+  csCaptureMouse,
+  csDesignInteractive,
+  csClickEvents,
+  csFramed,
+  csSetCaption,
+  csOpaque,
+  csDoubleClicks,
+  csFixedWidth,
+  csFixedHeight,
+  csNoDesignVisible,
+  csReplicatable,
+  csNoStdEvents,
+  csDisplayDragImage,
+  csReflector,
+  csActionClient,
+  csMenuEvents,
+  csNeedsBorderPaint,
+  csParentBackground,
+};
+using enum TControlStyleFlag;
+using TControlStyle = TSet<TControlStyleFlag>;
+
+enum class TControlStateFlag { csLButtonDown, csClicked, csPalette, csReadingState, csFocusing, csCreating };
+using enum TControlStateFlag;
+using TControlState = TSet<TControlStateFlag>;
+
+enum class TBorderStyle { bsNone, bsSingle };
+using enum TBorderStyle;
+
+class TControl : public TComponent {
+ public:
+  explicit TControl(TComponent* owner);
+  ~TControl() override;
+  std::string_view ClassName() const override { return "TControl"; }
+
+  TWinControl* Parent() const { return Parent_; }
+  virtual void SetParent(TWinControl* parent);
+
+  int Left() const { return Left_; }
+  int Top() const { return Top_; }
+  int Width() const { return Width_; }
+  int Height() const { return Height_; }
+  void SetLeft(int v) { SetBounds(v, Top_, Width_, Height_); }
+  void SetTop(int v) { SetBounds(Left_, v, Width_, Height_); }
+  void SetWidth(int v) { SetBounds(Left_, Top_, v, Height_); }
+  void SetHeight(int v) { SetBounds(Left_, Top_, Width_, v); }
+  virtual void SetBounds(int left, int top, int width, int height);
+  gfx::TRect BoundsRect() const { return gfx::Bounds(Left_, Top_, Width_, Height_); }
+  virtual int ClientWidth() const { return Width_; }
+  virtual int ClientHeight() const { return Height_; }
+  void SetClientSize(int width, int height);
+  gfx::TRect ClientRect() const { return gfx::TRect{0, 0, ClientWidth(), ClientHeight()}; }
+  // Position of the client area's top-left corner on the screen.
+  gfx::TPoint ClientOrigin() const;
+  gfx::TPoint ClientToScreen(gfx::TPoint p) const;
+  gfx::TPoint ScreenToClient(gfx::TPoint p) const;
+
+  TAlign Align() const { return Align_; }
+  void SetAlign(TAlign align);
+  bool Visible() const { return Visible_; }
+  void SetVisible(bool visible);
+  bool Enabled() const { return Enabled_; }
+  virtual void SetEnabled(bool enabled);
+  const std::string& Caption() const { return Caption_; }
+  void SetCaption(std::string_view caption);
+  void SetName(std::string_view name) override;
+  TFont& Font() { return *Font_; }
+  const TFont& Font() const { return *Font_; }
+  void SetFont(const TFont& font) { Font_->Assign(font); }
+  bool ParentFont() const { return ParentFont_; }
+  void SetParentFont(bool parentFont);
+  gfx::TColor Color() const { return Color_; }
+  void SetColor(gfx::TColor color);
+  bool ShowHint() const { return ShowHint_; }
+  void SetShowHint(bool v) { ShowHint_ = v; }
+  const std::string& Hint() const { return Hint_; }
+  void SetHint(std::string_view hint) { Hint_ = std::string(hint); }
+  int HelpContext() const { return HelpContext_; }
+  void SetHelpContext(int v) { HelpContext_ = v; }
+  int Tag() const { return Tag_; }
+  void SetTag(int v) { Tag_ = v; }
+
+  TControlStyle& ControlStyle() { return ControlStyle_; }
+  const TControlStyle& ControlStyle() const { return ControlStyle_; }
+  TControlState& ControlState() { return ControlState_; }
+
+  // Visible and enabled up to the top-level window.
+  bool Showing() const;
+  bool EnabledChain() const;
+
+  // Sends a message to the control's window procedure at once.
+  LRESULT Perform(unsigned msg, WPARAM wParam = 0, LPARAM lParam = 0);
+  virtual void WndProc(TMessage& message);
+  // The platform's default handling of messages the control does not handle.
+  virtual void DefaultHandler(TMessage& message);
+
+  virtual void Invalidate();
+  void Repaint();
+
+  TBasicAction* Action() const;
+  void SetAction(TBasicAction* action);
+
+  TNotifyEvent OnClick;
+  TNotifyEvent OnDblClick;
+  TMouseEvent OnMouseDown;
+  TMouseEvent OnMouseUp;
+  TMouseMoveEvent OnMouseMove;
+  TNotifyEvent OnMouseEnter;
+  TNotifyEvent OnMouseLeave;
+  TNotifyEvent OnResize;
+
+  // Hooks that descendants override; the base versions fire the published events.
+  virtual void Click();
+  virtual void DblClick();
+  virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+  virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+  virtual void MouseMove(TShiftState shift, int x, int y);
+  virtual void Resize();
+  // Called when an action is bound or changes; checkDefaults is on while loading.
+  virtual void ActionChange(TObject* sender, bool checkDefaults);
+  void Loaded() override;
+
+  // The form that holds the control, or null.
+  TCustomForm* ParentForm() const;
+
+ protected:
+  void Notification(TComponent* component, TOperation operation) override;
+  virtual void Changed() {}
+  void RequestAlign();
+  virtual void BoundsChanged(bool moved, bool resized);
+
+ private:
+  void FontChanged(TObject* sender);
+  void HandleMouseMessage(TMessage& message);
+
+  TWinControl* Parent_ = nullptr;
+  int Left_ = 0, Top_ = 0, Width_ = 0, Height_ = 0;
+  TAlign Align_ = alNone;
+  bool Visible_ = true;
+  bool Enabled_ = true;
+  std::string Caption_;
+  std::unique_ptr<TFont> Font_;
+  bool ParentFont_ = true;
+  gfx::TColor Color_ = gfx::clWindow;
+  bool ShowHint_ = false;
+  std::string Hint_;
+  int HelpContext_ = 0;
+  int Tag_ = 0;
+  TControlStyle ControlStyle_;
+  TControlState ControlState_;
+  std::unique_ptr<TActionLink> ActionLink_;
+
+  friend class TWinControl;
+};
+
+struct TCreateParams {
+  std::uint32_t Style = 0;
+  std::uint32_t ExStyle = 0;
+};
+
+class TWinControl : public TControl {
+ public:
+  explicit TWinControl(TComponent* owner);
+  ~TWinControl() override;
+  std::string_view ClassName() const override { return "TWinControl"; }
+
+  // The window handle; created on first use.
+  HWND Handle();
+  bool HandleAllocated() const { return Handle_ != 0; }
+  void RecreateWnd();
+  void DestroyHandle();
+  std::uint32_t WindowStyle() const { return Params_.Style; }
+  std::uint32_t WindowExStyle() const { return Params_.ExStyle; }
+
+  int ClientWidth() const override;
+  int ClientHeight() const override;
+  // Border widths on each side of the client area.
+  int BorderWidth() const;
+
+  int ControlCount() const { return static_cast<int>(Controls_.size()); }
+  TControl* Controls(int index) const { return Controls_[static_cast<std::size_t>(index)]; }
+
+  int TabOrder() const;
+  void SetTabOrder(int order);
+  bool TabStop() const { return TabStop_; }
+  void SetTabStop(bool tabStop);
+  const std::vector<TWinControl*>& TabList() const { return TabList_; }
+
+  bool Focused() const;
+  virtual bool CanFocus() const;
+  void SetFocus();
+  // Moves the focus from current to the next (or previous) control among this control's
+  // descendants in depth-first tab order, wrapping around.
+  void SelectNext(TWinControl* current, bool forward, bool checkTabStop);
+  TWinControl* FindNextControl(TWinControl* current, bool forward, bool checkTabStop, bool checkParent) const;
+  // Depth-first tab order of the windowed descendants.
+  void GetTabOrderList(std::vector<TWinControl*>& list) const;
+
+  // The 3-D look: taken from the parent unless set; changes send CM_CTL3DCHANGED.
+  bool Ctl3D() const { return Ctl3D_; }
+  void SetCtl3D(bool ctl3D);
+  bool ParentCtl3D() const { return ParentCtl3D_; }
+  void SetParentCtl3D(bool parentCtl3D);
+
+  void Invalidate() override;
+  void Realign();
+  void SetEnabled(bool enabled) override;
+
+  TNotifyEvent OnEnter;
+  TNotifyEvent OnExit;
+  TKeyEvent OnKeyDown;
+  TKeyEvent OnKeyUp;
+
+  virtual void KeyDown(std::uint16_t& key, TShiftState shift);
+  virtual void KeyUp(std::uint16_t& key, TShiftState shift);
+
+  void WndProc(TMessage& message) override;
+  void DefaultHandler(TMessage& message) override;
+
+  // Called by the control itself when it gains or loses the focus.
+  virtual void DoEnter();
+  virtual void DoExit();
+
+ protected:
+  virtual void CreateParams(TCreateParams& params);
+  void BoundsChanged(bool moved, bool resized) override;
+  // Paints into a device context (the window's or one carried in WM_PAINT).
+  virtual void PaintHandler(TMessage& message);
+  virtual void PaintWindow(HDC dc);
+  virtual void AlignControls();
+
+ private:
+  void ApplyCtl3D(bool ctl3D);
+  void InsertControl(TControl* control);
+  void RemoveControl(TControl* control);
+  void CreateHandle();
+
+  HWND Handle_ = 0;
+  TCreateParams Params_;
+  std::vector<TControl*> Controls_;
+  std::vector<TWinControl*> TabList_;
+  bool TabStop_ = false;
+  bool Aligning_ = false;
+  bool Ctl3D_ = true;
+  bool ParentCtl3D_ = true;
+
+  friend class TControl;
+};
+
+// The desktop draws controls with the newer look (sunken client edges for 3-D borders).
+constexpr bool NewStyleControls() { return true; }
+
+// A windowed control that paints itself on a canvas bound to the paint's device context.
+class TCustomControl : public TWinControl {
+ public:
+  explicit TCustomControl(TComponent* owner);
+  ~TCustomControl() override;
+  std::string_view ClassName() const override { return "TCustomControl"; }
+
+  TCanvas& Canvas() { return *Canvas_; }
+
+ protected:
+  void PaintWindow(HDC dc) override;
+  virtual void Paint() {}
+
+ private:
+  std::unique_ptr<TCanvas> Canvas_;
+};
+
+}  // namespace host

@@ -1,0 +1,48 @@
+// TCustomControl: a canvas bound to the paint's device context around the paint hook.
+#include "host/window/Controls.h"
+
+#include "host/drawing/PaintScopes.h"
+#include "host/window/Application.h"
+
+namespace host {
+
+
+namespace {
+
+// A canvas on the control's own window, obtained on demand and given back after the
+// message that asked for it.
+class TControlCanvas : public TCanvas {
+ public:
+  explicit TControlCanvas(TWinControl& control) : Control_(control) {}
+  ~TControlCanvas() override {
+    if (TApplication* app = TApplication::Current()) app->ForgetCanvas(this);
+  }
+
+ protected:
+  void CreateHandle() override {
+    TApplication* app = TApplication::Current();
+    if (app == nullptr) return;
+    HWND window = Control_.Handle();
+    HDC dc = app->GetDC(window);
+    if (dc == nullptr) return;
+    SetHandle(dc);
+    app->TrackCanvasHandle(this, window);
+  }
+
+ private:
+  TWinControl& Control_;
+};
+
+}  // namespace
+
+TCustomControl::TCustomControl(TComponent* owner)
+    : TWinControl(owner), Canvas_(std::make_unique<TControlCanvas>(*this)) {}
+
+TCustomControl::~TCustomControl() = default;
+
+void TCustomControl::PaintWindow(HDC dc) {
+  const TCanvasBinding binding(*Canvas_, dc);
+  Paint();
+}
+
+}  // namespace host

@@ -1,0 +1,176 @@
+#include "host/window/Forms.h"
+
+#include <algorithm>
+
+#include "host/display/DisplayBackend.h"
+#include "host/window/ActnList.h"
+#include "host/window/Application.h"
+
+namespace host {
+namespace {
+
+void InvalidateTree(TWinControl& control) {
+  if (!control.HandleAllocated()) return;
+  Application().InvalidateRect(control.Handle(), nullptr, true);
+  for (int i = 0; i < control.ControlCount(); ++i)
+    if (auto* child = dynamic_cast<TWinControl*>(control.Controls(i))) InvalidateTree(*child);
+}
+
+}  // namespace
+
+TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner) {
+  ControlStyle() = TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
+  SetColor(gfx::clBtnFace);
+  SetVisible(false);
+}
+
+TCustomForm::~TCustomForm() {
+  BeginDestroy();
+  // Controls refer back to the form; destroy them while it is whole.
+  DestroyComponents();
+  if (HandleAllocated()) {
+    if (TApplication* app = TApplication::Current()) app->Backend().FormDestroyed(*this);
+  }
+  DestroyHandle();
+}
+
+void TCustomForm::CreateParams(TCreateParams& params) {
+  TWinControl::CreateParams(params);
+  params.Style &= ~(WS_CHILD | WS_CLIPSIBLINGS);
+  params.Style |= WS_CLIPCHILDREN;
+}
+
+void TCustomForm::SetActiveControl(TWinControl* control) {
+  if (ActiveControl_ == control) return;
+  if (ActiveControl_) ActiveControl_->RemoveFreeNotification(this);
+  ActiveControl_ = control;
+  if (control) control->FreeNotification(this);
+}
+
+void TCustomForm::Notification(TComponent* component, TOperation operation) {
+  TWinControl::Notification(component, operation);
+  if (operation == opRemove && component == ActiveControl_) ActiveControl_ = nullptr;
+}
+
+void TCustomForm::FocusChanged(TWinControl* control) {
+  if (control != this) SetActiveControl(control);
+}
+
+void TCustomForm::Show() {
+  TApplication& app = Application();
+  const bool created = HandleAllocated();
+  Screen_.Resize(ClientWidth(), ClientHeight());
+  Handle();
+  if (!created) app.Backend().FormCreated(*this);
+  Shown_ = true;
+  SetVisible(true);
+  InvalidateTree(*this);
+  app.Backend().FormShown(*this, true);
+}
+
+void TCustomForm::Hide() {
+  if (!Shown_) return;
+  Shown_ = false;
+  if (TApplication* app = TApplication::Current()) app->Backend().FormShown(*this, false);
+}
+
+void TCustomForm::Close() {
+  OnClose(this);
+  TApplication* app = TApplication::Current();
+  Hide();
+  if (app && app->MainForm() == this) app->Terminate();
+}
+
+void TCustomForm::Activate() {
+  if (Active_) return;
+  Active_ = true;
+  TApplication& app = Application();
+  if (ActiveControl_ && ActiveControl_->CanFocus()) {
+    app.SetFocus(ActiveControl_->Handle());
+  } else if (!EverActivated_ || ActiveControl_ == nullptr) {
+    SelectFirst();
+    if (app.Focus() == 0) app.SetFocus(Handle());
+  }
+  EverActivated_ = true;
+  OnActivate(this);
+}
+
+void TCustomForm::Deactivate() {
+  if (!Active_) return;
+  TApplication& app = Application();
+  TWinControl* focused = app.FindControl(app.Focus());
+  if (focused && focused->ParentForm() == this) {
+    TWinControl* keep = ActiveControl_;
+    app.SetFocus(0);
+    SetActiveControl(keep);
+  }
+  Active_ = false;
+  OnDeactivate(this);
+}
+
+void TCustomForm::SelectFirst() {
+  if (TWinControl* first = FindNextControl(nullptr, true, true, false)) first->SetFocus();
+}
+
+void TCustomForm::ClientResized(int width, int height) { SetBounds(Left(), Top(), width, height); }
+
+void TCustomForm::BoundsChanged(bool moved, bool resized) {
+  if (resized) {
+    TSurface old = Screen_;
+    Screen_.Resize(ClientWidth(), ClientHeight());
+    const gfx::TPixelRows from = old.Rows(), to = Screen_.Rows();
+    const int w = std::min(from.Width, to.Width), h = std::min(from.Height, to.Height);
+    for (int y = 0; y < h; ++y) std::copy(from.Row(y), from.Row(y) + w, to.Row(y));
+  }
+  TWinControl::BoundsChanged(moved, resized);
+  if (resized) InvalidateTree(*this);
+}
+
+bool TCustomForm::IsShortCut(std::uint16_t key, TShiftState shift) {
+  for (int i = 0; i < ComponentCount(); ++i)
+    if (auto* list = dynamic_cast<TActionList*>(Components(i)))
+      if (list->IsShortCut(key, shift)) return true;
+  return false;
+}
+
+bool TCustomForm::DialogKey(std::uint16_t key, TShiftState shift) {
+  TApplication& app = Application();
+  TWinControl* focused = app.FindControl(app.Focus());
+  if (focused && focused->ParentForm() != this) focused = nullptr;
+  const LRESULT code = focused ? focused->Perform(WM_GETDLGCODE) : 0;
+  if (code & DLGC_WANTALLKEYS) return false;
+  switch (key) {
+    case VK_TAB:
+      if (shift.Contains(ssCtrl) || (code & DLGC_WANTTAB)) return false;
+      SelectNext(focused, !shift.Contains(ssShift), true);
+      return true;
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+      if ((code & DLGC_WANTARROWS) || focused == nullptr || focused->Parent() == nullptr) return false;
+      focused->Parent()->SelectNext(focused, key == VK_RIGHT || key == VK_DOWN, false);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TCustomForm::WndProc(TMessage& message) {
+  switch (message.Msg) {
+    case WM_CLOSE:
+      Close();
+      return;
+    case CM_MENUCOMMAND:
+      Application().RunMenuCommand(message.LParam);
+      return;
+    case CM_TEXTCHANGED:
+      if (TApplication* app = TApplication::Current(); app && HandleAllocated()) app->Backend().FormCaptionChanged(*this);
+      TWinControl::WndProc(message);
+      return;
+    default:
+      TWinControl::WndProc(message);
+  }
+}
+
+}  // namespace host

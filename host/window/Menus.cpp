@@ -1,0 +1,75 @@
+#include "host/window/Menus.h"
+
+#include <algorithm>
+
+#include "host/display/DisplayBackend.h"
+#include "host/window/Application.h"
+#include "host/window/Forms.h"
+
+namespace host {
+
+TMenuItem::~TMenuItem() {
+  BeginDestroy();
+  if (Menu_) Menu_->Remove(this);
+}
+
+void TMenuItem::Click() {
+  if (Enabled_) OnClick(this);
+}
+
+TPopupMenu::~TPopupMenu() {
+  BeginDestroy();
+  for (TMenuItem* item : Items_) {
+    item->Menu_ = nullptr;
+    item->RemoveFreeNotification(this);
+  }
+}
+
+void TPopupMenu::Add(TMenuItem* item) {
+  if (!item || item->Menu_ == this) return;
+  if (item->Menu_) item->Menu_->Remove(item);
+  item->Menu_ = this;
+  Items_.push_back(item);
+  item->FreeNotification(this);
+}
+
+void TPopupMenu::Remove(TMenuItem* item) {
+  auto it = std::find(Items_.begin(), Items_.end(), item);
+  if (it == Items_.end()) return;
+  Items_.erase(it);
+  item->Menu_ = nullptr;
+  item->RemoveFreeNotification(this);
+}
+
+void TPopupMenu::Notification(TComponent* component, TOperation operation) {
+  TComponent::Notification(component, operation);
+  if (operation == opRemove) Items_.erase(std::remove(Items_.begin(), Items_.end(), component), Items_.end());
+}
+
+void TPopupMenu::Popup(int x, int y) {
+  OnPopup(this);
+  TApplication& app = Application();
+  TPopupMenuRequest request;
+  request.MenuName = Name();
+  request.ScreenPoint = gfx::TPoint{x, y};
+  request.Alignment = Alignment_;
+  std::vector<TMenuItem*> shown;
+  for (TMenuItem* item : Items_) {
+    if (!item->Visible()) continue;
+    request.Items.push_back(TPopupMenuItemView{item->Caption(), item->Enabled(), true});
+    shown.push_back(item);
+  }
+  const int chosen = app.Backend().PopupMenu(request);
+  if (chosen < 0 || chosen >= static_cast<int>(shown.size())) return;
+  TMenuItem* item = shown[static_cast<std::size_t>(chosen)];
+  if (!item->Enabled()) return;
+  // The item runs after the menu has closed, like a command posted by the menu.
+  TCustomForm* form = app.MainForm();
+  if (form == nullptr) {
+    item->Click();
+    return;
+  }
+  app.PostMenuCommand(form->Handle(), item);
+}
+
+}  // namespace host

@@ -1,0 +1,380 @@
+// TWinControl: the window handle, creation parameters, children, tab order, focus,
+// alignment and the default handling of window messages.
+#include "host/window/Controls.h"
+
+#include <algorithm>
+
+#include "host/display/DisplayBackend.h"
+#include "host/drawing/PaintScopes.h"
+#include "host/window/ActnList.h"
+#include "host/window/Application.h"
+#include "host/window/Forms.h"
+
+namespace host {
+
+
+TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
+
+TWinControl::~TWinControl() {
+  BeginDestroy();
+  // Children go with their parent; those owned elsewhere by a unique_ptr are orphaned.
+  while (!Controls_.empty()) {
+    TControl* child = Controls_.back();
+    if (child->Owner()) {
+      TComponent::Free(child);
+      if (!Controls_.empty() && Controls_.back() == child) Controls_.pop_back();
+    } else {
+      RemoveControl(child);
+    }
+  }
+  DestroyHandle();
+}
+
+HWND TWinControl::Handle() {
+  if (Handle_ == 0) CreateHandle();
+  return Handle_;
+}
+
+void TWinControl::CreateHandle() {
+  TApplication* app = TApplication::Current();
+  if (app == nullptr || Handle_ != 0) return;
+  TCreateParams params;
+  CreateParams(params);
+  Params_ = params;
+  Handle_ = app->AllocateHandle(this);
+  app->InvalidateRect(Handle_, nullptr, true);
+  for (TControl* child : Controls_)
+    if (auto* win = dynamic_cast<TWinControl*>(child)) win->Handle();
+}
+
+void TWinControl::DestroyHandle() {
+  if (Handle_ == 0) return;
+  for (TControl* child : Controls_)
+    if (auto* win = dynamic_cast<TWinControl*>(child)) win->DestroyHandle();
+  if (TApplication* app = TApplication::Current()) app->ReleaseHandle(Handle_);
+  Handle_ = 0;
+}
+
+void TWinControl::RecreateWnd() {
+  if (Handle_ == 0) return;
+  TApplication* app = TApplication::Current();
+  const bool hadFocus = app && app->Focus() == Handle_;
+  DestroyHandle();
+  CreateHandle();
+  if (Parent_ && Parent_->HandleAllocated()) {
+    const gfx::TRect r = BoundsRect();
+    app->InvalidateRect(Parent_->Handle(), &r, true);
+  }
+  if (hadFocus && app) app->SetFocus(Handle_);
+}
+
+void TWinControl::CreateParams(TCreateParams& params) {
+  params.Style = WS_CHILD | WS_CLIPSIBLINGS;
+  if (ControlStyle().Contains(csAcceptsControls)) {
+    params.Style |= WS_CLIPCHILDREN;
+    params.ExStyle |= WS_EX_CONTROLPARENT;
+  }
+  if (TabStop_) params.Style |= WS_TABSTOP;
+  if (Visible()) params.Style |= WS_VISIBLE;
+  if (!Enabled()) params.Style |= WS_DISABLED;
+}
+
+int TWinControl::BorderWidth() const {
+  int border = 0;
+  if (Params_.Style & WS_BORDER) border += 1;
+  if (Params_.ExStyle & WS_EX_CLIENTEDGE) border += 2;
+  return border;
+}
+
+int TWinControl::ClientWidth() const { return std::max(Width() - 2 * BorderWidth(), 0); }
+int TWinControl::ClientHeight() const { return std::max(Height() - 2 * BorderWidth(), 0); }
+
+void TWinControl::SetCtl3D(bool ctl3D) {
+  ParentCtl3D_ = false;
+  ApplyCtl3D(ctl3D);
+}
+
+void TWinControl::SetParentCtl3D(bool parentCtl3D) {
+  ParentCtl3D_ = parentCtl3D;
+  if (parentCtl3D && Parent_) ApplyCtl3D(Parent_->Ctl3D());
+}
+
+void TWinControl::ApplyCtl3D(bool ctl3D) {
+  if (ctl3D == Ctl3D_) return;
+  Ctl3D_ = ctl3D;
+  Perform(CM_CTL3DCHANGED);
+  for (TControl* child : Controls_)
+    if (auto* win = dynamic_cast<TWinControl*>(child); win && win->ParentCtl3D_) win->ApplyCtl3D(ctl3D);
+}
+
+void TWinControl::InsertControl(TControl* control) {
+  control->Parent_ = this;
+  if (auto* win = dynamic_cast<TWinControl*>(control); win && win->ParentCtl3D_) win->ApplyCtl3D(Ctl3D_);
+  Controls_.push_back(control);
+  if (auto* win = dynamic_cast<TWinControl*>(control)) {
+    TabList_.push_back(win);
+    if (HandleAllocated()) win->Handle();
+  }
+  if (control->Align() != alNone) Realign();
+  if (HandleAllocated()) {
+    const gfx::TRect r = control->BoundsRect();
+    Application().InvalidateRect(Handle_, &r, true);
+  }
+}
+
+void TWinControl::RemoveControl(TControl* control) {
+  auto* win = dynamic_cast<TWinControl*>(control);
+  if (win) {
+    if (TCustomForm* form = ParentForm()) {
+      for (TWinControl* c = form->ActiveControl(); c; c = c->Parent())
+        if (c == win) {
+          form->SetActiveControl(nullptr);
+          break;
+        }
+    }
+    win->DestroyHandle();
+  }
+  Controls_.erase(std::remove(Controls_.begin(), Controls_.end(), control), Controls_.end());
+  TabList_.erase(std::remove(TabList_.begin(), TabList_.end(), win), TabList_.end());
+  control->Parent_ = nullptr;
+  if (HandleAllocated() && !ComponentState().Contains(csDestroying)) {
+    const gfx::TRect r = control->BoundsRect();
+    Application().InvalidateRect(Handle_, &r, true);
+  }
+}
+
+int TWinControl::TabOrder() const {
+  if (!Parent_) return -1;
+  const auto& list = Parent_->TabList_;
+  auto it = std::find(list.begin(), list.end(), this);
+  return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+void TWinControl::SetTabOrder(int order) {
+  if (!Parent_) return;
+  auto& list = Parent_->TabList_;
+  auto it = std::find(list.begin(), list.end(), this);
+  if (it == list.end()) return;
+  list.erase(it);
+  const int count = static_cast<int>(list.size());
+  if (order < 0 || order > count) order = count;
+  list.insert(list.begin() + order, this);
+}
+
+void TWinControl::SetTabStop(bool tabStop) {
+  TabStop_ = tabStop;
+  if (tabStop)
+    Params_.Style |= WS_TABSTOP;
+  else
+    Params_.Style &= ~WS_TABSTOP;
+}
+
+bool TWinControl::Focused() const {
+  TApplication* app = TApplication::Current();
+  return app && Handle_ != 0 && app->Focus() == Handle_;
+}
+
+bool TWinControl::CanFocus() const {
+  const TCustomForm* form = ParentForm();
+  if (form == nullptr) return false;
+  for (const TControl* c = this; c; c = c->Parent())
+    if (!c->Visible() || !c->Enabled()) return false;
+  return true;
+}
+
+void TWinControl::SetFocus() {
+  TCustomForm* form = ParentForm();
+  if (form == nullptr || !CanFocus()) return;
+  if (form->Active())
+    Application().SetFocus(Handle());
+  else
+    form->SetActiveControl(this);
+}
+
+void TWinControl::GetTabOrderList(std::vector<TWinControl*>& list) const {
+  for (TWinControl* child : TabList_) {
+    list.push_back(child);
+    child->GetTabOrderList(list);
+  }
+}
+
+TWinControl* TWinControl::FindNextControl(TWinControl* current, bool forward, bool checkTabStop,
+                                          bool checkParent) const {
+  std::vector<TWinControl*> list;
+  GetTabOrderList(list);
+  if (list.empty()) return nullptr;
+  const int count = static_cast<int>(list.size());
+  auto it = std::find(list.begin(), list.end(), current);
+  // Without a current control the search starts at the end (forward) or the start.
+  int start = it == list.end() ? (forward ? count - 1 : 0) : static_cast<int>(it - list.begin());
+  int i = start;
+  for (int step = 0; step < count; ++step) {
+    i = forward ? (i + 1) % count : (i - 1 + count) % count;
+    TWinControl* candidate = list[static_cast<std::size_t>(i)];
+    if (candidate == current) break;
+    if (candidate->CanFocus() && (!checkTabStop || candidate->TabStop()) &&
+        (!checkParent || candidate->Parent() == this))
+      return candidate;
+  }
+  return nullptr;
+}
+
+void TWinControl::SelectNext(TWinControl* current, bool forward, bool checkTabStop) {
+  if (TWinControl* next = FindNextControl(current, forward, checkTabStop, false)) next->SetFocus();
+}
+
+void TWinControl::Invalidate() {
+  if (!HandleAllocated()) return;
+  InvalidateRect(Handle_, nullptr, !ControlStyle().Contains(csOpaque));
+}
+
+void TWinControl::SetEnabled(bool enabled) {
+  if (enabled == Enabled()) return;
+  if (enabled)
+    Params_.Style &= ~WS_DISABLED;
+  else
+    Params_.Style |= WS_DISABLED;
+  if (!enabled && Focused()) {
+    if (TCustomForm* form = ParentForm()) form->SelectNext(this, true, true);
+  }
+  TControl::SetEnabled(enabled);
+}
+
+void TWinControl::Realign() {
+  if (Aligning_) return;
+  Aligning_ = true;
+  AlignControls();
+  Aligning_ = false;
+}
+
+void TWinControl::AlignControls() {
+  gfx::TRect rest = ClientRect();
+  auto place = [&](TAlign align) {
+    std::vector<TControl*> aligned;
+    for (TControl* c : Controls_)
+      if (c->Align() == align && c->Visible()) aligned.push_back(c);
+    auto key = [align](const TControl* c) {
+      switch (align) {
+        case alTop: return c->Top();
+        case alBottom: return -(c->Top() + c->Height());
+        case alLeft: return c->Left();
+        case alRight: return -(c->Left() + c->Width());
+        default: return 0;
+      }
+    };
+    std::stable_sort(aligned.begin(), aligned.end(),
+                     [&](const TControl* a, const TControl* b) { return key(a) < key(b); });
+    for (TControl* c : aligned) {
+      switch (align) {
+        case alTop:
+          c->SetBounds(rest.Left, rest.Top, rest.Width(), c->Height());
+          rest.Top += c->Height();
+          break;
+        case alBottom:
+          c->SetBounds(rest.Left, rest.Bottom - c->Height(), rest.Width(), c->Height());
+          rest.Bottom -= c->Height();
+          break;
+        case alLeft:
+          c->SetBounds(rest.Left, rest.Top, c->Width(), rest.Height());
+          rest.Left += c->Width();
+          break;
+        case alRight:
+          c->SetBounds(rest.Right - c->Width(), rest.Top, c->Width(), rest.Height());
+          rest.Right -= c->Width();
+          break;
+        case alClient:
+          c->SetBounds(rest.Left, rest.Top, std::max(rest.Width(), 0), std::max(rest.Height(), 0));
+          break;
+        case alNone:
+          break;
+      }
+    }
+  };
+  place(alTop);
+  place(alBottom);
+  place(alLeft);
+  place(alRight);
+  place(alClient);
+}
+
+void TWinControl::BoundsChanged(bool moved, bool resized) {
+  if (resized) Realign();
+  if (!HandleAllocated()) return;
+  const WPARAM flags = (moved ? SWP_POSITIONCHANGED : 0) | (resized ? SWP_SIZECHANGED : 0);
+  Perform(WM_WINDOWPOSCHANGED, flags, 0);
+  // The window shows new pixels; the parent repaints what it uncovered.
+  TApplication& app = Application();
+  app.InvalidateRect(Handle_, nullptr, true);
+  if (Parent_ && Parent_->HandleAllocated()) app.InvalidateRect(Parent_->Handle(), nullptr, true);
+}
+
+void TWinControl::KeyDown(std::uint16_t& key, TShiftState shift) { OnKeyDown(this, key, shift); }
+void TWinControl::KeyUp(std::uint16_t& key, TShiftState shift) { OnKeyUp(this, key, shift); }
+
+void TWinControl::DoEnter() { OnEnter(this); }
+void TWinControl::DoExit() { OnExit(this); }
+
+void TWinControl::WndProc(TMessage& message) {
+  switch (message.Msg) {
+    case WM_PAINT:
+      PaintHandler(message);
+      return;
+    case WM_KEYDOWN: {
+      auto key = static_cast<std::uint16_t>(message.WParam);
+      KeyDown(key, TShiftState::FromBits(static_cast<std::uint32_t>(message.LParam)));
+      return;
+    }
+    case WM_KEYUP: {
+      auto key = static_cast<std::uint16_t>(message.WParam);
+      KeyUp(key, TShiftState::FromBits(static_cast<std::uint32_t>(message.LParam)));
+      return;
+    }
+    case WM_WINDOWPOSCHANGED:
+      DefaultHandler(message);
+      if (!ComponentState().Contains(csLoading) && (message.WParam & SWP_SIZECHANGED)) Resize();
+      return;
+    default:
+      TControl::WndProc(message);
+  }
+}
+
+void TWinControl::DefaultHandler(TMessage& message) {
+  switch (message.Msg) {
+    case WM_ERASEBKGND: {
+      auto dc = reinterpret_cast<HDC>(message.WParam);
+      FillRect(dc, ClientRect(), Color());
+      message.Result = 1;
+      return;
+    }
+    case WM_PAINT: {
+      TPaintStruct ps;
+      BeginPaint(Handle(), ps);
+      EndPaint(Handle(), ps);
+      return;
+    }
+    case WM_GETDLGCODE:
+      message.Result = 0;
+      return;
+    case WM_WINDOWPOSCHANGED:
+      // Bounds are already current; children follow a new size.
+      if (message.WParam & SWP_SIZECHANGED) Realign();
+      message.Result = 0;
+      return;
+    default:
+      TControl::DefaultHandler(message);
+  }
+}
+
+void TWinControl::PaintHandler(TMessage& message) {
+  auto dc = reinterpret_cast<HDC>(message.WParam);
+  if (dc != nullptr) {
+    PaintWindow(dc);
+    return;
+  }
+  const TWindowPaint paint(Handle());
+  if (paint.Dc() != nullptr) PaintWindow(paint.Dc());
+}
+
+void TWinControl::PaintWindow(HDC) {}
+
+}  // namespace host

@@ -1,0 +1,130 @@
+#!/usr/bin/env python3
+"""Checks that every quoted include points down the project's floors.
+
+Each source or header belongs to the folder it lies in (host/window, backends/gtk, ...). An
+include of a file in another folder is allowed when the table below lets the including
+folder reach that folder, directly or through floors beneath it. Files in one folder may
+include each other. Toolkit headers (GTK, GDK, ATK) are allowed only in the GTK display and
+its tests. Prints every offending include as FILE:LINE and exits 1 when there is one.
+
+Usage: check_layering.py [ROOT]   (ROOT defaults to the repository this script lies in)
+"""
+import os
+import re
+import sys
+
+# Folder -> the folders it may include directly. Anything they may include is allowed too.
+ALLOWED = {
+    "graphics": [],
+    "host/core": [],
+    "host/display": ["graphics"],
+    "host/codecs": ["graphics"],
+    "host/gdi": ["host/core", "graphics"],
+    "host/streaming": ["host/core", "graphics"],
+    "host/drawing": ["host/gdi", "host/codecs", "host/core"],
+    "host/window": ["host/drawing", "host/display"],
+    "host/catalog": ["host/window", "host/streaming"],
+    "backends/headless": ["host/window"],
+    "backends/gtk": ["host/window"],
+    "controls/glassbutton": ["host/catalog"],
+    "controls/vistapanel": ["host/catalog"],
+    "cli": [],
+    "app": ["controls/glassbutton", "controls/vistapanel", "backends/gtk", "backends/headless", "cli"],
+    "tools/formrender": ["app", "backends/headless", "cli"],
+    "tools/artwork": ["host/codecs", "cli"],
+}
+# Folders that test, measure or exercise everything: they may include any folder.
+UNRESTRICTED_PREFIXES = ("tests/", "bench", "fuzz", "examples")
+# System headers only some folders may see.
+TOOLKIT_HEADER = re.compile(r"^(gtk|gdk|atk|atk-bridge)[/-]")
+TOOLKIT_FOLDERS = ("backends/gtk", "tests/e2e")
+
+SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
+SKIPPED_DIRS = {".git", "node_modules"}
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
+
+
+def reachable(folder):
+    """Every folder that folder may include, itself included."""
+    seen, stack = {folder}, [folder]
+    while stack:
+        for below in ALLOWED.get(stack.pop(), []):
+            if below not in seen:
+                seen.add(below)
+                stack.append(below)
+    return seen
+
+
+def check_table_is_acyclic():
+    for folder, below in ALLOWED.items():
+        for target in below:
+            if target not in ALLOWED:
+                return f"the table names '{target}' below '{folder}' but has no row for it"
+            if folder in reachable(target):
+                return f"the table lets '{target}' reach back up to '{folder}'"
+    return None
+
+
+def folder_of(path):
+    """The table folder a repository-relative path belongs to, or None."""
+    directory = os.path.dirname(path)
+    while directory:
+        if directory in ALLOWED:
+            return directory
+        directory = os.path.dirname(directory)
+    return None
+
+
+def is_unrestricted(path):
+    return path.startswith(UNRESTRICTED_PREFIXES)
+
+
+def source_files(root):
+    for directory, subdirs, files in os.walk(root):
+        subdirs[:] = sorted(d for d in subdirs if d not in SKIPPED_DIRS and not d.startswith("build"))
+        for name in sorted(files):
+            if name.endswith(SOURCE_SUFFIXES):
+                yield os.path.relpath(os.path.join(directory, name), root)
+
+
+def violations(root):
+    for path in source_files(root):
+        if is_unrestricted(path):
+            continue
+        folder = folder_of(path)
+        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as text:
+            for number, line in enumerate(text, 1):
+                match = INCLUDE.match(line)
+                if not match:
+                    continue
+                kind, name = match.groups()
+                if kind == "<":
+                    if TOOLKIT_HEADER.match(name) and not path.startswith(TOOLKIT_FOLDERS):
+                        yield f"{path}:{number}: <{name}> is a toolkit header; only {', '.join(TOOLKIT_FOLDERS)} may include it"
+                    continue
+                if "/" not in name:
+                    continue  # a file beside the includer
+                target = folder_of(name)
+                if target is None or folder is None:
+                    yield f"{path}:{number}: \"{name}\": folder not in the layering table"
+                elif target not in reachable(folder):
+                    yield f"{path}:{number}: \"{name}\": {folder} may not include {target}"
+
+
+def main(argv):
+    root = argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+    problem = check_table_is_acyclic()
+    if problem:
+        print(f"layering table: {problem}")
+        return 1
+    found = list(violations(os.path.abspath(root)))
+    for message in found:
+        print(message)
+    if found:
+        print(f"{len(found)} include(s) run against the floors; see the table in {os.path.basename(__file__)}")
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

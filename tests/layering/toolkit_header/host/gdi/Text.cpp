@@ -1,0 +1,2 @@
+// A framework source that includes the toolkit directly.
+#include <gtk/gtk.h>
