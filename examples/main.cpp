@@ -50,7 +50,7 @@ host::TForm& BuildFirstForm(host::TApplication& application, int& clicks) {
   button->SetParent(panel);
   button->SetBounds(90, 60, 120, 36);
   button->SetCaption("&Press me");
-  button->SetFlat(false);  // a flat button shows only its caption until the pointer is on it
+  button->SetFlat(false);  // a frame always, not only with the focus (flat is the default)
   button->SetGlossy(true);
   button->SetTabStop(true);
   button->OnClick = [&clicks, button](host::TObject*) {
