@@ -10,7 +10,7 @@ packages=(
   fonts-wine fonts-noto-core fonts-dejavu-core
 )
 if [ "${1:-build}" = test ]; then
-  packages+=(xvfb xdotool imagemagick x11-utils python3 dbus-daemon appstream desktop-file-utils)
+  packages+=(xvfb xdotool imagemagick x11-utils python3 dbus-daemon appstream desktop-file-utils dpkg-dev)
 fi
 
 missing=()
