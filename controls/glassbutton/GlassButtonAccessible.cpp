@@ -34,6 +34,9 @@ bool TluGlassButton::DoAccessibleAction(std::string_view action) {
     return true;
   }
   if (action == "press" && FPopupMenu != nullptr) {
+    // Input clears the look a shown menu leaves behind before it opens the menu again; so
+    // does the reader's press, or a second press would open nothing.
+    FPopup = false;
     ShowPopup();
     return true;
   }
