@@ -37,7 +37,6 @@ void TTooltip::Create() {
   GtkWindow* window = GTK_WINDOW(Window_.Get());
   gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_TOOLTIP);
   gtk_window_set_resizable(window, FALSE);
-  gtk_widget_set_name(Window_.Get(), "gtk-tooltip");
   gtk_style_context_add_class(gtk_widget_get_style_context(Window_.Get()), GTK_STYLE_CLASS_BACKGROUND);
   Label_ = gtk_label_new(nullptr);
   gtk_label_set_line_wrap(GTK_LABEL(Label_), TRUE);
