@@ -174,7 +174,16 @@ void TAccessibleBridge::SyncDescription(TAccessibleNode& node) {
   node.Parent = parent;
   const TGObjectPtr<AtkObject> keep(ATK_OBJECT(g_object_ref(node.Self)));
   for (const char* property : properties) g_object_notify(G_OBJECT(node.Self), property);
-  for (const auto& [state, now] : states) atk_object_notify_state_change(node.Self, state, now ? TRUE : FALSE);
+  for (const auto& [state, now] : states) {
+    atk_object_notify_state_change(node.Self, state, now ? TRUE : FALSE);
+    // Readers that follow the focus through ATK's focus tracker hear of it as GTK's own
+    // widgets tell it; the tracker is deprecated but still what the bridge announces.
+    if (state == ATK_STATE_FOCUSED && now) {
+      G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+      atk_focus_tracker_notify(node.Self);
+      G_GNUC_END_IGNORE_DEPRECATIONS
+    }
+  }
 }
 
 void TAccessibleBridge::SyncSubtree(TAccessibleNode& node) {
