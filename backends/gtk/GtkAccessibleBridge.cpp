@@ -187,10 +187,17 @@ void TAccessibleBridge::SyncDescription(TAccessibleNode& node) {
 }
 
 void TAccessibleBridge::SyncSubtree(TAccessibleNode& node) {
+  if (!node.Live()) return;
   SyncDescription(node);
-  const std::vector<TControl*> children = node.Children;
-  for (TControl* child : children)
-    if (TAccessibleNode* childNode = State_->NodeFor(child)) SyncSubtree(*childNode);
+  // Every descendant a reader holds, also those reached without listing their parents.
+  std::vector<TControl*> pending = AccessibleChildren(*node.Control);
+  while (!pending.empty()) {
+    TControl* control = pending.back();
+    pending.pop_back();
+    if (TAccessibleNode* descendant = State_->NodeFor(control)) SyncDescription(*descendant);
+    const std::vector<TControl*> beneath = AccessibleChildren(*control);
+    pending.insert(pending.end(), beneath.begin(), beneath.end());
+  }
 }
 
 void TAccessibleBridge::Forget(TControl& control) {
