@@ -10,7 +10,8 @@ packages=(
   fonts-wine fonts-noto-core fonts-dejavu-core
 )
 if [ "${1:-build}" = test ]; then
-  packages+=(xvfb xdotool imagemagick x11-utils python3)
+  # The accessibility tests: a D-Bus session, the AT-SPI bus and registry, pyatspi.
+  packages+=(xvfb xdotool imagemagick x11-utils python3 dbus-daemon at-spi2-core python3-pyatspi)
 fi
 
 missing=()

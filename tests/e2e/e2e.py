@@ -113,7 +113,12 @@ class XServer:
             "GTK_CSD": "0",
         })
         env.pop("WAYLAND_DISPLAY", None)
-        env.update(extra or {})
+        # A value of None takes the variable away (NO_AT_BRIDGE, for the accessibility tests).
+        for name, value in (extra or {}).items():
+            if value is None:
+                env.pop(name, None)
+            else:
+                env[name] = value
         return env
 
     def run(self, *argv, check=True):
