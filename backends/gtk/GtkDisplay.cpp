@@ -4,19 +4,24 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "backends/gtk/GtkAccessible.h"
 #include "backends/gtk/GtkFormWindow.h"
 #include "backends/gtk/GtkHandles.h"
 #include "backends/gtk/GtkMessageBox.h"
 #include "backends/gtk/GtkPopupMenu.h"
+#include "backends/gtk/GtkTooltip.h"
 #include "host/window/Application.h"
 #include "host/window/Forms.h"
 
 namespace host {
 
-class TGtkDisplay::TImpl final : public gtk::TInputSink {
+class TGtkDisplay::TImpl final : public gtk::TInputSink, public gtk::TAccessibleHost {
  public:
   gtk::TFormWindow* Find(const TCustomForm& form) const {
     for (const auto& window : Windows_)
@@ -25,7 +30,9 @@ class TGtkDisplay::TImpl final : public gtk::TInputSink {
   }
 
   void Add(TCustomForm& form) {
-    if (!Find(form)) Windows_.push_back(std::make_unique<gtk::TFormWindow>(form, *this, Icon_.get()));
+    if (Find(form)) return;
+    Windows_.push_back(std::make_unique<gtk::TFormWindow>(form, *this, Icon_.get()));
+    Accessibles_.AttachForm(Windows_.back()->Area(), form);
   }
 
   void Remove(const TCustomForm& form) {
@@ -62,6 +69,24 @@ class TGtkDisplay::TImpl final : public gtk::TInputSink {
     Guarded([](TApplication& app) { app.ProcessMessages(); });
   }
 
+  void RunGuarded(const std::function<void(TApplication&)>& work) override { Guarded(work); }
+
+  gtk::TAccessibleBridge& Accessibles() { return Accessibles_; }
+  gtk::TTooltip& Tooltip() { return Tooltip_; }
+
+  void StartTimer(unsigned id, unsigned ms) {
+    StopTimer(id);
+    auto timer = std::make_unique<TTimer>();
+    timer->Impl = this;
+    timer->Id = id;
+    timer->Source.Set(g_timeout_add(ms, &TImpl::OnTimer, timer.get()));
+    Timers_.push_back(std::move(timer));
+  }
+
+  void StopTimer(unsigned id) {
+    std::erase_if(Timers_, [id](const auto& timer) { return timer->Id == id; });
+  }
+
   void WakeUp() {
     if (!Idle_.Pending()) Idle_.Set(g_idle_add(&TImpl::OnIdle, this));
   }
@@ -76,6 +101,26 @@ class TGtkDisplay::TImpl final : public gtk::TInputSink {
   }
 
  private:
+  struct TTimer {
+    TImpl* Impl = nullptr;
+    unsigned Id = 0;
+    gtk::TSourceId Source;
+  };
+
+  static gboolean OnTimer(gpointer data) {
+    auto* timer = static_cast<TTimer*>(data);
+    TImpl* impl = timer->Impl;
+    const unsigned id = timer->Id;
+    // The source ends here; its record goes before the application may start it again.
+    timer->Source.Forget();
+    impl->StopTimer(id);
+    impl->Guarded([id](TApplication& app) {
+      app.TimerElapsed(id);
+      app.ProcessMessages();
+    });
+    return G_SOURCE_REMOVE;
+  }
+
   static gboolean OnIdle(gpointer self) {
     auto* impl = static_cast<TImpl*>(self);
     // Forgotten before draining, so that messages posted meanwhile (also from inside a
@@ -99,6 +144,10 @@ class TGtkDisplay::TImpl final : public gtk::TInputSink {
     if ((Failure_ || app->Terminated()) && Loop_) g_main_loop_quit(Loop_);
   }
 
+  // Before the windows: their drawing areas report to it as they go.
+  gtk::TAccessibleBridge Accessibles_{*this};
+  gtk::TTooltip Tooltip_;
+  std::vector<std::unique_ptr<TTimer>> Timers_;
   std::vector<std::unique_ptr<gtk::TFormWindow>> Windows_;
   gtk::TGObjectPtr<GdkPixbuf> Icon_;
   gtk::TSourceId Idle_;
@@ -176,5 +225,23 @@ void TGtkDisplay::MessageBox(std::string_view title, std::string_view text) {
 void TGtkDisplay::RunMessageLoop(TApplication& application) { Impl_->Run(application); }
 
 void TGtkDisplay::WakeUp() { Impl_->WakeUp(); }
+
+void TGtkDisplay::StartTimer(unsigned id, unsigned ms) { Impl_->StartTimer(id, ms); }
+
+void TGtkDisplay::StopTimer(unsigned id) { Impl_->StopTimer(id); }
+
+void TGtkDisplay::ShowHint(TCustomForm& form, const THintView& hint) {
+  gtk::TFormWindow* window = Impl_->Find(form);
+  const std::optional<gfx::TPoint> origin = window ? window->ClientOriginOnScreen() : std::nullopt;
+  if (!origin) return;
+  Impl_->Tooltip().Show(GTK_WINDOW(window->Window()), hint.Text,
+                        gfx::TPoint{origin->X + hint.Pointer.X, origin->Y + hint.Pointer.Y});
+}
+
+void TGtkDisplay::HideHint() { Impl_->Tooltip().Hide(); }
+
+void TGtkDisplay::AccessibleChanged(TControl& control, TAccessibleChange change) {
+  Impl_->Accessibles().Changed(control, change);
+}
 
 }  // namespace host

@@ -1,5 +1,6 @@
 // The real desktop: a GTK 3 top-level window per form, GTK's main loop driving the
-// application's queue, the native popup menu and message box.
+// application's queue and its timers, the native popup menu, message box and tooltip, and
+// the forms' controls for assistive technology.
 #pragma once
 
 #include <cstdint>
@@ -52,6 +53,11 @@ class TGtkDisplay : public IDisplayBackend {
   // queue was drained ends the loop and is raised again here.
   void RunMessageLoop(TApplication& application) override;
   void WakeUp() override;
+  void StartTimer(unsigned id, unsigned ms) override;
+  void StopTimer(unsigned id) override;
+  void ShowHint(TCustomForm& form, const THintView& hint) override;
+  void HideHint() override;
+  void AccessibleChanged(TControl& control, TAccessibleChange change) override;
 
  private:
   class TImpl;

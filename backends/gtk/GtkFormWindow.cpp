@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "backends/gtk/GtkAccessible.h"
 #include "backends/gtk/GtkKeyMap.h"
 #include "backends/gtk/GtkPixelCopy.h"
 #include "host/window/Forms.h"
@@ -42,7 +43,7 @@ TFormWindow::TFormWindow(TCustomForm& form, TInputSink& sink, GdkPixbuf* icon)
   gtk_window_move(window, form.Left(), form.Top());
   if (icon) gtk_window_set_icon(window, icon);
 
-  Area_ = gtk_drawing_area_new();
+  Area_ = NewFormArea();
   gtk_widget_add_events(Area_, GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
                                    GDK_SCROLL_MASK | GDK_ENTER_NOTIFY_MASK | GDK_LEAVE_NOTIFY_MASK);
   gtk_container_add(GTK_CONTAINER(window), Area_);

@@ -35,6 +35,8 @@ class TFormWindow {
 
   TCustomForm& Form() const { return Form_; }
   GtkWidget* Window() const { return Window_.Get(); }
+  // The drawing area that shows the form's screen (its accessible holds the controls).
+  GtkWidget* Area() const { return Area_; }
 
   void SetVisible(bool visible);
   void SetTitle(std::string_view title);

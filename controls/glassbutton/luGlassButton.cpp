@@ -66,7 +66,12 @@ void TluGlassButton::SetAltRender(bool value) {
   Invalidate();
 }
 
-void TluGlassButton::SetArrow(bool value) { StoreAndRepaint(FArrow, value); }
+void TluGlassButton::SetArrow(bool value) {
+  StoreAndRepaint(FArrow, value);
+  // An arrow makes Down ineffective.
+  AccessibleChanged(host::TAccessibleChange::Role);
+  AccessibleChanged(host::TAccessibleChange::States);
+}
 
 void TluGlassButton::SetColor(gfx::TColor value) {
   FColor = gfx::ColorToRGB(value);
@@ -93,13 +98,19 @@ void TluGlassButton::SetColorShadow(gfx::TColor value) {
 
 void TluGlassButton::SetColorDisabled(gfx::TColor value) { StoreAndRepaint(FDisabledColor, value); }
 
-void TluGlassButton::SetDown(bool value) { StoreAndRepaint(FDown, value); }
+void TluGlassButton::SetDown(bool value) {
+  StoreAndRepaint(FDown, value);
+  AccessibleChanged(host::TAccessibleChange::Role);
+  AccessibleChanged(host::TAccessibleChange::States);
+}
 
 void TluGlassButton::SetDropDownMenu(host::TPopupMenu* value) {
   // Watch the menu so that destroying it leaves no dangling reference.
   if (FPopupMenu) FPopupMenu->RemoveFreeNotification(this);
   FPopupMenu = value;
   if (FPopupMenu) FPopupMenu->FreeNotification(this);
+  AccessibleChanged(host::TAccessibleChange::Actions);
+  AccessibleChanged(host::TAccessibleChange::States);
 }
 
 void TluGlassButton::SetDuoStyle(bool value) { StoreAndRepaint(FDuoStyle, value); }
@@ -171,7 +182,11 @@ void TluGlassButton::Notification(host::TComponent* component, host::TOperation 
   host::TCustomControl::Notification(component, operation);
   if (operation != host::opRemove) return;
   if (component == FImages) FImages = nullptr;
-  if (component == FPopupMenu) FPopupMenu = nullptr;
+  if (component == FPopupMenu) {
+    FPopupMenu = nullptr;
+    AccessibleChanged(host::TAccessibleChange::Actions);
+    AccessibleChanged(host::TAccessibleChange::States);
+  }
 }
 
 void TluGlassButton::Resize() { Invalidate(); }

@@ -109,6 +109,11 @@ class TluGlassButton : public host::TCustomControl {
   void ImageListChange(host::TObject* sender);
   void ActionChange(host::TObject* sender, bool checkDefaults) override;
 
+  // To a reader the button is a push button named by its caption, or a toggle button while
+  // Down shows; "click" does what a click on it does, and "press" opens its drop-down menu.
+  host::TAccessibleDescription Describe() const override;
+  bool DoAccessibleAction(std::string_view action) override;
+
   // Rendering: lays out, composes the whole button in FBmp and copies it to the window.
   void PaintButton();
 

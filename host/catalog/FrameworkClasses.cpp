@@ -63,8 +63,11 @@ void RegisterControls(TClassRegistry& registry) {
       .StoredWhen(&IsFontStored)
       .Bool("ParentFont", &C::ParentFont, &C::SetParentFont, true)
       .Color("Color", &C::Color, &C::SetColor, gfx::clWindow)
-      .Bool("ShowHint", &C::ShowHint, &C::SetShowHint, false)
+      .Bool("ShowHint", &C::ShowHint, &C::SetShowHint, std::nullopt)
+      .StoredWhen(&IsShowHintStored)
+      .Bool("ParentShowHint", &C::ParentShowHint, &C::SetParentShowHint, true)
       .String("Hint", &C::Hint, &C::SetHint, "")
+      .StoredWhen(&IsHintStored)
       .Int("HelpContext", &C::HelpContext, &C::SetHelpContext, 0)
       .Int("Tag", &C::Tag, &C::SetTag, 0)
       .Component("Action", &C::Action, &C::SetAction)
@@ -105,6 +108,7 @@ void RegisterForm(TClassRegistry& registry) {
       .Color("Color", &F::Color, &F::SetColor, gfx::clBtnFace)
       .Object("Font", [](F& form) -> TFont& { return form.Font(); })
       .Enum("Position", &F::Position, &F::SetPosition, PositionNames(), std::nullopt)
+      .Bool("ShowHint", &F::ShowHint, &F::SetShowHint, false)
       // Sizes are pixels at 96 pixels per inch; the design resolution is kept for the record.
       .Int("PixelsPerInch", &F::PixelsPerInch, kIgnoreInt, std::nullopt)
       .Int("TextHeight", kZero, kIgnoreInt, std::nullopt)
@@ -244,6 +248,13 @@ bool IsOnClickStored(const TControl& control) {
 }
 
 bool IsFontStored(const TControl& control) { return !control.ParentFont(); }
+
+bool IsHintStored(const TControl& control) {
+  const auto* action = dynamic_cast<const TCustomAction*>(control.Action());
+  return action == nullptr || action->Hint() != control.Hint();
+}
+
+bool IsShowHintStored(const TControl& control) { return !control.ParentShowHint(); }
 
 void RegisterFrameworkClasses(TClassRegistry& registry) {
   RegisterGraphicsObjects(registry);

@@ -66,6 +66,8 @@ constexpr unsigned CM_VISIBLECHANGED = CM_BASE + 0x1B;
 constexpr unsigned CM_CONTROLQUERY = CM_BASE + 0x32;
 // Runs a chosen menu item after its menu has closed (LParam: the item's command id).
 constexpr unsigned CM_MENUCOMMAND = CM_BASE + 0x100;
+// Runs an action a reader asked for (LParam: the request's id).
+constexpr unsigned CM_ACCESSIBLEACTION = CM_BASE + 0x101;
 
 // Window styles.
 constexpr std::uint32_t WS_CHILD = 0x40000000;

@@ -14,7 +14,28 @@
 namespace host {
 
 class TApplication;
+class TControl;
 class TCustomForm;
+
+// What changed about a control, as assistive technology sees it.
+enum class TAccessibleChange {
+  Children,     // controls were inserted into it or removed from it
+  Name,         // its caption
+  Description,  // its hint
+  Role,
+  States,       // enabled, visible, pressed, ... (of it and of the controls beneath it)
+  Actions,
+  Bounds,
+  Focus,        // it got or lost the keyboard focus
+  Destroyed,    // it is going away: forget it
+};
+
+// A tooltip to show: the hint's short text near the pointer.
+struct THintView {
+  std::string Text;
+  gfx::TPoint Pointer;      // form client coordinates
+  gfx::TRect ControlArea;   // the hinted control, form client coordinates
+};
 
 struct TPopupMenuItemView {
   std::string Caption;  // with "&" accelerator marks
@@ -50,6 +71,16 @@ class IDisplayBackend {
   virtual void RunMessageLoop(TApplication& application) = 0;
   // Messages were posted; a backend waiting for events should drain the queue soon.
   virtual void WakeUp() {}
+
+  // Calls application.TimerElapsed(id) once, ms milliseconds from now; starting a running
+  // timer again restarts it.
+  virtual void StartTimer(unsigned id, unsigned ms) = 0;
+  virtual void StopTimer(unsigned id) = 0;
+  // Shows the form's tooltip (replacing one that shows) and hides it.
+  virtual void ShowHint(TCustomForm& form, const THintView& hint) = 0;
+  virtual void HideHint() = 0;
+  // Part of a control's accessible description changed; a display with readers tells them.
+  virtual void AccessibleChanged(TControl&, TAccessibleChange) {}
 };
 
 }  // namespace host

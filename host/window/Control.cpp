@@ -31,6 +31,8 @@ TControl::TControl(TComponent* owner) : TComponent(owner), Font_(std::make_uniqu
 TControl::~TControl() {
   BeginDestroy();
   ActionLink_.reset();
+  // Readers forget the control while it still knows its parent.
+  AccessibleChanged(TAccessibleChange::Destroyed);
   if (Parent_) Parent_->RemoveControl(this);
 }
 
@@ -45,6 +47,7 @@ void TControl::SetParent(TWinControl* parent) {
       Font_->Assign(parent->Font());
       Font_->OnChange = TNotifyEvent::Bind(this, &TControl::FontChanged);
     }
+    if (ParentShowHint_) InheritShowHint(parent->ShowHint());
   }
 }
 
@@ -59,6 +62,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   Width_ = width;
   Height_ = height;
   BoundsChanged(moved, resized);
+  AccessibleChanged(TAccessibleChange::Bounds);
   if (Align_ != alNone) RequestAlign();
 }
 
@@ -107,6 +111,7 @@ void TControl::SetVisible(bool visible) {
   if (visible == Visible_) return;
   Visible_ = visible;
   Perform(CM_VISIBLECHANGED, visible ? 1 : 0);
+  AccessibleChanged(TAccessibleChange::States);
   if (Parent_) {
     Parent_->Realign();
     gfx::TRect r = BoundsRect();
@@ -118,12 +123,14 @@ void TControl::SetEnabled(bool enabled) {
   if (enabled == Enabled_) return;
   Enabled_ = enabled;
   Perform(CM_ENABLEDCHANGED);
+  AccessibleChanged(TAccessibleChange::States);
 }
 
 void TControl::SetCaption(std::string_view caption) {
   if (caption == Caption_) return;
   Caption_ = std::string(caption);
   Perform(CM_TEXTCHANGED);
+  AccessibleChanged(TAccessibleChange::Name);
 }
 
 void TControl::SetName(std::string_view name) {
@@ -131,6 +138,32 @@ void TControl::SetName(std::string_view name) {
                           Caption_ == TComponent::Name();
   TComponent::SetName(name);
   if (followName) SetCaption(name);
+}
+
+void TControl::SetShowHint(bool v) {
+  ParentShowHint_ = false;
+  InheritShowHint(v);
+}
+
+void TControl::SetParentShowHint(bool v) {
+  ParentShowHint_ = v;
+  if (v && Parent_) InheritShowHint(Parent_->ShowHint());
+}
+
+void TControl::InheritShowHint(bool showHint) {
+  const bool changed = showHint != ShowHint_;
+  ShowHint_ = showHint;
+  if (changed) AccessibleChanged(TAccessibleChange::States);
+  if (const auto* win = dynamic_cast<const TWinControl*>(this))
+    for (TControl* child : win->Controls_)
+      if (child->ParentShowHint_) child->InheritShowHint(showHint);
+}
+
+void TControl::SetHint(std::string_view hint) {
+  if (hint == Hint_) return;
+  Hint_ = std::string(hint);
+  AccessibleChanged(TAccessibleChange::Description);
+  AccessibleChanged(TAccessibleChange::States);
 }
 
 void TControl::SetParentFont(bool parentFont) {
@@ -314,6 +347,25 @@ void TControl::Loaded() {
   // An action linked while loading may have received its own values (its execute handler)
   // only after the link was made; take what the control still lacks, now that all is read.
   if (TBasicAction* action = Action()) ActionChange(action, true);
+}
+
+TAccessibleDescription TControl::Describe() const { return DescribeControl(*this); }
+
+bool TControl::DoAccessibleAction(std::string_view) { return false; }
+
+bool TControl::RequestAccessibleAction(std::string_view action) {
+  TApplication* app = TApplication::Current();
+  if (app == nullptr || !EnabledChain() || !Showing()) return false;
+  const TAccessibleDescription description = Describe();
+  const bool listed = std::any_of(description.Actions.begin(), description.Actions.end(),
+                                  [action](const TAccessibleAction& a) { return a.Name == action; });
+  return listed && app->PostAccessibleAction(this, action);
+}
+
+void TControl::AccessibleChanged(TAccessibleChange change) {
+  // A control on its way out is described no more; only its going is reported.
+  if (ComponentState().Contains(csDestroying) && change != TAccessibleChange::Destroyed) return;
+  if (TApplication* app = TApplication::Current()) app->Backend().AccessibleChanged(*this, change);
 }
 
 TCustomForm* TControl::ParentForm() const {

@@ -15,6 +15,7 @@
 #include "host/core/Messages.h"
 #include "host/drawing/Canvas.h"
 #include "host/drawing/GraphicsObjects.h"
+#include "host/window/Accessibility.h"
 
 namespace host {
 
@@ -101,10 +102,16 @@ class TControl : public TComponent {
   void SetParentFont(bool parentFont);
   gfx::TColor Color() const { return Color_; }
   void SetColor(gfx::TColor color);
+  // Whether the hint shows as a tooltip. Setting it unties the control from its parent's;
+  // with ParentShowHint (the default) it follows the parent's.
   bool ShowHint() const { return ShowHint_; }
-  void SetShowHint(bool v) { ShowHint_ = v; }
+  void SetShowHint(bool v);
+  bool ParentShowHint() const { return ParentShowHint_; }
+  void SetParentShowHint(bool v);
+  // "Short|Long": the tooltip shows the part before "|", the rest goes to the application's
+  // Hint; without "|" the whole text is both.
   const std::string& Hint() const { return Hint_; }
-  void SetHint(std::string_view hint) { Hint_ = std::string(hint); }
+  void SetHint(std::string_view hint);
   int HelpContext() const { return HelpContext_; }
   void SetHelpContext(int v) { HelpContext_ = v; }
   int Tag() const { return Tag_; }
@@ -153,6 +160,18 @@ class TControl : public TComponent {
   // The form that holds the control, or null.
   TCustomForm* ParentForm() const;
 
+  // Accessibility. Describe says what the control is to a reader; descendants that are
+  // more than a generic control override it (and DoAccessibleAction for the actions they
+  // list). AccessibleChanged tells the display that part of the description changed.
+  virtual TAccessibleDescription Describe() const;
+  // Runs one of the described actions; false when the control has no such action.
+  virtual bool DoAccessibleAction(std::string_view action);
+  // A reader asks for an action: it runs from the queue once the current message is done,
+  // so that a modal loop it opens does not hold the reader up. False when the control has
+  // no such action or does not take input.
+  bool RequestAccessibleAction(std::string_view action);
+  void AccessibleChanged(TAccessibleChange change);
+
  protected:
   void Notification(TComponent* component, TOperation operation) override;
   virtual void Changed() {}
@@ -162,6 +181,8 @@ class TControl : public TComponent {
  private:
   void FontChanged(TObject* sender);
   void HandleMouseMessage(TMessage& message);
+  // Takes a ShowHint value from the parent, and hands it on to the controls that follow.
+  void InheritShowHint(bool showHint);
 
   TWinControl* Parent_ = nullptr;
   int Left_ = 0, Top_ = 0, Width_ = 0, Height_ = 0;
@@ -173,6 +194,7 @@ class TControl : public TComponent {
   bool ParentFont_ = true;
   gfx::TColor Color_ = gfx::clWindow;
   bool ShowHint_ = false;
+  bool ParentShowHint_ = true;
   std::string Hint_;
   int HelpContext_ = 0;
   int Tag_ = 0;

@@ -66,12 +66,17 @@ void TCustomForm::Show() {
   SetVisible(true);
   InvalidateTree(*this);
   app.Backend().FormShown(*this, true);
+  AccessibleChanged(TAccessibleChange::States);
 }
 
 void TCustomForm::Hide() {
   if (!Shown_) return;
   Shown_ = false;
-  if (TApplication* app = TApplication::Current()) app->Backend().FormShown(*this, false);
+  if (TApplication* app = TApplication::Current()) {
+    app->CancelHint();
+    app->Backend().FormShown(*this, false);
+  }
+  AccessibleChanged(TAccessibleChange::States);
 }
 
 void TCustomForm::Close() {
@@ -106,6 +111,14 @@ void TCustomForm::Deactivate() {
   }
   Active_ = false;
   OnDeactivate(this);
+}
+
+TAccessibleDescription TCustomForm::Describe() const {
+  // The window around the client area carries the caption; the area itself is unnamed.
+  TAccessibleDescription d = TWinControl::Describe();
+  d.Role = TAccessibleRole::Client;
+  d.Name.clear();
+  return d;
 }
 
 void TCustomForm::SelectFirst() {
@@ -163,6 +176,9 @@ void TCustomForm::WndProc(TMessage& message) {
       return;
     case CM_MENUCOMMAND:
       Application().RunMenuCommand(message.LParam);
+      return;
+    case CM_ACCESSIBLEACTION:
+      Application().RunAccessibleAction(message.LParam);
       return;
     case CM_TEXTCHANGED:
       if (TApplication* app = TApplication::Current(); app && HandleAllocated()) app->Backend().FormCaptionChanged(*this);

@@ -47,6 +47,7 @@ class TCustomForm : public TWinControl {
 
   void WndProc(TMessage& message) override;
   void FocusChanged(TWinControl* control);
+  TAccessibleDescription Describe() const override;
 
   TNotifyEvent OnActivate;
   TNotifyEvent OnDeactivate;

@@ -120,6 +120,7 @@ void TWinControl::InsertControl(TControl* control) {
     const gfx::TRect r = control->BoundsRect();
     Application().InvalidateRect(Handle_, &r, true);
   }
+  AccessibleChanged(TAccessibleChange::Children);
 }
 
 void TWinControl::RemoveControl(TControl* control) {
@@ -141,6 +142,7 @@ void TWinControl::RemoveControl(TControl* control) {
     const gfx::TRect r = control->BoundsRect();
     Application().InvalidateRect(Handle_, &r, true);
   }
+  AccessibleChanged(TAccessibleChange::Children);
 }
 
 int TWinControl::TabOrder() const {
@@ -167,6 +169,7 @@ void TWinControl::SetTabStop(bool tabStop) {
     Params_.Style |= WS_TABSTOP;
   else
     Params_.Style &= ~WS_TABSTOP;
+  AccessibleChanged(TAccessibleChange::States);
 }
 
 bool TWinControl::Focused() const {

@@ -27,6 +27,9 @@ POLL_SECONDS = 0.05
 SANITIZER_REPORT = re.compile(r"ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:")
 # A bus address nothing listens on: GLib then runs every application as a lone instance.
 NO_SESSION_BUS = "unix:path=/nonexistent/e2e-no-session-bus"
+# Set to "1" by a test script that runs itself under dbus-run-session: the session bus it
+# inherits is its own, and programs on its X server keep it.
+PRIVATE_SESSION_MARK = "GLASS_E2E_PRIVATE_SESSION"
 
 
 class E2EError(Exception):
@@ -107,8 +110,9 @@ class XServer:
 
     def env(self, extra=None):
         """The environment of a program on this server; a variable that `extra` maps to None
-        is left out. No session bus unless `extra` names one: a single-instance program
-        under test must not hand its work to one running on the developer's desktop."""
+        is left out. No session bus unless `extra` names one or the script runs in a private
+        session (PRIVATE_SESSION_MARK): a single-instance program under test must not hand
+        its work to one running on the developer's desktop."""
         env = dict(os.environ)
         env.update({
             "DISPLAY": self.display,
@@ -116,11 +120,17 @@ class XServer:
             "NO_AT_BRIDGE": "1",
             "GSETTINGS_BACKEND": "memory",
             "GTK_CSD": "0",
-            "DBUS_SESSION_BUS_ADDRESS": NO_SESSION_BUS,
         })
+        if os.environ.get(PRIVATE_SESSION_MARK) != "1":
+            env["DBUS_SESSION_BUS_ADDRESS"] = NO_SESSION_BUS
         env.pop("WAYLAND_DISPLAY", None)
-        env.update(extra or {})
-        return {name: value for name, value in env.items() if value is not None}
+        # A value of None takes the variable away (NO_AT_BRIDGE, for the accessibility tests).
+        for name, value in (extra or {}).items():
+            if value is None:
+                env.pop(name, None)
+            else:
+                env[name] = value
+        return env
 
     def run(self, *argv, check=True):
         result = subprocess.run(list(argv), env=self.env(), capture_output=True, text=True, timeout=20)

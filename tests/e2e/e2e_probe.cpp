@@ -1,9 +1,11 @@
 // A small program for the end-to-end tests of the GTK display: one form with a pad that
 // paints itself in one colour, turns hot under the pointer, shows a frame while focused,
 // opens a message box on a left click and a popup menu on a right click, and logs what it
-// receives on standard output, one event a line.
+// receives on standard output, one event a line. With --structure-keys, keys on the pad
+// change the control tree for the accessibility tests: N creates a pad "extra", R moves it
+// between the form and a box, H hides or shows the box, C renames the pad, X frees "extra".
 //
-//   e2e_probe [--menu-alignment left|right|center]
+//   e2e_probe [--menu-alignment left|right|center] [--structure-keys]
 //   e2e_probe --headless-snapshot out.png [--size WxH] [--hot]
 
 #include <charconv>
@@ -13,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "backends/gtk/GtkDisplay.h"
@@ -176,7 +179,53 @@ class TProbeForm : public TForm {
   TProbePad* Pad = nullptr;
   TPopupMenu* Menu = nullptr;
 
+  void EnableStructureKeys() {
+    Box = TComponent::Create<TCustomControl>(this);
+    Box->SetName("box");
+    Box->ControlStyle().Include(csAcceptsControls);
+    Box->SetBounds(200, 40, 180, 120);
+    Box->SetParent(this);
+    Pad->OnKeyDown = TKeyEvent::Bind(this, &TProbeForm::StructureKey);
+  }
+
  private:
+  void StructureKey(TObject*, std::uint16_t& key, TShiftState) {
+    switch (key) {
+      case 'N':
+        if (Extra) return;
+        Extra = TComponent::Create<TProbePad>(this, PadHotColor, PadColor);
+        Extra->SetName("extra");
+        Extra->SetBounds(10, 10, 60, 40);
+        Extra->SetTabStop(true);
+        Extra->SetParent(this);
+        Log("extra created");
+        return;
+      case 'R':
+        if (!Extra) return;
+        Extra->SetParent(Extra->Parent() == this ? Box : static_cast<TWinControl*>(this));
+        Log(std::string("extra in ") + (Extra->Parent() == Box ? "box" : "form"));
+        return;
+      case 'H':
+        Box->SetVisible(!Box->Visible());
+        Log(Box->Visible() ? "box shown" : "box hidden");
+        return;
+      case 'C':
+        Pad->SetCaption(Pad->Caption() == "pad" ? "renamed" : "pad");
+        Log("pad caption " + Pad->Caption());
+        return;
+      case 'X':
+        if (!Extra) return;
+        TComponent::Free(std::exchange(Extra, nullptr));
+        Log("extra freed");
+        return;
+      default:
+        return;
+    }
+  }
+
+  TCustomControl* Box = nullptr;
+  TProbePad* Extra = nullptr;
+
   void FormActivated(TObject*) { Log("activate"); }
   void FormDeactivated(TObject*) { Log("deactivate"); }
   void FormResized(TObject*) { Log("resize " + std::to_string(ClientWidth()) + "x" + std::to_string(ClientHeight())); }
@@ -193,6 +242,7 @@ struct TOptions {
   std::optional<std::string> SnapshotPath;
   std::optional<std::pair<int, int>> Size;
   bool Hot = false;
+  bool StructureKeys = false;
   TPopupAlignment MenuAlignment = paLeft;
 };
 
@@ -220,6 +270,8 @@ std::optional<TOptions> ParseOptions(int argc, char** argv) {
       if (!options.Size) return std::nullopt;
     } else if (arg == "--hot") {
       options.Hot = true;
+    } else if (arg == "--structure-keys") {
+      options.StructureKeys = true;
     } else if (arg == "--menu-alignment" && hasValue) {
       const std::string_view value = argv[++i];
       if (value == "left") options.MenuAlignment = paLeft;
@@ -258,6 +310,7 @@ int RunOnDesktop(const TOptions& options) {
   app.SetTitle("probe");
   auto* form = app.CreateForm<TProbeForm>();
   form->Pad->MenuAlignment = options.MenuAlignment;
+  if (options.StructureKeys) form->EnableStructureKeys();
   app.Run();
   Log("terminated");
   return 0;
@@ -268,7 +321,7 @@ int RunOnDesktop(const TOptions& options) {
 int main(int argc, char** argv) {
   const std::optional<TOptions> options = ParseOptions(argc, argv);
   if (!options) {
-    std::cerr << "usage: e2e_probe [--menu-alignment left|right|center]\n"
+    std::cerr << "usage: e2e_probe [--menu-alignment left|right|center] [--structure-keys]\n"
                  "       e2e_probe --headless-snapshot out.png [--size WxH] [--hot]\n";
     return 2;
   }
