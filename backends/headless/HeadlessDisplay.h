@@ -45,6 +45,11 @@ class THeadlessDisplay : public IDisplayBackend {
   void Deactivate(TCustomForm& form);
   void Resize(TCustomForm& form, int width, int height);
   void Close(TCustomForm& form);
+  // The screen's resolution: 96 pixels per inch times the scale a desktop would have. Forms
+  // shown later scale themselves to it; ChangePixelsPerInch also tells a shown form, as a
+  // display does when the window moves to another monitor or the scale changes.
+  void SetPixelsPerInch(int pixelsPerInch) { PixelsPerInch_ = pixelsPerInch; }
+  void ChangePixelsPerInch(TCustomForm& form, int pixelsPerInch);
   // Lets time pass, so that the next press does not make a double click.
   void Wait(std::uint64_t ms) { ClockMs_ += ms; }
 
@@ -65,6 +70,7 @@ class THeadlessDisplay : public IDisplayBackend {
   void FormShown(TCustomForm&, bool) override {}
   void Present(TCustomForm& form, const gfx::TRegion& area) override;
   gfx::TPoint ClientOriginOnScreen(const TCustomForm& form) const override;
+  int PixelsPerInch(const TCustomForm&) const override { return PixelsPerInch_; }
   int PopupMenu(const TPopupMenuRequest& request) override;
   void MessageBox(std::string_view title, std::string_view text) override;
   void RunMessageLoop(TApplication& application) override;
@@ -81,6 +87,7 @@ class THeadlessDisplay : public IDisplayBackend {
   std::vector<TMessageShown> Messages_;
   gfx::TRegion Presented_;
   int PresentCount_ = 0;
+  int PixelsPerInch_ = 96;
 };
 
 }  // namespace host
