@@ -41,13 +41,14 @@ constexpr TSystemColorTable StandardColors = {
     RGB(0xF0, 0xF0, 0xF0),  // menu bar
 };
 
-// A dark desktop theme: 0x35 grey faces, near-white text, a deep blue selection.
+// A dark desktop theme: 0x35 grey faces, near-white text, a deep blue selection (what the
+// GTK display reads from the stock dark theme).
 constexpr TSystemColorTable DarkColors = {
-    RGB(0x2D, 0x2D, 0x2D),  // scroll bar
+    RGB(0x28, 0x28, 0x28),  // scroll bar
     RGB(0x00, 0x00, 0x00),  // desktop background
     RGB(0x15, 0x53, 0x9E),  // active caption
     RGB(0x35, 0x35, 0x35),  // inactive caption
-    RGB(0x2D, 0x2D, 0x2D),  // menu
+    RGB(0x2F, 0x2F, 0x2F),  // menu
     RGB(0x2D, 0x2D, 0x2D),  // window
     RGB(0x0E, 0x0E, 0x0E),  // window frame
     RGB(0xEE, 0xEE, 0xEC),  // menu text
@@ -67,13 +68,13 @@ constexpr TSystemColorTable DarkColors = {
     RGB(0x0E, 0x0E, 0x0E),  // 3-D dark shadow
     RGB(0x42, 0x42, 0x42),  // 3-D light
     RGB(0xFF, 0xFF, 0xFF),  // tooltip text
-    RGB(0x0A, 0x0A, 0x0A),  // tooltip background
+    RGB(0x0B, 0x0B, 0x0B),  // tooltip background
     RGB(0x00, 0x00, 0x00),  // index 25 has no colour
     RGB(0x15, 0x53, 0x9E),  // hot-tracked item
     RGB(0x15, 0x53, 0x9E),  // gradient active caption
     RGB(0x35, 0x35, 0x35),  // gradient inactive caption
     RGB(0x15, 0x53, 0x9E),  // menu highlight
-    RGB(0x2D, 0x2D, 0x2D),  // menu bar
+    RGB(0x35, 0x35, 0x35),  // menu bar
 };
 
 }  // namespace

@@ -48,6 +48,11 @@ class TGtkDisplay : public IDisplayBackend {
   // queue was drained ends the loop and is raised again here.
   void RunMessageLoop(TApplication& application) override;
   void WakeUp() override;
+  // The monitor's scale and the font resolution; the theme's colours and underline setting.
+  int PixelsPerInch(const TCustomForm& form) const override;
+  void FormResized(TCustomForm& form) override;
+  std::optional<gfx::TSystemColorTable> ThemeColors() const override;
+  bool AcceleratorsOnlyWithAlt() const override;
 
  private:
   class TImpl;
