@@ -25,15 +25,23 @@ TShiftState ShiftFromKeys(WPARAM keys) {
 
 }  // namespace
 
-int ScaleValue(int value, int m, int d) {
-  if (d == 0) return value;
-  const std::int64_t p = static_cast<std::int64_t>(value) * m;
+namespace {
+
+int ScaleWide(std::int64_t value, int m, int d) {
+  if (d == 0) return static_cast<int>(
+      std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  // |value| <= 2^32 and |m| < 2^31 keep the product within 64 bits.
+  const std::int64_t p = value * std::max(m, -std::numeric_limits<int>::max());
   const std::int64_t ad = d < 0 ? -static_cast<std::int64_t>(d) : d;
   const std::int64_t ap = p < 0 ? -p : p;
   std::int64_t q = (ap + ad / 2) / ad;
   if ((p < 0) != (d < 0)) q = -q;
   return static_cast<int>(std::clamp<std::int64_t>(q, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
+
+}  // namespace
+
+int ScaleValue(int value, int m, int d) { return ScaleWide(value, m, d); }
 
 TControl::TControl(TComponent* owner) : TComponent(owner), Font_(std::make_unique<TFont>()) {
   ControlStyle_ = TControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
@@ -155,8 +163,9 @@ void TControl::SetParentFont(bool parentFont) {
 
 void TControl::ChangeScale(int m, int d) {
   const int left = ScaleValue(Left_, m, d), top = ScaleValue(Top_, m, d);
-  const int right = ScaleValue(Left_ + Width_, m, d), bottom = ScaleValue(Top_ + Height_, m, d);
-  SetBounds(left, top, right - left, bottom - top);
+  const int right = ScaleWide(std::int64_t{Left_} + Width_, m, d);
+  const int bottom = ScaleWide(std::int64_t{Top_} + Height_, m, d);
+  SetBounds(left, top, ScaleWide(std::int64_t{right} - left, 1, 1), ScaleWide(std::int64_t{bottom} - top, 1, 1));
   ScaleFont(m, d);
 }
 

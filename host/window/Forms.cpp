@@ -120,11 +120,14 @@ void TCustomForm::InvalidateControls() { InvalidateTree(*this); }
 
 void TCustomForm::Show() {
   TApplication& app = Application();
-  ScaleToScreen(app.Backend().PixelsPerInch(*this));
   const bool created = HandleAllocated();
+  const int pixelsPerInch = PixelsPerInch_;
+  ScaleToScreen(app.Backend().PixelsPerInch(*this));
   Screen_.Resize(ClientWidth(), ClientHeight());
   Handle();
   if (!created) app.Backend().FormCreated(*this);
+  // A window that exists already takes the new size of a form shown again on another screen.
+  if (created && PixelsPerInch_ != pixelsPerInch) app.Backend().FormResized(*this);
   Shown_ = true;
   SetVisible(true);
   InvalidateTree(*this);

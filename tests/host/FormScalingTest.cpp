@@ -120,6 +120,18 @@ TEST_F(FormScaling, FollowsTheScreenWhileShownAndComesBackExactly) {
   EXPECT_EQ(ScreenPixel(150, 29), (gfx::TRGB24{0, 0, 255}));
 }
 
+// Positions far out are held at the ends of the int range, edges and all.
+TEST_F(FormScaling, FarOffControlsSaturateInsteadOfOverflowing) {
+  TProbeControl* far = Add(Form, INT_MAX - 10, INT_MIN + 5, 100, 100);
+  Display.SetPixelsPerInch(192);
+  ShowAndActivate();
+  EXPECT_EQ(far->Left(), INT_MAX);
+  EXPECT_EQ(far->Top(), INT_MIN);
+  EXPECT_EQ(far->Width(), 0);
+  EXPECT_EQ(far->Height(), 0);
+  EXPECT_EQ(Left->BoundsRect(), gfx::Bounds(14, 100, 74, 50));
+}
+
 // A hidden form takes a new resolution the next time it is shown.
 TEST_F(FormScaling, AHiddenFormScalesWhenShownAgain) {
   ShowAndActivate();

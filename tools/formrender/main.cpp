@@ -5,8 +5,8 @@
 //
 // Without --form the demo's own description is used. --scale renders what a screen with N
 // device pixels per 96-dpi pixel shows (the form scales itself to 96 x N pixels per inch;
-// N from 1 to 8, decimals allowed for text scales); --theme picks the fixed light (default)
-// or dark system colours. Menus and message boxes shown are
+// N from 1 to 8, decimals allowed for text scales; script coordinates are then the scaled
+// form's pixels); --theme picks the fixed light (default) or dark system colours. Menus and message boxes shown are
 // printed on standard output, one line each. Bad arguments, descriptions or script lines
 // end the program with exit code 2 and a message naming the line.
 #include <charconv>
