@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """End-to-end cases of the real window on desktops that differ from the plain one: a scale
-of 2 (GDK_SCALE), a text scale (GDK_DPI_SCALE), a dark theme, a window scale and a theme
-that change while the window is open, and mnemonics with underlines always shown or shown while Alt is
+of 2 (GDK_SCALE), a text scale (GDK_DPI_SCALE), a dark theme, a window scale, a text scale
+and a theme that change while the window is open, and mnemonics with underlines always shown or shown while Alt is
 held. Screenshots are compared pixel for pixel with formrender's (or the probe's) headless
 renders of the same screen.
 
@@ -210,22 +210,23 @@ def probe_reference(args, name, *options):
 
 def scale_change(args):
     # The probe sets the display's window scale to 2 on F9 and back to 1 on F10, as moving the
-    # window to another monitor would: the form scales itself each time and the window shows
-    # what the headless render at that resolution shows.
+    # window to another monitor would, and the font resolution to 120 on F12, as a new text
+    # scale would: the form scales itself each time and the window shows what the headless
+    # render at that resolution shows.
     with e2e.XServer() as x, e2e.Program(x, [args.probe]) as program:
         desktop = e2e.Desktop(x)
         desktop.move(*OUTSIDE)
         window = desktop.find_window("Form1")
         desktop.focus(window)
         program.wait_for_line("activate")
-        for key, scale in (("F9", 2), ("F10", 1)):
-            area = POSITION + (scale * SIZE[0], scale * SIZE[1])
+        for key, ppi, size in (("F9", 192, (850, 478)), ("F10", 96, SIZE), ("F12", 120, (531, 299))):
+            area = POSITION + size
             mark = program.mark()
             desktop.key(key)
             e2e.wait_until(lambda: desktop.geometry(window) == area, 10, "the window at %r" % (area,))
-            expected = probe_reference(args, "scale%d" % scale, "--ppi", str(96 * scale))
-            e2e.wait_for_image(desktop, area, expected, "the probe at window scale %d" % scale, args.artifacts)
-            program.wait_for_line("resize %dx%d" % (scale * SIZE[0], scale * SIZE[1]), mark)
+            expected = probe_reference(args, "ppi%d" % ppi, "--ppi", str(ppi))
+            e2e.wait_for_image(desktop, area, expected, "the probe at %d pixels per inch" % ppi, args.artifacts)
+            program.wait_for_line("resize %dx%d" % size, mark)
 
 
 def theme_change(args):

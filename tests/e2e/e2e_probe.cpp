@@ -8,7 +8,8 @@
 //
 // --face-pad adds a pad in the system colour clBtnFace. On the desktop F9 sets the display's
 // window scale to 2 and F10 back to 1, as a monitor of another scale would (GDK on X11), and
-// F11 switches GTK to the stock theme's dark variant, as a desktop's theme setting would.
+// F11 switches GTK to the stock theme's dark variant, as a desktop's theme setting would, and
+// F12 sets the font resolution to 120 dots per inch, as a desktop's text scale would.
 
 #include <charconv>
 #include <cstdio>
@@ -293,6 +294,7 @@ int RunOnDesktop(const TOptions& options) {
     if (key == VK_F1 + 10)
       g_object_set(gtk_settings_get_default(), "gtk-theme-name", "Adwaita", "gtk-application-prefer-dark-theme",
                    TRUE, nullptr);
+    if (key == VK_F1 + 11) g_object_set(gtk_settings_get_default(), "gtk-xft-dpi", 120 * 1024, nullptr);
   };
   app.Run();
   Log("terminated");
