@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """End-to-end cases of the real window on desktops that differ from the plain one: a scale
 of 2 (GDK_SCALE), a text scale (GDK_DPI_SCALE), a dark theme, a window scale, a text scale
-and a theme that change while the window is open, and mnemonics with underlines always shown or shown while Alt is
-held. Screenshots are compared pixel for pixel with formrender's (or the probe's) headless
-renders of the same screen.
+and a theme that change while the window is open, and mnemonics with underlines always
+shown or shown while Alt is held. Screenshots are compared pixel for pixel with formrender's
+(or the probe's) headless renders of the same screen.
 
   desktop_tests.py --demo PATH/glassdemo --formrender PATH/formrender --probe PATH/e2e_probe
                    --dialog-log PATH/libgtk_dialog_log.so CASE
