@@ -1,10 +1,16 @@
 // formrender: renders a form headlessly, optionally after a script of input, into PNG files.
 //
 //   formrender [--form FILE] [--script FILE] [--out FILE.png] [--control NAME]
+//              [--scale N] [--theme light|dark]
 //
-// Without --form the demo's own description is used. Menus and message boxes shown are
+// Without --form the demo's own description is used. --scale renders what a screen with N
+// device pixels per 96-dpi pixel shows (the form scales itself to 96 x N pixels per inch;
+// N from 1 to 8, decimals allowed for text scales; script coordinates are then the scaled
+// form's pixels); --theme picks the fixed light (default) or dark system colours. Menus and message boxes shown are
 // printed on standard output, one line each. Bad arguments, descriptions or script lines
 // end the program with exit code 2 and a message naming the line.
+#include <charconv>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -30,6 +36,8 @@ struct TOptions {
   std::optional<std::string> Script;
   std::optional<std::string> Out;
   std::optional<std::string> Control;
+  std::optional<std::string> Scale;
+  std::optional<std::string> Theme;
 };
 
 class EUsage : public std::runtime_error {
@@ -45,6 +53,8 @@ TOptions ParseArguments(const std::vector<std::string>& args) {
                                          : arg == "--script"  ? &options.Script
                                          : arg == "--out"     ? &options.Out
                                          : arg == "--control" ? &options.Control
+                                         : arg == "--scale"   ? &options.Scale
+                                         : arg == "--theme"   ? &options.Theme
                                                               : nullptr;
     if (target == nullptr) throw EUsage("unknown argument '" + arg + "'");
     if (i + 1 >= args.size()) throw EUsage(arg + " needs a value");
@@ -52,6 +62,23 @@ TOptions ParseArguments(const std::vector<std::string>& args) {
   }
   if (options.Control && !options.Out) throw EUsage("--control needs --out");
   return options;
+}
+
+// The screen's pixels per inch for --scale N: 96 x N, N between 1 and 8.
+int ScalePixelsPerInch(const std::optional<std::string>& scale) {
+  if (!scale) return 96;
+  double factor = 0;
+  const char* end = scale->data() + scale->size();
+  const auto [stop, error] = std::from_chars(scale->data(), end, factor, std::chars_format::fixed);
+  if (error != std::errc{} || stop != end || !(factor >= 1.0 && factor <= 8.0))
+    throw EUsage("--scale needs a number from 1 to 8, not '" + *scale + "'");
+  return static_cast<int>(std::lround(96.0 * factor));
+}
+
+const gfx::TSystemColorTable& ThemeColors(const std::optional<std::string>& theme) {
+  if (!theme || *theme == "light") return gfx::StandardSystemColors();
+  if (*theme == "dark") return gfx::DarkSystemColors();
+  throw EUsage("--theme is light or dark, not '" + *theme + "'");
 }
 
 std::string ReadTextFile(const std::string& path) {
@@ -78,7 +105,9 @@ host::TCustomForm& LoadForm(host::TApplication& app, host::TClassRegistry& regis
 
 int Run(const TOptions& options) {
   host::THeadlessDisplay display;
+  display.SetPixelsPerInch(ScalePixelsPerInch(options.Scale));
   host::TApplication app(display);
+  app.SetSystemColors(ThemeColors(options.Theme));
   app.SetTitle("glassdemo");
   host::TClassRegistry registry;
   host::TCustomForm& form = LoadForm(app, registry, options);
@@ -120,7 +149,8 @@ int main(int argc, char** argv) {
     return Run(ParseArguments(std::vector<std::string>(argv + 1, argv + argc)));
   } catch (const EUsage& e) {
     std::cerr << "formrender: " << e.what() << "\n"
-              << "usage: formrender [--form FILE] [--script FILE] [--out FILE.png] [--control NAME]\n";
+              << "usage: formrender [--form FILE] [--script FILE] [--out FILE.png] [--control NAME]"
+                 " [--scale N] [--theme light|dark]\n";
     return BadInput;
   } catch (const host::EFormError& e) {
     std::cerr << "formrender: " << e.what() << "\n";
