@@ -11,6 +11,7 @@
 
 #include "backends/gtk/GtkAccessible.h"
 #include "backends/gtk/GtkAccessibleNode.h"
+#include "backends/gtk/GtkScale.h"
 #include "host/window/Application.h"
 #include "host/window/Controls.h"
 #include "host/window/Forms.h"
@@ -221,6 +222,11 @@ void glass_control_accessible_class_init(GlassControlAccessibleClass* klass) {
 
 void glass_control_accessible_init(GlassControlAccessible* self) { self->Storage.Build(ATK_OBJECT(self), false); }
 
+// A control's bounds in its form in GTK's logical pixels: forms live in device pixels.
+gfx::TRect LogicalBoundsInForm(const TControl& control, GdkWindow* areaWindow) {
+  return LogicalArea(BoundsInForm(control), gdk_window_get_scale_factor(areaWindow));
+}
+
 // Extents: the control's bounds in its form, placed by where GTK shows the form's area.
 bool ScreenBounds(const TAccessibleNode& node, gfx::TRect& bounds) {
   const TCustomForm* form = node.Control->ParentForm();
@@ -229,7 +235,7 @@ bool ScreenBounds(const TAccessibleNode& node, gfx::TRect& bounds) {
   if (window == nullptr) return false;
   gint x = 0, y = 0;
   gdk_window_get_origin(window, &x, &y);
-  bounds = gfx::Offset(BoundsInForm(*node.Control), x, y);
+  bounds = gfx::Offset(LogicalBoundsInForm(*node.Control, window), x, y);
   return true;
 }
 
@@ -248,7 +254,7 @@ void ControlExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint
       gdk_window_get_origin(areaWindow, &originX, &originY);
       const TControl* parent = node.Control->Parent();
       if (parent && parent != form) {
-        const gfx::TRect parentBounds = BoundsInForm(*parent);
+        const gfx::TRect parentBounds = LogicalBoundsInForm(*parent, areaWindow);
         originX += parentBounds.Left;
         originY += parentBounds.Top;
       }

@@ -16,6 +16,8 @@
 #include "backends/gtk/GtkMessageBox.h"
 #include "backends/gtk/GtkPopupMenu.h"
 #include "backends/gtk/GtkTooltip.h"
+#include "backends/gtk/GtkScale.h"
+#include "backends/gtk/GtkTheme.h"
 #include "host/window/Application.h"
 #include "host/window/Forms.h"
 
@@ -23,6 +25,8 @@ namespace host {
 
 class TGtkDisplay::TImpl final : public gtk::TInputSink, public gtk::TAccessibleHost {
  public:
+  TImpl() : Settings_([this](const gtk::TDesktopSettingsWatch::TChanges& changes) { SettingsChanged(changes); }) {}
+
   gtk::TFormWindow* Find(const TCustomForm& form) const {
     for (const auto& window : Windows_)
       if (&window->Form() == &form) return window.get();
@@ -130,6 +134,23 @@ class TGtkDisplay::TImpl final : public gtk::TInputSink, public gtk::TAccessible
     return G_SOURCE_REMOVE;
   }
 
+  // The desktop's theme, underline setting or text scale changed while we run.
+  void SettingsChanged(const gtk::TDesktopSettingsWatch::TChanges& changes) {
+    Guarded([&](TApplication& app) {
+      if (changes.Theme) app.SetSystemColors(gtk::SystemColorsFromRoles(gtk::ReadThemeRoles()));
+      if (changes.Accelerators)
+        for (const auto& window : Windows_) window->Form().InvalidateControls();
+      if (changes.Resolution) {
+        // Each delivery may close forms; walk what is left.
+        std::vector<TCustomForm*> forms;
+        for (const auto& window : Windows_) forms.push_back(&window->Form());
+        for (TCustomForm* form : forms)
+          if (gtk::TFormWindow* window = Find(*form)) window->ResolutionChanged();
+      }
+      app.ProcessMessages();
+    });
+  }
+
   // Runs work on the application; exceptions must not cross GTK's C frames, so the first
   // one is kept, the loop is ended, and Run raises it again.
   template <class Work>
@@ -153,6 +174,7 @@ class TGtkDisplay::TImpl final : public gtk::TInputSink, public gtk::TAccessible
   gtk::TSourceId Idle_;
   GMainLoop* Loop_ = nullptr;  // the running outer loop, owned by Run
   std::exception_ptr Failure_;
+  gtk::TDesktopSettingsWatch Settings_;
 };
 
 bool TGtkDisplay::DisplayAvailable() { return gtk_init_check(nullptr, nullptr); }
@@ -206,9 +228,12 @@ gfx::TPoint TGtkDisplay::ClientOriginOnScreen(const TCustomForm& form) const {
   return gfx::TPoint{form.Left(), form.Top()};
 }
 
-int TGtkDisplay::PopupMenu(const TPopupMenuRequest& request) {
+int TGtkDisplay::PopupMenu(const TPopupMenuRequest& deviceRequest) {
   gtk::TFormWindow* owner = Impl_->OwnerWindow();
   if (owner == nullptr || !gtk_widget_get_realized(owner->Window())) return -1;
+  // The framework's screen points are device pixels; GTK places the menu in logical ones.
+  TPopupMenuRequest request = deviceRequest;
+  request.ScreenPoint = gtk::LogicalPoint(request.ScreenPoint, owner->Scale());
   struct TMenuOpenScope {
     gtk::TFormWindow& Window;
     explicit TMenuOpenScope(gtk::TFormWindow& window) : Window(window) { Window.SetMenuOpen(true); }
@@ -234,8 +259,9 @@ void TGtkDisplay::ShowHint(TCustomForm& form, const THintView& hint) {
   gtk::TFormWindow* window = Impl_->Find(form);
   const std::optional<gfx::TPoint> origin = window ? window->ClientOriginOnScreen() : std::nullopt;
   if (!origin) return;
-  Impl_->Tooltip().Show(GTK_WINDOW(window->Window()), hint.Text,
-                        gfx::TPoint{origin->X + hint.Pointer.X, origin->Y + hint.Pointer.Y});
+  // Both are device pixels; GTK places the tooltip in logical ones.
+  const gfx::TPoint pointer{origin->X + hint.Pointer.X, origin->Y + hint.Pointer.Y};
+  Impl_->Tooltip().Show(GTK_WINDOW(window->Window()), hint.Text, gtk::LogicalPoint(pointer, window->Scale()));
 }
 
 void TGtkDisplay::HideHint() { Impl_->Tooltip().Hide(); }
@@ -243,5 +269,25 @@ void TGtkDisplay::HideHint() { Impl_->Tooltip().Hide(); }
 void TGtkDisplay::AccessibleChanged(TControl& control, TAccessibleChange change) {
   Impl_->Accessibles().Changed(control, change);
 }
+
+int TGtkDisplay::PixelsPerInch(const TCustomForm& form) const {
+  if (const gtk::TFormWindow* window = Impl_->Find(form)) return window->PixelsPerInch();
+  // Not open yet: the scale GTK gives a window before it is on a monitor (the first
+  // monitor's); once it is, a different scale reaches the form as a change.
+  GdkDisplay* display = gdk_display_get_default();
+  GdkMonitor* monitor = display ? gdk_display_get_monitor(display, 0) : nullptr;
+  const int scale = monitor ? gdk_monitor_get_scale_factor(monitor) : 1;
+  return gtk::ScreenPixelsPerInch(scale, gdk_screen_get_resolution(gdk_screen_get_default()));
+}
+
+void TGtkDisplay::FormResized(TCustomForm& form) {
+  if (gtk::TFormWindow* window = Impl_->Find(form)) window->FollowFormSize();
+}
+
+std::optional<gfx::TSystemColorTable> TGtkDisplay::ThemeColors() const {
+  return gtk::SystemColorsFromRoles(gtk::ReadThemeRoles());
+}
+
+bool TGtkDisplay::AcceleratorsOnlyWithAlt() const { return gtk::AcceleratorsOnlyWithAlt(); }
 
 }  // namespace host

@@ -58,6 +58,11 @@ class TGtkDisplay : public IDisplayBackend {
   void ShowHint(TCustomForm& form, const THintView& hint) override;
   void HideHint() override;
   void AccessibleChanged(TControl& control, TAccessibleChange change) override;
+  // The monitor's scale and the font resolution; the theme's colours and underline setting.
+  int PixelsPerInch(const TCustomForm& form) const override;
+  void FormResized(TCustomForm& form) override;
+  std::optional<gfx::TSystemColorTable> ThemeColors() const override;
+  bool AcceleratorsOnlyWithAlt() const override;
 
  private:
   class TImpl;

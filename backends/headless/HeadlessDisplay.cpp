@@ -68,6 +68,11 @@ void THeadlessDisplay::DoubleClick(TCustomForm& form, int x, int y) {
   Release(form, mbLeft, x, y);
 }
 
+void THeadlessDisplay::ChangePixelsPerInch(TCustomForm& form, int pixelsPerInch) {
+  PixelsPerInch_ = pixelsPerInch;
+  Send(form, static_cast<int>(TInputEvent::Kind::ScaleChanged), pixelsPerInch, 0, mbLeft, 0, {});
+}
+
 void THeadlessDisplay::KeyDown(TCustomForm& form, std::uint16_t key, TShiftState shift) {
   Advance(ScriptStepMs);
   Send(form, static_cast<int>(TInputEvent::Kind::KeyDown), 0, 0, mbLeft, key, shift);

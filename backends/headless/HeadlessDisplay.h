@@ -64,6 +64,11 @@ class THeadlessDisplay : public IDisplayBackend {
   // out meanwhile fire, in order. Scripted input lets time pass too.
   void Wait(std::uint64_t ms);
   std::uint64_t NowMs() const { return ClockMs_; }
+  // The screen's resolution: 96 pixels per inch times the scale a desktop would have. Forms
+  // shown later scale themselves to it; ChangePixelsPerInch also tells a shown form, as a
+  // display does when the window moves to another monitor or the scale changes.
+  void SetPixelsPerInch(int pixelsPerInch) { PixelsPerInch_ = pixelsPerInch; }
+  void ChangePixelsPerInch(TCustomForm& form, int pixelsPerInch);
 
   // The answer to the next popup menu: an item index among the visible items, or -1 to
   // dismiss it. Menus without a queued answer are dismissed.
@@ -88,6 +93,7 @@ class THeadlessDisplay : public IDisplayBackend {
   void FormShown(TCustomForm&, bool) override {}
   void Present(TCustomForm& form, const gfx::TRegion& area) override;
   gfx::TPoint ClientOriginOnScreen(const TCustomForm& form) const override;
+  int PixelsPerInch(const TCustomForm&) const override { return PixelsPerInch_; }
   int PopupMenu(const TPopupMenuRequest& request) override;
   void MessageBox(std::string_view title, std::string_view text) override;
   void RunMessageLoop(TApplication& application) override;
@@ -121,6 +127,7 @@ class THeadlessDisplay : public IDisplayBackend {
   std::vector<TAccessibleEvent> AccessibleEvents_;
   gfx::TRegion Presented_;
   int PresentCount_ = 0;
+  int PixelsPerInch_ = 96;
 };
 
 }  // namespace host

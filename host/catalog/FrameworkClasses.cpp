@@ -19,6 +19,9 @@ constexpr auto kIgnoreInt = [](auto&, std::int64_t) {};
 constexpr auto kIgnoreBool = [](auto&, bool) {};
 constexpr auto kZero = [](const auto&) { return std::int64_t{0}; };
 constexpr auto kNever = [](const auto&) { return false; };
+// Design resolutions a description may give: a quarter to twenty-five times 96.
+constexpr int MinPixelsPerInch = 24;
+constexpr int MaxPixelsPerInch = 2400;
 
 const std::vector<std::string>& PositionNames() {
   static const std::vector<std::string> names = {"poDesigned", "poDefault", "poScreenCenter"};
@@ -109,8 +112,11 @@ void RegisterForm(TClassRegistry& registry) {
       .Object("Font", [](F& form) -> TFont& { return form.Font(); })
       .Enum("Position", &F::Position, &F::SetPosition, PositionNames(), std::nullopt)
       .Bool("ShowHint", &F::ShowHint, &F::SetShowHint, false)
-      // Sizes are pixels at 96 pixels per inch; the design resolution is kept for the record.
-      .Int("PixelsPerInch", &F::PixelsPerInch, kIgnoreInt, std::nullopt)
+      // The resolution the stored sizes are in; a scaled form scales them to its screen's
+      // when it is shown. The design font's text height is read and not used.
+      .Int("PixelsPerInch", &F::PixelsPerInch, &F::SetPixelsPerInch, std::nullopt)
+      .Range(MinPixelsPerInch, MaxPixelsPerInch)
+      .Bool("Scaled", &F::Scaled, &F::SetScaled, true)
       .Int("TextHeight", kZero, kIgnoreInt, std::nullopt)
       .StoredWhen(kNever)
       .Bool("OldCreateOrder", kNever, kIgnoreBool, false)

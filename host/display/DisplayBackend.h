@@ -3,10 +3,12 @@
 // desktop).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "graphics/Color.h"
 #include "graphics/Geometry.h"
 #include "graphics/Region.h"
 #include "host/display/PopupAlignment.h"
@@ -81,6 +83,19 @@ class IDisplayBackend {
   virtual void HideHint() = 0;
   // Part of a control's accessible description changed; a display with readers tells them.
   virtual void AccessibleChanged(TControl&, TAccessibleChange) {}
+  // Screen metrics and desktop settings. The defaults are those of a plain 96 pixels-per-inch
+  // screen with the standard colours and accelerators always underlined.
+
+  // Pixels per inch of the screen the form is on (or will open on): 96 times the device
+  // scale times the text scale.
+  virtual int PixelsPerInch(const TCustomForm&) const { return 96; }
+  // The form changed its client size on its own (it scaled itself to a new resolution); the
+  // native window follows.
+  virtual void FormResized(TCustomForm&) {}
+  // The system colours of the desktop theme, or none to keep the standard table.
+  virtual std::optional<gfx::TSystemColorTable> ThemeColors() const { return std::nullopt; }
+  // True when accelerator underlines show only while Alt is held.
+  virtual bool AcceleratorsOnlyWithAlt() const { return false; }
 };
 
 }  // namespace host

@@ -27,7 +27,10 @@ std::string ProgramName() {
 }  // namespace
 
 TApplication::TApplication(IDisplayBackend& backend)
-    : TComponent(nullptr), Backend_(backend), Title_(ProgramName()) {
+    : TComponent(nullptr),
+      Backend_(backend),
+      SystemColors_(backend.ThemeColors().value_or(gfx::StandardSystemColors())),
+      Title_(ProgramName()) {
   PreviousCurrent_ = CurrentApplication;
   CurrentApplication = this;
 }
@@ -44,6 +47,17 @@ TApplication* TApplication::Current() { return CurrentApplication; }
 TApplication& Application() {
   if (CurrentApplication == nullptr) throw std::logic_error("no application object exists");
   return *CurrentApplication;
+}
+
+void TApplication::SetSystemColors(const gfx::TSystemColorTable& table) {
+  if (table == SystemColors_) return;
+  SystemColors_ = table;
+  const std::vector<TCustomForm*> forms = Forms_;
+  for (TCustomForm* form : forms) {
+    if (std::find(Forms_.begin(), Forms_.end(), form) == Forms_.end()) continue;
+    form->BroadcastToControls(CM_SYSCOLORCHANGE);
+    form->InvalidateControls();
+  }
 }
 
 void TApplication::RegisterForm(TCustomForm* form) {

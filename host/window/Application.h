@@ -17,6 +17,7 @@
 #include "host/core/Messages.h"
 #include "host/gdi/DeviceContext.h"
 #include "host/window/Hints.h"
+#include "host/gdi/SystemColors.h"
 
 namespace host {
 
@@ -29,7 +30,10 @@ class IDisplayBackend;
 
 // Raw input as the display reports it, in the form's client coordinates.
 struct TInputEvent {
-  enum class Kind { PointerMove, ButtonDown, ButtonUp, KeyDown, KeyUp, Wheel, Activate, Deactivate, Resize, Close, PointerLeave };
+  enum class Kind {
+    PointerMove, ButtonDown, ButtonUp, KeyDown, KeyUp, Wheel, Activate, Deactivate, Resize, Close, PointerLeave,
+    ScaleChanged,  // the form's screen has a new resolution: X holds its pixels per inch
+  };
   Kind What = Kind::PointerMove;
   TCustomForm* Form = nullptr;
   int X = 0, Y = 0;  // pointer position, or the new client size for Resize
@@ -73,6 +77,12 @@ class TApplication : public TComponent {
   void RegisterForm(TCustomForm* form);
   TCustomForm* MainForm() const { return MainForm_; }
   IDisplayBackend& Backend() { return Backend_; }
+
+  // The system colour table colours resolve through while the application lives: the
+  // display's theme colours, else the standard table. Replacing it sends CM_SYSCOLORCHANGE to
+  // every control and repaints every form.
+  const gfx::TSystemColorTable& SystemColors() const { return SystemColors_; }
+  void SetSystemColors(const gfx::TSystemColorTable& table);
 
   // Shows the main form and runs the backend's loop until Terminate.
   void Run();
@@ -205,6 +215,8 @@ class TApplication : public TComponent {
 
   IDisplayBackend& Backend_;
   TApplication* PreviousCurrent_ = nullptr;
+  gfx::TSystemColorTable SystemColors_;
+  TSystemColorsScope SystemColorsScope_{SystemColors_};
   std::string Title_;
   bool MainFormOnTaskBar_ = false;
   bool Terminated_ = false;

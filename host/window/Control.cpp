@@ -2,6 +2,8 @@
 #include "host/window/Controls.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "host/display/DisplayBackend.h"
 #include "host/window/ActnList.h"
@@ -22,6 +24,24 @@ TShiftState ShiftFromKeys(WPARAM keys) {
 }
 
 }  // namespace
+
+namespace {
+
+int ScaleWide(std::int64_t value, int m, int d) {
+  if (d == 0) return static_cast<int>(
+      std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  // |value| <= 2^32 and |m| < 2^31 keep the product within 64 bits.
+  const std::int64_t p = value * std::max(m, -std::numeric_limits<int>::max());
+  const std::int64_t ad = d < 0 ? -static_cast<std::int64_t>(d) : d;
+  const std::int64_t ap = p < 0 ? -p : p;
+  std::int64_t q = (ap + ad / 2) / ad;
+  if ((p < 0) != (d < 0)) q = -q;
+  return static_cast<int>(std::clamp<std::int64_t>(q, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+int ScaleValue(int value, int m, int d) { return ScaleWide(value, m, d); }
 
 TControl::TControl(TComponent* owner) : TComponent(owner), Font_(std::make_unique<TFont>()) {
   ControlStyle_ = TControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
@@ -174,6 +194,36 @@ void TControl::SetParentFont(bool parentFont) {
   }
 }
 
+void TControl::ChangeScale(int m, int d) {
+  const int left = ScaleValue(Left_, m, d), top = ScaleValue(Top_, m, d);
+  const int right = ScaleWide(std::int64_t{Left_} + Width_, m, d);
+  const int bottom = ScaleWide(std::int64_t{Top_} + Height_, m, d);
+  SetBounds(left, top, ScaleWide(std::int64_t{right} - left, 1, 1), ScaleWide(std::int64_t{bottom} - top, 1, 1));
+  ScaleFont(m, d);
+}
+
+void TControl::ScaleFont(int m, int d) {
+  if (ParentFont_ && Parent_) {
+    // The parent has scaled its font already.
+    Font_->OnChange = {};
+    Font_->Assign(Parent_->Font());
+    Font_->OnChange = TNotifyEvent::Bind(this, &TControl::FontChanged);
+    Perform(CM_FONTCHANGED);
+    return;
+  }
+  const bool parentFont = ParentFont_;
+  // Height 0 is the default size, which scales like any other.
+  const int height = Font_->Height() != 0 ? Font_->Height() : TFontDesc{}.Height;
+  Font_->SetPixelsPerInch(ScaleValue(Font_->PixelsPerInch(), m, d));
+  Font_->SetHeight(ScaleValue(height, m, d));
+  ParentFont_ = parentFont;
+}
+
+bool TControl::ShowsAccelerators() const {
+  const TCustomForm* form = ParentForm();
+  return form == nullptr || form->AcceleratorsVisible();
+}
+
 void TControl::FontChanged(TObject*) {
   ParentFont_ = false;
   Perform(CM_FONTCHANGED);
@@ -228,6 +278,7 @@ void TControl::WndProc(TMessage& message) {
     case CM_COLORCHANGED:
     case CM_FONTCHANGED:
     case CM_VISIBLECHANGED:
+    case CM_SYSCOLORCHANGE:
       Invalidate();
       return;
     default:

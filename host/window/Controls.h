@@ -24,6 +24,10 @@ class TCustomForm;
 class TBasicAction;
 class TActionLink;
 
+// value * m / d rounded half away from zero, like MulDiv, but saturated at the ends of the
+// int range instead of failing: the arithmetic of scaling positions and sizes.
+int ScaleValue(int value, int m, int d);
+
 enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 using enum TAlign;
 
@@ -159,6 +163,8 @@ class TControl : public TComponent {
 
   // The form that holds the control, or null.
   TCustomForm* ParentForm() const;
+  // Whether an accelerator in the caption is underlined now; the control's form decides.
+  bool ShowsAccelerators() const;
 
   // Accessibility. Describe says what the control is to a reader; descendants that are
   // more than a generic control override it (and DoAccessibleAction for the actions they
@@ -174,6 +180,12 @@ class TControl : public TComponent {
 
  protected:
   void Notification(TComponent* component, TOperation operation) override;
+  // Scales the control by m/d: its edges (so that neighbours stay neighbours) and its font,
+  // or, with ParentFont, takes the parent's font, which has been scaled already. Windowed
+  // controls scale their children after themselves. Controls with sizes of their own scale
+  // them in an override and call the base. TWinControl::ScaleBy runs it.
+  virtual void ChangeScale(int m, int d);
+  void ScaleFont(int m, int d);
   virtual void Changed() {}
   void RequestAlign();
   virtual void BoundsChanged(bool moved, bool resized);
@@ -258,6 +270,10 @@ class TWinControl : public TControl {
   void Realign();
   void SetEnabled(bool enabled) override;
 
+  // Scales the control's size and font and everything on it by m/d; its own position stays.
+  // Alignment waits until every control has its new size. m and d must be positive.
+  void ScaleBy(int m, int d);
+
   TNotifyEvent OnEnter;
   TNotifyEvent OnExit;
   TKeyEvent OnKeyDown;
@@ -280,8 +296,11 @@ class TWinControl : public TControl {
   virtual void PaintHandler(TMessage& message);
   virtual void PaintWindow(HDC dc);
   virtual void AlignControls();
+  void ChangeScale(int m, int d) override;
 
  private:
+  void SetAligningTree(bool aligning);
+  void RealignTree();
   void ApplyCtl3D(bool ctl3D);
   void InsertControl(TControl* control);
   void RemoveControl(TControl* control);

@@ -84,6 +84,9 @@ void TApplication::DispatchInput(const TInputEvent& event) {
     case Kind::Close:
       form->Close();
       break;
+    case Kind::ScaleChanged:
+      form->ScreenPixelsPerInchChanged(event.X);
+      break;
   }
 }
 
@@ -178,9 +181,11 @@ void TApplication::DispatchKey(const TInputEvent& event) {
   TWinControl* focused = FindControl(Focus_);
   if (focused && focused->ParentForm() != form) focused = nullptr;
   const LPARAM shiftBits = static_cast<LPARAM>(event.Shift.Bits());
+  if (event.Key == VK_MENU) form->AltHeldChanged(event.What == TInputEvent::Kind::KeyDown);
   if (event.What == TInputEvent::Kind::KeyDown) {
     CancelHint();
     if (form->IsShortCut(event.Key, event.Shift)) return;
+    if (form->DialogChar(event.Key, event.Shift)) return;
     if (form->DialogKey(event.Key, event.Shift)) return;
     focused = FindControl(Focus_);
     TWinControl* target = focused ? focused : form;

@@ -78,14 +78,30 @@ def wait_until(predicate, timeout, what):
         time.sleep(POLL_SECONDS)
 
 
+THEME_CSS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "theme", "gtk.css")
+THEME_NAME = "GlassE2E"
+
+
 class XServer:
-    """Xvfb on a display number it picks itself, 1280 x 1024 x 24, no window manager."""
+    """Xvfb on a display number it picks itself, 1280 x 1024 x 24, no window manager.
+
+    Programs on it run in a GTK setting of their own: the theme in theme/gtk.css (the stock
+    one with the standard table's button colours, so that the system colours the GTK display
+    reads match formrender's) and accelerator underlines shown all the time, as headless
+    renders show them. `settings_env` gives the environment for other settings."""
 
     def __init__(self):
         self.process = None
         self.display = None
+        self.gtk_dir = None
 
     def __enter__(self):
+        self.gtk_dir = tempfile.mkdtemp(prefix="e2e-gtk-")
+        theme_dir = os.path.join(self.gtk_dir, "share", "themes", THEME_NAME, "gtk-3.0")
+        os.makedirs(theme_dir)
+        shutil.copy(THEME_CSS, os.path.join(theme_dir, "gtk.css"))
+        for auto in (False, True):
+            self._write_settings(auto)
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % SCREEN_SIZE,
@@ -106,7 +122,30 @@ class XServer:
 
     def __exit__(self, *exc):
         _stop(self.process)
+        if self.gtk_dir:
+            shutil.rmtree(self.gtk_dir, ignore_errors=True)
         return False
+
+    def _settings_dir(self, auto_mnemonics):
+        return os.path.join(self.gtk_dir, "auto-mnemonics" if auto_mnemonics else "plain", "xdg")
+
+    def _write_settings(self, auto_mnemonics):
+        directory = os.path.join(self._settings_dir(auto_mnemonics), "gtk-3.0")
+        os.makedirs(directory)
+        with open(os.path.join(directory, "settings.ini"), "w") as f:
+            f.write("[Settings]\ngtk-auto-mnemonics = %s\n" % ("true" if auto_mnemonics else "false"))
+
+    def settings_env(self, auto_mnemonics=False, theme=THEME_NAME):
+        """Environment for a program with other GTK settings: accelerator underlines only
+        while Alt is held, or another theme (for example "Adwaita:dark"; None leaves the
+        theme to GTK's settings, which the program may then change)."""
+        # GTK reads the system settings files in XDG_CONFIG_DIRS; the last one wins.
+        system = os.environ.get("XDG_CONFIG_DIRS") or "/etc/xdg"
+        return {
+            "GTK_DATA_PREFIX": self.gtk_dir,
+            "GTK_THEME": theme,
+            "XDG_CONFIG_DIRS": system + ":" + self._settings_dir(auto_mnemonics),
+        }
 
     def env(self, extra=None):
         """The environment of a program on this server; a variable that `extra` maps to None
@@ -121,6 +160,7 @@ class XServer:
             "GSETTINGS_BACKEND": "memory",
             "GTK_CSD": "0",
         })
+        env.update(self.settings_env())
         if os.environ.get(PRIVATE_SESSION_MARK) != "1":
             env["DBUS_SESSION_BUS_ADDRESS"] = NO_SESSION_BUS
         env.pop("WAYLAND_DISPLAY", None)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/gdi/CoverageBlend.h"
+#include "host/gdi/SystemColors.h"
 #include "host/gdi/TextPrefix.h"
 
 namespace host {
@@ -359,7 +360,7 @@ class InkColourTest : public testing::TestWithParam<gfx::TColor> {};
 // Fully covered pixels take the text colour exactly; partly covered ones lie between the
 // background and the colour.
 TEST_P(InkColourTest, DarkestPixelIsTheTextColour) {
-  const gfx::TColor rgb = gfx::ColorToRGB(GetParam());
+  const gfx::TColor rgb = host::ColorToRGB(GetParam());
   TSurface surface(100, 30);
   Draw(surface, u"Bold", gfx::Rect(2, 2, 98, 28), CaptionFlags, Font(-16, {TFontStyle::fsBold}), GetParam());
   const gfx::TRGB24 expected{gfx::GetBValue(rgb), gfx::GetGValue(rgb), gfx::GetRValue(rgb)};

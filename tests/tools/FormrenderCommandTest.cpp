@@ -175,6 +175,27 @@ TEST_F(FormrenderCommand, ReportsADescriptionItCannotWrite) {
   EXPECT_NE(run.Error.find("cannot write '/nonexistent/dir/x.form'"), std::string::npos) << run.Error;
 }
 
+// --scale renders what a screen of that many device pixels per 96-dpi pixel shows: the form
+// scaled to it, in device pixels; --theme dark turns the form's own background dark.
+TEST_F(FormrenderCommand, RendersAtAScaleAndInTheDarkTable) {
+  struct Case {
+    const char* Arguments;
+    int Width, Height;
+    std::uint8_t Background;  // grey level of the form below the panels
+  };
+  for (const Case& c : {Case{"--scale 2", 850, 478, 0xF0}, Case{"--scale 1.25", 531, 299, 0xF0},
+                        Case{"--theme dark", 425, 239, 0x35}, Case{"--theme light --scale 1", 425, 239, 0xF0}}) {
+    SCOPED_TRACE(c.Arguments);
+    const TRun run = Run(std::string(c.Arguments) + " --out " + (Dir / "form.png").string());
+    ASSERT_EQ(run.ExitCode, 0) << run.Error;
+    const host::TRgbaImage form = ReadPng(Dir / "form.png");
+    EXPECT_EQ(form.Width, c.Width);
+    EXPECT_EQ(form.Height, c.Height);
+    const std::size_t at = (static_cast<std::size_t>(c.Height - 9) * c.Width + c.Width - 25) * 4;
+    for (int channel = 0; channel < 3; ++channel) EXPECT_EQ(form.Pixels[at + channel], c.Background);
+  }
+}
+
 struct TBadCall {
   const char* Script;  // empty: no script
   const char* Arguments;
@@ -194,7 +215,12 @@ TEST_P(FormrenderBadInput, ExitsWithTwoAndSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FormrenderBadInput,
-    ::testing::Values(TBadCall{"move 1 2\nfly 3 4\n", "", "line 2: unknown command"},
+    ::testing::Values(TBadCall{"", "--scale 0", "--scale needs a number from 1 to 8"},
+                      TBadCall{"", "--scale 9", "--scale needs a number from 1 to 8"},
+                      TBadCall{"", "--scale 2x", "--scale needs a number from 1 to 8"},
+                      TBadCall{"", "--scale nan", "--scale needs a number from 1 to 8"},
+                      TBadCall{"", "--theme sepia", "--theme is light or dark"},
+                      TBadCall{"move 1 2\nfly 3 4\n", "", "line 2: unknown command"},
                       TBadCall{"focus luGlassButton10\n", "", "line 1: 'luGlassButton10' cannot take the focus"},
                       TBadCall{"set Nobody.Caption = 'x'\n", "", "line 1: the form has no component"},
                       TBadCall{"set luGlassButton1.Colour = 1\n", "", "line 1: cannot set"},

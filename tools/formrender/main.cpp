@@ -2,11 +2,17 @@
 // and can store the form's description back after the script.
 //
 //   formrender [--form FILE] [--script FILE] [--out FILE.png [--control NAME]] [--save FILE]
+//              [--scale N] [--theme light|dark]
 //
-// Without --form the demo's own description is used. Menus and message boxes shown are
-// printed on standard output, one line each. Without --out, --save or --script there is
-// nothing to do, which is a usage error. Bad arguments, descriptions or script lines end the
-// program with exit code 2 and a message naming the line.
+// Without --form the demo's own description is used. --scale renders what a screen with N
+// device pixels per 96-dpi pixel shows (the form scales itself to 96 x N pixels per inch;
+// N from 1 to 8, decimals allowed for text scales; script coordinates are then the scaled
+// form's pixels); --theme picks the fixed light (default) or dark system colours. Menus and
+// message boxes shown are printed on standard output, one line each. Without --out, --save or
+// --script there is nothing to do, which is a usage error. Bad arguments, descriptions or
+// script lines end the program with exit code 2 and a message naming the line.
+#include <charconv>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -34,6 +40,8 @@ struct TOptions {
   std::optional<std::string> Out;
   std::optional<std::string> Control;
   std::optional<std::string> Save;
+  std::optional<std::string> Scale;
+  std::optional<std::string> Theme;
 };
 
 constexpr const char* kDescription =
@@ -48,6 +56,23 @@ constexpr const char* kDescription =
     "\n"
     "Example:\n"
     "  formrender --form my.form --script clicks.txt --out after.png --save after.form";
+
+// The screen's pixels per inch for --scale N: 96 x N, N between 1 and 8.
+int ScalePixelsPerInch(const std::optional<std::string>& scale) {
+  if (!scale) return 96;
+  double factor = 0;
+  const char* end = scale->data() + scale->size();
+  const auto [stop, error] = std::from_chars(scale->data(), end, factor, std::chars_format::fixed);
+  if (error != std::errc{} || stop != end || !(factor >= 1.0 && factor <= 8.0))
+    throw cli::EUsage("--scale needs a number from 1 to 8, not '" + *scale + "'");
+  return static_cast<int>(std::lround(96.0 * factor));
+}
+
+const gfx::TSystemColorTable& ThemeColors(const std::optional<std::string>& theme) {
+  if (!theme || *theme == "light") return gfx::StandardSystemColors();
+  if (*theme == "dark") return gfx::DarkSystemColors();
+  throw cli::EUsage("--theme is light or dark, not '" + *theme + "'");
+}
 
 std::string ReadTextFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -72,7 +97,9 @@ host::TCustomForm& LoadForm(host::TApplication& app, host::TClassRegistry& regis
 
 int Run(const TOptions& options) {
   host::THeadlessDisplay display;
+  display.SetPixelsPerInch(ScalePixelsPerInch(options.Scale));
   host::TApplication app(display);
+  app.SetSystemColors(ThemeColors(options.Theme));
   app.SetTitle("glassdemo");
   host::TClassRegistry registry;
   host::TCustomForm& form = LoadForm(app, registry, options);
@@ -119,9 +146,14 @@ int main(int argc, char** argv) {
   commandLine.AddValue("out", 'o', options.Out, "Write a picture of the form's client area to FILE", "FILE.png");
   commandLine.AddValue("control", 'c', options.Control, "Picture only the control NAME (with --out)", "NAME");
   commandLine.AddValue("save", 0, options.Save, "Write the form's description to FILE after the script", "FILE");
+  commandLine.AddValue("scale", 0, options.Scale, "Render for N device pixels per 96-dpi pixel (1 to 8)", "N");
+  commandLine.AddValue("theme", 0, options.Theme, "The system colours: light (the default) or dark", "light|dark");
   try {
     if (const std::optional<int> exit = commandLine.Parse(argc, argv, std::cout, std::cerr)) return *exit;
     if (options.Control && !options.Out) throw cli::EUsage("--control needs --out");
+    // Values given are checked before anything else is said about the call.
+    ScalePixelsPerInch(options.Scale);
+    ThemeColors(options.Theme);
     if (!options.Out && !options.Save && !options.Script)
       throw cli::EUsage("nothing to do: --out FILE.png writes a picture, --save FILE the description, "
                         "--script FILE runs a script");
