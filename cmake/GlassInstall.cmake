@@ -47,27 +47,25 @@ if(TARGET backend_gtk)
     DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT development)
 endif()
 
-# The public headers. Left out: those that hold toolkit types (Pango, libjpeg, GTK) and the
-# controls' implementation headers; no public header includes them.
-set(internal_headers
-  host/gdi/PangoHandles.h host/gdi/FontSystem.h host/codecs/JpegErrorTrap.h
-  backends/gtk/GtkHandles.h backends/gtk/GtkFormWindow.h backends/gtk/GtkPixelCopy.h
-  backends/gtk/GtkMessageBox.h backends/gtk/GtkPopupMenu.h backends/gtk/GtkKeyMap.h
-  controls/glassbutton/GlassBlur.h controls/glassbutton/GlassFills.h controls/glassbutton/GlassFrameColors.h
-  controls/glassbutton/GlassLayout.h controls/vistapanel/VistaGradients.h controls/vistapanel/VistaPanelScopes.h)
-set(header_folders graphics host backends/headless controls)
+# The public headers: all of graphics, the framework and the headless display but for those
+# that hold toolkit types (Pango, libjpeg); of the GTK display and the controls only the
+# headers a program uses, the rest being their implementation's. The installed-headers test
+# compiles each one alone against the installed package.
+set(internal_headers host/gdi/PangoHandles.h host/gdi/FontSystem.h host/codecs/JpegErrorTrap.h)
+set(public_headers
+  controls/glassbutton/luGlassButton.h controls/glassbutton/GlassTypes.h controls/glassbutton/GlassButtonRegistry.h
+  controls/vistapanel/luVistaPanel.h controls/vistapanel/VistaPanelRegistry.h)
 if(TARGET backend_gtk)
-  list(APPEND header_folders backends/gtk)
+  list(APPEND public_headers backends/gtk/GtkDisplay.h backends/gtk/GtkDesktopApplication.h)
 endif()
-foreach(folder ${header_folders})
+foreach(folder graphics host backends/headless)
   file(GLOB_RECURSE headers RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.h)
-  foreach(header ${headers})
-    if(header IN_LIST internal_headers)
-      continue()
-    endif()
-    get_filename_component(directory ${header} DIRECTORY)
-    install(FILES ${header} DESTINATION ${GLASS_INSTALL_INCLUDEDIR}/${directory} COMPONENT development)
-  endforeach()
+  list(REMOVE_ITEM headers ${internal_headers})
+  list(APPEND public_headers ${headers})
+endforeach()
+foreach(header ${public_headers})
+  get_filename_component(directory ${header} DIRECTORY)
+  install(FILES ${header} DESTINATION ${GLASS_INSTALL_INCLUDEDIR}/${directory} COMPONENT development)
 endforeach()
 install(FILES ${PROJECT_BINARY_DIR}/generated/GlassVersion.h DESTINATION ${GLASS_INSTALL_INCLUDEDIR}
   COMPONENT development)
