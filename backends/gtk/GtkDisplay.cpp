@@ -201,6 +201,11 @@ void TGtkDisplay::SetIconRgba(int width, int height, std::span<const std::uint8_
   Impl_->SetIcon(std::move(icon));
 }
 
+void TGtkDisplay::Raise(TCustomForm& form) {
+  if (gtk::TFormWindow* window = Impl_->Find(form); window != nullptr && form.Showing())
+    gtk_window_present(GTK_WINDOW(window->Window()));
+}
+
 void TGtkDisplay::FormCreated(TCustomForm& form) { Impl_->Add(form); }
 
 void TGtkDisplay::FormDestroyed(TCustomForm& form) { Impl_->Remove(form); }

@@ -36,6 +36,10 @@ class TGtkDisplay : public IDisplayBackend {
   // when the sizes and the data do not agree.
   void SetIconRgba(int width, int height, std::span<const std::uint8_t> rgba);
 
+  // Brings the form's window to the front and gives it the input focus, as the desktop
+  // does when the user picks it (nothing happens to a form that is not shown).
+  void Raise(TCustomForm& form);
+
   // IDisplayBackend
   void FormCreated(TCustomForm& form) override;
   void FormDestroyed(TCustomForm& form) override;

@@ -5,8 +5,8 @@
 #include "controls/glassbutton/GlassBlur.h"
 #include "controls/glassbutton/GlassFills.h"
 #include "controls/glassbutton/luGlassButton.h"
+#include "host/core/Utf8.h"
 #include "host/gdi/Text.h"
-#include "host/gdi/Unicode.h"
 
 namespace lu {
 namespace {

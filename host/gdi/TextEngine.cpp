@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "host/core/Utf8.h"
 #include "host/gdi/CoverageBlend.h"
 #include "host/gdi/FontSystem.h"
 #include "host/gdi/TextPrefix.h"
-#include "host/gdi/Unicode.h"
 
 namespace host {
 namespace {

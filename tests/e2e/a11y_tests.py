@@ -448,7 +448,7 @@ def main():
         print("SKIP: the accessibility tests need " + ", ".join(reasons), file=sys.stderr)
         return SKIP
     if os.environ.get(SESSION_MARK) != "1":
-        env = dict(os.environ, **{SESSION_MARK: "1"})
+        env = dict(os.environ, **{SESSION_MARK: "1", e2e.PRIVATE_SESSION_MARK: "1"})
         return subprocess.run(["dbus-run-session", "--", sys.executable] + sys.argv, env=env).returncode
     return e2e.run_case(CASES, description=__doc__, add_arguments=add_arguments, deadline_seconds=100)
 

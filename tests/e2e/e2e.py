@@ -25,6 +25,11 @@ REQUIRED_TOOLS = ("Xvfb", "xdotool", "import", "xwininfo", "xprop")
 SCREEN_SIZE = (1280, 1024)
 POLL_SECONDS = 0.05
 SANITIZER_REPORT = re.compile(r"ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:")
+# A bus address nothing listens on: GLib then runs every application as a lone instance.
+NO_SESSION_BUS = "unix:path=/nonexistent/e2e-no-session-bus"
+# Set to "1" by a test script that runs itself under dbus-run-session: the session bus it
+# inherits is its own, and programs on its X server keep it.
+PRIVATE_SESSION_MARK = "GLASS_E2E_PRIVATE_SESSION"
 
 
 class E2EError(Exception):
@@ -143,6 +148,10 @@ class XServer:
         }
 
     def env(self, extra=None):
+        """The environment of a program on this server; a variable that `extra` maps to None
+        is left out. No session bus unless `extra` names one or the script runs in a private
+        session (PRIVATE_SESSION_MARK): a single-instance program under test must not hand
+        its work to one running on the developer's desktop."""
         env = dict(os.environ)
         env.update({
             "DISPLAY": self.display,
@@ -152,6 +161,8 @@ class XServer:
             "GTK_CSD": "0",
         })
         env.update(self.settings_env())
+        if os.environ.get(PRIVATE_SESSION_MARK) != "1":
+            env["DBUS_SESSION_BUS_ADDRESS"] = NO_SESSION_BUS
         env.pop("WAYLAND_DISPLAY", None)
         # A value of None takes the variable away (NO_AT_BRIDGE, for the accessibility tests).
         for name, value in (extra or {}).items():
@@ -166,6 +177,31 @@ class XServer:
         if check and result.returncode != 0:
             raise E2EError("%s failed (%d): %s" % (" ".join(argv), result.returncode, result.stderr.strip()))
         return result.stdout
+
+
+class SessionBus:
+    """A private D-Bus session bus (dbus-daemon), for programs that look for their running
+    instance on it. `address` goes into DBUS_SESSION_BUS_ADDRESS."""
+
+    def __init__(self):
+        self.process = None
+        self.address = None
+
+    def __enter__(self):
+        if shutil.which("dbus-daemon") is None:
+            raise E2EError("missing tool: dbus-daemon (install dbus-daemon, e.g. scripts/deps.sh test)")
+        self.process = subprocess.Popen(
+            ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"],
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, preexec_fn=_die_with_parent)
+        self.address = self.process.stdout.readline().strip()
+        if not self.address:
+            _stop(self.process)
+            raise E2EError("dbus-daemon did not start")
+        return self
+
+    def __exit__(self, *exc):
+        _stop(self.process)
+        return False
 
 
 class Program:

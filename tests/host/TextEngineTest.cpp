@@ -319,7 +319,11 @@ INSTANTIATE_TEST_SUITE_P(
                     TStripCase{"Trailing", "ab&", "ab", {}}, TStripCase{"Alone", "&", "", {}},
                     TStripCase{"TwoMarks", "&a&b", "ab", {{0, 1}, {1, 2}}},
                     TStripCase{"MultiByteAccelerator", "&\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9", {{0, 2}}},
-                    TStripCase{"AstralAccelerator", "x&\xF0\x9F\x98\x80", "x\xF0\x9F\x98\x80", {{1, 5}}}),
+                    TStripCase{"AstralAccelerator", "x&\xF0\x9F\x98\x80", "x\xF0\x9F\x98\x80", {{1, 5}}},
+                    // An ill-formed byte after "&" is marked alone; the letter after it stays.
+                    TStripCase{"CutShortAccelerator", "&\xE2z", "\xE2z", {{0, 1}}},
+                    TStripCase{"StrayContinuationAccelerator", "&\x80\x80", "\x80\x80", {{0, 1}}},
+                    TStripCase{"CutShortAtTheEnd", "a&\xF0\x9F", "a\xF0\x9F", {{1, 3}}}),
     [](const testing::TestParamInfo<TStripCase>& info) { return std::string(info.param.Name); });
 
 // --- ellipsis ------------------------------------------------------------------------
