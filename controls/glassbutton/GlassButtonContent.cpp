@@ -7,9 +7,9 @@
 #include "controls/glassbutton/GlassBlur.h"
 #include "controls/glassbutton/GlassFills.h"
 #include "controls/glassbutton/luGlassButton.h"
+#include "host/core/Utf8.h"
 #include "host/gdi/Text.h"
 #include "host/gdi/TextEngine.h"
-#include "host/gdi/Unicode.h"
 
 namespace lu {
 namespace {
@@ -19,8 +19,9 @@ constexpr int HaloBlurPasses = 3;
 // Width of the mask that carries a split button's arrow halo, at the right edge.
 constexpr int ArrowHaloWidth = 24;
 
-unsigned CaptionFormat(TTextAlign align) {
-  const unsigned base = host::DT_SINGLELINE | host::DT_VCENTER | host::DT_END_ELLIPSIS;
+unsigned CaptionFormat(TTextAlign align, bool showAccelerator) {
+  const unsigned base = host::DT_SINGLELINE | host::DT_VCENTER | host::DT_END_ELLIPSIS |
+                        (showAccelerator ? 0u : host::DT_HIDEPREFIX);
   switch (align) {
     case taCenter: return base | host::DT_CENTER;
     case taRight: return base | host::DT_RIGHT;
@@ -35,13 +36,13 @@ gfx::TRect Shifted(gfx::TRect rect, int by) {
 
 // One line of caption in font and colour, on a transparent background, clipped to rect.
 void DrawCaption(host::TCanvas& canvas, const host::TFont& font, gfx::TColor color, std::u16string_view text,
-                 gfx::TRect rect, TTextAlign align) {
+                 gfx::TRect rect, unsigned format) {
   host::HDC dc = canvas.Handle();
   if (dc == nullptr) return;
   host::SelectFont(dc, font.Desc());
   host::SetTextColor(dc, color);
   host::SetBkMode(dc, host::TRANSPARENT);
-  host::DrawTextW(dc, text.data(), static_cast<int>(text.size()), &rect, CaptionFormat(align));
+  host::DrawTextW(dc, text.data(), static_cast<int>(text.size()), &rect, format);
 }
 
 // The blurred grey level of a halo mask drawn in black on white, one byte a pixel. A mask
@@ -107,6 +108,7 @@ bool TluGlassButton::ContentHaloKept(bool hasGlyph, bool withArrow) {
   source.FontGeneration = host::FontGeneration();
   source.TextRect = TextRect;
   source.Align = FTextAlign;
+  source.Format = CaptionFormat(FTextAlign, ShowsAccelerators());
   source.Images = hasGlyph ? FImages : nullptr;
   source.ImageIndex = hasGlyph ? FImageIndex : -1;
   source.ImagesVersion = hasGlyph ? ImagesVersion_ : 0;
@@ -153,6 +155,7 @@ void TluGlassButton::DrawGlyphAndText(bool pressed, bool withArrow) {
   const bool hasGlyph = FImageIndex != -1 && FImages != nullptr;
   host::Utf8ToUtf16(Caption(), CaptionText_);
   const std::u16string& caption = CaptionText_;
+  const unsigned captionFormat = CaptionFormat(FTextAlign, ShowsAccelerators());
 
   if (FShadowStyle != ssNone && W > 2 && H > 2) {
     // The blurred glyph, caption and arrow are kept until one of them, the font, the size,
@@ -172,7 +175,7 @@ void TluGlassButton::DrawGlyphAndText(bool pressed, bool withArrow) {
                      silhouette.Canvas().Handle(), 0, 0, host::SRCAND);
       }
       if (!caption.empty())
-        DrawCaption(maskCanvas, Font(), gfx::clBlack, caption, Shifted(TextRect, shapeShift), FTextAlign);
+        DrawCaption(maskCanvas, Font(), gfx::clBlack, caption, Shifted(TextRect, shapeShift), captionFormat);
       if (withArrow) {
         maskCanvas.Pen().SetColor(gfx::clBlack);
         DrawArrow(maskCanvas, ArrowX + shapeShift, ArrowY + shapeShift);
@@ -190,7 +193,7 @@ void TluGlassButton::DrawGlyphAndText(bool pressed, bool withArrow) {
   const gfx::TColor captionColor = Enabled() ? Font().Color() : FDisabledColor;
   canvas.Font().SetColor(captionColor);
   if (!caption.empty())
-    DrawCaption(canvas, canvas.Font(), captionColor, caption, Shifted(TextRect, offset), FTextAlign);
+    DrawCaption(canvas, canvas.Font(), captionColor, caption, Shifted(TextRect, offset), captionFormat);
 
   if (withArrow) {
     canvas.Pen().SetColor(captionColor);

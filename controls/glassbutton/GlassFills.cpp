@@ -6,6 +6,8 @@
 
 #include "graphics/PixelKernels.h"
 
+#include "host/gdi/SystemColors.h"
+
 namespace lu {
 namespace {
 
@@ -44,7 +46,7 @@ void RenderAlphaRows(const gfx::TPixelRows& rows, gfx::TRect rect, gfx::TColor c
   if (rows.Empty()) return;
   const gfx::TRect clip = ClipToRows(rect, rows);
   if (clip.IsEmpty()) return;
-  const gfx::TColor rgb = gfx::ColorToRGB(color);
+  const gfx::TColor rgb = host::ColorToRGB(color);
   const TGlossBand band = glossy ? GlossBandOf(rect, alpha) : TGlossBand{};
   for (int y = clip.Top; y < clip.Bottom; ++y) {
     const std::int64_t k = std::int64_t{y} - rect.Top;
@@ -57,7 +59,7 @@ void RenderAltAlphaRows(const gfx::TPixelRows& rows, gfx::TRect rect, gfx::TColo
   if (rows.Empty()) return;
   const gfx::TRect clip = ClipToRows(rect, rows);
   if (clip.IsEmpty()) return;
-  const gfx::TColor rgb = gfx::ColorToRGB(color);
+  const gfx::TColor rgb = host::ColorToRGB(color);
   const TGlossBand band = glossy ? GlossBandOf(rect, alpha) : TGlossBand{};
   for (int y = clip.Top; y < clip.Bottom; ++y) {
     const std::int64_t k = std::int64_t{y} - rect.Top;
@@ -75,7 +77,7 @@ void DrawFocusLightRows(const gfx::TPixelRows& rows, std::uint16_t level, gfx::T
   const int light = std::min(lightHeight, height);
   if (light <= 1) return;
 
-  const gfx::TRGB24 pixel = PixelOf(gfx::ColorToRGB(color));
+  const gfx::TRGB24 pixel = PixelOf(host::ColorToRGB(color));
 
   // Tent across the width: weight of column k (and of its mirror W - 1 - k), worked out for a
   // block of columns at a time; every pixel depends only on its own row and column. Each row

@@ -112,6 +112,11 @@ class TluGlassButton : public host::TCustomControl {
   void ImageListChange(host::TObject* sender);
   void ActionChange(host::TObject* sender, bool checkDefaults) override;
 
+  // To a reader the button is a push button named by its caption, or a toggle button while
+  // Down shows; "click" does what a click on it does, and "press" opens its drop-down menu.
+  host::TAccessibleDescription Describe() const override;
+  bool DoAccessibleAction(std::string_view action) override;
+
   // Rendering: lays out, composes the whole button in FBmp and copies it to the window.
   void PaintButton();
 
@@ -131,6 +136,9 @@ class TluGlassButton : public host::TCustomControl {
   void MouseMove(host::TShiftState shift, int x, int y) override;
   void Resize() override;
   void Notification(host::TComponent* component, host::TOperation operation) override;
+  // Scales the button's own distances (glyph offset and spacing, focus light height, menu
+  // offset) with its bounds and font.
+  void ChangeScale(int m, int d) override;
 
   TAlphaRender AlphaRender;
   bool InCreate = false;
@@ -166,6 +174,10 @@ class TluGlassButton : public host::TCustomControl {
   void TakeFocusFromInput();
   // Opens the drop-down menu once the current message has been handled.
   void PostShowDropDown();
+  // The caption's accelerator was pressed: acts as a click on the main part.
+  void ClickByAccelerator();
+  // The system colour table changed: colours given as system colours are resolved again.
+  void SystemColorsChanged();
 
   int ArrowX = 0, ArrowY = 0;
   int GlyphX = 0, GlyphY = 0;
@@ -180,6 +192,9 @@ class TluGlassButton : public host::TCustomControl {
   bool FButtonDown = false;
   TClickStyle FClickStyle = csLeft;
   gfx::TColor FColor = 0;
+  // What Color and ColorFrame were given; a system colour among them follows the table.
+  gfx::TColor FColorSource = 0;
+  gfx::TColor FColorFrameSource = 0;
   gfx::TColor FColorDown = 0;
   gfx::TColor FColorFocused = 0;
   gfx::TColor FColorFrame = 0;
@@ -216,6 +231,7 @@ class TluGlassButton : public host::TCustomControl {
     std::uint64_t FontGeneration = 0;
     gfx::TRect TextRect;
     TTextAlign Align = taLeft;
+    unsigned Format = 0;  // the caption's text flags, the accelerator's underline among them
     const host::TCustomImageList* Images = nullptr;
     TImageIndex ImageIndex = -1;
     int ImagesVersion = 0;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "graphics/PixelKernels.h"
+#include "host/gdi/SystemColors.h"
 
 namespace lu {
 namespace {
@@ -18,7 +19,7 @@ struct TChannels {
 };
 
 TChannels ChannelsOf(gfx::TColor color) {
-  const gfx::TColor rgb = gfx::ColorToRGB(color);
+  const gfx::TColor rgb = host::ColorToRGB(color);
   return {gfx::GetRValue(rgb), gfx::GetGValue(rgb), gfx::GetBValue(rgb)};
 }
 
@@ -130,7 +131,7 @@ void TintRows(const gfx::TPixelRows& parent, gfx::TColor color, std::uint8_t opa
   if (parent.Empty()) return;
   const gfx::TRect clip = gfx::Intersect(area, BoundsOf(parent));
   if (clip.IsEmpty()) return;
-  const gfx::TColor rgb = gfx::ColorToRGB(color);
+  const gfx::TColor rgb = host::ColorToRGB(color);
   const gfx::TRGB24 tint{gfx::GetBValue(rgb), gfx::GetGValue(rgb), gfx::GetRValue(rgb)};
   for (int y = clip.Top; y < clip.Bottom; ++y)
     gfx::MixPixelsTowardColor(parent.Row(y) + clip.Left, static_cast<std::size_t>(clip.Width()), tint, opacity);

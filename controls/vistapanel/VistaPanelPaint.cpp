@@ -17,6 +17,7 @@
 #include "graphics/PixelKernels.h"
 #include "host/core/Messages.h"
 #include "host/drawing/PaintScopes.h"
+#include "host/gdi/SystemColors.h"
 #include "host/window/ParentImage.h"
 
 namespace lu {
@@ -25,7 +26,7 @@ namespace {
 std::uint16_t Channel16(std::uint8_t channel) { return static_cast<std::uint16_t>(channel << 8); }
 
 host::TRIVERTEX Vertex(int x, int y, gfx::TColor color) {
-  const gfx::TColor rgb = gfx::ColorToRGB(color);
+  const gfx::TColor rgb = host::ColorToRGB(color);
   return host::TRIVERTEX{x, y, Channel16(gfx::GetRValue(rgb)), Channel16(gfx::GetGValue(rgb)),
                          Channel16(gfx::GetBValue(rgb)), 0};
 }
@@ -211,7 +212,7 @@ void TluVistaPanel::BlendStyleOverVisible(host::TBitmap& style, host::TCanvas& c
 }
 
 void TluVistaPanel::TintVisible(host::TCanvas& canvas, const TPaintArea& area) {
-  const gfx::TColor rgb = gfx::ColorToRGB(FColor1);
+  const gfx::TColor rgb = host::ColorToRGB(FColor1);
   const gfx::TRGB24 tint{gfx::GetBValue(rgb), gfx::GetGValue(rgb), gfx::GetRValue(rgb)};
   host::ForEachVisibleRun(*canvas.Handle(), area.Visible, [&](gfx::TRGB24* pixels, int, int, int count) {
     gfx::MixPixelsTowardColor(pixels, static_cast<std::size_t>(count), tint, FOpacity);

@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "graphics/PixelKernels.h"
+#include "host/gdi/SystemColors.h"
 
 namespace host {
 
 void BlendCoverage(const gfx::TPixelRows& rows, const gfx::TRegion& allowed, const TCoverageMask& mask,
                    gfx::TColor color) {
   if (rows.Empty() || mask.Data == nullptr) return;
-  const gfx::TColor rgb = gfx::ColorToRGB(color);
+  const gfx::TColor rgb = ColorToRGB(color);
   const gfx::TRGB24 pixel{gfx::GetBValue(rgb), gfx::GetGValue(rgb), gfx::GetRValue(rgb)};
   const gfx::TRect visible = gfx::Intersect(mask.Bounds, gfx::Rect(0, 0, rows.Width, rows.Height));
 

@@ -8,11 +8,11 @@
 #include <stdexcept>
 #include <utility>
 
+#include "host/core/Utf8.h"
 #include "host/gdi/CoverageBlend.h"
 #include "host/gdi/FontSystem.h"
 #include "host/gdi/TextCache.h"
 #include "host/gdi/TextPrefix.h"
-#include "host/gdi/Unicode.h"
 
 namespace host {
 namespace {
@@ -93,7 +93,8 @@ void Shape(TTextEntry& entry, const TFontDesc& font, std::u16string_view text, u
            std::int64_t ellipsis) {
   const bool singleLine = (layoutFlags & DT_SINGLELINE) != 0;
   const std::string utf8 = PangoText(text, singleLine);
-  const TPrefixedText shown = (layoutFlags & DT_NOPREFIX) ? TPrefixedText{utf8, {}} : StripPrefixes(utf8);
+  TPrefixedText shown = (layoutFlags & DT_NOPREFIX) ? TPrefixedText{utf8, {}} : StripPrefixes(utf8);
+  if (layoutFlags & DT_HIDEPREFIX) shown.Accelerators.clear();
   entry.ShownEmpty = shown.Text.empty();
   entry.Layout = MakeLayout(font, shown, singleLine);
   PangoLayout* layout = entry.Layout.get();
@@ -234,8 +235,10 @@ int DrawText(const TTextTarget& target, const TFontDesc& font, gfx::TColor color
   const bool singleLine = (flags & DT_SINGLELINE) != 0;
   const bool calculate = (flags & DT_CALCRECT) != 0;
   const TBox bounds = BoxOf(rect);
-  // What shapes the layout: lines, prefixes, the alignment of several lines, the ellipsis.
-  const unsigned layoutFlags = flags & (DT_SINGLELINE | DT_NOPREFIX | (singleLine ? 0 : DT_CENTER | DT_RIGHT));
+  // What shapes the layout: lines, prefixes and their underlines, the alignment of several
+  // lines, the ellipsis.
+  const unsigned layoutFlags =
+      flags & (DT_SINGLELINE | DT_NOPREFIX | DT_HIDEPREFIX | (singleLine ? 0 : DT_CENTER | DT_RIGHT));
   const std::int64_t ellipsis = (flags & DT_END_ELLIPSIS) && !calculate
                                     ? std::clamp<std::int64_t>(bounds.Right - bounds.Left, 0, MaxLayoutWidthPixels)
                                     : -1;

@@ -120,6 +120,7 @@ void TWinControl::InsertControl(TControl* control) {
     const gfx::TRect r = control->BoundsRect();
     Application().InvalidateRect(Handle_, &r, true);
   }
+  AccessibleChanged(TAccessibleChange::Children);
 }
 
 void TWinControl::RemoveControl(TControl* control) {
@@ -141,6 +142,7 @@ void TWinControl::RemoveControl(TControl* control) {
     const gfx::TRect r = control->BoundsRect();
     Application().InvalidateRect(Handle_, &r, true);
   }
+  AccessibleChanged(TAccessibleChange::Children);
 }
 
 int TWinControl::TabOrder() const {
@@ -167,6 +169,7 @@ void TWinControl::SetTabStop(bool tabStop) {
     Params_.Style |= WS_TABSTOP;
   else
     Params_.Style &= ~WS_TABSTOP;
+  AccessibleChanged(TAccessibleChange::States);
 }
 
 bool TWinControl::Focused() const {
@@ -245,6 +248,35 @@ void TWinControl::Realign() {
   Aligning_ = true;
   AlignControls();
   Aligning_ = false;
+}
+
+void TWinControl::ChangeScale(int m, int d) {
+  TControl::ChangeScale(m, d);
+  const std::vector<TControl*> children = Controls_;
+  for (TControl* child : children) child->ChangeScale(m, d);
+}
+
+void TWinControl::ScaleBy(int m, int d) {
+  if (m <= 0 || d <= 0 || m == d) return;
+  const int left = Left(), top = Top(), width = ScaleValue(Width(), m, d), height = ScaleValue(Height(), m, d);
+  SetAligningTree(true);
+  ChangeScale(m, d);
+  // The control itself keeps its place; its size scales on its own, not by its edges.
+  SetBounds(left, top, width, height);
+  SetAligningTree(false);
+  RealignTree();
+}
+
+void TWinControl::SetAligningTree(bool aligning) {
+  Aligning_ = aligning;
+  for (TControl* child : Controls_)
+    if (auto* win = dynamic_cast<TWinControl*>(child)) win->SetAligningTree(aligning);
+}
+
+void TWinControl::RealignTree() {
+  Realign();
+  for (TControl* child : Controls_)
+    if (auto* win = dynamic_cast<TWinControl*>(child)) win->RealignTree();
 }
 
 void TWinControl::AlignControls() {
