@@ -128,7 +128,9 @@ TEST_F(TextCacheTest, SameTextWithAnotherWidthFontOrFlagsIsLaidOutAgain) {
   const TDrawCase variants[] = {Case("wide", text, {0, 4, 90, 30}), Case("narrow", text, {0, 4, 50, 30}),
                                 Case("bigger", text, {0, 4, 50, 30}, CaptionFlags, Font(-14)),
                                 Case("left", text, {0, 4, 50, 30}, DT_SINGLELINE | DT_END_ELLIPSIS, Font(-14)),
-                                Case("no ellipsis", text, {0, 4, 50, 30}, DT_SINGLELINE, Font(-14))};
+                                Case("no ellipsis", text, {0, 4, 50, 30}, DT_SINGLELINE, Font(-14)),
+                                Case("underlined", u"&Funny", {0, 4, 90, 30}),
+                                Case("underline hidden", u"&Funny", {0, 4, 90, 30}, CaptionFlags | DT_HIDEPREFIX)};
   std::vector<std::vector<gfx::TRGB24>> cached;
   for (const TDrawCase& c : variants) cached.push_back(Drawn(c));
   SetTextCacheLimits(0, 0);
