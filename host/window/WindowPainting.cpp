@@ -35,7 +35,7 @@ class TRaisedFlag {
 gfx::TPoint TApplication::ClientOffsetInForm(const TWinControl* control) const {
   gfx::TPoint offset{};
   for (const TControl* c = control; c && c->Parent(); c = c->Parent()) {
-    const auto* win = dynamic_cast<const TWinControl*>(c);
+    const TWinControl* win = c->AsWinControl();
     const int border = win ? win->BorderWidth() : 0;
     offset.X += c->Left() + border;
     offset.Y += c->Top() + border;
@@ -53,7 +53,7 @@ gfx::TRegion TApplication::VisibleRegion(TWinControl* control) const {
     TWinControl* parent = c->Parent();
     const gfx::TPoint po = ClientOffsetInForm(parent);
     region.Intersect(gfx::Offset(parent->ClientRect(), po.X, po.Y));
-    const auto* win = dynamic_cast<const TWinControl*>(c);
+    const TWinControl* win = c->AsWinControl();
     if (win && (win->WindowStyle() & WS_CLIPSIBLINGS)) {
       bool above = false;
       for (int i = 0; i < parent->ControlCount(); ++i) {
@@ -62,7 +62,7 @@ gfx::TRegion TApplication::VisibleRegion(TWinControl* control) const {
           above = true;
           continue;
         }
-        if (above && sibling->Visible() && dynamic_cast<TWinControl*>(sibling))
+        if (above && sibling->Visible() && sibling->AsWinControl())
           region.Subtract(gfx::Offset(sibling->BoundsRect(), po.X, po.Y));
       }
     }
@@ -71,7 +71,7 @@ gfx::TRegion TApplication::VisibleRegion(TWinControl* control) const {
   if (control->WindowStyle() & WS_CLIPCHILDREN) {
     for (int i = 0; i < control->ControlCount(); ++i) {
       TControl* child = control->Controls(i);
-      if (child->Visible() && dynamic_cast<TWinControl*>(child))
+      if (child->Visible() && child->AsWinControl())
         region.Subtract(gfx::Offset(child->BoundsRect(), offset.X, offset.Y));
     }
   }
@@ -93,7 +93,7 @@ void TApplication::InvalidateRect(HWND handle, const gfx::TRect* rect, bool eras
   // Without child clipping the parent paints over its children, so they repaint too.
   if (!(control->WindowStyle() & WS_CLIPCHILDREN)) {
     for (int i = 0; i < control->ControlCount(); ++i) {
-      auto* child = dynamic_cast<TWinControl*>(control->Controls(i));
+      TWinControl* child = control->Controls(i)->AsWinControl();
       if (!child || !child->HandleAllocated()) continue;
       const int b = child->BorderWidth();
       const gfx::TRect inChild = gfx::Offset(area, -(child->Left() + b), -(child->Top() + b));
@@ -255,7 +255,7 @@ void TApplication::PaintTree(TWinControl* control) {
     }
   }
   for (int i = 0; i < control->ControlCount(); ++i)
-    if (auto* child = dynamic_cast<TWinControl*>(control->Controls(i))) PaintTree(child);
+    if (TWinControl* child = control->Controls(i)->AsWinControl()) PaintTree(child);
 }
 
 void TApplication::PaintPending() {
