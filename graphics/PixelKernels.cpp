@@ -166,4 +166,21 @@ GFX_KERNEL void BlendColorByCoverage(TRGB24* pixels, const std::uint8_t* coverag
   CoverPixels<0>(pixels + i, coverage + i, count - i, color);
 }
 
+GFX_KERNEL void BlendRgbaOver(TRGB24* pixels, const std::uint8_t* rgba, std::size_t count) {
+  // x = source * A + pixel * (255 - A) + 127 stays below 65153, where (x + 1 + (x >> 8)) >> 8
+  // is x / 255 exactly; a transparent source gives the pixel back.
+  TRGB24* __restrict p = pixels;
+  const std::uint8_t* __restrict s = rgba;
+  const auto over = [](std::uint8_t source, std::uint8_t pixel, std::uint8_t alpha) {
+    const auto x = static_cast<std::uint16_t>(source * alpha + pixel * (255 - alpha) + 127);
+    return static_cast<std::uint8_t>(static_cast<std::uint16_t>(x + 1 + (x >> 8)) >> 8);
+  };
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint8_t a = s[4 * i + 3];
+    p[i].R = over(s[4 * i], p[i].R, a);
+    p[i].G = over(s[4 * i + 1], p[i].G, a);
+    p[i].B = over(s[4 * i + 2], p[i].B, a);
+  }
+}
+
 }  // namespace gfx

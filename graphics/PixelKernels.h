@@ -29,4 +29,8 @@ void MixColorByWeights(TRGB24* pixels, const std::uint8_t* weights, std::size_t 
 // from zero on ties: dst + round((color - dst) * coverage / 255) per channel.
 void BlendColorByCoverage(TRGB24* pixels, const std::uint8_t* coverage, std::size_t count, TRGB24 color);
 
+// RGBA source pixels (bytes R, G, B, A) over count pixels: each channel becomes
+// (source * A + pixel * (255 - A) + 127) / 255.
+void BlendRgbaOver(TRGB24* pixels, const std::uint8_t* rgba, std::size_t count);
+
 }  // namespace gfx

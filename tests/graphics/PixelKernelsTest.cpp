@@ -95,6 +95,32 @@ TEST(PixelKernelsTest, CoverageBlendEqualsTheRoundedDivisionForEveryInput) {
   }
 }
 
+// Every destination byte, source byte and alpha: the rounded blend of an RGBA image.
+TEST(PixelKernelsTest, RgbaBlendEqualsTheRoundedDivisionForEveryInput) {
+  for (int alpha = 0; alpha < 256; ++alpha) {
+    std::vector<TRGB24> pixels(256 * 256);
+    std::vector<std::uint8_t> rgba(4 * pixels.size());
+    for (int d = 0; d < 256; ++d)
+      for (int c = 0; c < 256; ++c) {
+        const std::size_t i = static_cast<std::size_t>(d * 256 + c);
+        pixels[i] = TRGB24{static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(255 - d), static_cast<std::uint8_t>(d)};
+        rgba[4 * i] = static_cast<std::uint8_t>(c);  // red
+        rgba[4 * i + 1] = static_cast<std::uint8_t>(255 - c);
+        rgba[4 * i + 2] = static_cast<std::uint8_t>(c / 2);
+        rgba[4 * i + 3] = static_cast<std::uint8_t>(alpha);
+      }
+    BlendRgbaOver(pixels.data(), rgba.data(), pixels.size());
+    const auto over = [alpha](int source, int pixel) { return (source * alpha + pixel * (255 - alpha) + 127) / 255; };
+    for (int d = 0; d < 256; ++d)
+      for (int c = 0; c < 256; ++c) {
+        const TRGB24 p = pixels[static_cast<std::size_t>(d * 256 + c)];
+        ASSERT_EQ(p.R, over(c, d)) << "pixel " << d << ", source " << c << ", alpha " << alpha;
+        ASSERT_EQ(p.G, over(255 - c, 255 - d));
+        ASSERT_EQ(p.B, over(c / 2, d));
+      }
+  }
+}
+
 TEST(PixelKernelsTest, FillAndAverageTouchExactlyTheirBytes) {
   for (const std::size_t count : Counts) {
     // One guard pixel on each side must survive.
