@@ -61,7 +61,8 @@ class TTextCache {
   // The entry of the key, marked as just used; null when there is none.
   TTextEntry* Find(const TTextKeyView& key);
   // Keeps a shaped entry under the key (not yet in the cache), in the least recently used
-  // one's place when the cache is full; null when the cache keeps nothing.
+  // one's place when the cache is full; null when the cache keeps nothing, shaped then
+  // left as it was.
   TTextEntry* Add(const TTextKeyView& key, TTextEntry&& shaped);
   // Called after an entry's coverage grew: drops least recently used entries, never `keep`,
   // until the bytes fit again.

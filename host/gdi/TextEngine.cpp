@@ -115,11 +115,9 @@ TTextEntry& LaidOut(const TFontDesc& font, std::u16string_view text, unsigned la
   TTextCache& cache = TFontSystem::Instance().TextCache();
   const TTextKeyView key{font, text, layoutFlags, ellipsis};
   if (TTextEntry* known = cache.Find(key)) return *known;
-  TTextEntry shaped;
-  Shape(shaped, font, text, layoutFlags, ellipsis);
-  if (TTextEntry* kept = cache.Add(key, std::move(shaped))) return *kept;
   Shape(uncached, font, text, layoutFlags, ellipsis);
-  return uncached;
+  if (TTextEntry* kept = cache.Add(key, std::move(uncached))) return *kept;
+  return uncached;  // the cache keeps nothing and took nothing
 }
 
 // Renders the layout, its own origin at layoutOrigin, as coverage over one tile of the
