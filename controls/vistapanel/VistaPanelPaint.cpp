@@ -180,26 +180,7 @@ void TluVistaPanel::DrawPicture(host::TCanvas& target, const TPaintArea& area) {
 }
 
 void TluVistaPanel::CaptureParent(host::TCanvas& canvas, const TPaintArea& area) {
-  const host::HDC dc = canvas.Handle();
-  if (dc == nullptr) return;
-  // White where the parent paints nothing, and the parent painting with a context's first
-  // drawing state: as into a picture of its own.
-  const host::TSavedDcState saved(dc);
-  host::TDeviceContext::State& state = dc->Current();
-  host::TDeviceContext::State first;
-  first.Origin = state.Origin;
-  first.Clip = state.Clip;
-  state = first;
-  if (!ParentPaintsAll(area)) host::FillRect(dc, area.Visible, gfx::clWhite);
-  DrawParentImage(canvas);
-}
-
-bool TluVistaPanel::ParentPaintsAll(const TPaintArea& area) const {
-  // An opaque parent paints every pixel of its client area; the visible part must lie in it.
-  const host::TWinControl* parent = Parent();
-  if (parent == nullptr || !parent->ControlStyle().Contains(host::csOpaque)) return false;
-  const gfx::TRect inParent = gfx::Offset(area.Visible, Left(), Top());
-  return gfx::Intersect(inParent, parent->ClientRect()) == inParent;
+  host::CaptureParentImage(*this, canvas, area.Visible);
 }
 
 void TluVistaPanel::BlendStyleOverVisible(host::TBitmap& style, host::TCanvas& canvas, const TPaintArea& area) {

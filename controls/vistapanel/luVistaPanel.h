@@ -99,8 +99,6 @@ class TluVistaPanel : public host::TCustomControl {
   bool HasTileablePicture() const;
   // The parent's image beneath the visible part, painted into the canvas's context.
   void CaptureParent(host::TCanvas& canvas, const TPaintArea& area);
-  // Whether the parent paints every pixel beneath the visible part itself.
-  bool ParentPaintsAll(const TPaintArea& area) const;
   // The visible part of the canvas moves towards the style image (or Color1) by Opacity.
   void BlendStyleOverVisible(host::TBitmap& style, host::TCanvas& canvas, const TPaintArea& area);
   void TintVisible(host::TCanvas& canvas, const TPaintArea& area);
