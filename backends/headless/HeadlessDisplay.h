@@ -79,7 +79,7 @@ class THeadlessDisplay : public IDisplayBackend {
   std::deque<int> MenuAnswers_;
   std::vector<TMenuShown> Menus_;
   std::vector<TMessageShown> Messages_;
-  gfx::TRegion Presented_;
+  std::vector<gfx::TRect> Presented_;
   int PresentCount_ = 0;
 };
 

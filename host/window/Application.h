@@ -111,8 +111,9 @@ class TApplication : public TComponent {
   void TrackCanvasHandle(TCanvas* canvas, HWND owner);
   void ForgetCanvas(TCanvas* canvas);
 
-  // The window's visible region in its form's client coordinates.
-  gfx::TRegion VisibleRegion(TWinControl* control) const;
+  // The window's visible region in its form's client coordinates; with limitClient (in the
+  // window's client coordinates) only what lies inside it.
+  gfx::TRegion VisibleRegion(TWinControl* control, const gfx::TRegion* limitClient = nullptr) const;
   // Position of the window's client area in its form's client coordinates.
   gfx::TPoint ClientOffsetInForm(const TWinControl* control) const;
 

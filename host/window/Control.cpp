@@ -2,8 +2,10 @@
 #include "host/window/Controls.h"
 
 #include <algorithm>
+#include <string>
 
 #include "host/display/DisplayBackend.h"
+#include "host/gdi/Surface.h"
 #include "host/window/ActnList.h"
 #include "host/window/Application.h"
 #include "host/window/Forms.h"
@@ -19,6 +21,18 @@ TShiftState ShiftFromKeys(WPARAM keys) {
   if (keys & MK_RBUTTON) s.Include(ssRight);
   if (keys & MK_MBUTTON) s.Include(ssMiddle);
   return s;
+}
+
+void CheckBounds(int left, int top, int width, int height) {
+  if (width > MaxControlSide || height > MaxControlSide ||
+      static_cast<long long>(width) * height > MaxSurfacePixels)
+    throw EControlBounds("expected a size of at most " + std::to_string(MaxControlSide) + " pixels a side and " +
+                         std::to_string(MaxSurfacePixels) + " in all, found " + std::to_string(width) + " x " +
+                         std::to_string(height));
+  if (left < -MaxControlCoordinate || left > MaxControlCoordinate || top < -MaxControlCoordinate ||
+      top > MaxControlCoordinate)
+    throw EControlBounds("expected a position within " + std::to_string(MaxControlCoordinate) +
+                         " of the parent's origin, found " + std::to_string(left) + ", " + std::to_string(top));
 }
 
 }  // namespace
@@ -51,6 +65,7 @@ void TControl::SetParent(TWinControl* parent) {
 void TControl::SetBounds(int left, int top, int width, int height) {
   width = std::max(width, 0);
   height = std::max(height, 0);
+  CheckBounds(left, top, width, height);
   const bool moved = left != Left_ || top != Top_;
   const bool resized = width != Width_ || height != Height_;
   if (!moved && !resized) return;
@@ -58,6 +73,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   Top_ = top;
   Width_ = width;
   Height_ = height;
+  if (Parent_) Parent_->ChildLayoutChanged();
   BoundsChanged(moved, resized);
   if (Align_ != alNone) RequestAlign();
 }
@@ -106,6 +122,7 @@ void TControl::RequestAlign() {
 void TControl::SetVisible(bool visible) {
   if (visible == Visible_) return;
   Visible_ = visible;
+  if (Parent_) Parent_->ChildLayoutChanged();
   Perform(CM_VISIBLECHANGED, visible ? 1 : 0);
   if (Parent_) {
     Parent_->Realign();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "host/core/Messages.h"
 #include "host/drawing/Canvas.h"
 #include "host/drawing/GraphicsObjects.h"
+#include "host/window/OverlapIndex.h"
 
 namespace host {
 
@@ -57,6 +59,19 @@ using TControlState = TSet<TControlStateFlag>;
 enum class TBorderStyle { bsNone, bsSingle };
 using enum TBorderStyle;
 
+// Limits on a control's place and size: a control must fit a bitmap (at most MaxControlSide
+// pixels a side and MaxSurfacePixels in all) so that it can always be painted, and Left and
+// Top stay within MaxControlCoordinate of its parent's origin so that no position computed
+// from a chain of nested controls overflows. SetBounds refuses anything beyond them.
+inline constexpr int MaxControlSide = 32768;
+inline constexpr int MaxControlCoordinate = 1 << 20;
+
+// Raised by SetBounds for a place or size beyond the limits above.
+class EControlBounds : public std::out_of_range {
+ public:
+  using std::out_of_range::out_of_range;
+};
+
 class TControl : public TComponent {
  public:
   explicit TControl(TComponent* owner);
@@ -74,6 +89,7 @@ class TControl : public TComponent {
   void SetTop(int v) { SetBounds(Left_, v, Width_, Height_); }
   void SetWidth(int v) { SetBounds(Left_, Top_, v, Height_); }
   void SetHeight(int v) { SetBounds(Left_, Top_, Width_, v); }
+  // Negative sizes become 0; throws EControlBounds beyond the limits above, changing nothing.
   virtual void SetBounds(int left, int top, int width, int height);
   gfx::TRect BoundsRect() const { return gfx::Bounds(Left_, Top_, Width_, Height_); }
   virtual int ClientWidth() const { return Width_; }
@@ -179,6 +195,10 @@ class TControl : public TComponent {
   TControlStyle ControlStyle_;
   TControlState ControlState_;
   std::unique_ptr<TActionLink> ActionLink_;
+  // Where the control last stood in its parent's control and tab lists: checked before use,
+  // so that finding it there is constant time as long as the lists keep still.
+  mutable int ControlIndexHint_ = -1;
+  mutable int TabIndexHint_ = -1;
 
   friend class TWinControl;
 };
@@ -209,6 +229,11 @@ class TWinControl : public TControl {
 
   int ControlCount() const { return static_cast<int>(Controls_.size()); }
   TControl* Controls(int index) const { return Controls_[static_cast<std::size_t>(index)]; }
+  // The position of a child among Controls (its stacking order), or -1.
+  int IndexOfControl(const TControl* control) const;
+  // The visible windowed children by where they lie; built when asked for and dropped
+  // whenever a child comes, goes, moves, or shows or hides.
+  const TOverlapIndex& ChildOverlaps() const;
 
   int TabOrder() const;
   void SetTabOrder(int order);
@@ -264,11 +289,14 @@ class TWinControl : public TControl {
   void InsertControl(TControl* control);
   void RemoveControl(TControl* control);
   void CreateHandle();
+  int IndexInTabList(const TWinControl* control) const;
+  void ChildLayoutChanged() { ChildOverlaps_.reset(); }
 
   HWND Handle_ = 0;
   TCreateParams Params_;
   std::vector<TControl*> Controls_;
   std::vector<TWinControl*> TabList_;
+  mutable std::unique_ptr<TOverlapIndex> ChildOverlaps_;
   bool TabStop_ = false;
   bool Aligning_ = false;
   bool Ctl3D_ = true;

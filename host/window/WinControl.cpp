@@ -110,8 +110,11 @@ void TWinControl::ApplyCtl3D(bool ctl3D) {
 void TWinControl::InsertControl(TControl* control) {
   control->Parent_ = this;
   if (auto* win = dynamic_cast<TWinControl*>(control); win && win->ParentCtl3D_) win->ApplyCtl3D(Ctl3D_);
+  control->ControlIndexHint_ = static_cast<int>(Controls_.size());
   Controls_.push_back(control);
+  ChildLayoutChanged();
   if (auto* win = dynamic_cast<TWinControl*>(control)) {
+    win->TabIndexHint_ = static_cast<int>(TabList_.size());
     TabList_.push_back(win);
     if (HandleAllocated()) win->Handle();
   }
@@ -134,8 +137,9 @@ void TWinControl::RemoveControl(TControl* control) {
     }
     win->DestroyHandle();
   }
-  Controls_.erase(std::remove(Controls_.begin(), Controls_.end(), control), Controls_.end());
-  TabList_.erase(std::remove(TabList_.begin(), TabList_.end(), win), TabList_.end());
+  if (const int index = IndexOfControl(control); index >= 0) Controls_.erase(Controls_.begin() + index);
+  if (const int index = IndexInTabList(win); index >= 0) TabList_.erase(TabList_.begin() + index);
+  ChildLayoutChanged();
   control->Parent_ = nullptr;
   if (HandleAllocated() && !ComponentState().Contains(csDestroying)) {
     const gfx::TRect r = control->BoundsRect();
@@ -143,21 +147,56 @@ void TWinControl::RemoveControl(TControl* control) {
   }
 }
 
-int TWinControl::TabOrder() const {
-  if (!Parent_) return -1;
-  const auto& list = Parent_->TabList_;
-  auto it = std::find(list.begin(), list.end(), this);
-  return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+namespace {
+
+// The position of item in list, trying hint first; on a miss every element's hint is brought
+// up to date, so that a run of look-ups after one change costs one pass over the list.
+template <class T, class Hint>
+int IndexWithHint(const std::vector<T*>& list, const TControl* item, Hint hintOf) {
+  if (item == nullptr) return -1;
+  const int hint = hintOf(item);
+  if (hint >= 0 && hint < static_cast<int>(list.size()) && list[static_cast<std::size_t>(hint)] == item) return hint;
+  int found = -1;
+  for (int i = 0; i < static_cast<int>(list.size()); ++i) {
+    hintOf(list[static_cast<std::size_t>(i)]) = i;
+    if (list[static_cast<std::size_t>(i)] == item) found = i;
+  }
+  return found;
 }
+
+}  // namespace
+
+int TWinControl::IndexOfControl(const TControl* control) const {
+  return IndexWithHint(Controls_, control, [](const TControl* c) -> int& { return c->ControlIndexHint_; });
+}
+
+int TWinControl::IndexInTabList(const TWinControl* control) const {
+  return IndexWithHint(TabList_, control, [](const TControl* c) -> int& { return c->TabIndexHint_; });
+}
+
+const TOverlapIndex& TWinControl::ChildOverlaps() const {
+  if (!ChildOverlaps_) {
+    std::vector<TOverlapIndex::TEntry> entries;
+    for (int i = 0; i < ControlCount(); ++i) {
+      auto* child = dynamic_cast<TWinControl*>(Controls_[static_cast<std::size_t>(i)]);
+      if (child != nullptr && child->Visible()) entries.push_back({child->BoundsRect(), i, child});
+    }
+    ChildOverlaps_ = std::make_unique<TOverlapIndex>(std::move(entries));
+  }
+  return *ChildOverlaps_;
+}
+
+int TWinControl::TabOrder() const { return Parent_ ? Parent_->IndexInTabList(this) : -1; }
 
 void TWinControl::SetTabOrder(int order) {
   if (!Parent_) return;
   auto& list = Parent_->TabList_;
-  auto it = std::find(list.begin(), list.end(), this);
-  if (it == list.end()) return;
-  list.erase(it);
-  const int count = static_cast<int>(list.size());
+  const int index = Parent_->IndexInTabList(this);
+  if (index < 0) return;
+  const int count = static_cast<int>(list.size()) - 1;
   if (order < 0 || order > count) order = count;
+  if (order == index) return;
+  list.erase(list.begin() + index);
   list.insert(list.begin() + order, this);
 }
 

@@ -3,6 +3,7 @@
 #include "host/window/Application.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <utility>
 
@@ -17,48 +18,59 @@ namespace host {
 // Geometry of windows
 
 gfx::TPoint TApplication::ClientOffsetInForm(const TWinControl* control) const {
-  gfx::TPoint offset{};
+  std::int64_t x = 0, y = 0;
   for (const TControl* c = control; c && c->Parent(); c = c->Parent()) {
     const auto* win = dynamic_cast<const TWinControl*>(c);
     const int border = win ? win->BorderWidth() : 0;
-    offset.X += c->Left() + border;
-    offset.Y += c->Top() + border;
+    x += std::int64_t{c->Left()} + border;
+    y += std::int64_t{c->Top()} + border;
   }
-  return offset;
+  return gfx::TPoint{gfx::ClampToInt(x), gfx::ClampToInt(y)};
 }
 
-gfx::TRegion TApplication::VisibleRegion(TWinControl* control) const {
+namespace {
+
+// The client offset of c's parent, from c's own: one step up the chain.
+gfx::TPoint ParentOffset(const TWinControl& c, gfx::TPoint offset) {
+  const int border = c.BorderWidth();
+  return gfx::TPoint{offset.X - c.Left() - border, offset.Y - c.Top() - border};
+}
+
+// Removes from region (form coordinates) the windowed children of parent that overlap it
+// and lie above position `above`; parentOffset is the parent's client offset in the form.
+void SubtractChildren(gfx::TRegion& region, const TWinControl& parent, gfx::TPoint parentOffset, int above) {
+  if (region.IsEmpty()) return;
+  const gfx::TRect area = gfx::Offset(region.BoundingBox(), -parentOffset.X, -parentOffset.Y);
+  parent.ChildOverlaps().ForEachOverlapping(area, above, [&](const TOverlapIndex::TEntry& child) {
+    region.Subtract(gfx::Offset(child.Bounds, parentOffset.X, parentOffset.Y));
+    return !region.IsEmpty();
+  });
+}
+
+}  // namespace
+
+gfx::TRegion TApplication::VisibleRegion(TWinControl* control, const gfx::TRegion* limitClient) const {
   if (control == nullptr || !control->Showing()) return {};
   const gfx::TPoint offset = ClientOffsetInForm(control);
   gfx::TRegion region(gfx::Offset(control->ClientRect(), offset.X, offset.Y));
-  // Cut to every ancestor's client area, and remove the siblings stacked above.
-  const TControl* c = control;
-  while (c->Parent()) {
+  if (limitClient) {
+    gfx::TRegion limit = *limitClient;
+    limit.Offset(offset.X, offset.Y);
+    region.Intersect(limit);
+  }
+  // Cut to every ancestor's client area, and remove the siblings stacked above: only those
+  // that overlap what is left are looked at.
+  const TWinControl* c = control;
+  gfx::TPoint at = offset;
+  while (c->Parent() && !region.IsEmpty()) {
     TWinControl* parent = c->Parent();
-    const gfx::TPoint po = ClientOffsetInForm(parent);
+    const gfx::TPoint po = ParentOffset(*c, at);
     region.Intersect(gfx::Offset(parent->ClientRect(), po.X, po.Y));
-    const auto* win = dynamic_cast<const TWinControl*>(c);
-    if (win && (win->WindowStyle() & WS_CLIPSIBLINGS)) {
-      bool above = false;
-      for (int i = 0; i < parent->ControlCount(); ++i) {
-        TControl* sibling = parent->Controls(i);
-        if (sibling == c) {
-          above = true;
-          continue;
-        }
-        if (above && sibling->Visible() && dynamic_cast<TWinControl*>(sibling))
-          region.Subtract(gfx::Offset(sibling->BoundsRect(), po.X, po.Y));
-      }
-    }
+    if (c->WindowStyle() & WS_CLIPSIBLINGS) SubtractChildren(region, *parent, po, parent->IndexOfControl(c));
     c = parent;
+    at = po;
   }
-  if (control->WindowStyle() & WS_CLIPCHILDREN) {
-    for (int i = 0; i < control->ControlCount(); ++i) {
-      TControl* child = control->Controls(i);
-      if (child->Visible() && dynamic_cast<TWinControl*>(child))
-        region.Subtract(gfx::Offset(child->BoundsRect(), offset.X, offset.Y));
-    }
-  }
+  if (control->WindowStyle() & WS_CLIPCHILDREN) SubtractChildren(region, *control, offset, -1);
   return region;
 }
 
@@ -98,12 +110,7 @@ HDC TApplication::OpenWindowContext(HWND handle, const gfx::TRegion* limitClient
   TCustomForm* form = control->ParentForm();
   if (form == nullptr) return nullptr;
   const gfx::TPoint offset = ClientOffsetInForm(control);
-  gfx::TRegion clip = VisibleRegion(control);
-  if (limitClient) {
-    gfx::TRegion limit = *limitClient;
-    limit.Offset(offset.X, offset.Y);
-    clip.Intersect(limit);
-  }
+  const gfx::TRegion clip = VisibleRegion(control, limitClient);
   OpenContext open;
   open.Context = std::make_unique<TDeviceContext>(&form->Screen(), clip, offset);
   open.Window = handle;
@@ -163,9 +170,11 @@ HDC TApplication::BeginPaint(HWND handle, TPaintStruct& paint) {
       const gfx::TPoint offset = ClientOffsetInForm(control);
       const int b = control->BorderWidth();
       gfx::TRegion frame(gfx::Bounds(offset.X - b, offset.Y - b, control->Width(), control->Height()));
-      for (const TControl* c = control; c->Parent(); c = c->Parent()) {
-        const gfx::TPoint po = ClientOffsetInForm(c->Parent());
+      gfx::TPoint at = offset;
+      for (const TWinControl* c = control; c->Parent(); c = c->Parent()) {
+        const gfx::TPoint po = ParentOffset(*c, at);
         frame.Intersect(gfx::Offset(c->Parent()->ClientRect(), po.X, po.Y));
+        at = po;
       }
       frame.Subtract(gfx::Offset(control->ClientRect(), offset.X, offset.Y));
       TDeviceContext border(&form->Screen(), frame, gfx::TPoint{offset.X - b, offset.Y - b});
