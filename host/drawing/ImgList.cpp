@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 
 #include "graphics/Color.h"
 #include "host/codecs/ImageCodecs.h"
@@ -59,6 +60,12 @@ void TCustomImageList::AddStrip(int stripWidth, int stripHeight, std::span<const
   if (stripWidth < 0 || stripHeight < 0 ||
       rgba.size() < static_cast<std::size_t>(stripWidth) * static_cast<std::size_t>(stripHeight) * 4)
     throw std::invalid_argument("image strip data is smaller than its size says");
+  // A strip that does not divide into whole images is not one of this list's: refused, not
+  // cut to what fits.
+  if (stripWidth % Width_ != 0 || stripHeight % Height_ != 0)
+    throw std::invalid_argument("expected an image strip a whole number of " + std::to_string(Width_) + " x " +
+                                std::to_string(Height_) + " images wide and high, found " +
+                                std::to_string(stripWidth) + " x " + std::to_string(stripHeight) + " pixels");
   const int columns = stripWidth / Width_, rows = stripHeight / Height_;
   for (int row = 0; row < rows; ++row)
     for (int column = 0; column < columns; ++column) {
