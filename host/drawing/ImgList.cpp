@@ -67,6 +67,13 @@ void TCustomImageList::AddStrip(int stripWidth, int stripHeight, std::span<const
                                 std::to_string(Height_) + " images wide and high, found " +
                                 std::to_string(stripWidth) + " x " + std::to_string(stripHeight) + " pixels");
   const int columns = stripWidth / Width_, rows = stripHeight / Height_;
+  // The list is stored as one row of images; it holds no more than that row can carry and
+  // still be read back (MaxImageSide wide, MaxImagePixels in all).
+  const std::int64_t total = std::int64_t{Count()} + std::int64_t{columns} * rows;
+  const std::int64_t most = std::min<std::int64_t>(MaxImageSide / Width_, MaxImagePixels / (std::int64_t{Width_} * Height_));
+  if (total > most)
+    throw std::invalid_argument("expected at most " + std::to_string(most) + " images of " + std::to_string(Width_) +
+                                " x " + std::to_string(Height_) + " in an image list, found " + std::to_string(total));
   for (int row = 0; row < rows; ++row)
     for (int column = 0; column < columns; ++column) {
       TImageListImage image;

@@ -57,7 +57,9 @@ class TCustomImageList : public TComponent {
   int Count() const { return static_cast<int>(Images_.size()); }
 
   // Adds the images of an RGBA strip (rows top-down), row by row, left to right. A strip
-  // whose sides are not whole multiples of the image size is refused (std::invalid_argument).
+  // whose sides are not whole multiples of the image size is refused (std::invalid_argument),
+  // and so is one that would give the list more images than one row of a readable PNG strip
+  // holds (MaxImageSide wide, MaxImagePixels in all: 2048 images of 16 x 16).
   void AddStrip(int stripWidth, int stripHeight, std::span<const std::uint8_t> rgba);
   // Loads the images from a PNG strip, replacing what the list held; wholly transparent
   // cells at the end of the strip are unused slots, not images. A strip that does not

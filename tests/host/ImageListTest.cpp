@@ -126,6 +126,20 @@ TEST(ImageListStripTest, StripsThatDoNotDivideIntoImagesAreRefused) {
   EXPECT_EQ(list->Count(), 2);
 }
 
+// A list holds what one stored row can carry and be read again: 2048 images of 16 x 16.
+TEST(ImageListStripTest, HoldsNoMoreImagesThanItsStoredRowCanCarry) {
+  TComponent owner(nullptr);
+  auto* list = TComponent::Create<TImageList>(&owner);
+  const std::vector<std::uint8_t> full(static_cast<std::size_t>(16 * 2048) * 16 * 4, 255);
+  list->AddStrip(16 * 2048, 16, full);
+  ASSERT_EQ(list->Count(), 2048);
+  EXPECT_THROW(list->AddStrip(16, 16, std::vector<std::uint8_t>(16 * 16 * 4, 255)), std::invalid_argument);
+  EXPECT_EQ(list->Count(), 2048);
+  auto* copy = TComponent::Create<TImageList>(&owner);
+  copy->LoadFromPng(list->SaveToPng());
+  EXPECT_EQ(copy->Count(), 2048);
+}
+
 TEST_F(SmallListTest, NormalDrawBlendsAlphaOverWhatIsThere) {
   TBitmap target(5, 4);
   for (int y = 0; y < 4; ++y)
