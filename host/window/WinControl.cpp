@@ -27,6 +27,9 @@ TWinControl::~TWinControl() {
       RemoveControl(child);
     }
   }
+  // Leave the parent while still a windowed control: from ~TControl on, the parent could no
+  // longer tell this was one of its windows and would keep it in its tab order.
+  if (Parent_) Parent_->RemoveControl(this);
   DestroyHandle();
 }
 
