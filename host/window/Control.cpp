@@ -37,6 +37,10 @@ void CheckBounds(int left, int top, int width, int height) {
 
 }  // namespace
 
+void NoteLayoutChange() {
+  if (TApplication* app = TApplication::Current()) app->LayoutChanged();
+}
+
 TControl::TControl(TComponent* owner) : TComponent(owner), Font_(std::make_unique<TFont>()) {
   ControlStyle_ = TControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
   Font_->OnChange = TNotifyEvent::Bind(this, &TControl::FontChanged);
@@ -74,6 +78,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   Width_ = width;
   Height_ = height;
   if (Parent_) Parent_->ChildLayoutChanged();
+  NoteLayoutChange();
   BoundsChanged(moved, resized);
   if (Align_ != alNone) RequestAlign();
 }
@@ -123,6 +128,7 @@ void TControl::SetVisible(bool visible) {
   if (visible == Visible_) return;
   Visible_ = visible;
   if (Parent_) Parent_->ChildLayoutChanged();
+  NoteLayoutChange();
   Perform(CM_VISIBLECHANGED, visible ? 1 : 0);
   if (Parent_) {
     Parent_->Realign();

@@ -12,6 +12,7 @@
 
 #include "graphics/Color.h"
 #include "graphics/Geometry.h"
+#include "graphics/Region.h"
 #include "host/core/Classes.h"
 #include "host/core/Messages.h"
 #include "host/drawing/Canvas.h"
@@ -203,6 +204,18 @@ class TControl : public TComponent {
   friend class TWinControl;
 };
 
+// Where a window's client area lies in its form and what of it the window's ancestors and
+// the siblings stacked above it leave visible (its own children aside), as worked out for one
+// layout generation of one application. Kept by the window, brought up to date by the
+// application when the layout has changed since.
+struct TWindowPlacement {
+  const void* Application = nullptr;
+  std::uint64_t Generation = 0;
+  TCustomForm* Form = nullptr;  // the form at the top of the chain, if the top is one
+  gfx::TPoint Offset;
+  gfx::TRegion Visible;  // form coordinates
+};
+
 struct TCreateParams {
   std::uint32_t Style = 0;
   std::uint32_t ExStyle = 0;
@@ -297,13 +310,18 @@ class TWinControl : public TControl {
   std::vector<TControl*> Controls_;
   std::vector<TWinControl*> TabList_;
   mutable std::unique_ptr<TOverlapIndex> ChildOverlaps_;
+  mutable TWindowPlacement Placement_;
   bool TabStop_ = false;
   bool Aligning_ = false;
   bool Ctl3D_ = true;
   bool ParentCtl3D_ = true;
 
   friend class TControl;
+  friend class TApplication;
 };
+
+// Tells the application that windows moved, showed, hid, came, went or changed style.
+void NoteLayoutChange();
 
 // The desktop draws controls with the newer look (sunken client edges for 3-D borders).
 constexpr bool NewStyleControls() { return true; }

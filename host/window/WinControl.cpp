@@ -44,6 +44,7 @@ void TWinControl::CreateHandle() {
   TCreateParams params;
   CreateParams(params);
   Params_ = params;
+  NoteLayoutChange();
   Handle_ = app->AllocateHandle(this);
   app->InvalidateRect(Handle_, nullptr, true);
   for (TControl* child : Controls_)
@@ -56,6 +57,7 @@ void TWinControl::DestroyHandle() {
     if (auto* win = dynamic_cast<TWinControl*>(child)) win->DestroyHandle();
   if (TApplication* app = TApplication::Current()) app->ReleaseHandle(Handle_);
   Handle_ = 0;
+  NoteLayoutChange();
 }
 
 void TWinControl::RecreateWnd() {
@@ -116,6 +118,7 @@ void TWinControl::InsertControl(TControl* control) {
   control->ControlIndexHint_ = static_cast<int>(Controls_.size());
   Controls_.push_back(control);
   ChildLayoutChanged();
+  NoteLayoutChange();
   if (auto* win = dynamic_cast<TWinControl*>(control)) {
     win->TabIndexHint_ = static_cast<int>(TabList_.size());
     TabList_.push_back(win);
@@ -143,6 +146,7 @@ void TWinControl::RemoveControl(TControl* control) {
   if (const int index = IndexOfControl(control); index >= 0) Controls_.erase(Controls_.begin() + index);
   if (const int index = IndexInTabList(win); index >= 0) TabList_.erase(TabList_.begin() + index);
   ChildLayoutChanged();
+  NoteLayoutChange();
   control->Parent_ = nullptr;
   if (HandleAllocated() && !ComponentState().Contains(csDestroying)) {
     const gfx::TRect r = control->BoundsRect();
@@ -209,6 +213,7 @@ void TWinControl::SetTabStop(bool tabStop) {
     Params_.Style |= WS_TABSTOP;
   else
     Params_.Style &= ~WS_TABSTOP;
+  NoteLayoutChange();
 }
 
 bool TWinControl::Focused() const {
@@ -276,6 +281,7 @@ void TWinControl::SetEnabled(bool enabled) {
     Params_.Style &= ~WS_DISABLED;
   else
     Params_.Style |= WS_DISABLED;
+  NoteLayoutChange();
   if (!enabled && Focused()) {
     if (TCustomForm* form = ParentForm()) form->SelectNext(this, true, true);
   }

@@ -17,24 +17,7 @@ namespace host {
 // ---------------------------------------------------------------------------------------
 // Geometry of windows
 
-gfx::TPoint TApplication::ClientOffsetInForm(const TWinControl* control) const {
-  std::int64_t x = 0, y = 0;
-  for (const TControl* c = control; c && c->Parent(); c = c->Parent()) {
-    const auto* win = dynamic_cast<const TWinControl*>(c);
-    const int border = win ? win->BorderWidth() : 0;
-    x += std::int64_t{c->Left()} + border;
-    y += std::int64_t{c->Top()} + border;
-  }
-  return gfx::TPoint{gfx::ClampToInt(x), gfx::ClampToInt(y)};
-}
-
 namespace {
-
-// The client offset of c's parent, from c's own: one step up the chain.
-gfx::TPoint ParentOffset(const TWinControl& c, gfx::TPoint offset) {
-  const int border = c.BorderWidth();
-  return gfx::TPoint{offset.X - c.Left() - border, offset.Y - c.Top() - border};
-}
 
 // Removes from region (form coordinates) the windowed children of parent that overlap it
 // and lie above position `above`; parentOffset is the parent's client offset in the form.
@@ -47,30 +30,61 @@ void SubtractChildren(gfx::TRegion& region, const TWinControl& parent, gfx::TPoi
   });
 }
 
+// The client offset of the parent's, one step down to c's.
+gfx::TPoint ChildOffset(const TWinControl& c, gfx::TPoint parentOffset) {
+  const int border = c.BorderWidth();
+  return gfx::TPoint{gfx::ClampToInt(std::int64_t{parentOffset.X} + c.Left() + border),
+                     gfx::ClampToInt(std::int64_t{parentOffset.Y} + c.Top() + border)};
+}
+
 }  // namespace
 
+const TWindowPlacement& TApplication::Placement(const TWinControl& control) const {
+  const auto fresh = [this](const TWinControl& c) {
+    return c.Placement_.Application == this && c.Placement_.Generation == LayoutGeneration_;
+  };
+  // The stale part of the chain, worked out from the top down, each from its parent's.
+  std::vector<const TWinControl*> stale;
+  for (const TWinControl* c = &control; c != nullptr && !fresh(*c); c = c->Parent()) stale.push_back(c);
+  for (auto it = stale.rbegin(); it != stale.rend(); ++it) {
+    const TWinControl& c = **it;
+    TWindowPlacement placement;
+    placement.Application = this;
+    placement.Generation = LayoutGeneration_;
+    const TWinControl* parent = c.Parent();
+    if (parent == nullptr) {
+      placement.Form = dynamic_cast<TCustomForm*>(const_cast<TWinControl*>(&c));
+      if (c.Visible()) placement.Visible = gfx::TRegion(c.ClientRect());
+    } else {
+      const TWindowPlacement& above = parent->Placement_;
+      placement.Form = above.Form;
+      placement.Offset = ChildOffset(c, above.Offset);
+      if (c.Visible() && !above.Visible.IsEmpty()) {
+        placement.Visible = gfx::TRegion(gfx::Offset(c.ClientRect(), placement.Offset.X, placement.Offset.Y));
+        placement.Visible.Intersect(above.Visible);
+        if (c.WindowStyle() & WS_CLIPSIBLINGS)
+          SubtractChildren(placement.Visible, *parent, above.Offset, parent->IndexOfControl(&c));
+      }
+    }
+    c.Placement_ = std::move(placement);
+  }
+  return control.Placement_;
+}
+
+gfx::TPoint TApplication::ClientOffsetInForm(const TWinControl* control) const {
+  return control == nullptr ? gfx::TPoint{} : Placement(*control).Offset;
+}
+
 gfx::TRegion TApplication::VisibleRegion(TWinControl* control, const gfx::TRegion* limitClient) const {
-  if (control == nullptr || !control->Showing()) return {};
-  const gfx::TPoint offset = ClientOffsetInForm(control);
-  gfx::TRegion region(gfx::Offset(control->ClientRect(), offset.X, offset.Y));
-  if (limitClient) {
+  if (control == nullptr) return {};
+  const TWindowPlacement& placement = Placement(*control);
+  gfx::TRegion region = placement.Visible;
+  if (limitClient && !region.IsEmpty()) {
     gfx::TRegion limit = *limitClient;
-    limit.Offset(offset.X, offset.Y);
+    limit.Offset(placement.Offset.X, placement.Offset.Y);
     region.Intersect(limit);
   }
-  // Cut to every ancestor's client area, and remove the siblings stacked above: only those
-  // that overlap what is left are looked at.
-  const TWinControl* c = control;
-  gfx::TPoint at = offset;
-  while (c->Parent() && !region.IsEmpty()) {
-    TWinControl* parent = c->Parent();
-    const gfx::TPoint po = ParentOffset(*c, at);
-    region.Intersect(gfx::Offset(parent->ClientRect(), po.X, po.Y));
-    if (c->WindowStyle() & WS_CLIPSIBLINGS) SubtractChildren(region, *parent, po, parent->IndexOfControl(c));
-    c = parent;
-    at = po;
-  }
-  if (control->WindowStyle() & WS_CLIPCHILDREN) SubtractChildren(region, *control, offset, -1);
+  if (control->WindowStyle() & WS_CLIPCHILDREN) SubtractChildren(region, *control, placement.Offset, -1);
   return region;
 }
 
@@ -107,7 +121,7 @@ bool TApplication::HasUpdateRegion(HWND handle) const {
 HDC TApplication::OpenWindowContext(HWND handle, const gfx::TRegion* limitClient) {
   TWinControl* control = FindControl(handle);
   if (control == nullptr) return nullptr;
-  TCustomForm* form = control->ParentForm();
+  TCustomForm* form = Placement(*control).Form;
   if (form == nullptr) return nullptr;
   const gfx::TPoint offset = ClientOffsetInForm(control);
   const gfx::TRegion clip = VisibleRegion(control, limitClient);
@@ -170,11 +184,9 @@ HDC TApplication::BeginPaint(HWND handle, TPaintStruct& paint) {
       const gfx::TPoint offset = ClientOffsetInForm(control);
       const int b = control->BorderWidth();
       gfx::TRegion frame(gfx::Bounds(offset.X - b, offset.Y - b, control->Width(), control->Height()));
-      gfx::TPoint at = offset;
       for (const TWinControl* c = control; c->Parent(); c = c->Parent()) {
-        const gfx::TPoint po = ParentOffset(*c, at);
+        const gfx::TPoint po = ClientOffsetInForm(c->Parent());
         frame.Intersect(gfx::Offset(c->Parent()->ClientRect(), po.X, po.Y));
-        at = po;
       }
       frame.Subtract(gfx::Offset(control->ClientRect(), offset.X, offset.Y));
       TDeviceContext border(&form->Screen(), frame, gfx::TPoint{offset.X - b, offset.Y - b});

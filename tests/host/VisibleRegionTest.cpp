@@ -1,5 +1,6 @@
-// Visible regions found through the children's overlap index cover exactly what the plain
-// definition says, also after children move, hide, show, come and go between queries.
+// Visible regions and client offsets, found through the children's overlap index and the
+// placements windows keep, are exactly what the plain definition says, also after windows
+// move, hide, show, change borders, come and go between queries.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -10,15 +11,25 @@
 namespace host::testing {
 namespace {
 
+// The client area's offset in the form: each window's position and border up the chain.
+gfx::TPoint PlainOffset(const TWinControl* control) {
+  gfx::TPoint offset;
+  for (const TWinControl* c = control; c->Parent(); c = c->Parent()) {
+    offset.X += c->Left() + c->BorderWidth();
+    offset.Y += c->Top() + c->BorderWidth();
+  }
+  return offset;
+}
+
 // The definition, walking every sibling and child: the client area cut to each ancestor's,
 // minus the windowed siblings stacked above at each level, minus the windowed children.
-gfx::TRegion PlainVisibleRegion(const TApplication& app, TWinControl* control) {
+gfx::TRegion PlainVisibleRegion(const TApplication&, TWinControl* control) {
   if (!control->Showing()) return {};
-  const gfx::TPoint offset = app.ClientOffsetInForm(control);
+  const gfx::TPoint offset = PlainOffset(control);
   gfx::TRegion region(gfx::Offset(control->ClientRect(), offset.X, offset.Y));
   for (const TControl* c = control; c->Parent(); c = c->Parent()) {
     const TWinControl* parent = c->Parent();
-    const gfx::TPoint po = app.ClientOffsetInForm(parent);
+    const gfx::TPoint po = PlainOffset(parent);
     region.Intersect(gfx::Offset(parent->ClientRect(), po.X, po.Y));
     if (!(dynamic_cast<const TWinControl*>(c)->WindowStyle() & WS_CLIPSIBLINGS)) continue;
     bool above = false;
@@ -38,6 +49,19 @@ gfx::TRegion PlainVisibleRegion(const TApplication& app, TWinControl* control) {
   return region;
 }
 
+// A panel whose border can be switched, which changes where its children lie.
+class TBorderedPanel : public TProbeControl {
+ public:
+  explicit TBorderedPanel(TComponent* owner) : TProbeControl(owner) { ControlStyle().Include(csAcceptsControls); }
+  bool Border = false;
+
+ protected:
+  void CreateParams(TCreateParams& params) override {
+    TProbeControl::CreateParams(params);
+    if (Border) params.ExStyle |= WS_EX_CLIENTEDGE;
+  }
+};
+
 class VisibleRegionTest : public ::testing::Test, public TFrameworkFixture {
  protected:
   VisibleRegionTest() : TFrameworkFixture(300, 240) {}
@@ -45,6 +69,7 @@ class VisibleRegionTest : public ::testing::Test, public TFrameworkFixture {
   std::mt19937 Random{20240611};
   std::vector<TWinControl*> Windows;
   std::vector<TControl*> All;
+  std::vector<TBorderedPanel*> Panels;
 
   int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(Random); }
 
@@ -58,8 +83,8 @@ class VisibleRegionTest : public ::testing::Test, public TFrameworkFixture {
   // Two panels with children of their own, windowed and plain children, all overlapping.
   void Populate() {
     for (int p = 0; p < 2; ++p) {
-      auto* panel = TComponent::Create<TProbeControl>(Form);
-      panel->ControlStyle().Include(csAcceptsControls);
+      auto* panel = TComponent::Create<TBorderedPanel>(Form);
+      Panels.push_back(panel);
       Place(panel, Form);
       panel->SetBounds(20 + p * 90, 30, 160, 150);
       Windows.push_back(panel);
@@ -82,6 +107,7 @@ class VisibleRegionTest : public ::testing::Test, public TFrameworkFixture {
 
   void ExpectRegionsAsDefined(const char* when) {
     for (TWinControl* window : Windows) {
+      EXPECT_EQ(App.ClientOffsetInForm(window), PlainOffset(window)) << when;
       const gfx::TRegion indexed = App.VisibleRegion(window);
       EXPECT_TRUE(indexed.SameArea(PlainVisibleRegion(App, window))) << when << ": " << window->Left() << ","
                                                                        << window->Top();
@@ -89,7 +115,7 @@ class VisibleRegionTest : public ::testing::Test, public TFrameworkFixture {
       const gfx::TRegion limit(gfx::TRect{5, 5, 40, 30});
       gfx::TRegion expected = PlainVisibleRegion(App, window);
       gfx::TRegion shifted = limit;
-      const gfx::TPoint offset = App.ClientOffsetInForm(window);
+      const gfx::TPoint offset = PlainOffset(window);
       shifted.Offset(offset.X, offset.Y);
       expected.Intersect(shifted);
       EXPECT_TRUE(App.VisibleRegion(window, &limit).SameArea(expected)) << when;
@@ -103,17 +129,25 @@ TEST_F(VisibleRegionTest, MatchesTheDefinitionThroughMovesShowsHidesAndRemovals)
   ShowAndActivate();
   ExpectRegionsAsDefined("first");
 
-  // One kind of change a round, so that each must bring the index up to date by itself.
-  for (int round = 0; round < 6; ++round) {
+  // One kind of change a round, so that each must bring what is kept up to date by itself.
+  for (int round = 0; round < 8; ++round) {
+    if (round % 4 == 3) {
+      for (TBorderedPanel* panel : Panels) {
+        panel->Border = !panel->Border;
+        panel->RecreateWnd();
+      }
+      ExpectRegionsAsDefined("after borders changed");
+      continue;
+    }
     for (TControl* control : All) {
       if (Uniform(0, 2) != 0) continue;
-      switch (round % 3) {
+      switch (round % 4) {
         case 0: control->SetLeft(control->Left() + Uniform(-30, 30)); break;
         case 1: control->SetBounds(control->Left(), control->Top(), Uniform(0, 100), Uniform(0, 80)); break;
         default: control->SetVisible(!control->Visible()); break;
       }
     }
-    ExpectRegionsAsDefined(round % 3 == 0 ? "after moves" : round % 3 == 1 ? "after resizes" : "after hiding");
+    ExpectRegionsAsDefined(round % 4 == 0 ? "after moves" : round % 4 == 1 ? "after resizes" : "after hiding");
   }
 
   // Freed children leave their siblings' regions; new ones join them on top.
