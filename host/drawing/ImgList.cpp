@@ -31,7 +31,7 @@ TCustomImageList::TCustomImageList(TComponent* owner) : TComponent(owner) {}
 
 TCustomImageList::~TCustomImageList() {
   BeginDestroy();
-  for (TChangeLink* link : Links_) link->Sender_ = nullptr;
+  Links_.ForEach([](TChangeLink* link) { link->Sender_ = nullptr; });
 }
 
 void TCustomImageList::SetWidth(int width) {
@@ -210,17 +210,16 @@ void TCustomImageList::RegisterChanges(TChangeLink* link) {
   if (!link) return;
   if (link->Sender_ && link->Sender_ != this) link->Sender_->UnRegisterChanges(link);
   link->Sender_ = this;
-  if (std::find(Links_.begin(), Links_.end(), link) == Links_.end()) Links_.push_back(link);
+  Links_.Add(link);
 }
 
 void TCustomImageList::UnRegisterChanges(TChangeLink* link) {
-  Links_.erase(std::remove(Links_.begin(), Links_.end(), link), Links_.end());
+  Links_.Remove(link);
   if (link && link->Sender_ == this) link->Sender_ = nullptr;
 }
 
 void TCustomImageList::Changed() {
-  const std::vector<TChangeLink*> links = Links_;
-  for (TChangeLink* link : links) link->Change();
+  for (TChangeLink* link : Links_.Items()) link->Change();
 }
 
 }  // namespace host

@@ -10,6 +10,7 @@
 #include "graphics/PixelRows.h"
 #include "host/core/Classes.h"
 #include "host/core/Events.h"
+#include "host/core/OrderedSet.h"
 
 namespace host {
 
@@ -90,7 +91,7 @@ class TCustomImageList : public TComponent {
   int Height_ = 16;
   TColorDepth ColorDepth_ = cd24Bit;
   std::vector<TImageListImage> Images_;
-  std::vector<TChangeLink*> Links_;
+  TOrderedSet<TChangeLink> Links_;
 };
 
 class TImageList : public TCustomImageList {
