@@ -28,4 +28,17 @@ TForm1& BuildMainForm(host::TApplication& application, host::TClassRegistry& reg
   return LoadForm1(application, registry);
 }
 
+host::TCustomForm& LoadFormText(host::TApplication& application, const host::TClassRegistry& registry,
+                                std::string_view text, std::string_view fileName) {
+  host::TComponent* root = host::CreateFormFromText(registry, text, application, fileName);
+  auto* form = dynamic_cast<host::TCustomForm*>(root);
+  if (form == nullptr) {
+    const std::string className(root->ClassName());
+    host::TComponent::Free(root);
+    throw ENotAForm("the root of '" + std::string(fileName) + "' is a " + className + ", not a form");
+  }
+  application.RegisterForm(form);
+  return *form;
+}
+
 }  // namespace glassapp

@@ -6,6 +6,7 @@
 
 #include "app/MainForm.h"
 #include "host/window/Controls.h"
+#include "host/window/Forms.h"
 
 namespace glassfuzz {
 
@@ -26,7 +27,12 @@ bool WithinPaintBudget(const host::TComponent& root) {
   };
   add(&root);
   for (int i = 0; i < root.ComponentCount(); ++i) add(root.Components(i));
-  return pixels <= kPaintBudgetPixels;
+  // A form designed at another resolution grows or shrinks to the headless display's 96
+  // pixels per inch when it is shown.
+  double scale = 1;
+  if (const auto* form = dynamic_cast<const host::TCustomForm*>(&root); form && form->Scaled())
+    scale = 96.0 / form->PixelsPerInch();
+  return static_cast<double>(pixels) * scale * scale <= static_cast<double>(kPaintBudgetPixels);
 }
 
 void Fault(std::string_view what) {

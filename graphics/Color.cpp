@@ -1,6 +1,5 @@
 #include "graphics/Color.h"
 
-#include <array>
 #include <cstdint>
 #include <limits>
 
@@ -8,7 +7,7 @@ namespace gfx {
 namespace {
 
 // A light, current desktop theme: grey 0xF0 faces, black text, blue selection.
-constexpr std::array<TColor, SystemColorCount> SystemColors = {
+constexpr TSystemColorTable StandardColors = {
     RGB(0xC8, 0xC8, 0xC8),  // scroll bar
     RGB(0x00, 0x00, 0x00),  // desktop background
     RGB(0x99, 0xB4, 0xD1),  // active caption
@@ -42,15 +41,55 @@ constexpr std::array<TColor, SystemColorCount> SystemColors = {
     RGB(0xF0, 0xF0, 0xF0),  // menu bar
 };
 
+// A dark desktop theme: 0x35 grey faces, near-white text, a deep blue selection (what the
+// GTK display reads from the stock dark theme).
+constexpr TSystemColorTable DarkColors = {
+    RGB(0x28, 0x28, 0x28),  // scroll bar
+    RGB(0x00, 0x00, 0x00),  // desktop background
+    RGB(0x15, 0x53, 0x9E),  // active caption
+    RGB(0x35, 0x35, 0x35),  // inactive caption
+    RGB(0x2F, 0x2F, 0x2F),  // menu
+    RGB(0x2D, 0x2D, 0x2D),  // window
+    RGB(0x0E, 0x0E, 0x0E),  // window frame
+    RGB(0xEE, 0xEE, 0xEC),  // menu text
+    RGB(0xFF, 0xFF, 0xFF),  // window text
+    RGB(0xFF, 0xFF, 0xFF),  // caption text
+    RGB(0x35, 0x35, 0x35),  // active border
+    RGB(0x35, 0x35, 0x35),  // inactive border
+    RGB(0x1B, 0x1B, 0x1B),  // application workspace
+    RGB(0x15, 0x53, 0x9E),  // highlight
+    RGB(0xFF, 0xFF, 0xFF),  // highlight text
+    RGB(0x35, 0x35, 0x35),  // button face
+    RGB(0x1B, 0x1B, 0x1B),  // button shadow
+    RGB(0x91, 0x91, 0x90),  // grey text
+    RGB(0xEE, 0xEE, 0xEC),  // button text
+    RGB(0x91, 0x91, 0x90),  // inactive caption text
+    RGB(0x4F, 0x4F, 0x4F),  // button highlight
+    RGB(0x0E, 0x0E, 0x0E),  // 3-D dark shadow
+    RGB(0x42, 0x42, 0x42),  // 3-D light
+    RGB(0xFF, 0xFF, 0xFF),  // tooltip text
+    RGB(0x0B, 0x0B, 0x0B),  // tooltip background
+    RGB(0x00, 0x00, 0x00),  // index 25 has no colour
+    RGB(0x15, 0x53, 0x9E),  // hot-tracked item
+    RGB(0x15, 0x53, 0x9E),  // gradient active caption
+    RGB(0x35, 0x35, 0x35),  // gradient inactive caption
+    RGB(0x15, 0x53, 0x9E),  // menu highlight
+    RGB(0x35, 0x35, 0x35),  // menu bar
+};
+
 }  // namespace
 
-TColor SystemColorRGB(int index) {
+const TSystemColorTable& StandardSystemColors() { return StandardColors; }
+
+const TSystemColorTable& DarkSystemColors() { return DarkColors; }
+
+TColor SystemColorRGB(int index, const TSystemColorTable& table) {
   if (index < 0 || index >= SystemColorCount) return clBlack;
-  return SystemColors[static_cast<std::size_t>(index)];
+  return table[static_cast<std::size_t>(index)];
 }
 
-TColor ColorToRGB(TColor color) {
-  if (IsSystemColor(color)) return SystemColorRGB(static_cast<int>(color & 0xFF));
+TColor ColorToRGB(TColor color, const TSystemColorTable& table) {
+  if (IsSystemColor(color)) return SystemColorRGB(static_cast<int>(color & 0xFF), table);
   return color & 0x00FFFFFFu;
 }
 
@@ -67,9 +106,9 @@ int PercentToWeight(int percent) {
   return static_cast<int>(q);
 }
 
-TColor BlendColor(TColor a, TColor b, int percent) {
-  const TColor ra = ColorToRGB(a);
-  const TColor rb = ColorToRGB(b);
+TColor BlendColor(TColor a, TColor b, int percent, const TSystemColorTable& table) {
+  const TColor ra = ColorToRGB(a, table);
+  const TColor rb = ColorToRGB(b, table);
   const int w = PercentToWeight(percent);
   return RGB(MixChannel(GetRValue(ra), GetRValue(rb), w), MixChannel(GetGValue(ra), GetGValue(rb), w),
              MixChannel(GetBValue(ra), GetBValue(rb), w));

@@ -2,6 +2,7 @@
 // that every renderer shares.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace gfx {
@@ -98,11 +99,20 @@ constexpr TColor clMenuBar = SystemColor(COLOR_MENUBAR);
 
 constexpr bool IsSystemColor(TColor c) { return (c & 0xFF000000u) == 0xFF000000u; }
 
-// The RGB value of a system colour index; indices without a colour give black.
-TColor SystemColorRGB(int index);
+// The RGB value of every system colour index. Which table is current is the application's
+// business (the framework resolves through it); these functions take the table to use.
+using TSystemColorTable = std::array<TColor, SystemColorCount>;
 
-// A system colour becomes its current RGB value; a plain colour keeps its low 24 bits.
-TColor ColorToRGB(TColor color);
+// The fixed light table: grey 0xF0 faces, black text, blue selection.
+const TSystemColorTable& StandardSystemColors();
+// A fixed dark table: dark grey faces, light text, blue selection.
+const TSystemColorTable& DarkSystemColors();
+
+// The RGB value of a system colour index in a table; indices without a colour give black.
+TColor SystemColorRGB(int index, const TSystemColorTable& table);
+
+// A system colour becomes its RGB value in the table; a plain colour keeps its low 24 bits.
+TColor ColorToRGB(TColor color, const TSystemColorTable& table);
 
 constexpr std::uint8_t GetRValue(TColor c) { return static_cast<std::uint8_t>(c & 0xFF); }
 constexpr std::uint8_t GetGValue(TColor c) { return static_cast<std::uint8_t>((c >> 8) & 0xFF); }
@@ -119,8 +129,8 @@ constexpr std::uint8_t MixChannel(int a, int b, int w) {
 // Round(percent * 2.55) with ties to even: 25 -> 64, 50 -> 128, 75 -> 191.
 int PercentToWeight(int percent);
 
-// Percent of A over B, channel by channel, on resolved colours.
-TColor BlendColor(TColor a, TColor b, int percent);
+// Percent of A over B, channel by channel, on colours resolved through the table.
+TColor BlendColor(TColor a, TColor b, int percent, const TSystemColorTable& table);
 
 // x * y / z with a 64-bit intermediate, rounded half away from zero; -1 when z is 0
 // or the result does not fit in 32 bits.

@@ -10,7 +10,10 @@ packages=(
   fonts-wine fonts-noto-core fonts-dejavu-core
 )
 if [ "${1:-build}" = test ]; then
-  packages+=(xvfb xdotool imagemagick x11-utils python3)
+  # The accessibility tests: a D-Bus session, the AT-SPI bus and registry, pyatspi. The
+  # packaging tests: the metainfo and desktop-file validators, dpkg-shlibdeps for the package.
+  packages+=(xvfb xdotool imagemagick x11-utils python3 dbus-daemon at-spi2-core python3-pyatspi
+             appstream desktop-file-utils dpkg-dev)
 fi
 if [ "${1:-build}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)

@@ -4,20 +4,29 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "backends/gtk/GtkAccessible.h"
 #include "backends/gtk/GtkFormWindow.h"
 #include "backends/gtk/GtkHandles.h"
 #include "backends/gtk/GtkMessageBox.h"
 #include "backends/gtk/GtkPopupMenu.h"
+#include "backends/gtk/GtkTooltip.h"
+#include "backends/gtk/GtkScale.h"
+#include "backends/gtk/GtkTheme.h"
 #include "host/window/Application.h"
 #include "host/window/Forms.h"
 
 namespace host {
 
-class TGtkDisplay::TImpl final : public gtk::TInputSink {
+class TGtkDisplay::TImpl final : public gtk::TInputSink, public gtk::TAccessibleHost {
  public:
+  TImpl() : Settings_([this](const gtk::TDesktopSettingsWatch::TChanges& changes) { SettingsChanged(changes); }) {}
+
   gtk::TFormWindow* Find(const TCustomForm& form) const {
     for (const auto& window : Windows_)
       if (&window->Form() == &form) return window.get();
@@ -25,7 +34,9 @@ class TGtkDisplay::TImpl final : public gtk::TInputSink {
   }
 
   void Add(TCustomForm& form) {
-    if (!Find(form)) Windows_.push_back(std::make_unique<gtk::TFormWindow>(form, *this, Icon_.get()));
+    if (Find(form)) return;
+    Windows_.push_back(std::make_unique<gtk::TFormWindow>(form, *this, Icon_.get()));
+    Accessibles_.AttachForm(Windows_.back()->Area(), form);
   }
 
   void Remove(const TCustomForm& form) {
@@ -62,6 +73,24 @@ class TGtkDisplay::TImpl final : public gtk::TInputSink {
     Guarded([](TApplication& app) { app.ProcessMessages(); });
   }
 
+  void RunGuarded(const std::function<void(TApplication&)>& work) override { Guarded(work); }
+
+  gtk::TAccessibleBridge& Accessibles() { return Accessibles_; }
+  gtk::TTooltip& Tooltip() { return Tooltip_; }
+
+  void StartTimer(unsigned id, unsigned ms) {
+    StopTimer(id);
+    auto timer = std::make_unique<TTimer>();
+    timer->Impl = this;
+    timer->Id = id;
+    timer->Source.Set(g_timeout_add(ms, &TImpl::OnTimer, timer.get()));
+    Timers_.push_back(std::move(timer));
+  }
+
+  void StopTimer(unsigned id) {
+    std::erase_if(Timers_, [id](const auto& timer) { return timer->Id == id; });
+  }
+
   void WakeUp() {
     if (!Idle_.Pending()) Idle_.Set(g_idle_add(&TImpl::OnIdle, this));
   }
@@ -76,6 +105,26 @@ class TGtkDisplay::TImpl final : public gtk::TInputSink {
   }
 
  private:
+  struct TTimer {
+    TImpl* Impl = nullptr;
+    unsigned Id = 0;
+    gtk::TSourceId Source;
+  };
+
+  static gboolean OnTimer(gpointer data) {
+    auto* timer = static_cast<TTimer*>(data);
+    TImpl* impl = timer->Impl;
+    const unsigned id = timer->Id;
+    // The source ends here; its record goes before the application may start it again.
+    timer->Source.Forget();
+    impl->StopTimer(id);
+    impl->Guarded([id](TApplication& app) {
+      app.TimerElapsed(id);
+      app.ProcessMessages();
+    });
+    return G_SOURCE_REMOVE;
+  }
+
   static gboolean OnIdle(gpointer self) {
     auto* impl = static_cast<TImpl*>(self);
     // Forgotten before draining, so that messages posted meanwhile (also from inside a
@@ -83,6 +132,23 @@ class TGtkDisplay::TImpl final : public gtk::TInputSink {
     impl->Idle_.Forget();
     impl->Drain();
     return G_SOURCE_REMOVE;
+  }
+
+  // The desktop's theme, underline setting or text scale changed while we run.
+  void SettingsChanged(const gtk::TDesktopSettingsWatch::TChanges& changes) {
+    Guarded([&](TApplication& app) {
+      if (changes.Theme) app.SetSystemColors(gtk::SystemColorsFromRoles(gtk::ReadThemeRoles()));
+      if (changes.Accelerators)
+        for (const auto& window : Windows_) window->Form().InvalidateControls();
+      if (changes.Resolution) {
+        // Each delivery may close forms; walk what is left.
+        std::vector<TCustomForm*> forms;
+        for (const auto& window : Windows_) forms.push_back(&window->Form());
+        for (TCustomForm* form : forms)
+          if (gtk::TFormWindow* window = Find(*form)) window->ResolutionChanged();
+      }
+      app.ProcessMessages();
+    });
   }
 
   // Runs work on the application; exceptions must not cross GTK's C frames, so the first
@@ -99,11 +165,16 @@ class TGtkDisplay::TImpl final : public gtk::TInputSink {
     if ((Failure_ || app->Terminated()) && Loop_) g_main_loop_quit(Loop_);
   }
 
+  // Before the windows: their drawing areas report to it as they go.
+  gtk::TAccessibleBridge Accessibles_{*this};
+  gtk::TTooltip Tooltip_;
+  std::vector<std::unique_ptr<TTimer>> Timers_;
   std::vector<std::unique_ptr<gtk::TFormWindow>> Windows_;
   gtk::TGObjectPtr<GdkPixbuf> Icon_;
   gtk::TSourceId Idle_;
   GMainLoop* Loop_ = nullptr;  // the running outer loop, owned by Run
   std::exception_ptr Failure_;
+  gtk::TDesktopSettingsWatch Settings_;
 };
 
 bool TGtkDisplay::DisplayAvailable() { return gtk_init_check(nullptr, nullptr); }
@@ -130,6 +201,11 @@ void TGtkDisplay::SetIconRgba(int width, int height, std::span<const std::uint8_
   Impl_->SetIcon(std::move(icon));
 }
 
+void TGtkDisplay::Raise(TCustomForm& form) {
+  if (gtk::TFormWindow* window = Impl_->Find(form); window != nullptr && form.Showing())
+    gtk_window_present(GTK_WINDOW(window->Window()));
+}
+
 void TGtkDisplay::FormCreated(TCustomForm& form) { Impl_->Add(form); }
 
 void TGtkDisplay::FormDestroyed(TCustomForm& form) { Impl_->Remove(form); }
@@ -152,9 +228,12 @@ gfx::TPoint TGtkDisplay::ClientOriginOnScreen(const TCustomForm& form) const {
   return gfx::TPoint{form.Left(), form.Top()};
 }
 
-int TGtkDisplay::PopupMenu(const TPopupMenuRequest& request) {
+int TGtkDisplay::PopupMenu(const TPopupMenuRequest& deviceRequest) {
   gtk::TFormWindow* owner = Impl_->OwnerWindow();
   if (owner == nullptr || !gtk_widget_get_realized(owner->Window())) return -1;
+  // The framework's screen points are device pixels; GTK places the menu in logical ones.
+  TPopupMenuRequest request = deviceRequest;
+  request.ScreenPoint = gtk::LogicalPoint(request.ScreenPoint, owner->Scale());
   struct TMenuOpenScope {
     gtk::TFormWindow& Window;
     explicit TMenuOpenScope(gtk::TFormWindow& window) : Window(window) { Window.SetMenuOpen(true); }
@@ -171,5 +250,44 @@ void TGtkDisplay::MessageBox(std::string_view title, std::string_view text) {
 void TGtkDisplay::RunMessageLoop(TApplication& application) { Impl_->Run(application); }
 
 void TGtkDisplay::WakeUp() { Impl_->WakeUp(); }
+
+void TGtkDisplay::StartTimer(unsigned id, unsigned ms) { Impl_->StartTimer(id, ms); }
+
+void TGtkDisplay::StopTimer(unsigned id) { Impl_->StopTimer(id); }
+
+void TGtkDisplay::ShowHint(TCustomForm& form, const THintView& hint) {
+  gtk::TFormWindow* window = Impl_->Find(form);
+  const std::optional<gfx::TPoint> origin = window ? window->ClientOriginOnScreen() : std::nullopt;
+  if (!origin) return;
+  // Both are device pixels; GTK places the tooltip in logical ones.
+  const gfx::TPoint pointer{origin->X + hint.Pointer.X, origin->Y + hint.Pointer.Y};
+  Impl_->Tooltip().Show(GTK_WINDOW(window->Window()), hint.Text, gtk::LogicalPoint(pointer, window->Scale()));
+}
+
+void TGtkDisplay::HideHint() { Impl_->Tooltip().Hide(); }
+
+void TGtkDisplay::AccessibleChanged(TControl& control, TAccessibleChange change) {
+  Impl_->Accessibles().Changed(control, change);
+}
+
+int TGtkDisplay::PixelsPerInch(const TCustomForm& form) const {
+  if (const gtk::TFormWindow* window = Impl_->Find(form)) return window->PixelsPerInch();
+  // Not open yet: the scale GTK gives a window before it is on a monitor (the first
+  // monitor's); once it is, a different scale reaches the form as a change.
+  GdkDisplay* display = gdk_display_get_default();
+  GdkMonitor* monitor = display ? gdk_display_get_monitor(display, 0) : nullptr;
+  const int scale = monitor ? gdk_monitor_get_scale_factor(monitor) : 1;
+  return gtk::ScreenPixelsPerInch(scale, gdk_screen_get_resolution(gdk_screen_get_default()));
+}
+
+void TGtkDisplay::FormResized(TCustomForm& form) {
+  if (gtk::TFormWindow* window = Impl_->Find(form)) window->FollowFormSize();
+}
+
+std::optional<gfx::TSystemColorTable> TGtkDisplay::ThemeColors() const {
+  return gtk::SystemColorsFromRoles(gtk::ReadThemeRoles());
+}
+
+bool TGtkDisplay::AcceleratorsOnlyWithAlt() const { return gtk::AcceleratorsOnlyWithAlt(); }
 
 }  // namespace host

@@ -1,5 +1,6 @@
 // The real desktop: a GTK 3 top-level window per form, GTK's main loop driving the
-// application's queue, the native popup menu and message box.
+// application's queue and its timers, the native popup menu, message box and tooltip, and
+// the forms' controls for assistive technology.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +36,10 @@ class TGtkDisplay : public IDisplayBackend {
   // when the sizes and the data do not agree.
   void SetIconRgba(int width, int height, std::span<const std::uint8_t> rgba);
 
+  // Brings the form's window to the front and gives it the input focus, as the desktop
+  // does when the user picks it (nothing happens to a form that is not shown).
+  void Raise(TCustomForm& form);
+
   // IDisplayBackend
   void FormCreated(TCustomForm& form) override;
   void FormDestroyed(TCustomForm& form) override;
@@ -48,6 +53,16 @@ class TGtkDisplay : public IDisplayBackend {
   // queue was drained ends the loop and is raised again here.
   void RunMessageLoop(TApplication& application) override;
   void WakeUp() override;
+  void StartTimer(unsigned id, unsigned ms) override;
+  void StopTimer(unsigned id) override;
+  void ShowHint(TCustomForm& form, const THintView& hint) override;
+  void HideHint() override;
+  void AccessibleChanged(TControl& control, TAccessibleChange change) override;
+  // The monitor's scale and the font resolution; the theme's colours and underline setting.
+  int PixelsPerInch(const TCustomForm& form) const override;
+  void FormResized(TCustomForm& form) override;
+  std::optional<gfx::TSystemColorTable> ThemeColors() const override;
+  bool AcceleratorsOnlyWithAlt() const override;
 
  private:
   class TImpl;

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <string>
 
+#include "backends/gtk/GtkAccessible.h"
 #include "backends/gtk/GtkKeyMap.h"
 #include "backends/gtk/GtkPixelCopy.h"
+#include "backends/gtk/GtkScale.h"
 #include "host/window/Forms.h"
 
 namespace host::gtk {
@@ -28,8 +30,6 @@ TShiftFlag ButtonFlag(TMouseButton button) {
   return button == mbLeft ? ssLeft : button == mbRight ? ssRight : ssMiddle;
 }
 
-int PixelCoordinate(gdouble value) { return static_cast<int>(std::floor(value)); }
-
 }  // namespace
 
 TFormWindow::TFormWindow(TCustomForm& form, TInputSink& sink, GdkPixbuf* icon)
@@ -38,11 +38,15 @@ TFormWindow::TFormWindow(TCustomForm& form, TInputSink& sink, GdkPixbuf* icon)
   gtk_window_set_title(window, form.Caption().c_str());
   gtk_window_set_resizable(window, TRUE);
   gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_NORMAL);
-  gtk_window_set_default_size(window, std::max(form.ClientWidth(), 1), std::max(form.ClientHeight(), 1));
-  gtk_window_move(window, form.Left(), form.Top());
+  // The form is in device pixels, GTK places and sizes in logical ones.
+  Scale_ = std::max(gtk_widget_get_scale_factor(Window_.Get()), 1);
+  gtk_window_set_default_size(window, std::max(LogicalLength(form.ClientWidth(), Scale_), 1),
+                              std::max(LogicalLength(form.ClientHeight(), Scale_), 1));
+  const gfx::TPoint position = LogicalPoint(gfx::TPoint{form.Left(), form.Top()}, Scale_);
+  gtk_window_move(window, position.X, position.Y);
   if (icon) gtk_window_set_icon(window, icon);
 
-  Area_ = gtk_drawing_area_new();
+  Area_ = NewFormArea();
   gtk_widget_add_events(Area_, GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
                                    GDK_SCROLL_MASK | GDK_ENTER_NOTIFY_MASK | GDK_LEAVE_NOTIFY_MASK);
   gtk_container_add(GTK_CONTAINER(window), Area_);
@@ -70,6 +74,7 @@ void TFormWindow::ConnectSignals() {
   g_signal_connect(window, "focus-in-event", G_CALLBACK(OnFocusIn), this);
   g_signal_connect(window, "focus-out-event", G_CALLBACK(OnFocusOut), this);
   g_signal_connect(window, "delete-event", G_CALLBACK(OnDelete), this);
+  g_signal_connect(window, "notify::scale-factor", G_CALLBACK(OnScaleFactor), this);
 }
 
 void TFormWindow::SetVisible(bool visible) {
@@ -89,11 +94,14 @@ void TFormWindow::SetIcon(GdkPixbuf* icon) { gtk_window_set_icon(GTK_WINDOW(Wind
 
 bool TFormWindow::MatchBackingToScreen() {
   TSurface& screen = Form_.Screen();
-  if (Backing_ && cairo_image_surface_get_width(Backing_.get()) == screen.Width() &&
+  if (Backing_ && BackingScale_ == Scale_ && cairo_image_surface_get_width(Backing_.get()) == screen.Width() &&
       cairo_image_surface_get_height(Backing_.get()) == screen.Height())
     return false;
   Backing_.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(screen.Width(), 0),
                                             std::max(screen.Height(), 0)));
+  // One backing pixel to one device pixel: drawn at the window's scale, nothing is resampled.
+  cairo_surface_set_device_scale(Backing_.get(), Scale_, Scale_);
+  BackingScale_ = Scale_;
   return true;
 }
 
@@ -117,7 +125,8 @@ void TFormWindow::Present(const gfx::TRegion& area) {
     const gfx::TRect copied = CopyRowsToRgb24(rows, image, rect);
     if (copied.IsEmpty()) continue;
     cairo_surface_mark_dirty_rectangle(backing, copied.Left, copied.Top, copied.Width(), copied.Height());
-    gtk_widget_queue_draw_area(Area_, copied.Left, copied.Top, copied.Width(), copied.Height());
+    const gfx::TRect logical = LogicalArea(copied, Scale_);
+    gtk_widget_queue_draw_area(Area_, logical.Left, logical.Top, logical.Width(), logical.Height());
   }
 }
 
@@ -126,7 +135,23 @@ std::optional<gfx::TPoint> TFormWindow::ClientOriginOnScreen() const {
   if (window == nullptr) return std::nullopt;
   gint x = 0, y = 0;
   gdk_window_get_origin(window, &x, &y);
-  return gfx::TPoint{x, y};
+  return gfx::TPoint{x * Scale_, y * Scale_};
+}
+
+int TFormWindow::PixelsPerInch() const {
+  return ScreenPixelsPerInch(Scale_, gdk_screen_get_resolution(gtk_widget_get_screen(Window_.Get())));
+}
+
+void TFormWindow::FollowFormSize() {
+  gtk_window_resize(GTK_WINDOW(Window_.Get()), std::max(LogicalLength(Form_.ClientWidth(), Scale_), 1),
+                    std::max(LogicalLength(Form_.ClientHeight(), Scale_), 1));
+  Present(gfx::TRegion{});
+}
+
+void TFormWindow::ResolutionChanged() {
+  TInputEvent event = MakeEvent(TInputEvent::Kind::ScaleChanged);
+  event.X = PixelsPerInch();
+  Sink_.Deliver(event);
 }
 
 TInputEvent TFormWindow::MakeEvent(TInputEvent::Kind kind) const {
@@ -139,8 +164,8 @@ TInputEvent TFormWindow::MakeEvent(TInputEvent::Kind kind) const {
 TInputEvent TFormWindow::MakePointerEvent(TInputEvent::Kind kind, double x, double y, guint state,
                                           guint32 time) const {
   TInputEvent event = MakeEvent(kind);
-  event.X = PixelCoordinate(x);
-  event.Y = PixelCoordinate(y);
+  event.X = DeviceCoordinate(x, Scale_);
+  event.Y = DeviceCoordinate(y, Scale_);
   event.Shift = ShiftStateFromModifiers(state);
   event.TimeMs = time;
   return event;
@@ -259,11 +284,22 @@ gboolean TFormWindow::OnFocusOut(GtkWidget*, GdkEventFocus*, gpointer self) {
 
 void TFormWindow::OnSizeAllocate(GtkWidget*, GdkRectangle* allocation, gpointer self) {
   TFormWindow& w = Self(self);
-  if (allocation->width == w.Form_.ClientWidth() && allocation->height == w.Form_.ClientHeight()) return;
+  const int width = allocation->width * w.Scale_, height = allocation->height * w.Scale_;
+  if (width == w.Form_.ClientWidth() && height == w.Form_.ClientHeight()) return;
   TInputEvent event = w.MakeEvent(TInputEvent::Kind::Resize);
-  event.X = allocation->width;
-  event.Y = allocation->height;
+  event.X = width;
+  event.Y = height;
   w.Sink_.Deliver(event);
+}
+
+void TFormWindow::OnScaleFactor(GObject*, GParamSpec*, gpointer self) {
+  // The window went to a monitor of another scale, or the scale changed: the form scales
+  // itself to the screen's new pixels per inch and the window follows its new size.
+  TFormWindow& w = Self(self);
+  const int scale = std::max(gtk_widget_get_scale_factor(w.Window_.Get()), 1);
+  if (scale == w.Scale_) return;
+  w.Scale_ = scale;
+  w.ResolutionChanged();
 }
 
 gboolean TFormWindow::OnDelete(GtkWidget*, GdkEvent*, gpointer self) {

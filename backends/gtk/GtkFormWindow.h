@@ -1,5 +1,6 @@
 // One form's top-level GTK window: placement, caption, icon, the form's screen surface shown
-// 1:1, and the window's input translated into the framework's input events.
+// 1:1 in device pixels, the window's input translated into the framework's input events, and
+// the window's scale factor reported to the form.
 #pragma once
 
 #include <gtk/gtk.h>
@@ -35,6 +36,8 @@ class TFormWindow {
 
   TCustomForm& Form() const { return Form_; }
   GtkWidget* Window() const { return Window_.Get(); }
+  // The drawing area that shows the form's screen (its accessible holds the controls).
+  GtkWidget* Area() const { return Area_; }
 
   void SetVisible(bool visible);
   void SetTitle(std::string_view title);
@@ -44,8 +47,16 @@ class TFormWindow {
   void SetMenuOpen(bool open) { MenuOpen_ = open; }
   // Takes the changed area (client coordinates) of the form's screen and redraws it.
   void Present(const gfx::TRegion& area);
-  // Screen position of the client area's top-left, once the window is realised.
+  // Screen position (device pixels) of the client area's top-left, once the window is realised.
   std::optional<gfx::TPoint> ClientOriginOnScreen() const;
+  // Device pixels per logical pixel.
+  int Scale() const { return Scale_; }
+  // The screen's pixels per inch at the window: its scale and the font resolution.
+  int PixelsPerInch() const;
+  // The form changed its size on its own: the window takes it and shows every pixel again.
+  void FollowFormSize();
+  // The font resolution changed; the form hears of the screen's new pixels per inch.
+  void ResolutionChanged();
 
  private:
   static gboolean OnDraw(GtkWidget* widget, cairo_t* cr, gpointer self);
@@ -61,6 +72,7 @@ class TFormWindow {
   static gboolean OnFocusOut(GtkWidget* widget, GdkEventFocus* event, gpointer self);
   static void OnSizeAllocate(GtkWidget* widget, GdkRectangle* allocation, gpointer self);
   static gboolean OnDelete(GtkWidget* widget, GdkEvent* event, gpointer self);
+  static void OnScaleFactor(GObject* widget, GParamSpec* property, gpointer self);
 
   void ConnectSignals();
   TInputEvent MakeEvent(TInputEvent::Kind kind) const;
@@ -76,6 +88,8 @@ class TFormWindow {
   TOwnedWidget Window_;
   GtkWidget* Area_ = nullptr;  // owned by the window
   TCairoSurfacePtr Backing_;
+  int Scale_ = 1;
+  int BackingScale_ = 0;
   bool MenuOpen_ = false;
 };
 

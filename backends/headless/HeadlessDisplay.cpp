@@ -1,6 +1,9 @@
 #include "backends/headless/HeadlessDisplay.h"
 
+#include <algorithm>
+
 #include "host/window/Application.h"
+#include "host/window/Controls.h"
 #include "host/window/Forms.h"
 
 namespace host {
@@ -35,18 +38,18 @@ void THeadlessDisplay::Send(TCustomForm& form, int kind, int x, int y, TMouseBut
 }
 
 void THeadlessDisplay::MovePointer(TCustomForm& form, int x, int y) {
-  ClockMs_ += ScriptStepMs;
+  Advance(ScriptStepMs);
   Send(form, static_cast<int>(TInputEvent::Kind::PointerMove), x, y, mbLeft, 0, HeldButtons());
 }
 
 void THeadlessDisplay::Press(TCustomForm& form, TMouseButton button, int x, int y) {
-  ClockMs_ += ScriptStepMs;
+  Advance(ScriptStepMs);
   Send(form, static_cast<int>(TInputEvent::Kind::ButtonDown), x, y, button, 0, HeldButtons());
   (button == mbLeft ? LeftDown_ : button == mbRight ? RightDown_ : MiddleDown_) = true;
 }
 
 void THeadlessDisplay::Release(TCustomForm& form, TMouseButton button, int x, int y) {
-  ClockMs_ += DoubleClickStepMs;
+  Advance(DoubleClickStepMs);
   (button == mbLeft ? LeftDown_ : button == mbRight ? RightDown_ : MiddleDown_) = false;
   Send(form, static_cast<int>(TInputEvent::Kind::ButtonUp), x, y, button, 0, HeldButtons());
 }
@@ -59,19 +62,24 @@ void THeadlessDisplay::Click(TCustomForm& form, int x, int y) {
 void THeadlessDisplay::DoubleClick(TCustomForm& form, int x, int y) {
   Press(form, mbLeft, x, y);
   Release(form, mbLeft, x, y);
-  ClockMs_ += DoubleClickStepMs;
+  Advance(DoubleClickStepMs);
   Send(form, static_cast<int>(TInputEvent::Kind::ButtonDown), x, y, mbLeft, 0, HeldButtons());
   LeftDown_ = true;
   Release(form, mbLeft, x, y);
 }
 
+void THeadlessDisplay::ChangePixelsPerInch(TCustomForm& form, int pixelsPerInch) {
+  PixelsPerInch_ = pixelsPerInch;
+  Send(form, static_cast<int>(TInputEvent::Kind::ScaleChanged), pixelsPerInch, 0, mbLeft, 0, {});
+}
+
 void THeadlessDisplay::KeyDown(TCustomForm& form, std::uint16_t key, TShiftState shift) {
-  ClockMs_ += ScriptStepMs;
+  Advance(ScriptStepMs);
   Send(form, static_cast<int>(TInputEvent::Kind::KeyDown), 0, 0, mbLeft, key, shift);
 }
 
 void THeadlessDisplay::KeyUp(TCustomForm& form, std::uint16_t key, TShiftState shift) {
-  ClockMs_ += DoubleClickStepMs;
+  Advance(DoubleClickStepMs);
   Send(form, static_cast<int>(TInputEvent::Kind::KeyUp), 0, 0, mbLeft, key, shift);
 }
 
@@ -100,9 +108,56 @@ void THeadlessDisplay::Close(TCustomForm& form) {
   Send(form, static_cast<int>(TInputEvent::Kind::Close), 0, 0, mbLeft, 0, {});
 }
 
+void THeadlessDisplay::Wait(std::uint64_t ms) { Advance(ms); }
+
+void THeadlessDisplay::Advance(std::uint64_t ms) {
+  const std::uint64_t until = ClockMs_ + ms;
+  for (;;) {
+    auto next = std::min_element(Timers_.begin(), Timers_.end(),
+                                 [](const TTimer& a, const TTimer& b) { return a.DueMs < b.DueMs; });
+    if (next == Timers_.end() || next->DueMs > until) break;
+    const TTimer due = *next;
+    Timers_.erase(next);
+    ClockMs_ = std::max(ClockMs_, due.DueMs);
+    TApplication& app = Application();
+    app.TimerElapsed(due.Id);
+    app.ProcessMessages();
+  }
+  ClockMs_ = until;
+}
+
+void THeadlessDisplay::StartTimer(unsigned id, unsigned ms) {
+  StopTimer(id);
+  Timers_.push_back(TTimer{id, ClockMs_ + ms});
+}
+
+void THeadlessDisplay::StopTimer(unsigned id) {
+  std::erase_if(Timers_, [id](const TTimer& t) { return t.Id == id; });
+}
+
+void THeadlessDisplay::ShowHint(TCustomForm&, const THintView& hint) {
+  ShownHint_ = THintEvent{true, hint.Text, hint.Pointer, hint.ControlArea, ClockMs_};
+  Hints_.push_back(*ShownHint_);
+}
+
+void THeadlessDisplay::HideHint() {
+  if (!ShownHint_) return;
+  THintEvent hidden = *ShownHint_;
+  hidden.Shown = false;
+  hidden.AtMs = ClockMs_;
+  Hints_.push_back(hidden);
+  ShownHint_.reset();
+}
+
+void THeadlessDisplay::AccessibleChanged(TControl& control, TAccessibleChange change) {
+  if (RecordAccessible_) AccessibleEvents_.push_back(TAccessibleEvent{control.Name(), &control, change});
+}
+
 void THeadlessDisplay::ClearRecords() {
   Menus_.clear();
   Messages_.clear();
+  Hints_.clear();
+  AccessibleEvents_.clear();
 }
 
 gfx::TRegion THeadlessDisplay::TakePresented() {

@@ -1,9 +1,11 @@
 // An in-memory display: forms live in their screen surfaces, input comes from a script,
-// menus and message boxes are recorded and answered by the script.
+// menus, message boxes and tooltips are recorded and answered by the script, and timers run
+// on the script's clock.
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,19 @@ class THeadlessDisplay : public IDisplayBackend {
     std::string Title;
     std::string Text;
   };
+  // A tooltip shown (Shown) or hidden, at the script's clock.
+  struct THintEvent {
+    bool Shown = false;
+    std::string Text;
+    gfx::TPoint Pointer;
+    gfx::TRect ControlArea;
+    std::uint64_t AtMs = 0;
+  };
+  struct TAccessibleEvent {
+    std::string Control;  // the control's name when it was reported
+    const TControl* Identity = nullptr;
+    TAccessibleChange Change = TAccessibleChange::States;
+  };
 
   THeadlessDisplay() = default;
 
@@ -45,14 +60,27 @@ class THeadlessDisplay : public IDisplayBackend {
   void Deactivate(TCustomForm& form);
   void Resize(TCustomForm& form, int width, int height);
   void Close(TCustomForm& form);
-  // Lets time pass, so that the next press does not make a double click.
-  void Wait(std::uint64_t ms) { ClockMs_ += ms; }
+  // Lets time pass (so that the next press does not make a double click); timers that run
+  // out meanwhile fire, in order. Scripted input lets time pass too.
+  void Wait(std::uint64_t ms);
+  std::uint64_t NowMs() const { return ClockMs_; }
+  // The screen's resolution: 96 pixels per inch times the scale a desktop would have. Forms
+  // shown later scale themselves to it; ChangePixelsPerInch also tells a shown form, as a
+  // display does when the window moves to another monitor or the scale changes.
+  void SetPixelsPerInch(int pixelsPerInch) { PixelsPerInch_ = pixelsPerInch; }
+  void ChangePixelsPerInch(TCustomForm& form, int pixelsPerInch);
 
   // The answer to the next popup menu: an item index among the visible items, or -1 to
   // dismiss it. Menus without a queued answer are dismissed.
   void AnswerNextMenu(int choice) { MenuAnswers_.push_back(choice); }
   const std::vector<TMenuShown>& Menus() const { return Menus_; }
   const std::vector<TMessageShown>& Messages() const { return Messages_; }
+  const std::vector<THintEvent>& Hints() const { return Hints_; }
+  // The tooltip showing now.
+  const std::optional<THintEvent>& ShownHint() const { return ShownHint_; }
+  // Accessible changes are recorded only when asked for.
+  void RecordAccessibleChanges(bool record) { RecordAccessible_ = record; }
+  const std::vector<TAccessibleEvent>& AccessibleEvents() const { return AccessibleEvents_; }
   void ClearRecords();
 
   // Areas presented since the last call, per form (client coordinates).
@@ -65,22 +93,41 @@ class THeadlessDisplay : public IDisplayBackend {
   void FormShown(TCustomForm&, bool) override {}
   void Present(TCustomForm& form, const gfx::TRegion& area) override;
   gfx::TPoint ClientOriginOnScreen(const TCustomForm& form) const override;
+  int PixelsPerInch(const TCustomForm&) const override { return PixelsPerInch_; }
   int PopupMenu(const TPopupMenuRequest& request) override;
   void MessageBox(std::string_view title, std::string_view text) override;
   void RunMessageLoop(TApplication& application) override;
+  void StartTimer(unsigned id, unsigned ms) override;
+  void StopTimer(unsigned id) override;
+  void ShowHint(TCustomForm& form, const THintView& hint) override;
+  void HideHint() override;
+  void AccessibleChanged(TControl& control, TAccessibleChange change) override;
 
  private:
   void Send(TCustomForm& form, int kind, int x, int y, TMouseButton button, std::uint16_t key,
             TShiftState shift);
   TShiftState HeldButtons() const;
+  // Moves the clock on by ms, firing the timers that run out on the way.
+  void Advance(std::uint64_t ms);
+
+  struct TTimer {
+    unsigned Id = 0;
+    std::uint64_t DueMs = 0;
+  };
 
   std::uint64_t ClockMs_ = 1'000'000;
   bool LeftDown_ = false, RightDown_ = false, MiddleDown_ = false;
   std::deque<int> MenuAnswers_;
   std::vector<TMenuShown> Menus_;
   std::vector<TMessageShown> Messages_;
+  std::vector<TTimer> Timers_;
+  std::vector<THintEvent> Hints_;
+  std::optional<THintEvent> ShownHint_;
+  bool RecordAccessible_ = false;
+  std::vector<TAccessibleEvent> AccessibleEvents_;
   std::vector<gfx::TRect> Presented_;
   int PresentCount_ = 0;
+  int PixelsPerInch_ = 96;
 };
 
 }  // namespace host

@@ -5,8 +5,8 @@
 #include "controls/glassbutton/GlassBlur.h"
 #include "controls/glassbutton/GlassFills.h"
 #include "controls/glassbutton/luGlassButton.h"
+#include "host/core/Utf8.h"
 #include "host/gdi/Text.h"
-#include "host/gdi/Unicode.h"
 
 namespace lu {
 namespace {
@@ -16,8 +16,9 @@ constexpr int HaloBlurPasses = 3;
 // Width of the mask that carries a split button's arrow halo, at the right edge.
 constexpr int ArrowHaloWidth = 24;
 
-unsigned CaptionFormat(TTextAlign align) {
-  const unsigned base = host::DT_SINGLELINE | host::DT_VCENTER | host::DT_END_ELLIPSIS;
+unsigned CaptionFormat(TTextAlign align, bool showAccelerator) {
+  const unsigned base = host::DT_SINGLELINE | host::DT_VCENTER | host::DT_END_ELLIPSIS |
+                        (showAccelerator ? 0u : host::DT_HIDEPREFIX);
   switch (align) {
     case taCenter: return base | host::DT_CENTER;
     case taRight: return base | host::DT_RIGHT;
@@ -32,13 +33,13 @@ gfx::TRect Shifted(gfx::TRect rect, int by) {
 
 // One line of caption in font and colour, on a transparent background, clipped to rect.
 void DrawCaption(host::TCanvas& canvas, const host::TFont& font, gfx::TColor color, std::u16string_view text,
-                 gfx::TRect rect, TTextAlign align) {
+                 gfx::TRect rect, unsigned format) {
   host::HDC dc = canvas.Handle();
   if (dc == nullptr) return;
   host::SelectFont(dc, font.Desc());
   host::SetTextColor(dc, color);
   host::SetBkMode(dc, host::TRANSPARENT);
-  host::DrawTextW(dc, text.data(), static_cast<int>(text.size()), &rect, CaptionFormat(align));
+  host::DrawTextW(dc, text.data(), static_cast<int>(text.size()), &rect, format);
 }
 
 }  // namespace
@@ -87,6 +88,7 @@ void TluGlassButton::DrawGlyphAndText(bool pressed, bool withArrow) {
   const int H = FBmp->Height();
   const bool hasGlyph = FImageIndex != -1 && FImages != nullptr;
   const std::u16string caption = host::Utf8ToUtf16(Caption());
+  const unsigned captionFormat = CaptionFormat(FTextAlign, ShowsAccelerators());
 
   if (FShadowStyle != ssNone && W > 2 && H > 2) {
     const int shapeShift = FShadowStyle == ssDrop ? 1 : 0;
@@ -102,7 +104,7 @@ void TluGlassButton::DrawGlyphAndText(bool pressed, bool withArrow) {
                    silhouette.Canvas().Handle(), 0, 0, host::SRCAND);
     }
     if (!caption.empty())
-      DrawCaption(maskCanvas, Font(), gfx::clBlack, caption, Shifted(TextRect, shapeShift), FTextAlign);
+      DrawCaption(maskCanvas, Font(), gfx::clBlack, caption, Shifted(TextRect, shapeShift), captionFormat);
     if (withArrow) {
       maskCanvas.Pen().SetColor(gfx::clBlack);
       DrawArrow(maskCanvas, ArrowX + shapeShift, ArrowY + shapeShift);
@@ -117,7 +119,7 @@ void TluGlassButton::DrawGlyphAndText(bool pressed, bool withArrow) {
   const gfx::TColor captionColor = Enabled() ? Font().Color() : FDisabledColor;
   canvas.Font().SetColor(captionColor);
   if (!caption.empty())
-    DrawCaption(canvas, canvas.Font(), captionColor, caption, Shifted(TextRect, offset), FTextAlign);
+    DrawCaption(canvas, canvas.Font(), captionColor, caption, Shifted(TextRect, offset), captionFormat);
 
   if (withArrow) {
     canvas.Pen().SetColor(captionColor);

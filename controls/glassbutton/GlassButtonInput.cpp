@@ -35,6 +35,15 @@ void TluGlassButton::Click() {
   if (clicksMainPart) host::TCustomControl::Click();
 }
 
+void TluGlassButton::ClickByAccelerator() {
+  // What a click on the main part does: the focus, the click (event or action) and, for a
+  // one-part button with a menu, the menu.
+  TakeFocusFromInput();
+  FClickStyle = csLeft;
+  host::TCustomControl::Click();
+  if (!FDuoStyle && FPopupMenu != nullptr) PostShowDropDown();
+}
+
 void TluGlassButton::MouseDown(host::TMouseButton button, host::TShiftState shift, int x, int y) {
   MClick = false;
   host::TCustomControl::MouseDown(button, shift, x, y);

@@ -11,6 +11,7 @@
 #include "graphics/Color.h"
 #include "host/core/Messages.h"
 #include "host/drawing/PaintScopes.h"
+#include "host/gdi/SystemColors.h"
 #include "host/window/ParentImage.h"
 
 namespace lu {
@@ -21,7 +22,7 @@ namespace {
 void BlendPixel(host::TBitmap& bitmap, int x, int y, gfx::TColor frameColor, int percent) {
   if (x < 0 || y < 0 || x >= bitmap.Width() || y >= bitmap.Height()) return;
   host::TCanvas& canvas = bitmap.Canvas();
-  canvas.SetPixels(x, y, gfx::BlendColor(canvas.Pixels(x, y), frameColor, percent));
+  canvas.SetPixels(x, y, host::BlendColor(canvas.Pixels(x, y), frameColor, percent));
 }
 
 void DrawLine(host::TCanvas& canvas, gfx::TPoint from, gfx::TPoint to) {

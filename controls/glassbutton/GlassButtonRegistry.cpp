@@ -26,9 +26,9 @@ const std::vector<std::string>& TextAlignNames() {
 
 }  // namespace
 
-// The button publishes its own selection of the framework's control properties (no Hint,
-// no Tag), so it registers every published property itself, in its published order, rather
-// than inheriting TControl's list.
+// The button publishes its own selection of the framework's control properties (no Tag),
+// so it registers every published property itself, in its published order, rather than
+// inheriting TControl's list.
 void RegisterGlassButton(host::TClassRegistry& registry) {
   using B = TluGlassButton;
   using host::TControl;
@@ -68,6 +68,8 @@ void RegisterGlassButton(host::TClassRegistry& registry) {
       .Int("GlossyLevel", &B::GlossyLevel, &B::SetGlossyLevel, 20)
       .Enum("GlyphPos", &B::GlyphPos, &B::SetGlyphPos, GlyphPosNames(), nullopt)
       .Int("Height", &TControl::Height, &TControl::SetHeight, nullopt)
+      .String("Hint", &TControl::Hint, &TControl::SetHint, "")
+      .StoredWhen(&host::IsHintStored)
       .Int("ImageIndex", &B::ImageIndex, &B::SetImageIndex, nullopt)
       .Int("ImageOffset", &B::ImageOffset, &B::SetImageOffset, 4)
       .Component("Images", &B::Images, &B::SetImages)
@@ -78,6 +80,7 @@ void RegisterGlassButton(host::TClassRegistry& registry) {
       .Int("PopupOffset", &B::PopupOffset, &B::SetPopupOffset, 0)
       .Enum("ShadowStyle", &B::ShadowStyle, &B::SetShadowStyle, ShadowStyleNames(), ssGlow)
       .Bool("ShowHint", &TControl::ShowHint, &TControl::SetShowHint, nullopt)
+      .StoredWhen(&host::IsShowHintStored)
       .Int("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder, -1)
       .Bool("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, false)
       .Enum("TextAlign", &B::TextAlign, &B::SetTextAlign, TextAlignNames(), nullopt)

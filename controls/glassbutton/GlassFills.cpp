@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/gdi/SystemColors.h"
+
 namespace lu {
 namespace {
 
@@ -22,7 +24,7 @@ struct TTintTables {
 };
 
 TTintTables BuildTintTables(gfx::TColor color, int weight) {
-  const gfx::TColor rgb = gfx::ColorToRGB(color);
+  const gfx::TColor rgb = host::ColorToRGB(color);
   return {TowardTable(gfx::GetRValue(rgb), weight), TowardTable(gfx::GetGValue(rgb), weight),
           TowardTable(gfx::GetBValue(rgb), weight)};
 }
@@ -76,7 +78,7 @@ void RenderAlphaRows(const gfx::TPixelRows& rows, gfx::TRect rect, gfx::TColor c
   if (rows.Empty()) return;
   const gfx::TRect clip = ClipToRows(rect, rows);
   if (clip.IsEmpty()) return;
-  const gfx::TColor rgb = gfx::ColorToRGB(color);
+  const gfx::TColor rgb = host::ColorToRGB(color);
   const TTintTables tables = BuildTintTables(rgb, alpha);
   const TGlossBand band = glossy ? GlossBandOf(rect, alpha) : TGlossBand{};
   for (int y = clip.Top; y < clip.Bottom; ++y) {
@@ -112,7 +114,7 @@ void DrawFocusLightRows(const gfx::TPixelRows& rows, std::uint16_t level, gfx::T
   const int light = std::min(lightHeight, height);
   if (light <= 1) return;
 
-  const gfx::TColor rgb = gfx::ColorToRGB(color);
+  const gfx::TColor rgb = host::ColorToRGB(color);
   const int r = gfx::GetRValue(rgb);
   const int g = gfx::GetGValue(rgb);
   const int b = gfx::GetBValue(rgb);

@@ -1,10 +1,12 @@
 #include "controls/glassbutton/GlassFrameColors.h"
 
+#include "host/gdi/SystemColors.h"
+
 namespace lu {
 
 gfx::TColor AdaptiveFrameColor(gfx::TColor topLeft, gfx::TColor topRight, gfx::TColor bottomRight,
                                gfx::TColor bottomLeft, gfx::TColor colorFrame) {
-  using gfx::BlendColor;
+  using host::BlendColor;
   const gfx::TColor leftEdge = BlendColor(bottomLeft, topLeft, 50);
   const gfx::TColor topEdge = BlendColor(topLeft, topRight, 50);
   const gfx::TColor rightEdge = BlendColor(topRight, bottomRight, 50);
@@ -16,11 +18,11 @@ gfx::TColor AdaptiveFrameColor(gfx::TColor topLeft, gfx::TColor topRight, gfx::T
 }
 
 gfx::TColor InnerRingColor(gfx::TColor frameColor) {
-  return gfx::BlendColor(frameColor, gfx::clWhite, 50);
+  return host::BlendColor(frameColor, gfx::clWhite, 50);
 }
 
 TPressedEdgeColors PressedEdgeColors(gfx::TColor frameColor) {
-  using gfx::BlendColor;
+  using host::BlendColor;
   TPressedEdgeColors colors{};
   colors.Dark = BlendColor(frameColor, gfx::clBlack, 75);
   colors.Light = BlendColor(frameColor, gfx::clWhite, 75);

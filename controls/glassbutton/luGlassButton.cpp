@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "host/gdi/SystemColors.h"
+#include "host/window/Accelerators.h"
 #include "host/window/ActnList.h"
 
 namespace lu {
@@ -15,6 +17,8 @@ TluGlassButton::TluGlassButton(host::TComponent* owner) : host::TCustomControl(o
   ControlStyle().Include(host::csDoubleClicks);
   FColor = 0x00FFFFFF;
   FColorFrame = 0x00808080;
+  FColorSource = FColor;
+  FColorFrameSource = FColorFrame;
   FColorDown = 0x00000000;
   FColorFocused = 0x0000FFFF;
   FColorGlow = 0x00000000;
@@ -66,10 +70,16 @@ void TluGlassButton::SetAltRender(bool value) {
   Invalidate();
 }
 
-void TluGlassButton::SetArrow(bool value) { StoreAndRepaint(FArrow, value); }
+void TluGlassButton::SetArrow(bool value) {
+  StoreAndRepaint(FArrow, value);
+  // An arrow makes Down ineffective.
+  AccessibleChanged(host::TAccessibleChange::Role);
+  AccessibleChanged(host::TAccessibleChange::States);
+}
 
 void TluGlassButton::SetColor(gfx::TColor value) {
-  FColor = gfx::ColorToRGB(value);
+  FColorSource = value;
+  FColor = host::ColorToRGB(value);
   Invalidate();
 }
 
@@ -78,13 +88,14 @@ void TluGlassButton::SetColorDown(gfx::TColor value) { StoreAndRepaint(FColorDow
 void TluGlassButton::SetColorFocused(gfx::TColor value) { StoreAndRepaint(FColorFocused, value); }
 
 void TluGlassButton::SetColorFrame(gfx::TColor value) {
-  FColorFrame = gfx::ColorToRGB(value);
+  FColorFrameSource = value;
+  FColorFrame = host::ColorToRGB(value);
   Invalidate();
 }
 
 void TluGlassButton::SetColorShadow(gfx::TColor value) {
   FColorGlow = value;
-  const gfx::TColor c = gfx::ColorToRGB(value);
+  const gfx::TColor c = host::ColorToRGB(value);
   GlowColor.R = static_cast<std::uint8_t>(c & 0xFF);
   GlowColor.G = static_cast<std::uint8_t>((c >> 8) & 0xFF);
   GlowColor.B = static_cast<std::uint8_t>((c >> 16) & 0xFF);
@@ -93,13 +104,19 @@ void TluGlassButton::SetColorShadow(gfx::TColor value) {
 
 void TluGlassButton::SetColorDisabled(gfx::TColor value) { StoreAndRepaint(FDisabledColor, value); }
 
-void TluGlassButton::SetDown(bool value) { StoreAndRepaint(FDown, value); }
+void TluGlassButton::SetDown(bool value) {
+  StoreAndRepaint(FDown, value);
+  AccessibleChanged(host::TAccessibleChange::Role);
+  AccessibleChanged(host::TAccessibleChange::States);
+}
 
 void TluGlassButton::SetDropDownMenu(host::TPopupMenu* value) {
   // Watch the menu so that destroying it leaves no dangling reference.
   if (FPopupMenu) FPopupMenu->RemoveFreeNotification(this);
   FPopupMenu = value;
   if (FPopupMenu) FPopupMenu->FreeNotification(this);
+  AccessibleChanged(host::TAccessibleChange::Actions);
+  AccessibleChanged(host::TAccessibleChange::States);
 }
 
 void TluGlassButton::SetDuoStyle(bool value) { StoreAndRepaint(FDuoStyle, value); }
@@ -171,10 +188,31 @@ void TluGlassButton::Notification(host::TComponent* component, host::TOperation 
   host::TCustomControl::Notification(component, operation);
   if (operation != host::opRemove) return;
   if (component == FImages) FImages = nullptr;
-  if (component == FPopupMenu) FPopupMenu = nullptr;
+  if (component == FPopupMenu) {
+    FPopupMenu = nullptr;
+    AccessibleChanged(host::TAccessibleChange::Actions);
+    AccessibleChanged(host::TAccessibleChange::States);
+  }
 }
 
 void TluGlassButton::Resize() { Invalidate(); }
+
+void TluGlassButton::ChangeScale(int m, int d) {
+  host::TCustomControl::ChangeScale(m, d);
+  FImageOffset = host::ScaleValue(FImageOffset, m, d);
+  FImageSpacing = host::ScaleValue(FImageSpacing, m, d);
+  FLightHeight = host::ScaleValue(FLightHeight, m, d);
+  FPopupOff = host::ScaleValue(FPopupOff, m, d);
+  Invalidate();
+}
+
+void TluGlassButton::SystemColorsChanged() {
+  if (gfx::IsSystemColor(FColorSource)) FColor = host::ColorToRGB(FColorSource);
+  if (gfx::IsSystemColor(FColorFrameSource)) FColorFrame = host::ColorToRGB(FColorFrameSource);
+  const gfx::TColor glow = host::ColorToRGB(FColorGlow);
+  GlowColor = gfx::TRGB24{gfx::GetBValue(glow), gfx::GetGValue(glow), gfx::GetRValue(glow)};
+  Invalidate();
+}
 
 void TluGlassButton::WndProc(host::TMessage& message) {
   switch (message.Msg) {
@@ -213,6 +251,15 @@ void TluGlassButton::WndProc(host::TMessage& message) {
       return;
     case host::CM_CONTROLQUERY:
       message.Result = 1;
+      return;
+    case host::CM_DIALOGCHAR:
+      if (host::IsAccel(static_cast<std::uint16_t>(message.WParam), Caption())) {
+        message.Result = 1;
+        ClickByAccelerator();
+      }
+      return;
+    case host::CM_SYSCOLORCHANGE:
+      SystemColorsChanged();
       return;
     default:
       host::TCustomControl::WndProc(message);

@@ -109,6 +109,11 @@ class TluGlassButton : public host::TCustomControl {
   void ImageListChange(host::TObject* sender);
   void ActionChange(host::TObject* sender, bool checkDefaults) override;
 
+  // To a reader the button is a push button named by its caption, or a toggle button while
+  // Down shows; "click" does what a click on it does, and "press" opens its drop-down menu.
+  host::TAccessibleDescription Describe() const override;
+  bool DoAccessibleAction(std::string_view action) override;
+
   // Rendering: lays out, composes the whole button in FBmp and copies it to the window.
   void PaintButton();
 
@@ -128,6 +133,9 @@ class TluGlassButton : public host::TCustomControl {
   void MouseMove(host::TShiftState shift, int x, int y) override;
   void Resize() override;
   void Notification(host::TComponent* component, host::TOperation operation) override;
+  // Scales the button's own distances (glyph offset and spacing, focus light height, menu
+  // offset) with its bounds and font.
+  void ChangeScale(int m, int d) override;
 
   TAlphaRender AlphaRender;
   bool InCreate = false;
@@ -163,6 +171,10 @@ class TluGlassButton : public host::TCustomControl {
   void TakeFocusFromInput();
   // Opens the drop-down menu once the current message has been handled.
   void PostShowDropDown();
+  // The caption's accelerator was pressed: acts as a click on the main part.
+  void ClickByAccelerator();
+  // The system colour table changed: colours given as system colours are resolved again.
+  void SystemColorsChanged();
 
   int ArrowX = 0, ArrowY = 0;
   int GlyphX = 0, GlyphY = 0;
@@ -177,6 +189,9 @@ class TluGlassButton : public host::TCustomControl {
   bool FButtonDown = false;
   TClickStyle FClickStyle = csLeft;
   gfx::TColor FColor = 0;
+  // What Color and ColorFrame were given; a system colour among them follows the table.
+  gfx::TColor FColorSource = 0;
+  gfx::TColor FColorFrameSource = 0;
   gfx::TColor FColorDown = 0;
   gfx::TColor FColorFocused = 0;
   gfx::TColor FColorFrame = 0;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "host/gdi/SystemColors.h"
+
 namespace lu {
 namespace {
 
@@ -16,7 +18,7 @@ struct TChannels {
 };
 
 TChannels ChannelsOf(gfx::TColor color) {
-  const gfx::TColor rgb = gfx::ColorToRGB(color);
+  const gfx::TColor rgb = host::ColorToRGB(color);
   return {gfx::GetRValue(rgb), gfx::GetGValue(rgb), gfx::GetBValue(rgb)};
 }
 
@@ -125,7 +127,7 @@ void TintRows(const gfx::TPixelRows& parent, gfx::TColor color, std::uint8_t opa
   if (parent.Empty()) return;
   const gfx::TRect clip = gfx::Intersect(area, BoundsOf(parent));
   if (clip.IsEmpty()) return;
-  const gfx::TColor rgb = gfx::ColorToRGB(color);
+  const gfx::TColor rgb = host::ColorToRGB(color);
   std::array<std::uint8_t, 256> tableR{}, tableG{}, tableB{};
   for (int i = 0; i < 256; ++i) {
     const auto index = static_cast<std::size_t>(i);

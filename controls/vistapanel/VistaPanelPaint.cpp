@@ -14,6 +14,7 @@
 #include "controls/vistapanel/VistaPanelScopes.h"
 #include "controls/vistapanel/luVistaPanel.h"
 #include "host/core/Messages.h"
+#include "host/gdi/SystemColors.h"
 #include "host/window/ParentImage.h"
 
 namespace lu {
@@ -46,7 +47,7 @@ void FillVistaPixels(host::TBitmap& bitmap, const gfx::TRect& visible, const std
 std::uint16_t Channel16(std::uint8_t channel) { return static_cast<std::uint16_t>(channel << 8); }
 
 host::TRIVERTEX Vertex(int x, int y, gfx::TColor color) {
-  const gfx::TColor rgb = gfx::ColorToRGB(color);
+  const gfx::TColor rgb = host::ColorToRGB(color);
   return host::TRIVERTEX{x, y, Channel16(gfx::GetRValue(rgb)), Channel16(gfx::GetGValue(rgb)),
                          Channel16(gfx::GetBValue(rgb)), 0};
 }

@@ -56,7 +56,8 @@ void RegisterVistaPanel(host::TClassRegistry& registry) {
       .Bool("Enabled", &TControl::Enabled, &TControl::SetEnabled, true)
       // The panel paints every pixel of itself; it never takes its parent's background.
       .Bool("ParentBackground", [](const P&) { return false; }, [](P&, bool) {}, true)
-      .Bool("ShowHint", &TControl::ShowHint, &TControl::SetShowHint, false)
+      .Bool("ShowHint", &TControl::ShowHint, &TControl::SetShowHint, nullopt)
+      .StoredWhen(&host::IsShowHintStored)
       .Bool("Visible", &TControl::Visible, &TControl::SetVisible, true)
       .Event("OnEnter", &TWinControl::OnEnter, &TWinControl::OnEnter)
       .Event("OnExit", &TWinControl::OnExit, &TWinControl::OnExit)

@@ -24,6 +24,13 @@ TluVistaPanel::TluVistaPanel(host::TComponent* owner)
 
 TluVistaPanel::~TluVistaPanel() { FPicture.reset(); }
 
+host::TAccessibleDescription TluVistaPanel::Describe() const {
+  host::TAccessibleDescription d = host::TCustomControl::Describe();
+  d.Role = host::TAccessibleRole::Panel;
+  d.Name.clear();
+  return d;
+}
+
 void TluVistaPanel::SetBorderStyle(TBorderStyle value) {
   if (value == FBorderStyle) return;
   FBorderStyle = value;

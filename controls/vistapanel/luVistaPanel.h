@@ -61,6 +61,8 @@ class TluVistaPanel : public host::TCustomControl {
   void PaintPanel();
 
   void WndProc(host::TMessage& message) override;
+  // A panel holding its controls; it shows no caption, so it has no name.
+  host::TAccessibleDescription Describe() const override;
 
  protected:
   void CreateParams(host::TCreateParams& params) override;

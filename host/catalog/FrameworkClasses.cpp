@@ -19,6 +19,9 @@ constexpr auto kIgnoreInt = [](auto&, std::int64_t) {};
 constexpr auto kIgnoreBool = [](auto&, bool) {};
 constexpr auto kZero = [](const auto&) { return std::int64_t{0}; };
 constexpr auto kNever = [](const auto&) { return false; };
+// Design resolutions a description may give: a quarter to twenty-five times 96.
+constexpr int MinPixelsPerInch = 24;
+constexpr int MaxPixelsPerInch = 2400;
 
 const std::vector<std::string>& PositionNames() {
   static const std::vector<std::string> names = {"poDesigned", "poDefault", "poScreenCenter"};
@@ -63,8 +66,11 @@ void RegisterControls(TClassRegistry& registry) {
       .StoredWhen(&IsFontStored)
       .Bool("ParentFont", &C::ParentFont, &C::SetParentFont, true)
       .Color("Color", &C::Color, &C::SetColor, gfx::clWindow)
-      .Bool("ShowHint", &C::ShowHint, &C::SetShowHint, false)
+      .Bool("ShowHint", &C::ShowHint, &C::SetShowHint, std::nullopt)
+      .StoredWhen(&IsShowHintStored)
+      .Bool("ParentShowHint", &C::ParentShowHint, &C::SetParentShowHint, true)
       .String("Hint", &C::Hint, &C::SetHint, "")
+      .StoredWhen(&IsHintStored)
       .Int("HelpContext", &C::HelpContext, &C::SetHelpContext, 0)
       .Int("Tag", &C::Tag, &C::SetTag, 0)
       .Component("Action", &C::Action, &C::SetAction)
@@ -105,8 +111,12 @@ void RegisterForm(TClassRegistry& registry) {
       .Color("Color", &F::Color, &F::SetColor, gfx::clBtnFace)
       .Object("Font", [](F& form) -> TFont& { return form.Font(); })
       .Enum("Position", &F::Position, &F::SetPosition, PositionNames(), std::nullopt)
-      // Sizes are pixels at 96 pixels per inch; the design resolution is kept for the record.
-      .Int("PixelsPerInch", &F::PixelsPerInch, kIgnoreInt, std::nullopt)
+      .Bool("ShowHint", &F::ShowHint, &F::SetShowHint, false)
+      // The resolution the stored sizes are in; a scaled form scales them to its screen's
+      // when it is shown. The design font's text height is read and not used.
+      .Int("PixelsPerInch", &F::PixelsPerInch, &F::SetPixelsPerInch, std::nullopt)
+      .Range(MinPixelsPerInch, MaxPixelsPerInch)
+      .Bool("Scaled", &F::Scaled, &F::SetScaled, true)
       .Int("TextHeight", kZero, kIgnoreInt, std::nullopt)
       .StoredWhen(kNever)
       .Bool("OldCreateOrder", kNever, kIgnoreBool, false)
@@ -244,6 +254,13 @@ bool IsOnClickStored(const TControl& control) {
 }
 
 bool IsFontStored(const TControl& control) { return !control.ParentFont(); }
+
+bool IsHintStored(const TControl& control) {
+  const auto* action = dynamic_cast<const TCustomAction*>(control.Action());
+  return action == nullptr || action->Hint() != control.Hint();
+}
+
+bool IsShowHintStored(const TControl& control) { return !control.ParentShowHint(); }
 
 void RegisterFrameworkClasses(TClassRegistry& registry) {
   RegisterGraphicsObjects(registry);

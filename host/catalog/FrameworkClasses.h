@@ -37,6 +37,10 @@ std::vector<TComponent*> ChildControls(const TWinControl& container);
 // Stored-when tests for properties that a bound action supplies.
 bool IsCaptionStored(const TControl& control);
 bool IsOnClickStored(const TControl& control);
+// A hint is stored unless the control's action supplies it; ShowHint unless it follows the
+// parent's.
+bool IsHintStored(const TControl& control);
+bool IsShowHintStored(const TControl& control);
 bool IsFontStored(const TControl& control);
 
 }  // namespace host

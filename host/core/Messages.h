@@ -53,6 +53,9 @@ constexpr unsigned WM_USER = 0x0400;
 
 // Framework notifications.
 constexpr unsigned CM_BASE = 0xB000;
+// A mnemonic key reaches a control (WParam: the key's virtual-key code, A-Z or 0-9); a
+// control whose caption marks that key answers 1 after it has acted on it.
+constexpr unsigned CM_DIALOGCHAR = CM_BASE + 0x06;
 constexpr unsigned CM_ENABLEDCHANGED = CM_BASE + 0x0B;
 constexpr unsigned CM_COLORCHANGED = CM_BASE + 0x0C;
 constexpr unsigned CM_FONTCHANGED = CM_BASE + 0x0E;
@@ -61,11 +64,14 @@ constexpr unsigned CM_CTL3DCHANGED = CM_BASE + 0x10;
 constexpr unsigned CM_TEXTCHANGED = CM_BASE + 0x12;
 constexpr unsigned CM_MOUSEENTER = CM_BASE + 0x13;
 constexpr unsigned CM_MOUSELEAVE = CM_BASE + 0x14;
+constexpr unsigned CM_SYSCOLORCHANGE = CM_BASE + 0x19;  // the system colour table changed
 constexpr unsigned CM_VISIBLECHANGED = CM_BASE + 0x1B;
 // A query the framework sends some controls; the controls here answer 1.
 constexpr unsigned CM_CONTROLQUERY = CM_BASE + 0x32;
 // Runs a chosen menu item after its menu has closed (LParam: the item's command id).
 constexpr unsigned CM_MENUCOMMAND = CM_BASE + 0x100;
+// Runs an action a reader asked for (LParam: the request's id).
+constexpr unsigned CM_ACCESSIBLEACTION = CM_BASE + 0x101;
 
 // Window styles.
 constexpr std::uint32_t WS_CHILD = 0x40000000;

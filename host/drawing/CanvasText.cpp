@@ -1,6 +1,6 @@
 #include "host/drawing/Canvas.h"
+#include "host/core/Utf8.h"
 #include "host/gdi/Text.h"
-#include "host/gdi/Unicode.h"
 
 namespace host {
 

@@ -33,8 +33,11 @@ void TFont::SetHeight(int height) {
   Desc_.Height = height;
   Changed();
 }
-int TFont::Size() const { return -gfx::MulDiv(Desc_.Height, 72, PixelsPerInch); }
-void TFont::SetSize(int points) { SetHeight(-gfx::MulDiv(points, PixelsPerInch, 72)); }
+int TFont::Size() const { return -gfx::MulDiv(Desc_.Height, 72, PixelsPerInch_); }
+void TFont::SetSize(int points) { SetHeight(-gfx::MulDiv(points, PixelsPerInch_, 72)); }
+void TFont::SetPixelsPerInch(int pixelsPerInch) {
+  if (pixelsPerInch > 0) PixelsPerInch_ = pixelsPerInch;
+}
 void TFont::SetStyle(TFontStyles style) {
   Desc_.Style = style;
   Changed();
@@ -51,6 +54,7 @@ void TFont::Assign(const TFont& other) {
   if (&other == this) return;
   Desc_ = other.Desc_;
   Color_ = other.Color_;
+  PixelsPerInch_ = other.PixelsPerInch_;
   Changed();
 }
 

@@ -51,15 +51,17 @@ constexpr int DEFAULT_CHARSET = 1;
 
 class TFont : public TGraphicsObject {
  public:
-  static constexpr int PixelsPerInch = 96;
-
   const std::string& Name() const { return Desc_.Name; }
   void SetName(std::string_view name);
   int Height() const { return Desc_.Height; }
   void SetHeight(int height);
-  // Points at 96 pixels per inch; derived from the height.
+  // Points at the font's resolution; derived from the height.
   int Size() const;
   void SetSize(int points);
+  // The resolution that relates Size to Height: 96 pixels per inch until a form scales the
+  // font to its screen. Setting it leaves the height as it is.
+  int PixelsPerInch() const { return PixelsPerInch_; }
+  void SetPixelsPerInch(int pixelsPerInch);
   TFontStyles Style() const { return Desc_.Style; }
   void SetStyle(TFontStyles style);
   gfx::TColor Color() const { return Color_; }
@@ -74,6 +76,7 @@ class TFont : public TGraphicsObject {
  private:
   TFontDesc Desc_;
   gfx::TColor Color_ = gfx::clWindowText;
+  int PixelsPerInch_ = 96;
 };
 
 }  // namespace host

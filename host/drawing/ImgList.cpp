@@ -9,12 +9,13 @@
 #include "host/codecs/ImageCodecs.h"
 #include "host/drawing/Bitmap.h"
 #include "host/drawing/Canvas.h"
+#include "host/gdi/SystemColors.h"
 
 namespace host {
 namespace {
 
 gfx::TRGB24 SystemPixel(gfx::TColor color) {
-  const gfx::TColor c = gfx::ColorToRGB(color);
+  const gfx::TColor c = ColorToRGB(color);
   return gfx::TRGB24{gfx::GetBValue(c), gfx::GetGValue(c), gfx::GetRValue(c)};
 }
 }  // namespace

@@ -1,11 +1,13 @@
 #include "host/gdi/CoverageBlend.h"
 
+#include "host/gdi/SystemColors.h"
+
 namespace host {
 
 void BlendCoverage(const gfx::TPixelRows& rows, const gfx::TRegion& allowed, const TCoverageMask& mask,
                    gfx::TColor color) {
   if (rows.Empty() || mask.Data == nullptr) return;
-  const gfx::TColor rgb = gfx::ColorToRGB(color);
+  const gfx::TColor rgb = ColorToRGB(color);
   const int red = gfx::GetRValue(rgb);
   const int green = gfx::GetGValue(rgb);
   const int blue = gfx::GetBValue(rgb);

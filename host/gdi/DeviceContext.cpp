@@ -5,6 +5,8 @@
 #include <limits>
 #include <utility>
 
+#include "host/gdi/SystemColors.h"
+
 namespace host {
 namespace {
 
@@ -23,7 +25,7 @@ gfx::TRect ToDevice(const TDeviceContext& dc, long long l, long long t, long lon
 }
 
 gfx::TRGB24 ToPixel(gfx::TColor color) {
-  const gfx::TColor c = gfx::ColorToRGB(color);
+  const gfx::TColor c = ColorToRGB(color);
   return gfx::TRGB24{gfx::GetBValue(c), gfx::GetGValue(c), gfx::GetRValue(c)};
 }
 
@@ -256,7 +258,7 @@ gfx::TColor SetPixel(HDC dc, int x, int y, gfx::TColor color) {
   const gfx::TPoint p{static_cast<int>(dx), static_cast<int>(dy)};
   if (!dc->PixelVisible(p)) return CLR_INVALID;
   dc->Rows().Row(p.Y)[p.X] = ToPixel(color);
-  return gfx::ColorToRGB(color);
+  return ColorToRGB(color);
 }
 
 bool MoveToEx(HDC dc, int x, int y, gfx::TPoint* previous) {

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "host/core/Utf8.h"
 #include "host/gdi/CoverageBlend.h"
 #include "host/gdi/FontSystem.h"
 #include "host/gdi/TextPrefix.h"
-#include "host/gdi/Unicode.h"
 
 namespace host {
 namespace {
@@ -149,7 +149,8 @@ int DrawText(const TTextTarget& target, const TFontDesc& font, gfx::TColor color
              gfx::TRect& rect, unsigned flags) {
   const bool singleLine = (flags & DT_SINGLELINE) != 0;
   const std::string utf8 = PangoText(text, singleLine);
-  const TPrefixedText shown = (flags & DT_NOPREFIX) ? TPrefixedText{utf8, {}} : StripPrefixes(utf8);
+  TPrefixedText shown = (flags & DT_NOPREFIX) ? TPrefixedText{utf8, {}} : StripPrefixes(utf8);
+  if (flags & DT_HIDEPREFIX) shown.Accelerators.clear();
   TGObjectPtr<PangoLayout> layout = MakeLayout(font, shown, singleLine);
 
   const TBox bounds = BoxOf(rect);

@@ -23,6 +23,7 @@ constexpr unsigned DT_SINGLELINE = 0x20;
 constexpr unsigned DT_CALCRECT = 0x400;
 constexpr unsigned DT_NOPREFIX = 0x800;
 constexpr unsigned DT_END_ELLIPSIS = 0x8000;
+constexpr unsigned DT_HIDEPREFIX = 0x00100000;
 
 struct TTextTarget {
   gfx::TPixelRows Rows;               // the whole surface
@@ -35,7 +36,8 @@ struct TTextTarget {
 // height of the text (with DT_VCENTER or DT_BOTTOM on a single line: the distance from
 // rect.Top to the bottom of the text). With DT_CALCRECT nothing is drawn and rect's right
 // and bottom edges are moved to the extent of the text.
-// Unless DT_NOPREFIX is given, "&" underlines the next character and "&&" shows one "&".
+// Unless DT_NOPREFIX is given, "&" underlines the next character and "&&" shows one "&";
+// DT_HIDEPREFIX drops the "&" marks without underlining.
 // Throws std::runtime_error when the font system cannot be set up.
 int DrawText(const TTextTarget& target, const TFontDesc& font, gfx::TColor color,
              std::u16string_view text, gfx::TRect& rect, unsigned flags);

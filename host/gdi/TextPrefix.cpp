@@ -1,19 +1,8 @@
 #include "host/gdi/TextPrefix.h"
 
-#include <algorithm>
-#include <cstdint>
+#include "host/core/Utf8.h"
 
 namespace host {
-namespace {
-
-std::size_t CodePointLength(std::uint8_t lead) {
-  if (lead < 0xC0) return 1;
-  if (lead < 0xE0) return 2;
-  if (lead < 0xF0) return 3;
-  return 4;
-}
-
-}  // namespace
 
 TPrefixedText StripPrefixes(std::string_view text) {
   TPrefixedText out;
@@ -30,7 +19,7 @@ TPrefixedText StripPrefixes(std::string_view text) {
       ++pos;
       continue;
     }
-    const std::size_t length = std::min(CodePointLength(static_cast<std::uint8_t>(text[pos])), text.size() - pos);
+    const std::size_t length = DecodeUtf8At(text, pos).Length;
     const auto start = static_cast<unsigned>(out.Text.size());
     out.Text.append(text.substr(pos, length));
     out.Accelerators.push_back({start, static_cast<unsigned>(out.Text.size())});

@@ -19,7 +19,8 @@ struct TPrefixedText {
   std::vector<TByteRange> Accelerators;  // byte ranges in Text of the underlined characters
 };
 
-// text is well-formed UTF-8.
+// The character after "&" is one UTF-8 sequence as host/core/Utf8.h decodes it; an
+// ill-formed byte there is underlined alone and the bytes after it are left as they are.
 TPrefixedText StripPrefixes(std::string_view text);
 
 }  // namespace host

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "host/streaming/Utf8.h"
+#include "host/core/Utf8.h"
 
 namespace host {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "host/streaming/Utf8.h"
+#include "host/core/Utf8.h"
 
 namespace host {
 

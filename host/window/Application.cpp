@@ -27,7 +27,10 @@ std::string ProgramName() {
 }  // namespace
 
 TApplication::TApplication(IDisplayBackend& backend)
-    : TComponent(nullptr), Backend_(backend), Title_(ProgramName()) {
+    : TComponent(nullptr),
+      Backend_(backend),
+      SystemColors_(backend.ThemeColors().value_or(gfx::StandardSystemColors())),
+      Title_(ProgramName()) {
   PreviousCurrent_ = CurrentApplication;
   CurrentApplication = this;
 }
@@ -46,6 +49,17 @@ TApplication& Application() {
   return *CurrentApplication;
 }
 
+void TApplication::SetSystemColors(const gfx::TSystemColorTable& table) {
+  if (table == SystemColors_) return;
+  SystemColors_ = table;
+  const std::vector<TCustomForm*> forms = Forms_;
+  for (TCustomForm* form : forms) {
+    if (std::find(Forms_.begin(), Forms_.end(), form) == Forms_.end()) continue;
+    form->BroadcastToControls(CM_SYSCOLORCHANGE);
+    form->InvalidateControls();
+  }
+}
+
 void TApplication::RegisterForm(TCustomForm* form) {
   Forms_.push_back(form);
   form->FreeNotification(this);
@@ -59,6 +73,11 @@ void TApplication::Notification(TComponent* component, TOperation operation) {
   if (component == MainForm_) MainForm_ = nullptr;
   if (component == PointerForm_) PointerForm_ = nullptr;
   std::erase_if(MenuCommands_, [component](const auto& entry) { return entry.second == component; });
+  std::erase_if(AccessibleActions_, [component](const auto& request) { return request.Control == component; });
+  if (component == HintControl_) {
+    HideShownHint();
+    HintControl_ = nullptr;
+  }
 }
 
 void TApplication::PostMenuCommand(HWND window, TMenuItem* item) {
@@ -75,6 +94,26 @@ void TApplication::RunMenuCommand(LPARAM id) {
   MenuCommands_.erase(it);
   item->RemoveFreeNotification(this);
   item->Click();
+}
+
+bool TApplication::PostAccessibleAction(TControl* control, std::string_view action) {
+  TCustomForm* form = control->ParentForm();
+  if (form == nullptr || !form->HandleAllocated()) return false;
+  const LPARAM id = NextAccessibleAction_++;
+  AccessibleActions_.push_back(AccessibleActionRequest{id, control, std::string(action)});
+  control->FreeNotification(this);
+  PostMessage(form->Handle(), CM_ACCESSIBLEACTION, 0, id);
+  return true;
+}
+
+void TApplication::RunAccessibleAction(LPARAM id) {
+  auto it = std::find_if(AccessibleActions_.begin(), AccessibleActions_.end(),
+                         [id](const AccessibleActionRequest& r) { return r.Id == id; });
+  if (it == AccessibleActions_.end()) return;
+  const AccessibleActionRequest request = std::move(*it);
+  AccessibleActions_.erase(it);
+  // The control may have been disabled or hidden since the reader asked.
+  if (request.Control->EnabledChain() && request.Control->Showing()) request.Control->DoAccessibleAction(request.Action);
 }
 
 void TApplication::Run() {
@@ -199,11 +238,13 @@ void TApplication::SetFocus(HWND handle) {
   if (TWinControl* old = FindControl(previous)) {
     old->Perform(WM_KILLFOCUS, handle, 0);
     old->DoExit();
+    if (FindControl(previous) == old) old->AccessibleChanged(TAccessibleChange::Focus);
   }
   if (next && Focus_ == handle) {
     if (TCustomForm* form = next->ParentForm()) form->FocusChanged(next);
     next->DoEnter();
     next->Perform(WM_SETFOCUS, previous, 0);
+    if (FindControl(handle) == next) next->AccessibleChanged(TAccessibleChange::Focus);
   }
 }
 

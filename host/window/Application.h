@@ -17,6 +17,8 @@
 #include "host/core/Classes.h"
 #include "host/core/Messages.h"
 #include "host/gdi/DeviceContext.h"
+#include "host/window/Hints.h"
+#include "host/gdi/SystemColors.h"
 
 namespace host {
 
@@ -30,7 +32,10 @@ class IDisplayBackend;
 
 // Raw input as the display reports it, in the form's client coordinates.
 struct TInputEvent {
-  enum class Kind { PointerMove, ButtonDown, ButtonUp, KeyDown, KeyUp, Wheel, Activate, Deactivate, Resize, Close, PointerLeave };
+  enum class Kind {
+    PointerMove, ButtonDown, ButtonUp, KeyDown, KeyUp, Wheel, Activate, Deactivate, Resize, Close, PointerLeave,
+    ScaleChanged,  // the form's screen has a new resolution: X holds its pixels per inch
+  };
   Kind What = Kind::PointerMove;
   TCustomForm* Form = nullptr;
   int X = 0, Y = 0;  // pointer position, or the new client size for Resize
@@ -74,6 +79,12 @@ class TApplication : public TComponent {
   void RegisterForm(TCustomForm* form);
   TCustomForm* MainForm() const { return MainForm_; }
   IDisplayBackend& Backend() { return Backend_; }
+
+  // The system colour table colours resolve through while the application lives: the
+  // display's theme colours, else the standard table. Replacing it sends CM_SYSCOLORCHANGE to
+  // every control and repaints every form.
+  const gfx::TSystemColorTable& SystemColors() const { return SystemColors_; }
+  void SetSystemColors(const gfx::TSystemColorTable& table);
 
   // Shows the main form and runs the backend's loop until Terminate.
   void Run();
@@ -130,6 +141,37 @@ class TApplication : public TComponent {
   // How many times the window procedure saw WM_PAINT per window, for diagnostics and tests.
   int PaintCount(HWND handle) const;
 
+  // Hints. When the pointer rests HintPause ms on a control with a hint and ShowHint, the
+  // display shows the hint's short part as a tooltip, for HintHidePause ms (0: until the
+  // pointer goes) or until the pointer leaves the control, a button is pressed or a key goes
+  // down; moving on to another hinted control while one shows takes HintShortPause ms. A
+  // control without a hint of its own shows its nearest parent's. Hint holds the long part
+  // of the hint under the pointer, and OnHint runs whenever it changes.
+  bool ShowHint() const { return ShowHint_; }
+  void SetShowHint(bool showHint);
+  unsigned HintPause() const { return HintPause_; }
+  void SetHintPause(unsigned ms) { HintPause_ = ms; }
+  unsigned HintShortPause() const { return HintShortPause_; }
+  void SetHintShortPause(unsigned ms) { HintShortPause_ = ms; }
+  unsigned HintHidePause() const { return HintHidePause_; }
+  void SetHintHidePause(unsigned ms) { HintHidePause_ = ms; }
+  const std::string& Hint() const { return Hint_; }
+  void SetHint(std::string_view hint);
+  // Hides the tooltip; the control under the pointer shows it again only once the pointer
+  // has been elsewhere.
+  void CancelHint();
+  TNotifyEvent OnHint;
+  // The control whose hint the pointer is resting on (shown or about to be), or null.
+  TControl* HintControl() const { return HintControl_; }
+
+  // The display calls this when a timer it was asked to run has run out.
+  void TimerElapsed(unsigned id);
+
+  // Runs a reader's action on a control once the current message is done; forgotten if the
+  // control dies first. False when there is no form to queue it on.
+  bool PostAccessibleAction(TControl* control, std::string_view action);
+  void RunAccessibleAction(LPARAM id);
+
  protected:
   void Notification(TComponent* component, TOperation operation) override;
 
@@ -173,9 +215,18 @@ class TApplication : public TComponent {
   const TWindowPlacement& Placement(const TWinControl& control) const;
   HDC OpenWindowContext(HWND handle, const gfx::TRegion* limitClient);
   void CloseWindowContext(HDC dc);
+  // Hints: which control the pointer rests on, and the tooltip's timers.
+  TControl* HintHitTest(TWinControl* root, gfx::TPoint formPoint) const;
+  TControl* TooltipControlAt(TCustomForm* form, gfx::TPoint formPoint, const TControl** source) const;
+  void UpdateHint(TCustomForm* form, gfx::TPoint formPoint);
+  void SetHintControl(TControl* control);
+  void ShowPendingHint();
+  void HideShownHint();
 
   IDisplayBackend& Backend_;
   TApplication* PreviousCurrent_ = nullptr;
+  gfx::TSystemColorTable SystemColors_;
+  TSystemColorsScope SystemColorsScope_{SystemColors_};
   std::string Title_;
   bool MainFormOnTaskBar_ = false;
   bool Terminated_ = false;
@@ -201,6 +252,22 @@ class TApplication : public TComponent {
   std::uint64_t LayoutGeneration_ = 1;
   std::vector<std::pair<LPARAM, TMenuItem*>> MenuCommands_;
   LPARAM NextMenuCommand_ = 1;
+  struct AccessibleActionRequest {
+    LPARAM Id = 0;
+    TControl* Control = nullptr;
+    std::string Action;
+  };
+  std::vector<AccessibleActionRequest> AccessibleActions_;
+  LPARAM NextAccessibleAction_ = 1;
+  bool ShowHint_ = true;
+  unsigned HintPause_ = DefaultHintPause;
+  unsigned HintShortPause_ = DefaultHintShortPause;
+  unsigned HintHidePause_ = DefaultHintHidePause;
+  std::string Hint_;
+  TControl* HintControl_ = nullptr;
+  gfx::TPoint HintPoint_;      // where the pointer rests, form client coordinates
+  bool HintShown_ = false;
+  bool HintSuppressed_ = false;  // cancelled for HintControl_ until the pointer goes elsewhere
 };
 
 // The current application's services in the platform's calling style.

@@ -2,6 +2,8 @@
 #include "host/window/Controls.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "host/display/DisplayBackend.h"
@@ -37,6 +39,31 @@ void CheckBounds(int left, int top, int width, int height) {
 
 }  // namespace
 
+namespace {
+
+int ScaleWide(std::int64_t value, int m, int d) {
+  if (d == 0) return static_cast<int>(
+      std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  // |value| <= 2^32 and |m| < 2^31 keep the product within 64 bits.
+  const std::int64_t p = value * std::max(m, -std::numeric_limits<int>::max());
+  const std::int64_t ad = d < 0 ? -static_cast<std::int64_t>(d) : d;
+  const std::int64_t ap = p < 0 ? -p : p;
+  std::int64_t q = (ap + ad / 2) / ad;
+  if ((p < 0) != (d < 0)) q = -q;
+  return static_cast<int>(std::clamp<std::int64_t>(q, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+int ScaleValue(int value, int m, int d) { return ScaleWide(value, m, d); }
+
+std::pair<int, int> FitSize(std::int64_t width, std::int64_t height) {
+  width = std::clamp<std::int64_t>(width, 0, MaxControlSide);
+  height = std::clamp<std::int64_t>(height, 0, MaxControlSide);
+  if (width * height > MaxSurfacePixels) height = MaxSurfacePixels / width;
+  return {static_cast<int>(width), static_cast<int>(height)};
+}
+
 void NoteLayoutChange() {
   if (TApplication* app = TApplication::Current()) app->LayoutChanged();
 }
@@ -49,7 +76,15 @@ TControl::TControl(TComponent* owner) : TComponent(owner), Font_(std::make_uniqu
 TControl::~TControl() {
   BeginDestroy();
   ActionLink_.reset();
+  AnnounceGone();
   if (Parent_) Parent_->RemoveControl(this);
+}
+
+void TControl::AnnounceGone() {
+  // Readers forget the control while it still knows its parent; once.
+  if (AnnouncedGone_) return;
+  AnnouncedGone_ = true;
+  AccessibleChanged(TAccessibleChange::Destroyed);
 }
 
 void TControl::SetParent(TWinControl* parent) {
@@ -63,6 +98,7 @@ void TControl::SetParent(TWinControl* parent) {
       Font_->Assign(parent->Font());
       Font_->OnChange = TNotifyEvent::Bind(this, &TControl::FontChanged);
     }
+    if (ParentShowHint_) InheritShowHint(parent->ShowHint());
   }
 }
 
@@ -80,6 +116,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   if (Parent_) Parent_->ChildLayoutChanged();
   NoteLayoutChange();
   BoundsChanged(moved, resized);
+  AccessibleChanged(TAccessibleChange::Bounds);
   if (Align_ != alNone) RequestAlign();
 }
 
@@ -130,6 +167,7 @@ void TControl::SetVisible(bool visible) {
   if (Parent_) Parent_->ChildLayoutChanged();
   NoteLayoutChange();
   Perform(CM_VISIBLECHANGED, visible ? 1 : 0);
+  AccessibleChanged(TAccessibleChange::States);
   if (Parent_) {
     Parent_->Realign();
     gfx::TRect r = BoundsRect();
@@ -141,12 +179,14 @@ void TControl::SetEnabled(bool enabled) {
   if (enabled == Enabled_) return;
   Enabled_ = enabled;
   Perform(CM_ENABLEDCHANGED);
+  AccessibleChanged(TAccessibleChange::States);
 }
 
 void TControl::SetCaption(std::string_view caption) {
   if (caption == Caption_) return;
   Caption_ = std::string(caption);
   Perform(CM_TEXTCHANGED);
+  AccessibleChanged(TAccessibleChange::Name);
 }
 
 void TControl::SetName(std::string_view name) {
@@ -156,12 +196,71 @@ void TControl::SetName(std::string_view name) {
   if (followName) SetCaption(name);
 }
 
+void TControl::SetShowHint(bool v) {
+  ParentShowHint_ = false;
+  InheritShowHint(v);
+}
+
+void TControl::SetParentShowHint(bool v) {
+  ParentShowHint_ = v;
+  if (v && Parent_) InheritShowHint(Parent_->ShowHint());
+}
+
+void TControl::InheritShowHint(bool showHint) {
+  const bool changed = showHint != ShowHint_;
+  ShowHint_ = showHint;
+  if (changed) AccessibleChanged(TAccessibleChange::States);
+  if (const auto* win = dynamic_cast<const TWinControl*>(this))
+    for (TControl* child : win->Controls_)
+      if (child->ParentShowHint_) child->InheritShowHint(showHint);
+}
+
+void TControl::SetHint(std::string_view hint) {
+  if (hint == Hint_) return;
+  Hint_ = std::string(hint);
+  AccessibleChanged(TAccessibleChange::Description);
+  AccessibleChanged(TAccessibleChange::States);
+}
+
 void TControl::SetParentFont(bool parentFont) {
   ParentFont_ = parentFont;
   if (parentFont && Parent_) {
     Font_->Assign(Parent_->Font());
     ParentFont_ = true;
   }
+}
+
+void TControl::ChangeScale(int m, int d) {
+  const int left = ScaleValue(Left_, m, d), top = ScaleValue(Top_, m, d);
+  const int right = ScaleWide(std::int64_t{Left_} + Width_, m, d);
+  const int bottom = ScaleWide(std::int64_t{Top_} + Height_, m, d);
+  const auto [width, height] = FitSize(std::int64_t{right} - left, std::int64_t{bottom} - top);
+  // A scaled place or size beyond the limits is held at them.
+  SetBounds(std::clamp(left, -MaxControlCoordinate, MaxControlCoordinate),
+            std::clamp(top, -MaxControlCoordinate, MaxControlCoordinate), width, height);
+  ScaleFont(m, d);
+}
+
+void TControl::ScaleFont(int m, int d) {
+  if (ParentFont_ && Parent_) {
+    // The parent has scaled its font already.
+    Font_->OnChange = {};
+    Font_->Assign(Parent_->Font());
+    Font_->OnChange = TNotifyEvent::Bind(this, &TControl::FontChanged);
+    Perform(CM_FONTCHANGED);
+    return;
+  }
+  const bool parentFont = ParentFont_;
+  // Height 0 is the default size, which scales like any other.
+  const int height = Font_->Height() != 0 ? Font_->Height() : TFontDesc{}.Height;
+  Font_->SetPixelsPerInch(ScaleValue(Font_->PixelsPerInch(), m, d));
+  Font_->SetHeight(ScaleValue(height, m, d));
+  ParentFont_ = parentFont;
+}
+
+bool TControl::ShowsAccelerators() const {
+  const TCustomForm* form = ParentForm();
+  return form == nullptr || form->AcceleratorsVisible();
 }
 
 void TControl::FontChanged(TObject*) {
@@ -218,6 +317,7 @@ void TControl::WndProc(TMessage& message) {
     case CM_COLORCHANGED:
     case CM_FONTCHANGED:
     case CM_VISIBLECHANGED:
+    case CM_SYSCOLORCHANGE:
       Invalidate();
       return;
     default:
@@ -337,6 +437,25 @@ void TControl::Loaded() {
   // An action linked while loading may have received its own values (its execute handler)
   // only after the link was made; take what the control still lacks, now that all is read.
   if (TBasicAction* action = Action()) ActionChange(action, true);
+}
+
+TAccessibleDescription TControl::Describe() const { return DescribeControl(*this); }
+
+bool TControl::DoAccessibleAction(std::string_view) { return false; }
+
+bool TControl::RequestAccessibleAction(std::string_view action) {
+  TApplication* app = TApplication::Current();
+  if (app == nullptr || !EnabledChain() || !Showing()) return false;
+  const TAccessibleDescription description = Describe();
+  const bool listed = std::any_of(description.Actions.begin(), description.Actions.end(),
+                                  [action](const TAccessibleAction& a) { return a.Name == action; });
+  return listed && app->PostAccessibleAction(this, action);
+}
+
+void TControl::AccessibleChanged(TAccessibleChange change) {
+  // A control on its way out is described no more; only its going is reported.
+  if (ComponentState().Contains(csDestroying) && change != TAccessibleChange::Destroyed) return;
+  if (TApplication* app = TApplication::Current()) app->Backend().AccessibleChanged(*this, change);
 }
 
 TCustomForm* TControl::ParentForm() const {

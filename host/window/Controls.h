@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "graphics/Color.h"
@@ -17,6 +18,7 @@
 #include "host/core/Messages.h"
 #include "host/drawing/Canvas.h"
 #include "host/drawing/GraphicsObjects.h"
+#include "host/window/Accessibility.h"
 #include "host/window/OverlapIndex.h"
 
 namespace host {
@@ -25,6 +27,10 @@ class TWinControl;
 class TCustomForm;
 class TBasicAction;
 class TActionLink;
+
+// value * m / d rounded half away from zero, like MulDiv, but saturated at the ends of the
+// int range instead of failing: the arithmetic of scaling positions and sizes.
+int ScaleValue(int value, int m, int d);
 
 enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 using enum TAlign;
@@ -118,10 +124,16 @@ class TControl : public TComponent {
   void SetParentFont(bool parentFont);
   gfx::TColor Color() const { return Color_; }
   void SetColor(gfx::TColor color);
+  // Whether the hint shows as a tooltip. Setting it unties the control from its parent's;
+  // with ParentShowHint (the default) it follows the parent's.
   bool ShowHint() const { return ShowHint_; }
-  void SetShowHint(bool v) { ShowHint_ = v; }
+  void SetShowHint(bool v);
+  bool ParentShowHint() const { return ParentShowHint_; }
+  void SetParentShowHint(bool v);
+  // "Short|Long": the tooltip shows the part before "|", the rest goes to the application's
+  // Hint; without "|" the whole text is both.
   const std::string& Hint() const { return Hint_; }
-  void SetHint(std::string_view hint) { Hint_ = std::string(hint); }
+  void SetHint(std::string_view hint);
   int HelpContext() const { return HelpContext_; }
   void SetHelpContext(int v) { HelpContext_ = v; }
   int Tag() const { return Tag_; }
@@ -169,16 +181,39 @@ class TControl : public TComponent {
 
   // The form that holds the control, or null.
   TCustomForm* ParentForm() const;
+  // Whether an accelerator in the caption is underlined now; the control's form decides.
+  bool ShowsAccelerators() const;
+
+  // Accessibility. Describe says what the control is to a reader; descendants that are
+  // more than a generic control override it (and DoAccessibleAction for the actions they
+  // list). AccessibleChanged tells the display that part of the description changed.
+  virtual TAccessibleDescription Describe() const;
+  // Runs one of the described actions; false when the control has no such action.
+  virtual bool DoAccessibleAction(std::string_view action);
+  // A reader asks for an action: it runs from the queue once the current message is done,
+  // so that a modal loop it opens does not hold the reader up. False when the control has
+  // no such action or does not take input.
+  bool RequestAccessibleAction(std::string_view action);
+  void AccessibleChanged(TAccessibleChange change);
 
  protected:
   void Notification(TComponent* component, TOperation operation) override;
+  // Scales the control by m/d: its edges (so that neighbours stay neighbours) and its font,
+  // or, with ParentFont, takes the parent's font, which has been scaled already. Windowed
+  // controls scale their children after themselves. Controls with sizes of their own scale
+  // them in an override and call the base. TWinControl::ScaleBy runs it.
+  virtual void ChangeScale(int m, int d);
+  void ScaleFont(int m, int d);
   virtual void Changed() {}
   void RequestAlign();
   virtual void BoundsChanged(bool moved, bool resized);
 
  private:
+  void AnnounceGone();
   void FontChanged(TObject* sender);
   void HandleMouseMessage(TMessage& message);
+  // Takes a ShowHint value from the parent, and hands it on to the controls that follow.
+  void InheritShowHint(bool showHint);
 
   TWinControl* Parent_ = nullptr;
   int Left_ = 0, Top_ = 0, Width_ = 0, Height_ = 0;
@@ -190,6 +225,7 @@ class TControl : public TComponent {
   bool ParentFont_ = true;
   gfx::TColor Color_ = gfx::clWindow;
   bool ShowHint_ = false;
+  bool ParentShowHint_ = true;
   std::string Hint_;
   int HelpContext_ = 0;
   int Tag_ = 0;
@@ -198,6 +234,7 @@ class TControl : public TComponent {
   std::unique_ptr<TActionLink> ActionLink_;
   // Where the control last stood in its parent's control and tab lists: checked before use,
   // so that finding it there is constant time as long as the lists keep still.
+  bool AnnouncedGone_ = false;
   mutable int ControlIndexHint_ = -1;
   mutable int TabIndexHint_ = -1;
 
@@ -274,6 +311,10 @@ class TWinControl : public TControl {
   void Realign();
   void SetEnabled(bool enabled) override;
 
+  // Scales the control's size and font and everything on it by m/d; its own position stays.
+  // Alignment waits until every control has its new size. m and d must be positive.
+  void ScaleBy(int m, int d);
+
   TNotifyEvent OnEnter;
   TNotifyEvent OnExit;
   TKeyEvent OnKeyDown;
@@ -296,8 +337,11 @@ class TWinControl : public TControl {
   virtual void PaintHandler(TMessage& message);
   virtual void PaintWindow(HDC dc);
   virtual void AlignControls();
+  void ChangeScale(int m, int d) override;
 
  private:
+  void SetAligningTree(bool aligning);
+  void RealignTree();
   void ApplyCtl3D(bool ctl3D);
   void InsertControl(TControl* control);
   void RemoveControl(TControl* control);
@@ -322,6 +366,9 @@ class TWinControl : public TControl {
 
 // Tells the application that windows moved, showed, hid, came, went or changed style.
 void NoteLayoutChange();
+// The nearest size within the limits above: each side held at 0 and MaxControlSide, the
+// height shortened if the pixels are still too many.
+std::pair<int, int> FitSize(std::int64_t width, std::int64_t height);
 
 // The desktop draws controls with the newer look (sunken client edges for 3-D borders).
 constexpr bool NewStyleControls() { return true; }

@@ -1,8 +1,10 @@
 #include "host/window/Forms.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "host/display/DisplayBackend.h"
+#include "host/window/Accelerators.h"
 #include "host/window/ActnList.h"
 #include "host/window/Application.h"
 
@@ -14,6 +16,29 @@ void InvalidateTree(TWinControl& control) {
   Application().InvalidateRect(control.Handle(), nullptr, true);
   for (int i = 0; i < control.ControlCount(); ++i)
     if (auto* child = dynamic_cast<TWinControl*>(control.Controls(i))) InvalidateTree(*child);
+}
+
+// Repaints the windowed controls whose caption underlines an accelerator.
+void InvalidateAccelerators(TWinControl& control) {
+  for (int i = 0; i < control.ControlCount(); ++i) {
+    TControl* child = control.Controls(i);
+    if (AcceleratorKey(child->Caption())) child->Invalidate();
+    if (auto* win = dynamic_cast<TWinControl*>(child)) InvalidateAccelerators(*win);
+  }
+}
+
+void Broadcast(TControl& control, TMessage& message) {
+  control.WndProc(message);
+  if (auto* win = dynamic_cast<TWinControl*>(&control)) {
+    // A handler may add or remove controls; walk a copy and skip the ones that went.
+    std::vector<TControl*> children;
+    for (int i = 0; i < win->ControlCount(); ++i) children.push_back(win->Controls(i));
+    for (TControl* child : children) {
+      bool present = false;
+      for (int i = 0; i < win->ControlCount() && !present; ++i) present = win->Controls(i) == child;
+      if (present) Broadcast(*child, message);
+    }
+  }
 }
 
 }  // namespace
@@ -56,22 +81,68 @@ void TCustomForm::FocusChanged(TWinControl* control) {
   if (control != this) SetActiveControl(control);
 }
 
+void TCustomForm::SetPixelsPerInch(int pixelsPerInch) {
+  if (pixelsPerInch > 0) PixelsPerInch_ = pixelsPerInch;
+}
+
+void TCustomForm::ScaleToScreen(int pixelsPerInch) {
+  if (!Scaled_ || pixelsPerInch <= 0 || pixelsPerInch == PixelsPerInch_) return;
+  ScaleBy(pixelsPerInch, PixelsPerInch_);
+  PixelsPerInch_ = pixelsPerInch;
+}
+
+void TCustomForm::ScreenPixelsPerInchChanged(int pixelsPerInch) {
+  if (!Shown_) return;
+  ScaleToScreen(pixelsPerInch);
+  // The native window takes the form's size in the new device pixels, scaled or not.
+  if (TApplication* app = TApplication::Current()) app->Backend().FormResized(*this);
+}
+
+bool TCustomForm::AcceleratorsVisible() const {
+  if (AltHeld_) return true;
+  TApplication* app = TApplication::Current();
+  return app == nullptr || !app->Backend().AcceleratorsOnlyWithAlt();
+}
+
+void TCustomForm::AltHeldChanged(bool held) {
+  if (held == AltHeld_) return;
+  const bool wasVisible = AcceleratorsVisible();
+  AltHeld_ = held;
+  if (AcceleratorsVisible() != wasVisible) InvalidateAccelerators(*this);
+}
+
+void TCustomForm::BroadcastToControls(unsigned msg, WPARAM wParam, LPARAM lParam) {
+  TMessage message{msg, wParam, lParam, 0};
+  Broadcast(*this, message);
+}
+
+void TCustomForm::InvalidateControls() { InvalidateTree(*this); }
+
 void TCustomForm::Show() {
   TApplication& app = Application();
   const bool created = HandleAllocated();
+  const int pixelsPerInch = PixelsPerInch_;
+  ScaleToScreen(app.Backend().PixelsPerInch(*this));
   Screen_.Resize(ClientWidth(), ClientHeight());
   Handle();
   if (!created) app.Backend().FormCreated(*this);
+  // A window that exists already takes the new size of a form shown again on another screen.
+  if (created && PixelsPerInch_ != pixelsPerInch) app.Backend().FormResized(*this);
   Shown_ = true;
   SetVisible(true);
   InvalidateTree(*this);
   app.Backend().FormShown(*this, true);
+  AccessibleChanged(TAccessibleChange::States);
 }
 
 void TCustomForm::Hide() {
   if (!Shown_) return;
   Shown_ = false;
-  if (TApplication* app = TApplication::Current()) app->Backend().FormShown(*this, false);
+  if (TApplication* app = TApplication::Current()) {
+    app->CancelHint();
+    app->Backend().FormShown(*this, false);
+  }
+  AccessibleChanged(TAccessibleChange::States);
 }
 
 void TCustomForm::Close() {
@@ -96,6 +167,7 @@ void TCustomForm::Activate() {
 }
 
 void TCustomForm::Deactivate() {
+  AltHeldChanged(false);
   if (!Active_) return;
   TApplication& app = Application();
   TWinControl* focused = app.FindControl(app.Focus());
@@ -106,6 +178,14 @@ void TCustomForm::Deactivate() {
   }
   Active_ = false;
   OnDeactivate(this);
+}
+
+TAccessibleDescription TCustomForm::Describe() const {
+  // The window around the client area carries the caption; the area itself is unnamed.
+  TAccessibleDescription d = TWinControl::Describe();
+  d.Role = TAccessibleRole::Client;
+  d.Name.clear();
+  return d;
 }
 
 void TCustomForm::SelectFirst() {
@@ -156,6 +236,28 @@ bool TCustomForm::DialogKey(std::uint16_t key, TShiftState shift) {
   }
 }
 
+bool TCustomForm::DialogChar(std::uint16_t key, TShiftState shift) {
+  if (!IsMnemonicKey(key) || shift.Contains(ssCtrl)) return false;
+  TApplication& app = Application();
+  TWinControl* focused = app.FindControl(app.Focus());
+  if (focused && focused->ParentForm() != this) focused = nullptr;
+  if (!shift.Contains(ssAlt) && focused && focused != this) {
+    // Without Alt the letter is the focused control's own, if it takes characters.
+    const LRESULT code = focused->Perform(WM_GETDLGCODE);
+    if (code & (DLGC_WANTCHARS | DLGC_WANTALLKEYS)) return false;
+  }
+  std::vector<TWinControl*> order;
+  GetTabOrderList(order);
+  const auto at = std::find(order.begin(), order.end(), focused);
+  const std::size_t start = at == order.end() ? 0 : static_cast<std::size_t>(at - order.begin()) + 1;
+  for (std::size_t step = 0; step < order.size(); ++step) {
+    TWinControl* candidate = order[(start + step) % order.size()];
+    if (!candidate->Showing() || !candidate->EnabledChain()) continue;
+    if (candidate->Perform(CM_DIALOGCHAR, key) != 0) return true;
+  }
+  return false;
+}
+
 void TCustomForm::WndProc(TMessage& message) {
   switch (message.Msg) {
     case WM_CLOSE:
@@ -163,6 +265,9 @@ void TCustomForm::WndProc(TMessage& message) {
       return;
     case CM_MENUCOMMAND:
       Application().RunMenuCommand(message.LParam);
+      return;
+    case CM_ACCESSIBLEACTION:
+      Application().RunAccessibleAction(message.LParam);
       return;
     case CM_TEXTCHANGED:
       if (TApplication* app = TApplication::Current(); app && HandleAllocated()) app->Backend().FormCaptionChanged(*this);

@@ -27,7 +27,22 @@ class TCustomForm : public TWinControl {
   bool Active() const { return Active_; }
   TPosition Position() const { return Position_; }
   void SetPosition(TPosition position) { Position_ = position; }
-  int PixelsPerInch() const { return 96; }
+
+  // The resolution the form's sizes are given in: the design resolution of its description
+  // until it is shown, then the screen's once the form has scaled itself to it.
+  int PixelsPerInch() const { return PixelsPerInch_; }
+  void SetPixelsPerInch(int pixelsPerInch);
+  // Whether the form scales itself (positions, sizes and fonts of itself and its controls)
+  // to the screen's resolution when it is shown and when that resolution changes.
+  bool Scaled() const { return Scaled_; }
+  void SetScaled(bool scaled) { Scaled_ = scaled; }
+  // The display reports a new resolution for the form's screen (another monitor scale or text
+  // scale); a scaled form that is showing scales itself to it.
+  void ScreenPixelsPerInchChanged(int pixelsPerInch);
+
+  // Whether accelerator underlines show now: always, unless the display shows them only
+  // while Alt is held.
+  bool AcceleratorsVisible() const;
 
   void Show();
   void Hide();
@@ -43,10 +58,21 @@ class TCustomForm : public TWinControl {
   virtual bool IsShortCut(std::uint16_t key, TShiftState shift);
   // Tab, Shift+Tab and arrows, unless the focused control asks for them. True if taken.
   bool DialogKey(std::uint16_t key, TShiftState shift);
+  // Alt+letter, or the letter alone while the focused control takes no characters: offers
+  // CM_DIALOGCHAR to the showing, enabled controls in tab order after the focused one. True
+  // if a control took it.
+  bool DialogChar(std::uint16_t key, TShiftState shift);
+  // Alt went down or up (or the form lost the keyboard with it held).
+  void AltHeldChanged(bool held);
   void SelectFirst();
 
   void WndProc(TMessage& message) override;
   void FocusChanged(TWinControl* control);
+  TAccessibleDescription Describe() const override;
+  // Sends a message to every control on the form, parents before children.
+  void BroadcastToControls(unsigned msg, WPARAM wParam = 0, LPARAM lParam = 0);
+  // Requests a repaint of the form and every windowed control on it.
+  void InvalidateControls();
 
   TNotifyEvent OnActivate;
   TNotifyEvent OnDeactivate;
@@ -64,6 +90,11 @@ class TCustomForm : public TWinControl {
   bool Shown_ = false;
   bool EverActivated_ = false;
   TPosition Position_ = poDesigned;
+  int PixelsPerInch_ = 96;
+  bool Scaled_ = true;
+  bool AltHeld_ = false;
+
+  void ScaleToScreen(int pixelsPerInch);
 };
 
 class TForm : public TCustomForm {

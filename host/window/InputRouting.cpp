@@ -59,9 +59,13 @@ void TApplication::DispatchInput(const TInputEvent& event) {
       DispatchPointer(event);
       break;
     case Kind::PointerLeave:
+      HideShownHint();
+      SetHintControl(nullptr);
+      SetHint({});
       if (Capture_ == 0 && PointerWindow_ != 0) {
         const HWND old = std::exchange(PointerWindow_, 0);
         SendMessage(old, CM_MOUSELEAVE, 0, 0);
+        if (TWinControl* left = FindControl(old)) left->AccessibleChanged(TAccessibleChange::States);
       }
       break;
     case Kind::KeyDown:
@@ -79,6 +83,9 @@ void TApplication::DispatchInput(const TInputEvent& event) {
       break;
     case Kind::Close:
       form->Close();
+      break;
+    case Kind::ScaleChanged:
+      form->ScreenPixelsPerInchChanged(event.X);
       break;
   }
 }
@@ -100,8 +107,14 @@ void TApplication::UpdatePointerWindow(TCustomForm* form, gfx::TPoint formPoint)
   const HWND handle = under ? under->Handle() : 0;
   if (handle == PointerWindow_) return;
   const HWND old = std::exchange(PointerWindow_, handle);
-  if (old) SendMessage(old, CM_MOUSELEAVE, 0, 0);
-  if (handle && PointerWindow_ == handle) SendMessage(handle, CM_MOUSEENTER, 0, 0);
+  if (old) {
+    SendMessage(old, CM_MOUSELEAVE, 0, 0);
+    if (TWinControl* left = FindControl(old)) left->AccessibleChanged(TAccessibleChange::States);
+  }
+  if (handle && PointerWindow_ == handle) {
+    SendMessage(handle, CM_MOUSEENTER, 0, 0);
+    if (TWinControl* entered = FindControl(handle)) entered->AccessibleChanged(TAccessibleChange::States);
+  }
 }
 
 void TApplication::Deliver(TWinControl* target, unsigned msg, WPARAM wParam, gfx::TPoint formPoint) {
@@ -116,7 +129,11 @@ void TApplication::DispatchPointer(const TInputEvent& event) {
   LastPointer_ = p;
   PointerForm_ = form;
   using Kind = TInputEvent::Kind;
-  if (event.What == Kind::Wheel) return;
+  if (event.What == Kind::Wheel) {
+    CancelHint();
+    return;
+  }
+  if (event.What == Kind::ButtonDown) CancelHint();
   UpdatePointerWindow(form, p);
   TWinControl* target = Capture_ ? FindControl(Capture_) : HitTest(form, p);
   if (target == nullptr) return;
@@ -131,6 +148,7 @@ void TApplication::DispatchPointer(const TInputEvent& event) {
 
   if (event.What == Kind::PointerMove) {
     Deliver(target, WM_MOUSEMOVE, KeysFromShift(event.Shift), p);
+    if (std::find(Forms_.begin(), Forms_.end(), form) != Forms_.end()) UpdateHint(form, p);
   } else if (event.What == Kind::ButtonDown) {
     const HWND handle = target->Handle();
     const bool dbl = target->ControlStyle().Contains(csDoubleClicks) && LastPressCounted_ &&
@@ -146,9 +164,12 @@ void TApplication::DispatchPointer(const TInputEvent& event) {
     LastPressPoint_ = p;
     const TShiftState shift = WithButton(event.Shift, event.Button, true);
     Deliver(target, ButtonMessage(event.Button, true, dbl), KeysFromShift(shift), p);
+    if (FindControl(handle) == target) target->AccessibleChanged(TAccessibleChange::States);
   } else {
     const TShiftState shift = WithButton(event.Shift, event.Button, false);
+    const HWND handle = target->Handle();
     Deliver(target, ButtonMessage(event.Button, false, false), KeysFromShift(shift), p);
+    if (FindControl(handle) == target) target->AccessibleChanged(TAccessibleChange::States);
     if (event.Button == mbLeft && Capture_ != 0 && FindControl(Capture_) == target) Capture_ = 0;
     // Enter and leave held back while captured catch up now.
     if (std::find(Forms_.begin(), Forms_.end(), form) != Forms_.end()) UpdatePointerWindow(form, p);
@@ -160,15 +181,22 @@ void TApplication::DispatchKey(const TInputEvent& event) {
   TWinControl* focused = FindControl(Focus_);
   if (focused && focused->ParentForm() != form) focused = nullptr;
   const LPARAM shiftBits = static_cast<LPARAM>(event.Shift.Bits());
+  if (event.Key == VK_MENU) form->AltHeldChanged(event.What == TInputEvent::Kind::KeyDown);
   if (event.What == TInputEvent::Kind::KeyDown) {
+    CancelHint();
     if (form->IsShortCut(event.Key, event.Shift)) return;
+    if (form->DialogChar(event.Key, event.Shift)) return;
     if (form->DialogKey(event.Key, event.Shift)) return;
     focused = FindControl(Focus_);
     TWinControl* target = focused ? focused : form;
-    SendMessage(target->Handle(), WM_KEYDOWN, event.Key, shiftBits);
+    const HWND handle = target->Handle();
+    SendMessage(handle, WM_KEYDOWN, event.Key, shiftBits);
+    if (FindControl(handle) == target) target->AccessibleChanged(TAccessibleChange::States);
   } else {
     TWinControl* target = focused ? focused : form;
-    SendMessage(target->Handle(), WM_KEYUP, event.Key, shiftBits);
+    const HWND handle = target->Handle();
+    SendMessage(handle, WM_KEYUP, event.Key, shiftBits);
+    if (FindControl(handle) == target) target->AccessibleChanged(TAccessibleChange::States);
   }
 }
 

@@ -29,7 +29,10 @@ TWinControl::~TWinControl() {
   }
   // Leave the parent while still a windowed control: from ~TControl on, the parent could no
   // longer tell this was one of its windows and would keep it in its tab order.
-  if (Parent_) Parent_->RemoveControl(this);
+  if (Parent_) {
+    AnnounceGone();
+    Parent_->RemoveControl(this);
+  }
   DestroyHandle();
 }
 
@@ -129,6 +132,7 @@ void TWinControl::InsertControl(TControl* control) {
     const gfx::TRect r = control->BoundsRect();
     Application().InvalidateRect(Handle_, &r, true);
   }
+  AccessibleChanged(TAccessibleChange::Children);
 }
 
 void TWinControl::RemoveControl(TControl* control) {
@@ -152,6 +156,7 @@ void TWinControl::RemoveControl(TControl* control) {
     const gfx::TRect r = control->BoundsRect();
     Application().InvalidateRect(Handle_, &r, true);
   }
+  AccessibleChanged(TAccessibleChange::Children);
 }
 
 namespace {
@@ -214,6 +219,7 @@ void TWinControl::SetTabStop(bool tabStop) {
   else
     Params_.Style &= ~WS_TABSTOP;
   NoteLayoutChange();
+  AccessibleChanged(TAccessibleChange::States);
 }
 
 bool TWinControl::Focused() const {
@@ -293,6 +299,36 @@ void TWinControl::Realign() {
   Aligning_ = true;
   AlignControls();
   Aligning_ = false;
+}
+
+void TWinControl::ChangeScale(int m, int d) {
+  TControl::ChangeScale(m, d);
+  const std::vector<TControl*> children = Controls_;
+  for (TControl* child : children) child->ChangeScale(m, d);
+}
+
+void TWinControl::ScaleBy(int m, int d) {
+  if (m <= 0 || d <= 0 || m == d) return;
+  const int left = Left(), top = Top();
+  const auto [width, height] = FitSize(ScaleValue(Width(), m, d), ScaleValue(Height(), m, d));
+  SetAligningTree(true);
+  ChangeScale(m, d);
+  // The control itself keeps its place; its size scales on its own, not by its edges.
+  SetBounds(left, top, width, height);
+  SetAligningTree(false);
+  RealignTree();
+}
+
+void TWinControl::SetAligningTree(bool aligning) {
+  Aligning_ = aligning;
+  for (TControl* child : Controls_)
+    if (auto* win = dynamic_cast<TWinControl*>(child)) win->SetAligningTree(aligning);
+}
+
+void TWinControl::RealignTree() {
+  Realign();
+  for (TControl* child : Controls_)
+    if (auto* win = dynamic_cast<TWinControl*>(child)) win->RealignTree();
 }
 
 void TWinControl::AlignControls() {

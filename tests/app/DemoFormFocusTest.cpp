@@ -65,10 +65,16 @@ TEST_F(DemoFormFocus, CtrlFShowsTheMessageAndTogglesTheAction) {
   EXPECT_TRUE(Display.Menus().empty());
 }
 
-TEST_F(DemoFormFocus, PlainFDoesNothing) {
-  Display.Key(Form, 'F');
+// Only Ctrl+F is the action's shortcut; a letter that no caption marks does nothing, alone
+// or with Alt (F alone is "&Funny"'s mnemonic, see DemoFormMnemonicTest.cpp).
+TEST_F(DemoFormFocus, LettersThatAreNoShortcutOrMnemonicDoNothing) {
+  for (const host::TShiftState shift : {host::TShiftState{}, host::TShiftState{host::ssAlt}}) {
+    Display.Key(Form, 'G', shift);
+    Display.Key(Form, 'X', shift);
+  }
   EXPECT_TRUE(Display.Messages().empty());
   EXPECT_FALSE(Form.Action1->Checked());
+  EXPECT_EQ(FocusedName(), "luGlassButton1");
 }
 
 }  // namespace

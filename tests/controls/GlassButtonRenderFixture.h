@@ -23,6 +23,7 @@ struct TluGlassButtonAccess {
   static int GlyphX(const TluGlassButton& b) { return b.GlyphX; }
   static int GlyphY(const TluGlassButton& b) { return b.GlyphY; }
   static gfx::TRect TextRect(const TluGlassButton& b) { return b.TextRect; }
+  static gfx::TRGB24 GlowColor(const TluGlassButton& b) { return b.GlowColor; }
   static void Render(TluGlassButton& b) { b.PaintButton(); }
   static void Paint(TluGlassButton& b, host::HDC dc) { b.PaintWindow(dc); }
 };

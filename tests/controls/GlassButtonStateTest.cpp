@@ -5,6 +5,7 @@
 #include "GlassButtonStateAccess.h"
 #include "host/FrameworkFixture.h"
 #include "host/drawing/ImgList.h"
+#include "host/gdi/SystemColors.h"
 #include "host/window/ActnList.h"
 #include "host/window/Menus.h"
 
@@ -106,7 +107,7 @@ TEST_F(GlassButtonStateTest, GlossyLevelClampsAndDerivesTheGlossStrength) {
 
 TEST_F(GlassButtonStateTest, FaceAndFrameColoursResolveTheOthersKeepSystemColours) {
   const gfx::TColor face = gfx::clBtnFace;
-  const gfx::TColor resolved = gfx::ColorToRGB(face);
+  const gfx::TColor resolved = host::ColorToRGB(face);
   ASSERT_NE(resolved, face);
   auto* b = AddButton();
   b->SetColor(face);

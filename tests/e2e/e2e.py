@@ -25,6 +25,11 @@ REQUIRED_TOOLS = ("Xvfb", "xdotool", "import", "xwininfo", "xprop")
 SCREEN_SIZE = (1280, 1024)
 POLL_SECONDS = 0.05
 SANITIZER_REPORT = re.compile(r"ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:")
+# A bus address nothing listens on: GLib then runs every application as a lone instance.
+NO_SESSION_BUS = "unix:path=/nonexistent/e2e-no-session-bus"
+# Set to "1" by a test script that runs itself under dbus-run-session: the session bus it
+# inherits is its own, and programs on its X server keep it.
+PRIVATE_SESSION_MARK = "GLASS_E2E_PRIVATE_SESSION"
 
 
 class E2EError(Exception):
@@ -73,14 +78,30 @@ def wait_until(predicate, timeout, what):
         time.sleep(POLL_SECONDS)
 
 
+THEME_CSS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "theme", "gtk.css")
+THEME_NAME = "GlassE2E"
+
+
 class XServer:
-    """Xvfb on a display number it picks itself, 1280 x 1024 x 24, no window manager."""
+    """Xvfb on a display number it picks itself, 1280 x 1024 x 24, no window manager.
+
+    Programs on it run in a GTK setting of their own: the theme in theme/gtk.css (the stock
+    one with the standard table's button colours, so that the system colours the GTK display
+    reads match formrender's) and accelerator underlines shown all the time, as headless
+    renders show them. `settings_env` gives the environment for other settings."""
 
     def __init__(self):
         self.process = None
         self.display = None
+        self.gtk_dir = None
 
     def __enter__(self):
+        self.gtk_dir = tempfile.mkdtemp(prefix="e2e-gtk-")
+        theme_dir = os.path.join(self.gtk_dir, "share", "themes", THEME_NAME, "gtk-3.0")
+        os.makedirs(theme_dir)
+        shutil.copy(THEME_CSS, os.path.join(theme_dir, "gtk.css"))
+        for auto in (False, True):
+            self._write_settings(auto)
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % SCREEN_SIZE,
@@ -101,9 +122,36 @@ class XServer:
 
     def __exit__(self, *exc):
         _stop(self.process)
+        if self.gtk_dir:
+            shutil.rmtree(self.gtk_dir, ignore_errors=True)
         return False
 
+    def _settings_dir(self, auto_mnemonics):
+        return os.path.join(self.gtk_dir, "auto-mnemonics" if auto_mnemonics else "plain", "xdg")
+
+    def _write_settings(self, auto_mnemonics):
+        directory = os.path.join(self._settings_dir(auto_mnemonics), "gtk-3.0")
+        os.makedirs(directory)
+        with open(os.path.join(directory, "settings.ini"), "w") as f:
+            f.write("[Settings]\ngtk-auto-mnemonics = %s\n" % ("true" if auto_mnemonics else "false"))
+
+    def settings_env(self, auto_mnemonics=False, theme=THEME_NAME):
+        """Environment for a program with other GTK settings: accelerator underlines only
+        while Alt is held, or another theme (for example "Adwaita:dark"; None leaves the
+        theme to GTK's settings, which the program may then change)."""
+        # GTK reads the system settings files in XDG_CONFIG_DIRS; the last one wins.
+        system = os.environ.get("XDG_CONFIG_DIRS") or "/etc/xdg"
+        return {
+            "GTK_DATA_PREFIX": self.gtk_dir,
+            "GTK_THEME": theme,
+            "XDG_CONFIG_DIRS": system + ":" + self._settings_dir(auto_mnemonics),
+        }
+
     def env(self, extra=None):
+        """The environment of a program on this server; a variable that `extra` maps to None
+        is left out. No session bus unless `extra` names one or the script runs in a private
+        session (PRIVATE_SESSION_MARK): a single-instance program under test must not hand
+        its work to one running on the developer's desktop."""
         env = dict(os.environ)
         env.update({
             "DISPLAY": self.display,
@@ -112,8 +160,16 @@ class XServer:
             "GSETTINGS_BACKEND": "memory",
             "GTK_CSD": "0",
         })
+        env.update(self.settings_env())
+        if os.environ.get(PRIVATE_SESSION_MARK) != "1":
+            env["DBUS_SESSION_BUS_ADDRESS"] = NO_SESSION_BUS
         env.pop("WAYLAND_DISPLAY", None)
-        env.update(extra or {})
+        # A value of None takes the variable away (NO_AT_BRIDGE, for the accessibility tests).
+        for name, value in (extra or {}).items():
+            if value is None:
+                env.pop(name, None)
+            else:
+                env[name] = value
         return env
 
     def run(self, *argv, check=True):
@@ -121,6 +177,31 @@ class XServer:
         if check and result.returncode != 0:
             raise E2EError("%s failed (%d): %s" % (" ".join(argv), result.returncode, result.stderr.strip()))
         return result.stdout
+
+
+class SessionBus:
+    """A private D-Bus session bus (dbus-daemon), for programs that look for their running
+    instance on it. `address` goes into DBUS_SESSION_BUS_ADDRESS."""
+
+    def __init__(self):
+        self.process = None
+        self.address = None
+
+    def __enter__(self):
+        if shutil.which("dbus-daemon") is None:
+            raise E2EError("missing tool: dbus-daemon (install dbus-daemon, e.g. scripts/deps.sh test)")
+        self.process = subprocess.Popen(
+            ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"],
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, preexec_fn=_die_with_parent)
+        self.address = self.process.stdout.readline().strip()
+        if not self.address:
+            _stop(self.process)
+            raise E2EError("dbus-daemon did not start")
+        return self
+
+    def __exit__(self, *exc):
+        _stop(self.process)
+        return False
 
 
 class Program:

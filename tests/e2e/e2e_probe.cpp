@@ -1,19 +1,31 @@
 // A small program for the end-to-end tests of the GTK display: one form with a pad that
 // paints itself in one colour, turns hot under the pointer, shows a frame while focused,
 // opens a message box on a left click and a popup menu on a right click, and logs what it
-// receives on standard output, one event a line.
+// receives on standard output, one event a line. With --structure-keys, keys on the pad
+// change the control tree for the accessibility tests: N creates a pad "extra", R moves it
+// between the form and a box, H hides or shows the box, C renames the pad, X frees "extra".
 //
-//   e2e_probe [--menu-alignment left|right|center]
-//   e2e_probe --headless-snapshot out.png [--size WxH] [--hot]
+//   e2e_probe [--menu-alignment left|right|center] [--structure-keys] [--face-pad]
+//   e2e_probe --headless-snapshot out.png [--size WxH] [--hot] [--ppi N] [--face-pad]
+//
+// --face-pad adds a pad in the system colour clBtnFace. On the desktop F9 sets the display's
+// window scale to 2 and F10 back to 1, as a monitor of another scale would (GDK on X11), and
+// F11 switches GTK to the stock theme's dark variant, as a desktop's theme setting would, and
+// F12 sets the font resolution to 120 dots per inch, as a desktop's text scale would.
 
 #include <charconv>
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
 
 #include "backends/gtk/GtkDisplay.h"
 #include "backends/headless/HeadlessDisplay.h"
@@ -62,6 +74,7 @@ class TProbePad : public TCustomControl {
   TPopupMenu* Menu = nullptr;
   TPopupAlignment MenuAlignment = paLeft;
   bool ShowsMessage = false;
+  std::function<void(std::uint16_t)> OnDesktopKey;
 
   void WndProc(TMessage& message) override {
     switch (message.Msg) {
@@ -90,6 +103,7 @@ class TProbePad : public TCustomControl {
 
   void KeyDown(std::uint16_t& key, TShiftState shift) override {
     Log("keydown " + Hex(key) + ShiftText(shift));
+    if (OnDesktopKey) OnDesktopKey(key);
     TCustomControl::KeyDown(key, shift);
   }
   void KeyUp(std::uint16_t& key, TShiftState shift) override {
@@ -138,7 +152,7 @@ class TProbePad : public TCustomControl {
 
 class TProbeForm : public TForm {
  public:
-  explicit TProbeForm(TComponent* owner) : TForm(owner) {
+  TProbeForm(TComponent* owner, bool facePad) : TForm(owner) {
     SetName("Form1");
     SetBounds(206, 154, 425, 239);
     SetCaption("Form1");
@@ -161,6 +175,13 @@ class TProbeForm : public TForm {
     strip->SetAlign(alBottom);
     strip->SetParent(this);
 
+    if (facePad) {
+      auto* face = TComponent::Create<TProbePad>(this, gfx::clBtnFace, gfx::clBtnFace);
+      face->SetName("face");
+      face->SetBounds(200, 40, 60, 40);
+      face->SetParent(this);
+    }
+
     Menu = TComponent::Create<TPopupMenu>(this);
     for (const auto& [caption, enabled] : std::vector<std::pair<std::string, bool>>{
              {"&Alpha", true}, {"B&&C_d", true}, {"&Disabled", false}, {"&Last", true}}) {
@@ -176,7 +197,53 @@ class TProbeForm : public TForm {
   TProbePad* Pad = nullptr;
   TPopupMenu* Menu = nullptr;
 
+  void EnableStructureKeys() {
+    Box = TComponent::Create<TCustomControl>(this);
+    Box->SetName("box");
+    Box->ControlStyle().Include(csAcceptsControls);
+    Box->SetBounds(200, 40, 180, 120);
+    Box->SetParent(this);
+    Pad->OnKeyDown = TKeyEvent::Bind(this, &TProbeForm::StructureKey);
+  }
+
  private:
+  void StructureKey(TObject*, std::uint16_t& key, TShiftState) {
+    switch (key) {
+      case 'N':
+        if (Extra) return;
+        Extra = TComponent::Create<TProbePad>(this, PadHotColor, PadColor);
+        Extra->SetName("extra");
+        Extra->SetBounds(10, 10, 60, 40);
+        Extra->SetTabStop(true);
+        Extra->SetParent(this);
+        Log("extra created");
+        return;
+      case 'R':
+        if (!Extra) return;
+        Extra->SetParent(Extra->Parent() == this ? Box : static_cast<TWinControl*>(this));
+        Log(std::string("extra in ") + (Extra->Parent() == Box ? "box" : "form"));
+        return;
+      case 'H':
+        Box->SetVisible(!Box->Visible());
+        Log(Box->Visible() ? "box shown" : "box hidden");
+        return;
+      case 'C':
+        Pad->SetCaption(Pad->Caption() == "pad" ? "renamed" : "pad");
+        Log("pad caption " + Pad->Caption());
+        return;
+      case 'X':
+        if (!Extra) return;
+        TComponent::Free(std::exchange(Extra, nullptr));
+        Log("extra freed");
+        return;
+      default:
+        return;
+    }
+  }
+
+  TCustomControl* Box = nullptr;
+  TProbePad* Extra = nullptr;
+
   void FormActivated(TObject*) { Log("activate"); }
   void FormDeactivated(TObject*) { Log("deactivate"); }
   void FormResized(TObject*) { Log("resize " + std::to_string(ClientWidth()) + "x" + std::to_string(ClientHeight())); }
@@ -193,6 +260,9 @@ struct TOptions {
   std::optional<std::string> SnapshotPath;
   std::optional<std::pair<int, int>> Size;
   bool Hot = false;
+  bool StructureKeys = false;
+  int PixelsPerInch = 96;
+  bool FacePad = false;
   TPopupAlignment MenuAlignment = paLeft;
 };
 
@@ -220,6 +290,16 @@ std::optional<TOptions> ParseOptions(int argc, char** argv) {
       if (!options.Size) return std::nullopt;
     } else if (arg == "--hot") {
       options.Hot = true;
+    } else if (arg == "--structure-keys") {
+      options.StructureKeys = true;
+    } else if (arg == "--face-pad") {
+      options.FacePad = true;
+    } else if (arg == "--ppi" && hasValue) {
+      const std::string_view value = argv[++i];
+      const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), options.PixelsPerInch);
+      if (error != std::errc{} || end != value.data() + value.size() || options.PixelsPerInch < 24 ||
+          options.PixelsPerInch > 960)
+        return std::nullopt;
     } else if (arg == "--menu-alignment" && hasValue) {
       const std::string_view value = argv[++i];
       if (value == "left") options.MenuAlignment = paLeft;
@@ -237,9 +317,10 @@ std::optional<TOptions> ParseOptions(int argc, char** argv) {
 // and hover), rendered in memory.
 void WriteHeadlessSnapshot(const TOptions& options) {
   THeadlessDisplay display;
+  display.SetPixelsPerInch(options.PixelsPerInch);
   TApplication app(display);
   app.SetTitle("probe");
-  auto* form = app.CreateForm<TProbeForm>();
+  auto* form = app.CreateForm<TProbeForm>(options.FacePad);
   form->Show();
   app.ProcessMessages();
   display.Activate(*form);
@@ -256,8 +337,18 @@ int RunOnDesktop(const TOptions& options) {
   display.SetIconRgba(2, 1, ProbeIcon);
   TApplication app(display);
   app.SetTitle("probe");
-  auto* form = app.CreateForm<TProbeForm>();
+  auto* form = app.CreateForm<TProbeForm>(options.FacePad);
   form->Pad->MenuAlignment = options.MenuAlignment;
+  if (options.StructureKeys) form->EnableStructureKeys();
+  form->Pad->OnDesktopKey = [](std::uint16_t key) {
+    GdkDisplay* gdk = gdk_display_get_default();
+    if ((key == VK_F1 + 8 || key == VK_F1 + 9) && gdk && GDK_IS_X11_DISPLAY(gdk))
+      gdk_x11_display_set_window_scale(gdk, key == VK_F1 + 8 ? 2 : 1);
+    if (key == VK_F1 + 10)
+      g_object_set(gtk_settings_get_default(), "gtk-theme-name", "Adwaita", "gtk-application-prefer-dark-theme",
+                   TRUE, nullptr);
+    if (key == VK_F1 + 11) g_object_set(gtk_settings_get_default(), "gtk-xft-dpi", 120 * 1024, nullptr);
+  };
   app.Run();
   Log("terminated");
   return 0;
@@ -268,8 +359,8 @@ int RunOnDesktop(const TOptions& options) {
 int main(int argc, char** argv) {
   const std::optional<TOptions> options = ParseOptions(argc, argv);
   if (!options) {
-    std::cerr << "usage: e2e_probe [--menu-alignment left|right|center]\n"
-                 "       e2e_probe --headless-snapshot out.png [--size WxH] [--hot]\n";
+    std::cerr << "usage: e2e_probe [--menu-alignment left|right|center] [--structure-keys] [--face-pad]\n"
+                 "       e2e_probe --headless-snapshot out.png [--size WxH] [--hot] [--ppi N] [--face-pad]\n";
     return 2;
   }
   try {

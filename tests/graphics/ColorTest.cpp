@@ -40,29 +40,43 @@ TEST(MixChannelTest, ShiftsArithmeticallySoTheResultStaysBetweenTheChannels) {
 }
 
 TEST(BlendColorTest, GreyOverWhiteAtSeventyFivePercentIsGrey159) {
-  EXPECT_EQ(BlendColor(RGB(127, 127, 127), clWhite, 75), RGB(159, 159, 159));
+  EXPECT_EQ(BlendColor(RGB(127, 127, 127), clWhite, 75, StandardSystemColors()), RGB(159, 159, 159));
 }
 
 TEST(BlendColorTest, MixesEachChannelSeparatelyAndPacksRedLow) {
+  const TSystemColorTable& table = StandardSystemColors();
   // weight 128: b + ((a - b) * 128 >> 8)
-  EXPECT_EQ(BlendColor(RGB(200, 0, 100), RGB(0, 100, 100), 50), RGB(100, 50, 100));
-  EXPECT_EQ(BlendColor(clRed, clBlue, 100), RGB(254, 0, 0));  // 255 - 255 * 255 >> 8 floors to 0
-  EXPECT_EQ(BlendColor(clRed, clBlue, 0), clBlue);
+  EXPECT_EQ(BlendColor(RGB(200, 0, 100), RGB(0, 100, 100), 50, table), RGB(100, 50, 100));
+  EXPECT_EQ(BlendColor(clRed, clBlue, 100, table), RGB(254, 0, 0));  // 255 - 255 * 255 >> 8 floors to 0
+  EXPECT_EQ(BlendColor(clRed, clBlue, 0, table), clBlue);
 }
 
-TEST(BlendColorTest, ResolvesSystemColoursFirst) {
+TEST(BlendColorTest, ResolvesSystemColoursThroughTheTableGiven) {
   // Button face 0xF0F0F0 over button shadow 0xA0A0A0 at 50: 160 + (80 * 128 >> 8) = 200.
-  EXPECT_EQ(BlendColor(clBtnFace, clBtnShadow, 50), RGB(200, 200, 200));
+  EXPECT_EQ(BlendColor(clBtnFace, clBtnShadow, 50, StandardSystemColors()), RGB(200, 200, 200));
+  // Dark: face 0x35 over shadow 0x1B: 27 + (26 * 128 >> 8) = 40.
+  EXPECT_EQ(BlendColor(clBtnFace, clBtnShadow, 50, DarkSystemColors()), RGB(40, 40, 40));
 }
 
 TEST(ColorToRGBTest, SystemColoursResolvePlainColoursKeepTheirLow24Bits) {
-  EXPECT_EQ(ColorToRGB(clBtnFace), RGB(0xF0, 0xF0, 0xF0));
-  EXPECT_EQ(ColorToRGB(clWindowText), clBlack);
-  EXPECT_EQ(ColorToRGB(clBtnHighlight), clWhite);
-  EXPECT_EQ(ColorToRGB(clBtnShadow), RGB(0xA0, 0xA0, 0xA0));
-  EXPECT_EQ(ColorToRGB(0x00123456), 0x00123456u);
-  EXPECT_EQ(ColorToRGB(0x02123456), 0x00123456u);
-  EXPECT_EQ(ColorToRGB(0xFF0000FEu), clBlack);  // an index without a colour
+  const TSystemColorTable& table = StandardSystemColors();
+  EXPECT_EQ(ColorToRGB(clBtnFace, table), RGB(0xF0, 0xF0, 0xF0));
+  EXPECT_EQ(ColorToRGB(clWindowText, table), clBlack);
+  EXPECT_EQ(ColorToRGB(clBtnHighlight, table), clWhite);
+  EXPECT_EQ(ColorToRGB(clBtnShadow, table), RGB(0xA0, 0xA0, 0xA0));
+  EXPECT_EQ(ColorToRGB(0x00123456, table), 0x00123456u);
+  EXPECT_EQ(ColorToRGB(0x02123456, table), 0x00123456u);
+  EXPECT_EQ(ColorToRGB(0xFF0000FEu, table), clBlack);  // an index without a colour
+}
+
+// The dark table is dark where the light one is light, and keeps text readable on faces.
+TEST(ColorToRGBTest, DarkTableTurnsFacesDarkAndTextLight) {
+  const auto luminance = [](TColor c) { return GetRValue(c) * 3 + GetGValue(c) * 6 + GetBValue(c); };
+  const TSystemColorTable& dark = DarkSystemColors();
+  for (TColor face : {clBtnFace, clWindow, clMenu, clInfoBk}) EXPECT_LT(luminance(ColorToRGB(face, dark)), 10 * 0x50);
+  for (TColor text : {clWindowText, clBtnText, clMenuText, clInfoText, clHighlightText})
+    EXPECT_GT(luminance(ColorToRGB(text, dark)), 10 * 0xC0);
+  EXPECT_EQ(ColorToRGB(0x00123456, dark), 0x00123456u);
 }
 
 struct MulDivCase {

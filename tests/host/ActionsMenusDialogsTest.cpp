@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "FrameworkFixture.h"
@@ -155,7 +156,8 @@ TEST_F(ActionChangeTest, ACaptionEqualToTheNameCountsAsDefault) {
   EXPECT_EQ(control->Caption(), "Act");
 }
 
-// The base click hook, reached by a real click on the control.
+// The base click hook, reached by a real click on the control, with handlers that are bound
+// methods or callables: the rule is the same for both.
 struct ClickCase {
   std::string Name;
   bool BindAction;
@@ -163,20 +165,29 @@ struct ClickCase {
   std::vector<std::string> Expected;
 };
 
-class ClickHookTest : public ::testing::TestWithParam<ClickCase>, public TFrameworkFixture {};
+enum class THandlerKind { BoundMethods, Callables };
+
+class ClickHookTest : public ::testing::TestWithParam<std::tuple<ClickCase, THandlerKind>>, public TFrameworkFixture {};
 
 TEST_P(ClickHookTest, PicksOnClickOrTheAction) {
-  const ClickCase& c = GetParam();
+  const auto& [c, kind] = GetParam();
   TRecorder recorder;
   auto* action = TComponent::Create<TAction>(Form);
   action->SetAutoCheck(true);
-  action->OnExecute = TNotifyEvent::Bind(&recorder, &TRecorder::Executed);
   recorder.Watched = action;
+  TNotifyEvent own;
+  if (kind == THandlerKind::BoundMethods) {
+    action->OnExecute = TNotifyEvent::Bind(&recorder, &TRecorder::Executed);
+    own = TNotifyEvent::Bind(&recorder, &TRecorder::Own);
+  } else {
+    action->OnExecute = [&recorder](TObject* sender) { recorder.Executed(sender); };
+    own = [&recorder](TObject* sender) { recorder.Own(sender); };
+  }
   auto* control = TComponent::Create<TProbeControl>(Form);
   control->SetParent(Form);
   control->SetBounds(10, 10, 40, 20);
   if (c.BindAction) control->SetAction(action);
-  control->OnClick = c.OnClick == ClickCase::Own              ? TNotifyEvent::Bind(&recorder, &TRecorder::Own)
+  control->OnClick = c.OnClick == ClickCase::Own              ? own
                      : c.OnClick == ClickCase::ActionsHandler ? action->OnExecute
                                                               : TNotifyEvent{};
   ShowAndActivate();
@@ -186,16 +197,21 @@ TEST_P(ClickHookTest, PicksOnClickOrTheAction) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rule, ClickHookTest,
-    ::testing::Values(
-        // OnClick differs from the action's handler: OnClick alone, the action does not run.
-        ClickCase{"OwnOnClickWins", true, ClickCase::Own, {"own click"}},
-        // OnClick is the action's handler: the action executes (and toggles Checked first).
-        ClickCase{"ActionHandlerRunsTheAction", true, ClickCase::ActionsHandler, {"execute checked"}},
-        ClickCase{"NoOnClickRunsTheAction", true, ClickCase::None, {"execute checked"}},
-        ClickCase{"NoActionRunsOnClick", false, ClickCase::Own, {"own click"}},
-        ClickCase{"NoActionHandlerWithoutAction", false, ClickCase::ActionsHandler, {"execute"}},
-        ClickCase{"NothingBound", false, ClickCase::None, {}}),
-    [](const ::testing::TestParamInfo<ClickCase>& info) { return info.param.Name; });
+    ::testing::Combine(
+        ::testing::Values(
+            // OnClick differs from the action's handler: OnClick alone, the action does not run.
+            ClickCase{"OwnOnClickWins", true, ClickCase::Own, {"own click"}},
+            // OnClick is the action's handler: the action executes (and toggles Checked first).
+            ClickCase{"ActionHandlerRunsTheAction", true, ClickCase::ActionsHandler, {"execute checked"}},
+            ClickCase{"NoOnClickRunsTheAction", true, ClickCase::None, {"execute checked"}},
+            ClickCase{"NoActionRunsOnClick", false, ClickCase::Own, {"own click"}},
+            ClickCase{"NoActionHandlerWithoutAction", false, ClickCase::ActionsHandler, {"execute"}},
+            ClickCase{"NothingBound", false, ClickCase::None, {}}),
+        ::testing::Values(THandlerKind::BoundMethods, THandlerKind::Callables)),
+    [](const ::testing::TestParamInfo<std::tuple<ClickCase, THandlerKind>>& info) {
+      return std::get<0>(info.param).Name +
+             (std::get<1>(info.param) == THandlerKind::BoundMethods ? "_BoundMethods" : "_Callables");
+    });
 
 class PopupMenuTest : public ::testing::Test, public TFrameworkFixture {
  protected:

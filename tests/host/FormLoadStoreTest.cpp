@@ -638,15 +638,19 @@ TEST_F(FormLoadStore, ValueEqualToTheDefaultComesBackAsTheConstructorValue) {
   EXPECT_TRUE(again.Button1->Flat());
 }
 
-TEST_F(FormLoadStore, LeavesOutReferencesToNothingAndEventsOfOtherObjects) {
+// A method of another object and a callable have no name among the root's methods.
+TEST_F(FormLoadStore, LeavesOutReferencesToNothingAndEventsWithoutARootMethod) {
   ReadFormText(Registry, kSample, Form, "Unit1.form");
   TFakeForm other(nullptr);
-  Form.Button1->SetOnClick(TNotifyEvent::Bind(&other, &TFakeForm::ButtonClick));
   TComponent::Free(Form.Images1);
   EXPECT_EQ(Form.Panel1->Images(), nullptr);
-  const std::string stored = StoreFormText(Registry, Form);
-  EXPECT_EQ(stored.find("OnClick"), std::string::npos);
-  EXPECT_EQ(stored.find("Images ="), std::string::npos);
+  for (const TNotifyEvent& unnamed :
+       {TNotifyEvent::Bind(&other, &TFakeForm::ButtonClick), TNotifyEvent([](TObject*) {})}) {
+    Form.Button1->SetOnClick(unnamed);
+    const std::string stored = StoreFormText(Registry, Form);
+    EXPECT_EQ(stored.find("OnClick"), std::string::npos);
+    EXPECT_EQ(stored.find("Images ="), std::string::npos);
+  }
 }
 
 TEST(FormRegistry, RepublishedPropertyTakesTheDescendantsPlace) {

@@ -52,6 +52,7 @@ TEST(FormWriter, SpreadsBinaryOverLinesOf64Digits) {
 struct TStringCase {
   std::string Text;
   std::string Written;
+  std::string ReadBack = {};  // what reading Written gives; empty: Text itself
 };
 
 void PrintTo(const TStringCase& c, std::ostream* out) { *out << testing::PrintToString(c.Text); }
@@ -61,19 +62,21 @@ class FormWriterString : public testing::TestWithParam<TStringCase> {};
 TEST_P(FormWriterString, QuotesPrintableAsciiAndCodesTheRest) {
   EXPECT_EQ(FormatFormValue(TFormValue::String(GetParam().Text)), GetParam().Written);
   const TFormObject back = ParseForm("object F: T\n  S = " + GetParam().Written + "\nend\n", "t.form");
-  if (GetParam().Text != "\xFF") {
-    EXPECT_EQ(back.Properties[0].Value.Str, GetParam().Text);
-  }
+  EXPECT_EQ(back.Properties[0].Value.Str, GetParam().ReadBack.empty() ? GetParam().Text : GetParam().ReadBack);
 }
 
+// Bytes that are not UTF-8 are written as U+FFFD, one for each maximal ill-formed
+// subsequence, as the text is drawn.
 INSTANTIATE_TEST_SUITE_P(Strings, FormWriterString,
                          testing::Values(TStringCase{"", "''"}, TStringCase{"It's", "'It''s'"},
                                          TStringCase{"a\r\nb", "'a'#13#10'b'"}, TStringCase{"\t", "#9"},
                                          TStringCase{"caf\xC3\xA9", "'caf'#233"},
                                          TStringCase{"\xE2\x82\xAC 5", "#8364' 5'"},
                                          TStringCase{"\xF0\x9F\x98\x80", "#128512"},
-                                         // A byte that is not UTF-8 is kept as its Latin-1 character.
-                                         TStringCase{"\xFF", "#255"}));
+                                         TStringCase{"\xFF", "#65533", "\xEF\xBF\xBD"},
+                                         TStringCase{"caf\xE9!", "'caf'#65533'!'", "caf\xEF\xBF\xBD!"},
+                                         TStringCase{"\xE2\x82", "#65533", "\xEF\xBF\xBD"},
+                                         TStringCase{"\xC0\xAF", "#65533#65533", "\xEF\xBF\xBD\xEF\xBF\xBD"}));
 
 TEST(FormWriter, WritesHexIntegersWithEightDigitsAndDecimalOnes) {
   EXPECT_EQ(FormatFormValue(TFormValue::Integer(0x0080FFFF, true)), "$0080FFFF");

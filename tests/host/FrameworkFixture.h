@@ -58,6 +58,7 @@ class TProbeControl : public TCustomControl {
       case CM_MOUSELEAVE: Log.push_back("leave"); break;
       case WM_SETFOCUS: Log.push_back("setfocus"); break;
       case WM_KILLFOCUS: Log.push_back("killfocus"); break;
+      case CM_SYSCOLORCHANGE: Log.push_back("syscolorchange"); break;
       case WM_USER + 1: Log.push_back("user " + std::to_string(m.WParam)); break;
       default: break;
     }

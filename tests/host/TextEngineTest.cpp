@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/gdi/CoverageBlend.h"
+#include "host/gdi/SystemColors.h"
 #include "host/gdi/TextPrefix.h"
 
 namespace host {
@@ -318,7 +319,11 @@ INSTANTIATE_TEST_SUITE_P(
                     TStripCase{"Trailing", "ab&", "ab", {}}, TStripCase{"Alone", "&", "", {}},
                     TStripCase{"TwoMarks", "&a&b", "ab", {{0, 1}, {1, 2}}},
                     TStripCase{"MultiByteAccelerator", "&\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9", {{0, 2}}},
-                    TStripCase{"AstralAccelerator", "x&\xF0\x9F\x98\x80", "x\xF0\x9F\x98\x80", {{1, 5}}}),
+                    TStripCase{"AstralAccelerator", "x&\xF0\x9F\x98\x80", "x\xF0\x9F\x98\x80", {{1, 5}}},
+                    // An ill-formed byte after "&" is marked alone; the letter after it stays.
+                    TStripCase{"CutShortAccelerator", "&\xE2z", "\xE2z", {{0, 1}}},
+                    TStripCase{"StrayContinuationAccelerator", "&\x80\x80", "\x80\x80", {{0, 1}}},
+                    TStripCase{"CutShortAtTheEnd", "a&\xF0\x9F", "a\xF0\x9F", {{1, 3}}}),
     [](const testing::TestParamInfo<TStripCase>& info) { return std::string(info.param.Name); });
 
 // --- ellipsis ------------------------------------------------------------------------
@@ -355,7 +360,7 @@ class InkColourTest : public testing::TestWithParam<gfx::TColor> {};
 // Fully covered pixels take the text colour exactly; partly covered ones lie between the
 // background and the colour.
 TEST_P(InkColourTest, DarkestPixelIsTheTextColour) {
-  const gfx::TColor rgb = gfx::ColorToRGB(GetParam());
+  const gfx::TColor rgb = host::ColorToRGB(GetParam());
   TSurface surface(100, 30);
   Draw(surface, u"Bold", gfx::Rect(2, 2, 98, 28), CaptionFlags, Font(-16, {TFontStyle::fsBold}), GetParam());
   const gfx::TRGB24 expected{gfx::GetBValue(rgb), gfx::GetGValue(rgb), gfx::GetRValue(rgb)};

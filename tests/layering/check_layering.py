@@ -28,9 +28,10 @@ ALLOWED = {
     "backends/gtk": ["host/window"],
     "controls/glassbutton": ["host/catalog"],
     "controls/vistapanel": ["host/catalog"],
-    "app": ["controls/glassbutton", "controls/vistapanel", "backends/gtk", "backends/headless"],
-    "tools/formrender": ["app", "backends/headless"],
-    "tools/artwork": ["host/codecs"],
+    "cli": [],
+    "app": ["controls/glassbutton", "controls/vistapanel", "backends/gtk", "backends/headless", "cli"],
+    "tools/formrender": ["app", "backends/headless", "cli"],
+    "tools/artwork": ["host/codecs", "cli"],
 }
 # Folders that test, measure or exercise everything: they may include any folder.
 UNRESTRICTED_PREFIXES = ("tests/", "bench", "fuzz", "examples")

@@ -1,27 +1,22 @@
-// The formrender program end to end: arguments, scripts, what it prints and the PNGs it writes.
+// The formrender program end to end: its command line, scripts, what it prints, the PNGs and
+// the descriptions it writes.
 #ifdef FORMRENDER_PATH
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "ProgramRun.h"
 #include "host/codecs/ImageCodecs.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct TRun {
-  int ExitCode = -1;
-  std::string Out;    // standard output
-  std::string Error;  // standard error
-};
+using glass::testing::TRun;
 
 class FormrenderCommand : public ::testing::Test {
  protected:
@@ -36,27 +31,74 @@ class FormrenderCommand : public ::testing::Test {
     return path;
   }
 
-  TRun Run(const std::string& arguments) {
-    const fs::path errors = Dir / "stderr.txt";
-    const std::string command = std::string(FORMRENDER_PATH) + " " + arguments + " 2>" + errors.string();
-    TRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe)) run.Out += buffer;
-    const int status = ::pclose(pipe);
-    run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(errors);
-    run.Error.assign(std::istreambuf_iterator<char>(in), {});
-    return run;
+  // "{dir}" in the arguments stands for the test's own folder.
+  TRun Run(std::string arguments) {
+    for (std::size_t at; (at = arguments.find("{dir}")) != std::string::npos;) arguments.replace(at, 5, Dir.string());
+    return glass::testing::RunProgram(FORMRENDER_PATH, arguments, Dir);
   }
 
+  std::string ReadFile(const fs::path& path) { return glass::testing::ReadWholeFile(path); }
+
   host::TRgbaImage ReadPng(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    return host::DecodePng(bytes);
+    const std::string text = ReadFile(path);
+    return host::DecodePng(std::vector<std::uint8_t>(text.begin(), text.end()));
   }
 };
+
+// The command line itself: what each kind of call prints where, and its exit code.
+struct TCommandLineCase {
+  const char* Name;
+  const char* Arguments;
+  int ExitCode;
+  const char* OutFragment;    // in standard output; empty: standard output stays empty
+  const char* ErrorFragment;  // in standard error; empty: standard error stays empty
+};
+
+class FormrenderCommandLine : public FormrenderCommand, public ::testing::WithParamInterface<TCommandLineCase> {};
+
+TEST_P(FormrenderCommandLine, AnswersInTheUsualWay) {
+  const TCommandLineCase& c = GetParam();
+  const TRun run = Run(c.Arguments);
+  EXPECT_EQ(run.ExitCode, c.ExitCode) << run.Error;
+  if (*c.OutFragment)
+    EXPECT_NE(run.Out.find(c.OutFragment), std::string::npos) << run.Out;
+  else
+    EXPECT_EQ(run.Out, "");
+  if (*c.ErrorFragment) {
+    EXPECT_NE(run.Error.find(c.ErrorFragment), std::string::npos) << run.Error;
+    // One line saying what is wrong, one pointing to the help.
+    EXPECT_EQ(run.Error.substr(run.Error.find('\n') + 1), "Try 'formrender --help' for more information.\n");
+  } else {
+    EXPECT_EQ(run.Error, "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FormrenderCommandLine,
+    ::testing::Values(
+        TCommandLineCase{"Help", "--help", 0, "Usage:\n  formrender [OPTION", ""},
+        TCommandLineCase{"HelpListsEveryOption", "-h", 0, "--save=FILE", ""},
+        TCommandLineCase{"Version", "--version", 0, "formrender (Glass controls) 1.", ""},
+        TCommandLineCase{"HelpWinsOverTheRest", "--out {dir}/x.png --help", 0, "Usage:", ""},
+        TCommandLineCase{"UnknownOption", "--colour red", 2, "", "formrender: Unknown option --colour"},
+        TCommandLineCase{"MissingValue", "--out", 2, "", "formrender: Missing argument for --out"},
+        TCommandLineCase{"StrayArgument", "--out {dir}/x.png stray", 2, "", "unexpected argument 'stray'"},
+        TCommandLineCase{"NothingAsked", "", 2, "", "formrender: nothing to do: --out FILE.png writes a picture"},
+        TCommandLineCase{"OnlyAForm", "--form {dir}/none.form", 2, "", "nothing to do"},
+        TCommandLineCase{"ControlWithoutOut", "--control luGlassButton5", 2, "", "--control needs --out"},
+        TCommandLineCase{"UnreadableForm", "--form /nonexistent/x.form --out {dir}/x.png", 2, "", "cannot read"}),
+    [](const ::testing::TestParamInfo<TCommandLineCase>& info) { return std::string(info.param.Name); });
+
+// A value may follow its option after "=" or as the next argument, long or short.
+TEST_F(FormrenderCommand, TakesValuesAfterEqualsOrAsTheNextArgument) {
+  for (const char* arguments : {"--out={dir}/a.png", "--out {dir}/b.png", "-o {dir}/c.png"}) {
+    const TRun run = Run(arguments);
+    EXPECT_EQ(run.ExitCode, 0) << arguments << ": " << run.Error;
+  }
+  const std::string first = ReadFile(Dir / "a.png");
+  EXPECT_FALSE(first.empty());
+  for (const char* name : {"b.png", "c.png"}) EXPECT_TRUE(ReadFile(Dir / name) == first) << name;
+}
 
 TEST_F(FormrenderCommand, WritesTheDemoWindowAndOneControl) {
   const TRun whole = Run("--out " + (Dir / "form.png").string());
@@ -145,6 +187,48 @@ TEST_F(FormrenderCommand, HostileDescriptionsEndWithALocatedError) {
   }
 }
 
+// A script changes the form, --save stores it, and the stored description renders as the
+// changed form did.
+TEST_F(FormrenderCommand, SavesTheFormAfterTheScript) {
+  const fs::path script = Write("script.txt", "set luGlassButton1.Caption = 'Saved'\n");
+  const TRun changed = Run("--script " + script.string() + " --out {dir}/changed.png --save {dir}/saved.form");
+  ASSERT_EQ(changed.ExitCode, 0) << changed.Error;
+  const std::string saved = ReadFile(Dir / "saved.form");
+  EXPECT_EQ(saved.rfind("object Form1: TForm1\n", 0), 0u) << saved;
+  EXPECT_NE(saved.find("Caption = 'Saved'"), std::string::npos);
+
+  const TRun again = Run("--form {dir}/saved.form --out {dir}/again.png");
+  ASSERT_EQ(again.ExitCode, 0) << again.Error;
+  EXPECT_TRUE(ReadFile(Dir / "again.png") == ReadFile(Dir / "changed.png"));
+}
+
+TEST_F(FormrenderCommand, ReportsADescriptionItCannotWrite) {
+  const TRun run = Run("--save /nonexistent/dir/x.form");
+  EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_NE(run.Error.find("cannot write '/nonexistent/dir/x.form'"), std::string::npos) << run.Error;
+}
+
+// --scale renders what a screen of that many device pixels per 96-dpi pixel shows: the form
+// scaled to it, in device pixels; --theme dark turns the form's own background dark.
+TEST_F(FormrenderCommand, RendersAtAScaleAndInTheDarkTable) {
+  struct Case {
+    const char* Arguments;
+    int Width, Height;
+    std::uint8_t Background;  // grey level of the form below the panels
+  };
+  for (const Case& c : {Case{"--scale 2", 850, 478, 0xF0}, Case{"--scale 1.25", 531, 299, 0xF0},
+                        Case{"--theme dark", 425, 239, 0x35}, Case{"--theme light --scale 1", 425, 239, 0xF0}}) {
+    SCOPED_TRACE(c.Arguments);
+    const TRun run = Run(std::string(c.Arguments) + " --out " + (Dir / "form.png").string());
+    ASSERT_EQ(run.ExitCode, 0) << run.Error;
+    const host::TRgbaImage form = ReadPng(Dir / "form.png");
+    EXPECT_EQ(form.Width, c.Width);
+    EXPECT_EQ(form.Height, c.Height);
+    const std::size_t at = (static_cast<std::size_t>(c.Height - 9) * c.Width + c.Width - 25) * 4;
+    for (int channel = 0; channel < 3; ++channel) EXPECT_EQ(form.Pixels[at + channel], c.Background);
+  }
+}
+
 struct TBadCall {
   const char* Script;  // empty: no script
   const char* Arguments;
@@ -164,9 +248,11 @@ TEST_P(FormrenderBadInput, ExitsWithTwoAndSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FormrenderBadInput,
-    ::testing::Values(TBadCall{"", "--colour red", "unknown argument"},
-                      TBadCall{"", "--out", "needs a value"},
-                      TBadCall{"", "--form /nonexistent/x.form", "cannot read"},
+    ::testing::Values(TBadCall{"", "--scale 0", "--scale needs a number from 1 to 8"},
+                      TBadCall{"", "--scale 9", "--scale needs a number from 1 to 8"},
+                      TBadCall{"", "--scale 2x", "--scale needs a number from 1 to 8"},
+                      TBadCall{"", "--scale nan", "--scale needs a number from 1 to 8"},
+                      TBadCall{"", "--theme sepia", "--theme is light or dark"},
                       TBadCall{"move 1 2\nfly 3 4\n", "", "line 2: unknown command"},
                       TBadCall{"focus luGlassButton10\n", "", "line 1: 'luGlassButton10' cannot take the focus"},
                       TBadCall{"set Nobody.Caption = 'x'\n", "", "line 1: the form has no component"},

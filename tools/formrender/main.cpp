@@ -1,10 +1,18 @@
-// formrender: renders a form headlessly, optionally after a script of input, into PNG files.
+// formrender: renders a form headlessly, optionally after a script of input, into PNG files,
+// and can store the form's description back after the script.
 //
-//   formrender [--form FILE] [--script FILE] [--out FILE.png] [--control NAME]
+//   formrender [--form FILE] [--script FILE] [--out FILE.png [--control NAME]] [--save FILE]
+//              [--scale N] [--theme light|dark]
 //
-// Without --form the demo's own description is used. Menus and message boxes shown are
-// printed on standard output, one line each. Bad arguments, descriptions or script lines
-// end the program with exit code 2 and a message naming the line.
+// Without --form the demo's own description is used. --scale renders what a screen with N
+// device pixels per 96-dpi pixel shows (the form scales itself to 96 x N pixels per inch;
+// N from 1 to 8, decimals allowed for text scales; script coordinates are then the scaled
+// form's pixels); --theme picks the fixed light (default) or dark system colours. Menus and
+// message boxes shown are printed on standard output, one line each. Without --out, --save or
+// --script there is nothing to do, which is a usage error. Bad arguments, descriptions or
+// script lines end the program with exit code 2 and a message naming the line.
+#include <charconv>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -14,8 +22,9 @@
 
 #include "app/MainForm.h"
 #include "backends/headless/HeadlessDisplay.h"
+#include "cli/CommandLine.h"
 #include "host/streaming/FormError.h"
-#include "host/streaming/FormReader.h"
+#include "host/streaming/FormStore.h"
 #include "host/window/Application.h"
 #include "host/window/Forms.h"
 #include "tools/formrender/Script.h"
@@ -23,62 +32,74 @@
 
 namespace {
 
-constexpr int BadInput = 2;
+constexpr int BadInput = cli::UsageErrorExit;
 
 struct TOptions {
   std::optional<std::string> Form;
   std::optional<std::string> Script;
   std::optional<std::string> Out;
   std::optional<std::string> Control;
+  std::optional<std::string> Save;
+  std::optional<std::string> Scale;
+  std::optional<std::string> Theme;
 };
 
-class EUsage : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+constexpr const char* kDescription =
+    "Without --form the demo's main window is used. The script runs first, one command a\n"
+    "line (move, press, release, dblclick, key, keydown, keyup, activate, deactivate, focus,\n"
+    "resize, set, menu, snap; see formrender(1)), then the picture and the description are\n"
+    "written. Menus and message boxes the form shows are printed on standard output, one\n"
+    "line each.\n"
+    "\n"
+    "Exit status: 0 when everything was written, 2 after a bad argument, description or\n"
+    "script line, 1 after any other failure.\n"
+    "\n"
+    "Example:\n"
+    "  formrender --form my.form --script clicks.txt --out after.png --save after.form";
 
-TOptions ParseArguments(const std::vector<std::string>& args) {
-  TOptions options;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    std::optional<std::string>* target = arg == "--form"      ? &options.Form
-                                         : arg == "--script"  ? &options.Script
-                                         : arg == "--out"     ? &options.Out
-                                         : arg == "--control" ? &options.Control
-                                                              : nullptr;
-    if (target == nullptr) throw EUsage("unknown argument '" + arg + "'");
-    if (i + 1 >= args.size()) throw EUsage(arg + " needs a value");
-    *target = args[++i];
-  }
-  if (options.Control && !options.Out) throw EUsage("--control needs --out");
-  return options;
+// The screen's pixels per inch for --scale N: 96 x N, N between 1 and 8.
+int ScalePixelsPerInch(const std::optional<std::string>& scale) {
+  if (!scale) return 96;
+  double factor = 0;
+  const char* end = scale->data() + scale->size();
+  const auto [stop, error] = std::from_chars(scale->data(), end, factor, std::chars_format::fixed);
+  if (error != std::errc{} || stop != end || !(factor >= 1.0 && factor <= 8.0))
+    throw cli::EUsage("--scale needs a number from 1 to 8, not '" + *scale + "'");
+  return static_cast<int>(std::lround(96.0 * factor));
+}
+
+const gfx::TSystemColorTable& ThemeColors(const std::optional<std::string>& theme) {
+  if (!theme || *theme == "light") return gfx::StandardSystemColors();
+  if (*theme == "dark") return gfx::DarkSystemColors();
+  throw cli::EUsage("--theme is light or dark, not '" + *theme + "'");
 }
 
 std::string ReadTextFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw EUsage("cannot read '" + path + "'");
+  if (!in) throw cli::EUsage("cannot read '" + path + "'");
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
 }
 
+void WriteTextFile(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  out.close();
+  if (!out) throw std::runtime_error("cannot write '" + path + "'");
+}
+
 host::TCustomForm& LoadForm(host::TApplication& app, host::TClassRegistry& registry, const TOptions& options) {
   glassapp::RegisterDemoClasses(registry);
   if (!options.Form) return glassapp::LoadForm1(app, registry);
-  const std::string text = ReadTextFile(*options.Form);
-  host::TComponent* root = host::CreateFormFromText(registry, text, app, *options.Form);
-  auto* form = dynamic_cast<host::TCustomForm*>(root);
-  if (form == nullptr) {
-    host::TComponent::Free(root);
-    throw EUsage("the root of '" + *options.Form + "' is not a form");
-  }
-  app.RegisterForm(form);
-  return *form;
+  return glassapp::LoadFormText(app, registry, ReadTextFile(*options.Form), *options.Form);
 }
 
 int Run(const TOptions& options) {
   host::THeadlessDisplay display;
+  display.SetPixelsPerInch(ScalePixelsPerInch(options.Scale));
   host::TApplication app(display);
+  app.SetSystemColors(ThemeColors(options.Theme));
   app.SetTitle("glassdemo");
   host::TClassRegistry registry;
   host::TCustomForm& form = LoadForm(app, registry, options);
@@ -95,7 +116,7 @@ int Run(const TOptions& options) {
   const host::TControl* control = nullptr;
   if (options.Control) {
     control = dynamic_cast<host::TControl*>(form.FindComponent(*options.Control));
-    if (control == nullptr) throw EUsage("the form has no control named '" + *options.Control + "'");
+    if (control == nullptr) throw cli::EUsage("the form has no control named '" + *options.Control + "'");
   }
 
   form.Show();
@@ -110,19 +131,39 @@ int Run(const TOptions& options) {
     return BadInput;
   }
   if (options.Out) formrender::WriteSnapshot(form, *options.Out, control);
+  if (options.Save) WriteTextFile(*options.Save, host::StoreFormText(registry, form));
   return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  TOptions options;
+  cli::TCommandLine commandLine("formrender", "", "Render a form description headlessly into PNG files.");
+  commandLine.SetDescription(kDescription);
+  commandLine.AddValue("form", 'f', options.Form, "Read the form from FILE instead of the demo's", "FILE");
+  commandLine.AddValue("script", 's', options.Script, "Run the script in FILE on the form first", "FILE");
+  commandLine.AddValue("out", 'o', options.Out, "Write a picture of the form's client area to FILE", "FILE.png");
+  commandLine.AddValue("control", 'c', options.Control, "Picture only the control NAME (with --out)", "NAME");
+  commandLine.AddValue("save", 0, options.Save, "Write the form's description to FILE after the script", "FILE");
+  commandLine.AddValue("scale", 0, options.Scale, "Render for N device pixels per 96-dpi pixel (1 to 8)", "N");
+  commandLine.AddValue("theme", 0, options.Theme, "The system colours: light (the default) or dark", "light|dark");
   try {
-    return Run(ParseArguments(std::vector<std::string>(argv + 1, argv + argc)));
-  } catch (const EUsage& e) {
-    std::cerr << "formrender: " << e.what() << "\n"
-              << "usage: formrender [--form FILE] [--script FILE] [--out FILE.png] [--control NAME]\n";
-    return BadInput;
+    if (const std::optional<int> exit = commandLine.Parse(argc, argv, std::cout, std::cerr)) return *exit;
+    if (options.Control && !options.Out) throw cli::EUsage("--control needs --out");
+    // Values given are checked before anything else is said about the call.
+    ScalePixelsPerInch(options.Scale);
+    ThemeColors(options.Theme);
+    if (!options.Out && !options.Save && !options.Script)
+      throw cli::EUsage("nothing to do: --out FILE.png writes a picture, --save FILE the description, "
+                        "--script FILE runs a script");
+    return Run(options);
+  } catch (const cli::EUsage& e) {
+    return commandLine.ReportUsageError(e.what(), std::cerr);
   } catch (const host::EFormError& e) {
+    std::cerr << "formrender: " << e.what() << "\n";
+    return BadInput;
+  } catch (const glassapp::ENotAForm& e) {
     std::cerr << "formrender: " << e.what() << "\n";
     return BadInput;
   } catch (const std::exception& e) {

@@ -1,27 +1,25 @@
-#include "host/gdi/Unicode.h"
+// The UTF-8 decoder, encoder and UTF-16 conversions.
+#include "host/core/Utf8.h"
 
 #include <cstdint>
 
 namespace host {
 namespace {
 
-struct TDecoded {
-  char32_t CodePoint;
-  std::size_t Length;  // bytes consumed, at least 1
-};
-
 bool IsContinuation(std::uint8_t byte) { return (byte & 0xC0) == 0x80; }
+bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
-// Decodes the sequence starting at text[pos]; an ill-formed one yields U+FFFD and the
-// length of its maximal subpart, so that decoding resumes at the first offending byte.
-TDecoded DecodeUtf8(std::string_view text, std::size_t pos) {
+}  // namespace
+
+TUtf8Sequence DecodeUtf8At(std::string_view text, std::size_t pos) {
   const auto lead = static_cast<std::uint8_t>(text[pos]);
   if (lead < 0x80) return {lead, 1};
 
   std::size_t length = 0;
   char32_t value = 0;
-  // Allowed range of the second byte; it excludes overlong forms, surrogates and
-  // values above U+10FFFF.
+  // Allowed range of the second byte; it excludes overlong forms, surrogates and values
+  // above U+10FFFF, so that every check after it is only "is a continuation byte".
   std::uint8_t secondMin = 0x80;
   std::uint8_t secondMax = 0xBF;
   if (lead >= 0xC2 && lead <= 0xDF) {
@@ -51,39 +49,35 @@ TDecoded DecodeUtf8(std::string_view text, std::size_t pos) {
   return {value, length};
 }
 
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-
 void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp > 0x10FFFF || IsHighSurrogate(cp) || IsLowSurrogate(cp)) cp = ReplacementCharacter;
+  const auto byte = [&out](char32_t b) { out += static_cast<char>(static_cast<unsigned char>(b)); };
   if (cp < 0x80) {
-    out += static_cast<char>(cp);
+    byte(cp);
   } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
+    byte(0xC0 | (cp >> 6));
+    byte(0x80 | (cp & 0x3F));
   } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
+    byte(0xE0 | (cp >> 12));
+    byte(0x80 | ((cp >> 6) & 0x3F));
+    byte(0x80 | (cp & 0x3F));
   } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
+    byte(0xF0 | (cp >> 18));
+    byte(0x80 | ((cp >> 12) & 0x3F));
+    byte(0x80 | ((cp >> 6) & 0x3F));
+    byte(0x80 | (cp & 0x3F));
   }
 }
-
-}  // namespace
 
 std::u16string Utf8ToUtf16(std::string_view text) {
   std::u16string out;
   out.reserve(text.size());
   for (std::size_t pos = 0; pos < text.size();) {
-    const TDecoded decoded = DecodeUtf8(text, pos);
-    pos += decoded.Length;
-    if (decoded.CodePoint < 0x10000) {
-      out += static_cast<char16_t>(decoded.CodePoint);
+    const char32_t cp = DecodeUtf8(text, pos);
+    if (cp < 0x10000) {
+      out += static_cast<char16_t>(cp);
     } else {
-      const char32_t offset = decoded.CodePoint - 0x10000;
+      const char32_t offset = cp - 0x10000;
       out += static_cast<char16_t>(0xD800 + (offset >> 10));
       out += static_cast<char16_t>(0xDC00 + (offset & 0x3FF));
     }
@@ -95,15 +89,12 @@ std::string Utf16ToUtf8(std::u16string_view text) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t pos = 0; pos < text.size(); ++pos) {
-    const char16_t unit = text[pos];
+    const char32_t unit = text[pos];
     if (IsHighSurrogate(unit) && pos + 1 < text.size() && IsLowSurrogate(text[pos + 1])) {
-      const char32_t cp = 0x10000 + ((char32_t{unit} - 0xD800) << 10) + (text[pos + 1] - 0xDC00);
-      AppendUtf8(out, cp);
+      AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (char32_t{text[pos + 1]} - 0xDC00));
       ++pos;
-    } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
-      AppendUtf8(out, ReplacementCharacter);
     } else {
-      AppendUtf8(out, unit);
+      AppendUtf8(out, unit);  // a lone surrogate comes out as U+FFFD
     }
   }
   return out;

@@ -1,8 +1,12 @@
-#include "host/gdi/Unicode.h"
+// The framework's one UTF-8 decoder: well-formed text, every kind of ill-formed input (one
+// U+FFFD per maximal ill-formed subsequence) and the UTF-16 conversions built on it.
+#include "host/core/Utf8.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace host {
 namespace {
@@ -35,7 +39,11 @@ INSTANTIATE_TEST_SUITE_P(
                     TUtf8Case{"InvalidLeadByte", "\xFF" "a", u"\uFFFDa"},
                     TUtf8Case{"TruncatedAtEnd", "a\xE2\x80", u"a\uFFFD"},
                     TUtf8Case{"TruncatedBeforeAscii", "\xF0\x9F\x98z", u"\uFFFDz"},
-                    TUtf8Case{"TruncatedBeforeNewLead", "\xE2\xC3\xA9", u"\uFFFD\u00E9"}),
+                    TUtf8Case{"TruncatedBeforeNewLead", "\xE2\xC3\xA9", u"\uFFFD\u00E9"},
+                    TUtf8Case{"OverlongTwoByteLeadC1", "\xC1\xBF", u"\uFFFD\uFFFD"},
+                    TUtf8Case{"LeadAboveF4", "\xF5\x80\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+                    TUtf8Case{"OldFiveByteForm", "\xF8\x88\x80\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
+                    TUtf8Case{"ReplacementCharacterItself", "\xEF\xBF\xBD", u"\uFFFD"}),
     [](const testing::TestParamInfo<TUtf8Case>& info) { return std::string(info.param.Name); });
 
 struct TUtf16Case {
@@ -62,6 +70,46 @@ INSTANTIATE_TEST_SUITE_P(
                     TUtf16Case{"SwappedPair", std::u16string{char16_t(0xDE00), char16_t(0xD83D)},
                                "\xEF\xBF\xBD\xEF\xBF\xBD"}),
     [](const testing::TestParamInfo<TUtf16Case>& info) { return std::string(info.param.Name); });
+
+struct TAppendCase {
+  const char* Name;
+  char32_t CodePoint;
+  std::string Utf8;
+};
+std::ostream& operator<<(std::ostream& out, const TAppendCase& c) { return out << c.Name; }
+
+class AppendUtf8Test : public testing::TestWithParam<TAppendCase> {};
+
+TEST_P(AppendUtf8Test, EncodesScalarValuesAndReplacesTheRest) {
+  std::string out = "x";
+  AppendUtf8(out, GetParam().CodePoint);
+  EXPECT_EQ(out, "x" + GetParam().Utf8);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AppendUtf8Test,
+    testing::Values(TAppendCase{"Nul", 0, std::string(1, '\0')}, TAppendCase{"LastAscii", 0x7F, "\x7F"},
+                    TAppendCase{"FirstTwoByte", 0x80, "\xC2\x80"}, TAppendCase{"FirstThreeByte", 0x800, "\xE0\xA0\x80"},
+                    TAppendCase{"FirstFourByte", 0x10000, "\xF0\x90\x80\x80"},
+                    TAppendCase{"Surrogate", 0xD800, "\xEF\xBF\xBD"},
+                    TAppendCase{"AboveUnicode", 0x110000, "\xEF\xBF\xBD"}),
+    [](const testing::TestParamInfo<TAppendCase>& info) { return std::string(info.param.Name); });
+
+// The length DecodeUtf8At reports lets a caller step over exactly one character or one bad
+// subsequence.
+TEST(Utf8, DecodingAdvancesByTheSequenceOrTheBadSubsequence) {
+  const std::string text = "a\xC3\xA9\xE2\x82z\xF0\x9F\x98\x80";
+  std::vector<std::size_t> lengths;
+  std::u32string decoded;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const TUtf8Sequence sequence = DecodeUtf8At(text, pos);
+    lengths.push_back(sequence.Length);
+    decoded += sequence.CodePoint;
+    pos += sequence.Length;
+  }
+  EXPECT_EQ(lengths, (std::vector<std::size_t>{1, 2, 2, 1, 4}));
+  EXPECT_EQ(decoded, U"a\u00E9\uFFFDz\U0001F600");
+}
 
 TEST(UnicodeRoundTrip, EveryScalarValueSurvives) {
   std::u16string all;

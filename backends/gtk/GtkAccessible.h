@@ -1,0 +1,74 @@
+// The framework's controls for the desktop's assistive technology: each form's drawing area
+// carries an ATK accessible whose children are the form's controls, each an ATK object built
+// from the control's own description (role, name, description, states, extents, actions),
+// created when a reader first asks and kept up to date from the framework's change reports.
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <functional>
+#include <memory>
+
+#include "host/display/DisplayBackend.h"
+
+namespace host {
+class TApplication;
+class TControl;
+class TCustomForm;
+}  // namespace host
+
+namespace host::gtk {
+
+struct TAccessibleNode;
+
+// What the accessibles need from the display: running framework code the way input runs
+// it (exceptions kept out of GTK's C frames, the queue drained afterwards).
+class TAccessibleHost {
+ public:
+  virtual void RunGuarded(const std::function<void(TApplication&)>& work) = 0;
+
+ protected:
+  ~TAccessibleHost() = default;
+};
+
+// A drawing area whose accessible lists the controls of the form it is attached to.
+GtkWidget* NewFormArea();
+
+class TAccessibleBridge {
+ public:
+  explicit TAccessibleBridge(TAccessibleHost& host);
+  // Every accessible still held by a reader turns defunct.
+  ~TAccessibleBridge();
+  TAccessibleBridge(const TAccessibleBridge&) = delete;
+  TAccessibleBridge& operator=(const TAccessibleBridge&) = delete;
+
+  // area (from NewFormArea) shows form; its accessible follows the form until the area goes.
+  void AttachForm(GtkWidget* area, TCustomForm& form);
+  // The framework's report of a change: readers are told what they have seen change.
+  void Changed(TControl& control, TAccessibleChange change);
+
+  // For the accessibles themselves.
+  TAccessibleHost& Host() { return Host_; }
+  // The accessible of a control (created on first use), or of a form's drawing area; null
+  // for a form that is not shown here. Borrowed: the bridge or the area holds it.
+  AtkObject* AccessibleOf(TControl& control);
+  // The drawing area showing form, or null.
+  GtkWidget* AreaOf(const TCustomForm& form) const;
+  // Brings node's child list up to date with the control's, telling readers of the change.
+  void SyncChildren(TAccessibleNode& node);
+  // Tells readers what changed in node's role, name, description, states and parent.
+  void SyncDescription(TAccessibleNode& node);
+
+ private:
+  struct TEntry;
+  void Forget(TControl& control);
+  void DetachForm(GtkWidget* area);
+  static void OnAreaDestroyed(GtkWidget* area, gpointer self);
+  void SyncSubtree(TAccessibleNode& node);
+
+  TAccessibleHost& Host_;
+  struct TState;
+  std::unique_ptr<TState> State_;
+};
+
+}  // namespace host::gtk

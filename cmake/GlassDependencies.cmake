@@ -1,0 +1,42 @@
+# The libraries the framework is built on, found the same way for the build and by the
+# installed package's config file (GlassControlsConfig.cmake sets GLASS_FOR_PACKAGE), under
+# module names of our own so that a user's modules of the same libraries do not clash. In the
+# package a missing library makes find_package(GlassControls) fail with its name instead of
+# stopping the user's configure.
+macro(glass_require_modules prefix)
+  if(NOT TARGET PkgConfig::${prefix})
+    if(GLASS_FOR_PACKAGE)
+      pkg_check_modules(${prefix} QUIET IMPORTED_TARGET ${ARGN})
+      if(NOT ${prefix}_FOUND)
+        set(GlassControls_FOUND FALSE)
+        set(GlassControls_NOT_FOUND_MESSAGE "pkg-config does not find ${ARGN}")
+        return()
+      endif()
+    else()
+      pkg_check_modules(${prefix} REQUIRED IMPORTED_TARGET ${ARGN})
+    endif()
+  endif()
+endmacro()
+
+macro(glass_require_package name)
+  if(GLASS_FOR_PACKAGE)
+    find_dependency(${name})
+  else()
+    find_package(${name} REQUIRED)
+  endif()
+endmacro()
+
+if(GLASS_FOR_PACKAGE)
+  include(CMakeFindDependencyMacro)
+  find_dependency(PkgConfig)
+else()
+  find_package(PkgConfig REQUIRED)
+endif()
+glass_require_modules(GLASS_PANGOCAIRO pangocairo pangoft2 fontconfig)
+glass_require_modules(GLASS_CAIRO cairo)
+glass_require_modules(GLASS_GLIB glib-2.0)
+glass_require_package(PNG)
+glass_require_package(JPEG)
+if(GLASS_BUILD_GTK)
+  glass_require_modules(GLASS_GTK3 gtk+-3.0)
+endif()

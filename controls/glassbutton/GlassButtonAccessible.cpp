@@ -1,0 +1,46 @@
+// The glass button as a reader sees it: a push button (a toggle button while Down shows),
+// named by its caption, with a "click" action and, with a drop-down menu, a "press" action
+// that opens the menu. A two-part button stays one push button: its menu part is the
+// "press" action and the has-popup state.
+#include "controls/glassbutton/luGlassButton.h"
+
+namespace lu {
+
+host::TAccessibleDescription TluGlassButton::Describe() const {
+  using host::TAccessibleState;
+  host::TAccessibleDescription d = host::TCustomControl::Describe();
+  // Down shows the pressed look for good, unless an arrow makes it ineffective.
+  const bool staysDown = FDown && !FArrow;
+  d.Role = staysDown ? host::TAccessibleRole::ToggleButton : host::TAccessibleRole::PushButton;
+  if (staysDown) d.States.Include(TAccessibleState::Checked);
+  if (staysDown || FButtonDown) d.States.Include(TAccessibleState::Pressed);
+  d.Actions.push_back({"click", "Clicks the button"});
+  if (FPopupMenu != nullptr) {
+    d.States.Include(TAccessibleState::HasPopup);
+    d.Actions.push_back({"press", "Opens the button's menu"});
+  }
+  return d;
+}
+
+bool TluGlassButton::DoAccessibleAction(std::string_view action) {
+  if (action == "click") {
+    // What a click on the main part does: the focus, the click hook (OnClick or the bound
+    // action) and, on a one-part button with a menu, the menu. The menu is queued first:
+    // a handler may free the button, and a queued message to a freed window is dropped.
+    if (!FDuoStyle && FPopupMenu != nullptr) PostShowDropDown();
+    TakeFocusFromInput();
+    FClickStyle = csLeft;
+    host::TCustomControl::Click();
+    return true;
+  }
+  if (action == "press" && FPopupMenu != nullptr) {
+    // Input clears the look a shown menu leaves behind before it opens the menu again; so
+    // does the reader's press, or a second press would open nothing.
+    FPopup = false;
+    ShowPopup();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace lu
