@@ -1,3 +1,4 @@
+// The helpers the fuzz targets share: the registry, the paint budget and fault reports.
 #include "fuzz/FuzzSupport.h"
 
 #include <cstdio>
