@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the demo need, when any is missing.
-# Usage: scripts/deps.sh [build|test]
+# Usage: scripts/deps.sh [build|test|fuzz]  (fuzz: clang and libFuzzer, for scripts/fuzz.sh)
 set -euo pipefail
 
 packages=(
@@ -14,6 +14,9 @@ if [ "${1:-build}" = test ]; then
   # packaging tests: the metainfo and desktop-file validators, dpkg-shlibdeps for the package.
   packages+=(xvfb xdotool imagemagick x11-utils python3 dbus-daemon at-spi2-core python3-pyatspi
              appstream desktop-file-utils dpkg-dev)
+fi
+if [ "${1:-build}" = fuzz ]; then
+  packages+=(clang libclang-rt-14-dev)
 fi
 
 missing=()

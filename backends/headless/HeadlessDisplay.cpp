@@ -161,13 +161,16 @@ void THeadlessDisplay::ClearRecords() {
 }
 
 gfx::TRegion THeadlessDisplay::TakePresented() {
-  gfx::TRegion r = Presented_;
-  Presented_.Clear();
+  gfx::TRegion r;
+  for (const gfx::TRect& rect : Presented_) r.Union(rect);
+  Presented_.clear();
   return r;
 }
 
 void THeadlessDisplay::Present(TCustomForm&, const gfx::TRegion& area) {
-  Presented_.Union(area);
+  // Kept as rectangles and joined only when asked for: joining on every present would cost
+  // in proportion to everything presented before.
+  Presented_.insert(Presented_.end(), area.Rects().begin(), area.Rects().end());
   ++PresentCount_;
 }
 

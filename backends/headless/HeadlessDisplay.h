@@ -125,7 +125,7 @@ class THeadlessDisplay : public IDisplayBackend {
   std::optional<THintEvent> ShownHint_;
   bool RecordAccessible_ = false;
   std::vector<TAccessibleEvent> AccessibleEvents_;
-  gfx::TRegion Presented_;
+  std::vector<gfx::TRect> Presented_;
   int PresentCount_ = 0;
   int PixelsPerInch_ = 96;
 };

@@ -1,19 +1,26 @@
 #include "host/core/Classes.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace host {
+namespace {
+
+// Names compare without regard to ASCII letter case.
+std::string FoldedName(std::string_view name) {
+  std::string folded(name);
+  for (char& c : folded)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return folded;
+}
+
+}  // namespace
 
 TComponent::TComponent(TComponent* owner) : Owner_(owner) {}
 
 TComponent::~TComponent() {
   BeginDestroy();
   DestroyComponents();
-  for (TComponent* watcher : FreeNotifies_) {
-    auto& back = watcher->FreeNotifies_;
-    back.erase(std::remove(back.begin(), back.end(), this), back.end());
-  }
+  FreeNotifies_.ForEach([this](TComponent* watcher) { watcher->FreeNotifies_.Remove(this); });
 }
 
 void TComponent::BeginDestroy() {
@@ -21,16 +28,18 @@ void TComponent::BeginDestroy() {
   AnnouncedDestroy_ = true;
   State_.Include(csDestroying);
   // Copy: a watcher may drop its watch while being told.
-  const std::vector<TComponent*> watchers = FreeNotifies_;
+  const std::vector<TComponent*> watchers = FreeNotifies_.Items();
+  const bool ownerWatches = FreeNotifies_.Contains(Owner_);
   for (TComponent* watcher : watchers) watcher->Notification(this, opRemove);
-  if (Owner_ != nullptr && std::find(watchers.begin(), watchers.end(), Owner_) == watchers.end())
-    Owner_->Notification(this, opRemove);
+  if (Owner_ != nullptr && !ownerWatches) Owner_->Notification(this, opRemove);
 }
 
 void TComponent::DestroyComponents() {
   while (!Components_.empty()) {
     std::unique_ptr<TComponent> last = std::move(Components_.back());
     Components_.pop_back();
+    UnindexName(last.get());
+    last->Adoption_ = 0;
     last.reset();
   }
 }
@@ -44,30 +53,51 @@ void TComponent::Free(TComponent* component) {
 
 void TComponent::Adopt(std::unique_ptr<TComponent> component) {
   TComponent* raw = component.get();
+  raw->Adoption_ = ++LastAdoption_;
   Components_.push_back(std::move(component));
+  IndexName(raw);
   Notification(raw, opInsert);
 }
 
 std::unique_ptr<TComponent> TComponent::Release(TComponent* component) {
-  auto it = std::find_if(Components_.begin(), Components_.end(),
-                         [component](const auto& held) { return held.get() == component; });
-  if (it == Components_.end()) return nullptr;
+  if (component == nullptr || component->Adoption_ == 0) return nullptr;
+  const std::uint64_t adoption = component->Adoption_;
+  auto it = std::lower_bound(Components_.begin(), Components_.end(), adoption,
+                             [](const auto& held, std::uint64_t value) { return held->Adoption_ < value; });
+  if (it == Components_.end() || it->get() != component) return nullptr;
   std::unique_ptr<TComponent> held = std::move(*it);
   Components_.erase(it);
+  UnindexName(component);
+  component->Adoption_ = 0;
   return held;
 }
 
-void TComponent::SetName(std::string_view name) { Name_ = std::string(name); }
+void TComponent::IndexName(TComponent* component) {
+  if (component->Adoption_ == 0 || component->Name_.empty()) return;
+  std::vector<TComponent*>& named = ByName_[FoldedName(component->Name_)];
+  const auto at = std::upper_bound(named.begin(), named.end(), component->Adoption_,
+                                   [](std::uint64_t value, const TComponent* c) { return value < c->Adoption_; });
+  named.insert(at, component);
+}
+
+void TComponent::UnindexName(TComponent* component) {
+  if (component->Adoption_ == 0 || component->Name_.empty()) return;
+  const auto it = ByName_.find(FoldedName(component->Name_));
+  if (it == ByName_.end()) return;
+  std::erase(it->second, component);
+  if (it->second.empty()) ByName_.erase(it);
+}
+
+void TComponent::SetName(std::string_view name) {
+  if (Owner_ != nullptr) Owner_->UnindexName(this);
+  Name_ = std::string(name);
+  if (Owner_ != nullptr) Owner_->IndexName(this);
+}
 
 TComponent* TComponent::FindComponent(std::string_view name) const {
   if (name.empty()) return nullptr;
-  for (const auto& c : Components_)
-    if (c->Name_.size() == name.size() &&
-        std::equal(name.begin(), name.end(), c->Name_.begin(),
-                   [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
-                                               std::tolower(static_cast<unsigned char>(b)); }))
-      return c.get();
-  return nullptr;
+  const auto it = ByName_.find(FoldedName(name));
+  return it == ByName_.end() || it->second.empty() ? nullptr : it->second.front();
 }
 
 void TComponent::SetLoadingState(bool loading) {
@@ -88,17 +118,14 @@ void TComponent::Loaded() { State_.Exclude(csLoading); }
 
 void TComponent::FreeNotification(TComponent* other) {
   if (other == nullptr || other == this) return;
-  if (std::find(FreeNotifies_.begin(), FreeNotifies_.end(), other) == FreeNotifies_.end())
-    FreeNotifies_.push_back(other);
-  auto& back = other->FreeNotifies_;
-  if (std::find(back.begin(), back.end(), this) == back.end()) back.push_back(this);
+  FreeNotifies_.Add(other);
+  other->FreeNotifies_.Add(this);
 }
 
 void TComponent::RemoveFreeNotification(TComponent* other) {
   if (other == nullptr) return;
-  FreeNotifies_.erase(std::remove(FreeNotifies_.begin(), FreeNotifies_.end(), other), FreeNotifies_.end());
-  auto& back = other->FreeNotifies_;
-  back.erase(std::remove(back.begin(), back.end(), this), back.end());
+  FreeNotifies_.Remove(other);
+  other->FreeNotifies_.Remove(this);
 }
 
 void TComponent::Notification(TComponent*, TOperation) {}

@@ -1,12 +1,15 @@
 // Components: ownership, names, loading state and free notification.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "host/core/Events.h"
+#include "host/core/OrderedSet.h"
 #include "host/core/Sets.h"
 
 namespace host {
@@ -20,7 +23,8 @@ using enum TOperation;
 
 // A component owns the components created with it as owner and destroys them, last first,
 // when it is destroyed. Components that reference each other without owning ask for a free
-// notification and forget the reference in Notification(opRemove).
+// notification and forget the reference in Notification(opRemove). The owner keeps an index
+// of its components' names, so finding one by name does not walk them all.
 class TComponent : public TObject {
  public:
   explicit TComponent(TComponent* owner);
@@ -45,6 +49,8 @@ class TComponent : public TObject {
   TComponent* Owner() const { return Owner_; }
   int ComponentCount() const { return static_cast<int>(Components_.size()); }
   TComponent* Components(int index) const { return Components_[static_cast<std::size_t>(index)].get(); }
+  // The first owned component (in creation order) of that name, letter case aside; null for
+  // an empty name or none.
   TComponent* FindComponent(std::string_view name) const;
 
   TComponentState ComponentState() const { return State_; }
@@ -73,12 +79,20 @@ class TComponent : public TObject {
  private:
   void Adopt(std::unique_ptr<TComponent> component);
   std::unique_ptr<TComponent> Release(TComponent* component);
+  void IndexName(TComponent* component);
+  void UnindexName(TComponent* component);
 
   TComponent* Owner_ = nullptr;
   std::string Name_;
   TComponentState State_;
+  // Owned components in creation order; Adoption_ rises along it.
   std::vector<std::unique_ptr<TComponent>> Components_;
-  std::vector<TComponent*> FreeNotifies_;
+  std::uint64_t LastAdoption_ = 0;
+  // This component's place among its owner's components; 0 while it is not held by one.
+  std::uint64_t Adoption_ = 0;
+  // Owned components by their name in lower case, each list in creation order.
+  std::unordered_map<std::string, std::vector<TComponent*>> ByName_;
+  TOrderedSet<TComponent> FreeNotifies_;
   bool AnnouncedDestroy_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 
 #include "graphics/Color.h"
 #include "graphics/PixelKernels.h"
@@ -32,7 +33,7 @@ TCustomImageList::TCustomImageList(TComponent* owner) : TComponent(owner) {}
 
 TCustomImageList::~TCustomImageList() {
   BeginDestroy();
-  for (TChangeLink* link : Links_) link->Sender_ = nullptr;
+  Links_.ForEach([](TChangeLink* link) { link->Sender_ = nullptr; });
 }
 
 void TCustomImageList::SetWidth(int width) {
@@ -61,7 +62,20 @@ void TCustomImageList::AddStrip(int stripWidth, int stripHeight, std::span<const
   if (stripWidth < 0 || stripHeight < 0 ||
       rgba.size() < static_cast<std::size_t>(stripWidth) * static_cast<std::size_t>(stripHeight) * 4)
     throw std::invalid_argument("image strip data is smaller than its size says");
+  // A strip that does not divide into whole images is not one of this list's: refused, not
+  // cut to what fits.
+  if (stripWidth % Width_ != 0 || stripHeight % Height_ != 0)
+    throw std::invalid_argument("expected an image strip a whole number of " + std::to_string(Width_) + " x " +
+                                std::to_string(Height_) + " images wide and high, found " +
+                                std::to_string(stripWidth) + " x " + std::to_string(stripHeight) + " pixels");
   const int columns = stripWidth / Width_, rows = stripHeight / Height_;
+  // The list is stored as one row of images; it holds no more than that row can carry and
+  // still be read back (MaxImageSide wide, MaxImagePixels in all).
+  const std::int64_t total = std::int64_t{Count()} + std::int64_t{columns} * rows;
+  const std::int64_t most = std::min<std::int64_t>(MaxImageSide / Width_, MaxImagePixels / (std::int64_t{Width_} * Height_));
+  if (total > most)
+    throw std::invalid_argument("expected at most " + std::to_string(most) + " images of " + std::to_string(Width_) +
+                                " x " + std::to_string(Height_) + " in an image list, found " + std::to_string(total));
   for (int row = 0; row < rows; ++row)
     for (int column = 0; column < columns; ++column) {
       TImageListImage image;
@@ -211,17 +225,16 @@ void TCustomImageList::RegisterChanges(TChangeLink* link) {
   if (!link) return;
   if (link->Sender_ && link->Sender_ != this) link->Sender_->UnRegisterChanges(link);
   link->Sender_ = this;
-  if (std::find(Links_.begin(), Links_.end(), link) == Links_.end()) Links_.push_back(link);
+  Links_.Add(link);
 }
 
 void TCustomImageList::UnRegisterChanges(TChangeLink* link) {
-  Links_.erase(std::remove(Links_.begin(), Links_.end(), link), Links_.end());
+  Links_.Remove(link);
   if (link && link->Sender_ == this) link->Sender_ = nullptr;
 }
 
 void TCustomImageList::Changed() {
-  const std::vector<TChangeLink*> links = Links_;
-  for (TChangeLink* link : links) link->Change();
+  for (TChangeLink* link : Links_.Items()) link->Change();
 }
 
 }  // namespace host

@@ -10,6 +10,7 @@
 #include "graphics/PixelRows.h"
 #include "host/core/Classes.h"
 #include "host/core/Events.h"
+#include "host/core/OrderedSet.h"
 #include "host/drawing/ScratchBitmap.h"
 
 namespace host {
@@ -57,10 +58,14 @@ class TCustomImageList : public TComponent {
   void SetColorDepth(TColorDepth depth);
   int Count() const { return static_cast<int>(Images_.size()); }
 
-  // Adds the images of an RGBA strip (rows top-down), row by row, left to right.
+  // Adds the images of an RGBA strip (rows top-down), row by row, left to right. A strip
+  // whose sides are not whole multiples of the image size is refused (std::invalid_argument),
+  // and so is one that would give the list more images than one row of a readable PNG strip
+  // holds (MaxImageSide wide, MaxImagePixels in all: 2048 images of 16 x 16).
   void AddStrip(int stripWidth, int stripHeight, std::span<const std::uint8_t> rgba);
   // Loads the images from a PNG strip, replacing what the list held; wholly transparent
-  // cells at the end of the strip are unused slots, not images.
+  // cells at the end of the strip are unused slots, not images. A strip that does not
+  // divide into whole images is refused and the list keeps what it held.
   void LoadFromPng(std::span<const std::uint8_t> png);
   // The images as a PNG strip, four a row.
   std::vector<std::uint8_t> SaveToPng() const;
@@ -87,7 +92,7 @@ class TCustomImageList : public TComponent {
   int Height_ = 16;
   TColorDepth ColorDepth_ = cd24Bit;
   std::vector<TImageListImage> Images_;
-  std::vector<TChangeLink*> Links_;
+  TOrderedSet<TChangeLink> Links_;
   // The copy of the target block a draw blends into, kept so that drawing allocates nothing.
   mutable TScratchBitmap DrawScratch_;
 };

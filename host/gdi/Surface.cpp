@@ -4,10 +4,6 @@
 #include <stdexcept>
 
 namespace host {
-namespace {
-// Larger surfaces are refused rather than attempted.
-constexpr long long MaxSurfacePixels = 256LL * 1024 * 1024;
-}  // namespace
 
 TSurface::TSurface(int width, int height, bool bottomUp) : BottomUp_(bottomUp) { Resize(width, height); }
 

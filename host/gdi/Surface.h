@@ -8,6 +8,9 @@
 
 namespace host {
 
+// Larger surfaces are refused (std::length_error) rather than attempted.
+inline constexpr long long MaxSurfacePixels = 256LL * 1024 * 1024;
+
 class TSurface {
  public:
   // Bitmaps lie bottom-up in memory (negative stride), screens top-down.

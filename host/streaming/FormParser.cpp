@@ -283,7 +283,7 @@ class TParser {
   TParser(std::string_view text, std::string_view fileName) : Lexer_(text, fileName) { Next(); }
 
   TFormObject ParseRoot() {
-    TFormObject root = ParseObject();
+    TFormObject root = ParseObject(1);
     if (Current_.Kind != TTokenKind::EndOfFile)
       Fail("expected end of file after the root object's 'end', found " + Describe(Current_));
     return root;
@@ -308,8 +308,11 @@ class TParser {
     return name;
   }
 
-  TFormObject ParseObject() {
+  TFormObject ParseObject(int level) {
     if (!AtKeyword("object")) Fail("expected 'object', found " + Describe(Current_));
+    if (level > MaxFormNesting)
+      Fail("expected objects nested at most " + std::to_string(MaxFormNesting) + " levels deep, found one at level " +
+           std::to_string(level));
     TFormObject object;
     object.Line = Current_.Line;
     object.Column = Current_.Column;
@@ -320,7 +323,7 @@ class TParser {
     object.ClassName = ExpectPlainName("a class name after ':'");
     while (Current_.Kind == TTokenKind::Name && !AtKeyword("object") && !AtKeyword("end"))
       object.Properties.push_back(ParseProperty());
-    while (AtKeyword("object")) object.Children.push_back(ParseObject());
+    while (AtKeyword("object")) object.Children.push_back(ParseObject(level + 1));
     if (!AtKeyword("end"))
       Fail(std::string(object.Children.empty() ? "expected a property, 'object' or 'end'"
                                                : "expected 'object' or 'end'") +

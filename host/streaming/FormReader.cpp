@@ -1,7 +1,9 @@
 #include "host/streaming/FormReader.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "host/streaming/FormParser.h"
@@ -51,10 +53,13 @@ class TFormLoader {
   }
 
   // Frees the components created so far, last first, and clears the fields bound to them.
+  // Only components the root still holds are freed: one may have gone with another already
+  // (a panel takes its controls along), so the root's list is walked, not Created_.
   void Abandon() noexcept {
     for (const TFieldInfo* field : BoundFields_) field->Assign(Root_, nullptr);
-    for (auto it = Created_.rbegin(); it != Created_.rend(); ++it)
-      if (StillOwnedByRoot(*it)) TComponent::Free(*it);
+    const std::unordered_set<const TComponent*> created(Created_.begin(), Created_.end());
+    for (int i = Root_.ComponentCount() - 1; i >= 0; i = std::min(i - 1, Root_.ComponentCount() - 1))
+      if (created.contains(Root_.Components(i))) TComponent::Free(Root_.Components(i));
     Created_.clear();
     Root_.SetLoadingState(false);
   }
@@ -82,12 +87,6 @@ class TFormLoader {
     } catch (const std::exception& e) {
       Fail(line, column, std::string(context) + ": " + e.what());
     }
-  }
-
-  bool StillOwnedByRoot(const TComponent* component) const {
-    for (int i = 0; i < Root_.ComponentCount(); ++i)
-      if (Root_.Components(i) == component) return true;
-    return false;
   }
 
   void ReadObject(const TFormObject& object, TComponent& container) {

@@ -1,6 +1,8 @@
 #include "host/window/ActnList.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 #include "host/drawing/ImgList.h"
 #include "host/window/Controls.h"
@@ -9,8 +11,7 @@ namespace host {
 
 TBasicAction::~TBasicAction() {
   BeginDestroy();
-  const std::vector<TActionLink*> links = Links_;
-  for (TActionLink* link : links) link->SetAction(nullptr);
+  for (TActionLink* link : Links_.Items()) link->SetAction(nullptr);
 }
 
 bool TBasicAction::Execute() {
@@ -19,17 +20,12 @@ bool TBasicAction::Execute() {
   return true;
 }
 
-void TBasicAction::RegisterLink(TActionLink* link) {
-  if (std::find(Links_.begin(), Links_.end(), link) == Links_.end()) Links_.push_back(link);
-}
+void TBasicAction::RegisterLink(TActionLink* link) { Links_.Add(link); }
 
-void TBasicAction::UnregisterLink(TActionLink* link) {
-  Links_.erase(std::remove(Links_.begin(), Links_.end(), link), Links_.end());
-}
+void TBasicAction::UnregisterLink(TActionLink* link) { Links_.Remove(link); }
 
 void TBasicAction::Change() {
-  const std::vector<TActionLink*> links = Links_;
-  for (TActionLink* link : links) link->Changed();
+  for (TActionLink* link : Links_.Items()) link->Changed();
 }
 
 void TCustomAction::SetCaption(std::string_view v) {
@@ -77,9 +73,11 @@ bool TCustomAction::Execute() {
 
 TActionList::~TActionList() {
   BeginDestroy();
-  for (TCustomAction* action : Actions_) {
+  // Emptied first: an action that forgets its list asks the list to let it go.
+  const std::vector<TCustomAction*> actions = std::exchange(Actions_, {});
+  Members_.clear();
+  for (TCustomAction* action : actions) {
     action->RemoveFreeNotification(this);
-    // The action forgets its list without calling back into it.
     action->SetActionList(nullptr);
   }
 }
@@ -91,16 +89,22 @@ void TActionList::SetImages(TCustomImageList* images) {
 }
 
 void TActionList::AddAction(TCustomAction* action) {
-  if (!action || std::find(Actions_.begin(), Actions_.end(), action) != Actions_.end()) return;
+  if (!action || !Members_.insert(action).second) return;
   Actions_.push_back(action);
   action->FreeNotification(this);
   action->SetActionList(this);
 }
 
+void TActionList::Forget(const TComponent* action) {
+  // From the back: actions mostly go in the reverse of the order they came in.
+  const auto it = std::find_if(Actions_.rbegin(), Actions_.rend(),
+                               [action](const TCustomAction* a) { return a == action; });
+  if (it != Actions_.rend()) Actions_.erase(std::next(it).base());
+}
+
 void TActionList::RemoveAction(TCustomAction* action) {
-  auto it = std::find(Actions_.begin(), Actions_.end(), action);
-  if (it == Actions_.end()) return;
-  Actions_.erase(it);
+  if (Members_.erase(action) == 0) return;
+  Forget(action);
   action->SetActionList(nullptr);
 }
 
@@ -115,7 +119,7 @@ void TActionList::Notification(TComponent* component, TOperation operation) {
   TComponent::Notification(component, operation);
   if (operation != opRemove) return;
   if (component == Images_) Images_ = nullptr;
-  Actions_.erase(std::remove(Actions_.begin(), Actions_.end(), component), Actions_.end());
+  if (Members_.erase(component) != 0) Forget(component);
 }
 
 TActionLink::~TActionLink() { SetAction(nullptr); }

@@ -4,10 +4,12 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "host/core/Classes.h"
 #include "host/core/Events.h"
+#include "host/core/OrderedSet.h"
 
 namespace host {
 
@@ -47,7 +49,7 @@ class TBasicAction : public TComponent {
   void Change();
 
  private:
-  std::vector<TActionLink*> Links_;
+  TOrderedSet<TActionLink> Links_;
 };
 
 class TCustomAction : public TBasicAction {
@@ -121,8 +123,13 @@ class TActionList : public TComponent {
   void Notification(TComponent* component, TOperation operation) override;
 
  private:
+  void Forget(const TComponent* action);
+
   TCustomImageList* Images_ = nullptr;
   std::vector<TCustomAction*> Actions_;
+  // The same actions for a quick look-up, by their component: a component that tells of its
+  // end may already be no more than a component.
+  std::unordered_set<const TComponent*> Members_;
 };
 
 // Connects a control to an action: the action tells the control of its changes.

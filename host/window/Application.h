@@ -5,6 +5,7 @@
 // from the display to the controls).
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -23,6 +24,7 @@ namespace host {
 
 class TWinControl;
 class TControl;
+struct TWindowPlacement;
 class TCustomForm;
 class TCanvas;
 class TMenuItem;
@@ -122,10 +124,15 @@ class TApplication : public TComponent {
   void TrackCanvasHandle(TCanvas* canvas, HWND owner);
   void ForgetCanvas(TCanvas* canvas);
 
-  // The window's visible region in its form's client coordinates.
-  gfx::TRegion VisibleRegion(TWinControl* control) const;
+  // The window's visible region in its form's client coordinates; with limitClient (in the
+  // window's client coordinates) only what lies inside it.
+  gfx::TRegion VisibleRegion(TWinControl* control, const gfx::TRegion* limitClient = nullptr) const;
   // Position of the window's client area in its form's client coordinates.
   gfx::TPoint ClientOffsetInForm(const TWinControl* control) const;
+  // Every change to where windows lie or whether they show (bounds, visibility, parents,
+  // window styles) is counted, so that positions and visible areas worked out earlier and
+  // kept with the windows know when they are stale.
+  void LayoutChanged() { ++LayoutGeneration_; }
 
   // Runs a chosen menu item once the current message is done; forgotten if the item dies.
   void PostMenuCommand(HWND window, TMenuItem* item);
@@ -203,6 +210,9 @@ class TApplication : public TComponent {
   void ReleaseTrackedCanvases();
   void PaintTree(TWinControl* control);
   void Present(TCustomForm* form, const gfx::TRegion& area);
+  // The window's place and what its ancestors and the siblings above leave of its client
+  // area, up to date with the layout; worked out from the parent's, so each costs little.
+  const TWindowPlacement& Placement(const TWinControl& control) const;
   HDC OpenWindowContext(HWND handle, const gfx::TRegion* limitClient);
   void CloseWindowContext(HDC dc);
   // Hints: which control the pointer rests on, and the tooltip's timers.
@@ -246,6 +256,7 @@ class TApplication : public TComponent {
   PaintingForms PaintingForms_;
   std::vector<TrackedCanvas> TrackedCanvases_;
   int DispatchDepth_ = 0;
+  std::uint64_t LayoutGeneration_ = 1;
   std::vector<std::pair<LPARAM, TMenuItem*>> MenuCommands_;
   LPARAM NextMenuCommand_ = 1;
   struct AccessibleActionRequest {

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <string>
 
 #include "host/display/DisplayBackend.h"
+#include "host/gdi/Surface.h"
 #include "host/window/ActnList.h"
 #include "host/window/Application.h"
 #include "host/window/Forms.h"
@@ -21,6 +23,18 @@ TShiftState ShiftFromKeys(WPARAM keys) {
   if (keys & MK_RBUTTON) s.Include(ssRight);
   if (keys & MK_MBUTTON) s.Include(ssMiddle);
   return s;
+}
+
+void CheckBounds(int left, int top, int width, int height) {
+  if (width > MaxControlSide || height > MaxControlSide ||
+      static_cast<long long>(width) * height > MaxSurfacePixels)
+    throw EControlBounds("expected a size of at most " + std::to_string(MaxControlSide) + " pixels a side and " +
+                         std::to_string(MaxSurfacePixels) + " in all, found " + std::to_string(width) + " x " +
+                         std::to_string(height));
+  if (left < -MaxControlCoordinate || left > MaxControlCoordinate || top < -MaxControlCoordinate ||
+      top > MaxControlCoordinate)
+    throw EControlBounds("expected a position within " + std::to_string(MaxControlCoordinate) +
+                         " of the parent's origin, found " + std::to_string(left) + ", " + std::to_string(top));
 }
 
 }  // namespace
@@ -43,6 +57,17 @@ int ScaleWide(std::int64_t value, int m, int d) {
 
 int ScaleValue(int value, int m, int d) { return ScaleWide(value, m, d); }
 
+std::pair<int, int> FitSize(std::int64_t width, std::int64_t height) {
+  width = std::clamp<std::int64_t>(width, 0, MaxControlSide);
+  height = std::clamp<std::int64_t>(height, 0, MaxControlSide);
+  if (width * height > MaxSurfacePixels) height = MaxSurfacePixels / width;
+  return {static_cast<int>(width), static_cast<int>(height)};
+}
+
+void NoteLayoutChange() {
+  if (TApplication* app = TApplication::Current()) app->LayoutChanged();
+}
+
 TControl::TControl(TComponent* owner) : TComponent(owner), Font_(std::make_unique<TFont>()) {
   ControlStyle_ = TControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
   Font_->OnChange = TNotifyEvent::Bind(this, &TControl::FontChanged);
@@ -51,9 +76,15 @@ TControl::TControl(TComponent* owner) : TComponent(owner), Font_(std::make_uniqu
 TControl::~TControl() {
   BeginDestroy();
   ActionLink_.reset();
-  // Readers forget the control while it still knows its parent.
-  AccessibleChanged(TAccessibleChange::Destroyed);
+  AnnounceGone();
   if (Parent_) Parent_->RemoveControl(this);
+}
+
+void TControl::AnnounceGone() {
+  // Readers forget the control while it still knows its parent; once.
+  if (AnnouncedGone_) return;
+  AnnouncedGone_ = true;
+  AccessibleChanged(TAccessibleChange::Destroyed);
 }
 
 void TControl::SetParent(TWinControl* parent) {
@@ -74,6 +105,7 @@ void TControl::SetParent(TWinControl* parent) {
 void TControl::SetBounds(int left, int top, int width, int height) {
   width = std::max(width, 0);
   height = std::max(height, 0);
+  CheckBounds(left, top, width, height);
   const bool moved = left != Left_ || top != Top_;
   const bool resized = width != Width_ || height != Height_;
   if (!moved && !resized) return;
@@ -81,6 +113,8 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   Top_ = top;
   Width_ = width;
   Height_ = height;
+  if (Parent_) Parent_->ChildLayoutChanged();
+  NoteLayoutChange();
   BoundsChanged(moved, resized);
   AccessibleChanged(TAccessibleChange::Bounds);
   if (Align_ != alNone) RequestAlign();
@@ -130,6 +164,8 @@ void TControl::RequestAlign() {
 void TControl::SetVisible(bool visible) {
   if (visible == Visible_) return;
   Visible_ = visible;
+  if (Parent_) Parent_->ChildLayoutChanged();
+  NoteLayoutChange();
   Perform(CM_VISIBLECHANGED, visible ? 1 : 0);
   AccessibleChanged(TAccessibleChange::States);
   if (Parent_) {
@@ -198,7 +234,10 @@ void TControl::ChangeScale(int m, int d) {
   const int left = ScaleValue(Left_, m, d), top = ScaleValue(Top_, m, d);
   const int right = ScaleWide(std::int64_t{Left_} + Width_, m, d);
   const int bottom = ScaleWide(std::int64_t{Top_} + Height_, m, d);
-  SetBounds(left, top, ScaleWide(std::int64_t{right} - left, 1, 1), ScaleWide(std::int64_t{bottom} - top, 1, 1));
+  const auto [width, height] = FitSize(std::int64_t{right} - left, std::int64_t{bottom} - top);
+  // A scaled place or size beyond the limits is held at them.
+  SetBounds(std::clamp(left, -MaxControlCoordinate, MaxControlCoordinate),
+            std::clamp(top, -MaxControlCoordinate, MaxControlCoordinate), width, height);
   ScaleFont(m, d);
 }
 

@@ -5,17 +5,21 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "graphics/Color.h"
 #include "graphics/Geometry.h"
+#include "graphics/Region.h"
 #include "host/core/Classes.h"
 #include "host/core/Messages.h"
 #include "host/drawing/Canvas.h"
 #include "host/drawing/GraphicsObjects.h"
 #include "host/window/Accessibility.h"
+#include "host/window/OverlapIndex.h"
 
 namespace host {
 
@@ -62,6 +66,19 @@ using TControlState = TSet<TControlStateFlag>;
 enum class TBorderStyle { bsNone, bsSingle };
 using enum TBorderStyle;
 
+// Limits on a control's place and size: a control must fit a bitmap (at most MaxControlSide
+// pixels a side and MaxSurfacePixels in all) so that it can always be painted, and Left and
+// Top stay within MaxControlCoordinate of its parent's origin so that no position computed
+// from a chain of nested controls overflows. SetBounds refuses anything beyond them.
+inline constexpr int MaxControlSide = 32768;
+inline constexpr int MaxControlCoordinate = 1 << 20;
+
+// Raised by SetBounds for a place or size beyond the limits above.
+class EControlBounds : public std::out_of_range {
+ public:
+  using std::out_of_range::out_of_range;
+};
+
 class TControl : public TComponent {
  public:
   explicit TControl(TComponent* owner);
@@ -82,6 +99,7 @@ class TControl : public TComponent {
   void SetTop(int v) { SetBounds(Left_, v, Width_, Height_); }
   void SetWidth(int v) { SetBounds(Left_, Top_, v, Height_); }
   void SetHeight(int v) { SetBounds(Left_, Top_, Width_, v); }
+  // Negative sizes become 0; throws EControlBounds beyond the limits above, changing nothing.
   virtual void SetBounds(int left, int top, int width, int height);
   gfx::TRect BoundsRect() const { return gfx::Bounds(Left_, Top_, Width_, Height_); }
   virtual int ClientWidth() const { return Width_; }
@@ -194,6 +212,7 @@ class TControl : public TComponent {
   virtual void BoundsChanged(bool moved, bool resized);
 
  private:
+  void AnnounceGone();
   void FontChanged(TObject* sender);
   void HandleMouseMessage(TMessage& message);
   // Takes a ShowHint value from the parent, and hands it on to the controls that follow.
@@ -216,8 +235,25 @@ class TControl : public TComponent {
   TControlStyle ControlStyle_;
   TControlState ControlState_;
   std::unique_ptr<TActionLink> ActionLink_;
+  // Where the control last stood in its parent's control and tab lists: checked before use,
+  // so that finding it there is constant time as long as the lists keep still.
+  bool AnnouncedGone_ = false;
+  mutable int ControlIndexHint_ = -1;
+  mutable int TabIndexHint_ = -1;
 
   friend class TWinControl;
+};
+
+// Where a window's client area lies in its form and what of it the window's ancestors and
+// the siblings stacked above it leave visible (its own children aside), as worked out for one
+// layout generation of one application. Kept by the window, brought up to date by the
+// application when the layout has changed since.
+struct TWindowPlacement {
+  const void* Application = nullptr;
+  std::uint64_t Generation = 0;
+  TCustomForm* Form = nullptr;  // the form at the top of the chain, if the top is one
+  gfx::TPoint Offset;
+  gfx::TRegion Visible;  // form coordinates
 };
 
 struct TCreateParams {
@@ -248,6 +284,11 @@ class TWinControl : public TControl {
 
   int ControlCount() const { return static_cast<int>(Controls_.size()); }
   TControl* Controls(int index) const { return Controls_[static_cast<std::size_t>(index)]; }
+  // The position of a child among Controls (its stacking order), or -1.
+  int IndexOfControl(const TControl* control) const;
+  // The visible windowed children by where they lie; built when asked for and dropped
+  // whenever a child comes, goes, moves, or shows or hides.
+  const TOverlapIndex& ChildOverlaps() const;
 
   int TabOrder() const;
   void SetTabOrder(int order);
@@ -310,18 +351,29 @@ class TWinControl : public TControl {
   void InsertControl(TControl* control);
   void RemoveControl(TControl* control);
   void CreateHandle();
+  int IndexInTabList(const TWinControl* control) const;
+  void ChildLayoutChanged() { ChildOverlaps_.reset(); }
 
   HWND Handle_ = 0;
   TCreateParams Params_;
   std::vector<TControl*> Controls_;
   std::vector<TWinControl*> TabList_;
+  mutable std::unique_ptr<TOverlapIndex> ChildOverlaps_;
+  mutable TWindowPlacement Placement_;
   bool TabStop_ = false;
   bool Aligning_ = false;
   bool Ctl3D_ = true;
   bool ParentCtl3D_ = true;
 
   friend class TControl;
+  friend class TApplication;
 };
+
+// Tells the application that windows moved, showed, hid, came, went or changed style.
+void NoteLayoutChange();
+// The nearest size within the limits above: each side held at 0 and MaxControlSide, the
+// height shortened if the pixels are still too many.
+std::pair<int, int> FitSize(std::int64_t width, std::int64_t height);
 
 // The desktop draws controls with the newer look (sunken client edges for 3-D borders).
 constexpr bool NewStyleControls() { return true; }

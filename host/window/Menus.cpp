@@ -34,16 +34,19 @@ void TPopupMenu::Add(TMenuItem* item) {
 }
 
 void TPopupMenu::Remove(TMenuItem* item) {
-  auto it = std::find(Items_.begin(), Items_.end(), item);
-  if (it == Items_.end()) return;
-  Items_.erase(it);
+  // From the back: items mostly go in the reverse of the order they came in.
+  auto it = std::find(Items_.rbegin(), Items_.rend(), item);
+  if (it == Items_.rend()) return;
+  Items_.erase(std::next(it).base());
   item->Menu_ = nullptr;
   item->RemoveFreeNotification(this);
 }
 
 void TPopupMenu::Notification(TComponent* component, TOperation operation) {
   TComponent::Notification(component, operation);
-  if (operation == opRemove) Items_.erase(std::remove(Items_.begin(), Items_.end(), component), Items_.end());
+  if (operation != opRemove) return;
+  if (auto it = std::find(Items_.rbegin(), Items_.rend(), component); it != Items_.rend())
+    Items_.erase(std::next(it).base());
 }
 
 void TPopupMenu::Popup(int x, int y) {

@@ -27,6 +27,12 @@ TWinControl::~TWinControl() {
       RemoveControl(child);
     }
   }
+  // Leave the parent while still a windowed control: from ~TControl on, the parent could no
+  // longer tell this was one of its windows and would keep it in its tab order.
+  if (Parent_) {
+    AnnounceGone();
+    Parent_->RemoveControl(this);
+  }
   DestroyHandle();
 }
 
@@ -41,6 +47,7 @@ void TWinControl::CreateHandle() {
   TCreateParams params;
   CreateParams(params);
   Params_ = params;
+  NoteLayoutChange();
   Handle_ = app->AllocateHandle(this);
   app->InvalidateRect(Handle_, nullptr, true);
   for (TControl* child : Controls_)
@@ -53,6 +60,7 @@ void TWinControl::DestroyHandle() {
     if (auto* win = dynamic_cast<TWinControl*>(child)) win->DestroyHandle();
   if (TApplication* app = TApplication::Current()) app->ReleaseHandle(Handle_);
   Handle_ = 0;
+  NoteLayoutChange();
 }
 
 void TWinControl::RecreateWnd() {
@@ -110,8 +118,12 @@ void TWinControl::ApplyCtl3D(bool ctl3D) {
 void TWinControl::InsertControl(TControl* control) {
   control->Parent_ = this;
   if (auto* win = dynamic_cast<TWinControl*>(control); win && win->ParentCtl3D_) win->ApplyCtl3D(Ctl3D_);
+  control->ControlIndexHint_ = static_cast<int>(Controls_.size());
   Controls_.push_back(control);
+  ChildLayoutChanged();
+  NoteLayoutChange();
   if (auto* win = dynamic_cast<TWinControl*>(control)) {
+    win->TabIndexHint_ = static_cast<int>(TabList_.size());
     TabList_.push_back(win);
     if (HandleAllocated()) win->Handle();
   }
@@ -135,8 +147,10 @@ void TWinControl::RemoveControl(TControl* control) {
     }
     win->DestroyHandle();
   }
-  Controls_.erase(std::remove(Controls_.begin(), Controls_.end(), control), Controls_.end());
-  TabList_.erase(std::remove(TabList_.begin(), TabList_.end(), win), TabList_.end());
+  if (const int index = IndexOfControl(control); index >= 0) Controls_.erase(Controls_.begin() + index);
+  if (const int index = IndexInTabList(win); index >= 0) TabList_.erase(TabList_.begin() + index);
+  ChildLayoutChanged();
+  NoteLayoutChange();
   control->Parent_ = nullptr;
   if (HandleAllocated() && !ComponentState().Contains(csDestroying)) {
     const gfx::TRect r = control->BoundsRect();
@@ -145,21 +159,56 @@ void TWinControl::RemoveControl(TControl* control) {
   AccessibleChanged(TAccessibleChange::Children);
 }
 
-int TWinControl::TabOrder() const {
-  if (!Parent_) return -1;
-  const auto& list = Parent_->TabList_;
-  auto it = std::find(list.begin(), list.end(), this);
-  return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+namespace {
+
+// The position of item in list, trying hint first; on a miss every element's hint is brought
+// up to date, so that a run of look-ups after one change costs one pass over the list.
+template <class T, class Hint>
+int IndexWithHint(const std::vector<T*>& list, const TControl* item, Hint hintOf) {
+  if (item == nullptr) return -1;
+  const int hint = hintOf(item);
+  if (hint >= 0 && hint < static_cast<int>(list.size()) && list[static_cast<std::size_t>(hint)] == item) return hint;
+  int found = -1;
+  for (int i = 0; i < static_cast<int>(list.size()); ++i) {
+    hintOf(list[static_cast<std::size_t>(i)]) = i;
+    if (list[static_cast<std::size_t>(i)] == item) found = i;
+  }
+  return found;
 }
+
+}  // namespace
+
+int TWinControl::IndexOfControl(const TControl* control) const {
+  return IndexWithHint(Controls_, control, [](const TControl* c) -> int& { return c->ControlIndexHint_; });
+}
+
+int TWinControl::IndexInTabList(const TWinControl* control) const {
+  return IndexWithHint(TabList_, control, [](const TControl* c) -> int& { return c->TabIndexHint_; });
+}
+
+const TOverlapIndex& TWinControl::ChildOverlaps() const {
+  if (!ChildOverlaps_) {
+    std::vector<TOverlapIndex::TEntry> entries;
+    for (int i = 0; i < ControlCount(); ++i) {
+      auto* child = dynamic_cast<TWinControl*>(Controls_[static_cast<std::size_t>(i)]);
+      if (child != nullptr && child->Visible()) entries.push_back({child->BoundsRect(), i, child});
+    }
+    ChildOverlaps_ = std::make_unique<TOverlapIndex>(std::move(entries));
+  }
+  return *ChildOverlaps_;
+}
+
+int TWinControl::TabOrder() const { return Parent_ ? Parent_->IndexInTabList(this) : -1; }
 
 void TWinControl::SetTabOrder(int order) {
   if (!Parent_) return;
   auto& list = Parent_->TabList_;
-  auto it = std::find(list.begin(), list.end(), this);
-  if (it == list.end()) return;
-  list.erase(it);
-  const int count = static_cast<int>(list.size());
+  const int index = Parent_->IndexInTabList(this);
+  if (index < 0) return;
+  const int count = static_cast<int>(list.size()) - 1;
   if (order < 0 || order > count) order = count;
+  if (order == index) return;
+  list.erase(list.begin() + index);
   list.insert(list.begin() + order, this);
 }
 
@@ -169,6 +218,7 @@ void TWinControl::SetTabStop(bool tabStop) {
     Params_.Style |= WS_TABSTOP;
   else
     Params_.Style &= ~WS_TABSTOP;
+  NoteLayoutChange();
   AccessibleChanged(TAccessibleChange::States);
 }
 
@@ -237,6 +287,7 @@ void TWinControl::SetEnabled(bool enabled) {
     Params_.Style &= ~WS_DISABLED;
   else
     Params_.Style |= WS_DISABLED;
+  NoteLayoutChange();
   if (!enabled && Focused()) {
     if (TCustomForm* form = ParentForm()) form->SelectNext(this, true, true);
   }
@@ -258,7 +309,8 @@ void TWinControl::ChangeScale(int m, int d) {
 
 void TWinControl::ScaleBy(int m, int d) {
   if (m <= 0 || d <= 0 || m == d) return;
-  const int left = Left(), top = Top(), width = ScaleValue(Width(), m, d), height = ScaleValue(Height(), m, d);
+  const int left = Left(), top = Top();
+  const auto [width, height] = FitSize(ScaleValue(Width(), m, d), ScaleValue(Height(), m, d));
   SetAligningTree(true);
   ChangeScale(m, d);
   // The control itself keeps its place; its size scales on its own, not by its edges.

@@ -3,6 +3,7 @@
 #include "host/window/Application.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <utility>
 
@@ -32,49 +33,74 @@ class TRaisedFlag {
 // ---------------------------------------------------------------------------------------
 // Geometry of windows
 
-gfx::TPoint TApplication::ClientOffsetInForm(const TWinControl* control) const {
-  gfx::TPoint offset{};
-  for (const TControl* c = control; c && c->Parent(); c = c->Parent()) {
-    const TWinControl* win = c->AsWinControl();
-    const int border = win ? win->BorderWidth() : 0;
-    offset.X += c->Left() + border;
-    offset.Y += c->Top() + border;
-  }
-  return offset;
+namespace {
+
+// Removes from region (form coordinates) the windowed children of parent that overlap it
+// and lie above position `above`; parentOffset is the parent's client offset in the form.
+void SubtractChildren(gfx::TRegion& region, const TWinControl& parent, gfx::TPoint parentOffset, int above) {
+  if (region.IsEmpty()) return;
+  const gfx::TRect area = gfx::Offset(region.BoundingBox(), -parentOffset.X, -parentOffset.Y);
+  parent.ChildOverlaps().ForEachOverlapping(area, above, [&](const TOverlapIndex::TEntry& child) {
+    region.Subtract(gfx::Offset(child.Bounds, parentOffset.X, parentOffset.Y));
+    return !region.IsEmpty();
+  });
 }
 
-gfx::TRegion TApplication::VisibleRegion(TWinControl* control) const {
-  if (control == nullptr || !control->Showing()) return {};
-  const gfx::TPoint offset = ClientOffsetInForm(control);
-  gfx::TRegion region(gfx::Offset(control->ClientRect(), offset.X, offset.Y));
-  // Cut to every ancestor's client area, and remove the siblings stacked above.
-  const TControl* c = control;
-  while (c->Parent()) {
-    TWinControl* parent = c->Parent();
-    const gfx::TPoint po = ClientOffsetInForm(parent);
-    region.Intersect(gfx::Offset(parent->ClientRect(), po.X, po.Y));
-    const TWinControl* win = c->AsWinControl();
-    if (win && (win->WindowStyle() & WS_CLIPSIBLINGS)) {
-      bool above = false;
-      for (int i = 0; i < parent->ControlCount(); ++i) {
-        TControl* sibling = parent->Controls(i);
-        if (sibling == c) {
-          above = true;
-          continue;
-        }
-        if (above && sibling->Visible() && sibling->AsWinControl())
-          region.Subtract(gfx::Offset(sibling->BoundsRect(), po.X, po.Y));
+// The client offset of the parent's, one step down to c's.
+gfx::TPoint ChildOffset(const TWinControl& c, gfx::TPoint parentOffset) {
+  const int border = c.BorderWidth();
+  return gfx::TPoint{gfx::ClampToInt(std::int64_t{parentOffset.X} + c.Left() + border),
+                     gfx::ClampToInt(std::int64_t{parentOffset.Y} + c.Top() + border)};
+}
+
+}  // namespace
+
+const TWindowPlacement& TApplication::Placement(const TWinControl& control) const {
+  const auto fresh = [this](const TWinControl& c) {
+    return c.Placement_.Application == this && c.Placement_.Generation == LayoutGeneration_;
+  };
+  // The stale part of the chain, worked out from the top down, each from its parent's.
+  std::vector<const TWinControl*> stale;
+  for (const TWinControl* c = &control; c != nullptr && !fresh(*c); c = c->Parent()) stale.push_back(c);
+  for (auto it = stale.rbegin(); it != stale.rend(); ++it) {
+    const TWinControl& c = **it;
+    TWindowPlacement placement;
+    placement.Application = this;
+    placement.Generation = LayoutGeneration_;
+    const TWinControl* parent = c.Parent();
+    if (parent == nullptr) {
+      placement.Form = dynamic_cast<TCustomForm*>(const_cast<TWinControl*>(&c));
+      if (c.Visible()) placement.Visible = gfx::TRegion(c.ClientRect());
+    } else {
+      const TWindowPlacement& above = parent->Placement_;
+      placement.Form = above.Form;
+      placement.Offset = ChildOffset(c, above.Offset);
+      if (c.Visible() && !above.Visible.IsEmpty()) {
+        placement.Visible = gfx::TRegion(gfx::Offset(c.ClientRect(), placement.Offset.X, placement.Offset.Y));
+        placement.Visible.Intersect(above.Visible);
+        if (c.WindowStyle() & WS_CLIPSIBLINGS)
+          SubtractChildren(placement.Visible, *parent, above.Offset, parent->IndexOfControl(&c));
       }
     }
-    c = parent;
+    c.Placement_ = std::move(placement);
   }
-  if (control->WindowStyle() & WS_CLIPCHILDREN) {
-    for (int i = 0; i < control->ControlCount(); ++i) {
-      TControl* child = control->Controls(i);
-      if (child->Visible() && child->AsWinControl())
-        region.Subtract(gfx::Offset(child->BoundsRect(), offset.X, offset.Y));
-    }
+  return control.Placement_;
+}
+
+gfx::TPoint TApplication::ClientOffsetInForm(const TWinControl* control) const {
+  return control == nullptr ? gfx::TPoint{} : Placement(*control).Offset;
+}
+
+gfx::TRegion TApplication::VisibleRegion(TWinControl* control, const gfx::TRegion* limitClient) const {
+  if (control == nullptr) return {};
+  const TWindowPlacement& placement = Placement(*control);
+  gfx::TRegion region = placement.Visible;
+  if (limitClient && !region.IsEmpty()) {
+    gfx::TRegion limit = *limitClient;
+    limit.Offset(placement.Offset.X, placement.Offset.Y);
+    region.Intersect(limit);
   }
+  if (control->WindowStyle() & WS_CLIPCHILDREN) SubtractChildren(region, *control, placement.Offset, -1);
   return region;
 }
 
@@ -111,15 +137,10 @@ bool TApplication::HasUpdateRegion(HWND handle) const {
 HDC TApplication::OpenWindowContext(HWND handle, const gfx::TRegion* limitClient) {
   TWinControl* control = FindControl(handle);
   if (control == nullptr) return nullptr;
-  TCustomForm* form = control->ParentForm();
+  TCustomForm* form = Placement(*control).Form;
   if (form == nullptr) return nullptr;
   const gfx::TPoint offset = ClientOffsetInForm(control);
-  gfx::TRegion clip = VisibleRegion(control);
-  if (limitClient) {
-    gfx::TRegion limit = *limitClient;
-    limit.Offset(offset.X, offset.Y);
-    clip.Intersect(limit);
-  }
+  const gfx::TRegion clip = VisibleRegion(control, limitClient);
   OpenContext open;
   if (SpareContexts_.empty()) {
     open.Context = std::make_unique<TDeviceContext>(&form->Screen(), clip, offset);
@@ -186,7 +207,7 @@ HDC TApplication::BeginPaint(HWND handle, TPaintStruct& paint) {
       const gfx::TPoint offset = ClientOffsetInForm(control);
       const int b = control->BorderWidth();
       gfx::TRegion frame(gfx::Bounds(offset.X - b, offset.Y - b, control->Width(), control->Height()));
-      for (const TControl* c = control; c->Parent(); c = c->Parent()) {
+      for (const TWinControl* c = control; c->Parent(); c = c->Parent()) {
         const gfx::TPoint po = ClientOffsetInForm(c->Parent());
         frame.Intersect(gfx::Offset(c->Parent()->ClientRect(), po.X, po.Y));
       }

@@ -91,7 +91,20 @@ INSTANTIATE_TEST_SUITE_P(
                     "setting Picture.Data: unknown graphic class 'TJPEGImagf' in picture data"},
         TBrokenCase{"NotAJpeg", "0A544A504547496D616765FFD8", "0A544A504547496D61676500D8", -1,
                     "setting Picture.Data: JPEG data is invalid: Not a JPEG file: starts with 0x00 0xd8"},
-        TBrokenCase{"NotAPng", "89504E470D0A1A0A", "89504E470D0A1A0B", -1, "setting Bitmap: not a PNG image"}),
+        TBrokenCase{"NotAPng", "89504E470D0A1A0A", "89504E470D0A1A0B", -1, "setting Bitmap: not a PNG image"},
+        // Sizes no bitmap can hold and places whose sums would overflow are refused where set.
+        TBrokenCase{"ButtonTooWide", "Width = 137", "Width = 2147483647", 0,
+                    "setting Width: expected a size of at most 32768 pixels a side and 268435456 in all, found "
+                    "2147483647 x 25"},
+        TBrokenCase{"ButtonOfTooManyPixels", "Width = 137\n      Height = 30", "Width = 20000\n      Height = 20000", 1,
+                    "setting Height: expected a size of at most 32768 pixels a side and 268435456 in all, found "
+                    "20000 x 20000"},
+        TBrokenCase{"ButtonFarAway", "Left = 268", "Left = -2147483648", 0,
+                    "setting Left: expected a position within 1048576 of the parent's origin, found -2147483648, 0"},
+        // An image strip must divide into whole images of the list's size.
+        TBrokenCase{"StripOfOtherImageSize", "ColorDepth = cd32Bit", "ColorDepth = cd32Bit\n    Width = 20", 4,
+                    "setting Bitmap: expected an image strip a whole number of 20 x 16 images wide and high, found "
+                    "64 x 48 pixels"}),
     [](const auto& info) { return std::string(info.param.What); });
 
 }  // namespace

@@ -20,6 +20,8 @@ struct TluGlassButtonStateAccess {
   static gfx::TRGB24 GlowColor(const TluGlassButton& b) { return b.GlowColor; }
   static gfx::TRect TextRect(const TluGlassButton& b) { return b.TextRect; }
   static bool HasBitmap(const TluGlassButton& b) { return b.FBmp != nullptr; }
+  // The off-screen bitmap as the last render left it.
+  static host::TBitmap& Bitmap(const TluGlassButton& b) { return *b.FBmp; }
   static bool HasChangeLink(const TluGlassButton& b) { return b.FImageChangeLink != nullptr; }
   static bool RendersWith(TluGlassButton& b, void (TluGlassButton::*renderer)(host::TBitmap*, gfx::TRect,
                                                                               gfx::TColor, std::uint8_t)) {

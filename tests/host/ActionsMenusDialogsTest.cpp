@@ -57,6 +57,22 @@ TEST_F(ActionTest, CtrlFRunsTheActionOnceBeforeTheFocusedControlSeesIt) {
   EXPECT_FALSE(Action->Checked());
 }
 
+// A list freed before its actions lets every one of them go; the actions live on without a
+// list, and Ctrl+F then reaches the focused control.
+TEST_F(ActionTest, AListFreedBeforeItsActionsLetsThemAllGo) {
+  std::vector<TAction*> more;
+  for (int i = 0; i < 5; ++i) {
+    more.push_back(TComponent::Create<TAction>(Form));
+    more.back()->SetActionList(List);
+  }
+  ASSERT_EQ(List->ActionCount(), 6);
+  TComponent::Free(List);
+  EXPECT_EQ(Action->ActionList(), nullptr);
+  for (TAction* action : more) EXPECT_EQ(action->ActionList(), nullptr);
+  Display.Key(*Form, 'F', TShiftState{ssCtrl});
+  EXPECT_EQ(Recorder.Log, (std::vector<std::string>{"key 70"}));
+}
+
 TEST_F(ActionTest, ADisabledActionLetsTheKeyThrough) {
   Action->SetEnabled(false);
   Display.Key(*Form, 'F', TShiftState{ssCtrl});

@@ -168,5 +168,38 @@ TEST(FormParser, ErrorTextStartsWithFileLineAndColumn) {
   }
 }
 
+// Objects nested `depth` deep, one a line, each with a property, the innermost closed first.
+std::string NestedObjects(int depth) {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += "object O" + std::to_string(i) + ": TPanel\n  Tag = 1\n";
+  for (int i = 0; i < depth; ++i) text += "end\n";
+  return text;
+}
+
+TEST(FormParser, AcceptsNestingUpToTheLimitAndRefusesTheLevelBeyondItWhereItStarts) {
+  const TFormObject root = ParseForm(NestedObjects(MaxFormNesting), "deep.form");
+  const TFormObject* inner = &root;
+  int depth = 1;
+  while (!inner->Children.empty()) {
+    inner = &inner->Children.front();
+    ++depth;
+  }
+  EXPECT_EQ(depth, MaxFormNesting);
+  EXPECT_EQ(inner->Properties.size(), 1u);
+
+  // Far deeper than any stack would take: refused at the first object too deep, quickly.
+  for (const int depth : {MaxFormNesting + 1, 100000}) {
+    try {
+      ParseForm(NestedObjects(depth), "deep.form");
+      ADD_FAILURE() << depth << " levels accepted";
+    } catch (const EFormError& e) {
+      EXPECT_EQ(e.Line(), 2 * MaxFormNesting + 1);
+      EXPECT_EQ(e.Column(), 1);
+      EXPECT_EQ(e.Message(), "expected objects nested at most " + std::to_string(MaxFormNesting) +
+                                 " levels deep, found one at level " + std::to_string(MaxFormNesting + 1));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace host

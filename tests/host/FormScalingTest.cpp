@@ -120,15 +120,19 @@ TEST_F(FormScaling, FollowsTheScreenWhileShownAndComesBackExactly) {
   EXPECT_EQ(ScreenPixel(150, 29), (gfx::TRGB24{0, 0, 255}));
 }
 
-// Positions far out are held at the ends of the int range, edges and all.
-TEST_F(FormScaling, FarOffControlsSaturateInsteadOfOverflowing) {
-  TProbeControl* far = Add(Form, INT_MAX - 10, INT_MIN + 5, 100, 100);
+// Places and sizes that scaling would take beyond a control's limits are held at them: far
+// out at the last position, large at the largest size a bitmap holds.
+TEST_F(FormScaling, ScaledPlacesAndSizesStayWithinTheLimits) {
+  TProbeControl* far = Add(Form, MaxControlCoordinate - 10, -MaxControlCoordinate + 5, 100, 100);
+  TProbeControl* wide = Add(Form, 0, 0, MaxControlSide - 1, 6000);
   Display.SetPixelsPerInch(192);
   ShowAndActivate();
-  EXPECT_EQ(far->Left(), INT_MAX);
-  EXPECT_EQ(far->Top(), INT_MIN);
-  EXPECT_EQ(far->Width(), 0);
-  EXPECT_EQ(far->Height(), 0);
+  EXPECT_EQ(far->Left(), MaxControlCoordinate);
+  EXPECT_EQ(far->Top(), -MaxControlCoordinate);
+  EXPECT_EQ(far->Width(), 200);
+  EXPECT_EQ(far->Height(), 200);
+  EXPECT_EQ(wide->Width(), MaxControlSide);
+  EXPECT_EQ(wide->Height(), MaxSurfacePixels / MaxControlSide);
   EXPECT_EQ(Left->BoundsRect(), gfx::Bounds(14, 100, 74, 50));
 }
 

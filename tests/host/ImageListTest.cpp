@@ -3,6 +3,9 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "PixelTestSupport.h"
@@ -98,6 +101,43 @@ TEST(ImageListStripTest, BrokenPngRaisesAndKeepsTheImages) {
   EXPECT_THROW(list->LoadFromPng(broken), EInvalidGraphic);
   EXPECT_THROW(list->LoadFromPng(std::vector<std::uint8_t>{1, 2, 3}), EInvalidGraphic);
   EXPECT_EQ(list->Count(), 8);
+}
+
+// A strip must divide into whole images of the list's size; one that does not is refused
+// whole instead of being cut to the images that fit, and the list keeps what it held.
+TEST(ImageListStripTest, StripsThatDoNotDivideIntoImagesAreRefused) {
+  TComponent owner(nullptr);
+  auto* list = TComponent::Create<TImageList>(&owner);
+  list->LoadFromPng(EncodePngRgba(EightImageStrip(2)));
+  for (const auto& [width, height] : {std::pair{10, 10}, {17, 16}, {16, 17}, {64, 40}, {15, 32}}) {
+    TRgbaImage strip{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4, 255)};
+    try {
+      list->LoadFromPng(EncodePngRgba(strip));
+      ADD_FAILURE() << width << " x " << height << " accepted";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_EQ(std::string(e.what()), "expected an image strip a whole number of 16 x 16 images wide and high, found " +
+                                           std::to_string(width) + " x " + std::to_string(height) + " pixels");
+    }
+    EXPECT_EQ(list->Count(), 8) << width << " x " << height;
+    EXPECT_THROW(list->AddStrip(width, height, strip.Pixels), std::invalid_argument);
+    EXPECT_EQ(list->Count(), 8);
+  }
+  list->LoadFromPng(EncodePngRgba(TRgbaImage{32, 16, std::vector<std::uint8_t>(32 * 16 * 4, 255)}));
+  EXPECT_EQ(list->Count(), 2);
+}
+
+// A list holds what one stored row can carry and be read again: 2048 images of 16 x 16.
+TEST(ImageListStripTest, HoldsNoMoreImagesThanItsStoredRowCanCarry) {
+  TComponent owner(nullptr);
+  auto* list = TComponent::Create<TImageList>(&owner);
+  const std::vector<std::uint8_t> full(static_cast<std::size_t>(16 * 2048) * 16 * 4, 255);
+  list->AddStrip(16 * 2048, 16, full);
+  ASSERT_EQ(list->Count(), 2048);
+  EXPECT_THROW(list->AddStrip(16, 16, std::vector<std::uint8_t>(16 * 16 * 4, 255)), std::invalid_argument);
+  EXPECT_EQ(list->Count(), 2048);
+  auto* copy = TComponent::Create<TImageList>(&owner);
+  copy->LoadFromPng(list->SaveToPng());
+  EXPECT_EQ(copy->Count(), 2048);
 }
 
 TEST_F(SmallListTest, NormalDrawBlendsAlphaOverWhatIsThere) {

@@ -54,6 +54,26 @@ TEST_F(WindowManagerTest, PostedMessagesKeepOrderAndDestroyedWindowsDropThem) {
   EXPECT_EQ(App.FindControl(gone), nullptr);
 }
 
+// A windowed control freed while the form runs leaves its parent's controls and tab order
+// at once; tabbing afterwards walks only what is left.
+TEST_F(WindowManagerTest, AFreedWindowLeavesTheTabOrder) {
+  std::vector<TProbeControl*> probes;
+  for (int i = 0; i < 3; ++i) {
+    probes.push_back(TComponent::Create<TProbeControl>(Form));
+    probes.back()->SetParent(Form);
+    probes.back()->SetBounds(10 + i * 30, 10, 20, 20);
+  }
+  ShowAndActivate();
+  probes[1]->SetFocus();
+  TComponent::Free(probes[1]);
+  EXPECT_EQ(Form->ControlCount(), 2);
+  EXPECT_EQ(Form->TabList(), (std::vector<TWinControl*>{probes[0], probes[2]}));
+  EXPECT_EQ(probes[2]->TabOrder(), 1);
+  Display.Key(*Form, VK_TAB);
+  Display.Key(*Form, VK_TAB);
+  EXPECT_TRUE(probes[0]->Focused() || probes[2]->Focused());
+}
+
 TEST_F(WindowManagerTest, PaintMessageWithContextPaintsIntoItShiftedAndClipped) {
   auto* a = TComponent::Create<TProbeControl>(Form, gfx::clBlue);
   a->SetParent(Form);

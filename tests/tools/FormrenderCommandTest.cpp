@@ -154,6 +154,39 @@ TEST_F(FormrenderCommand, RendersAnyDescriptionWithAFormRoot) {
   EXPECT_EQ(ReadPng(Dir / "small.png").Width, 120);
 }
 
+// Descriptions an attacker would write: each ends with exit code 2 and an error that says
+// where, not with a crash at load or at the first paint.
+TEST_F(FormrenderCommand, HostileDescriptionsEndWithALocatedError) {
+  std::string deep = "object F: TForm\n";
+  for (int i = 0; i < 20000; ++i) deep += "object P" + std::to_string(i) + ": TluVistaPanel\n";
+  const std::string button = "object F: TForm\n  object B: TluGlassButton\n";
+  const struct {
+    std::string Text;
+    std::string Fragment;
+  } cases[] = {
+      {deep, "h.form:257:1: expected objects nested at most 256 levels deep"},
+      {button + "    Width = 2147483647\n    Height = 2147483647\n  end\nend\n",
+       "h.form:3:13: setting Width: expected a size of at most 32768 pixels a side"},
+      {button + "    Left = 2147483647\n    Width = 30\n  end\nend\n",
+       "h.form:3:12: setting Left: expected a position within 1048576"},
+      {"object F: TForm\n  object I: TImageList\n    Bitmap = {" + [] {
+         std::string hex;
+         for (const std::uint8_t byte : host::EncodePngRgba(host::TRgbaImage{17, 16, std::vector<std::uint8_t>(17 * 16 * 4)})) {
+           constexpr char digits[] = "0123456789ABCDEF";
+           hex += digits[byte >> 4];
+           hex += digits[byte & 15];
+         }
+         return hex;
+       }() + "}\n  end\nend\n",
+       "h.form:3:14: setting Bitmap: expected an image strip a whole number of 16 x 16 images"},
+  };
+  for (const auto& c : cases) {
+    const TRun run = Run("--form " + Write("h.form", c.Text).string() + " --out " + (Dir / "h.png").string());
+    EXPECT_EQ(run.ExitCode, 2) << c.Fragment;
+    EXPECT_NE(run.Error.find(c.Fragment), std::string::npos) << run.Error;
+  }
+}
+
 // A script changes the form, --save stores it, and the stored description renders as the
 // changed form did.
 TEST_F(FormrenderCommand, SavesTheFormAfterTheScript) {

@@ -76,7 +76,13 @@ INSTANTIATE_TEST_SUITE_P(Table, RenderScriptErrors,
                                            TBadLine{"menu choose -1", 1, "0 or more"},
                                            TBadLine{"menu open", 1, "menu choose N"},
                                            TBadLine{"resize -5 10", 1, "size between"},
-                                           TBadLine{"snap", 1, "snap FILE.png"}));
+                                           TBadLine{"snap", 1, "snap FILE.png"},
+                                           // With several bad words the leftmost is named.
+                                           TBadLine{"move a b", 1, "expected X as a whole number, found 'a'"},
+                                           TBadLine{"dblclick a b", 1, "expected X as a whole number, found 'a'"},
+                                           TBadLine{"press up a b", 1, "left, right or middle, found 'up'"},
+                                           TBadLine{"release left a b", 1, "expected X as a whole number, found 'a'"},
+                                           TBadLine{"resize a b", 1, "expected W as a whole number, found 'a'"}));
 
 TEST(RenderScriptKeys, NamesLettersFunctionKeysAndNumbers) {
   EXPECT_EQ(VirtualKeyFromName("enter"), host::VK_RETURN);

@@ -83,20 +83,28 @@ TScriptCommand ParseLine(std::string_view text, int line) {
   using Kind = TScriptCommand::Kind;
   const std::vector<std::string> words = Words(text);
   const std::string& verb = words[0];
+  // Words are checked from left to right, so the first bad one is the one reported; hence
+  // the named values below rather than calls inside one argument list.
   if (verb == "move") {
     ExpectCount(words, 3, line, "move X Y");
-    return Command(Kind::Move, line, Number(words[1], line, "X"), Number(words[2], line, "Y"));
+    const int x = Number(words[1], line, "X");
+    const int y = Number(words[2], line, "Y");
+    return Command(Kind::Move, line, x, y);
   }
   if (verb == "press" || verb == "release") {
     ExpectCount(words, 4, line, verb + " left|right|middle X Y");
-    TScriptCommand c = Command(verb == "press" ? Kind::Press : Kind::Release, line, Number(words[2], line, "X"),
-                     Number(words[3], line, "Y"));
-    c.Button = Button(words[1], line);
+    const host::TMouseButton button = Button(words[1], line);
+    const int x = Number(words[2], line, "X");
+    const int y = Number(words[3], line, "Y");
+    TScriptCommand c = Command(verb == "press" ? Kind::Press : Kind::Release, line, x, y);
+    c.Button = button;
     return c;
   }
   if (verb == "dblclick") {
     ExpectCount(words, 3, line, "dblclick X Y");
-    return Command(Kind::DoubleClick, line, Number(words[1], line, "X"), Number(words[2], line, "Y"));
+    const int x = Number(words[1], line, "X");
+    const int y = Number(words[2], line, "Y");
+    return Command(Kind::DoubleClick, line, x, y);
   }
   if (verb == "keydown") return KeyCommand(Kind::KeyDown, words, line);
   if (verb == "keyup") return KeyCommand(Kind::KeyUp, words, line);
@@ -113,7 +121,9 @@ TScriptCommand ParseLine(std::string_view text, int line) {
   }
   if (verb == "resize") {
     ExpectCount(words, 3, line, "resize W H");
-    TScriptCommand c = Command(Kind::Resize, line, Number(words[1], line, "W"), Number(words[2], line, "H"));
+    const int width = Number(words[1], line, "W");
+    const int height = Number(words[2], line, "H");
+    TScriptCommand c = Command(Kind::Resize, line, width, height);
     if (c.X < 0 || c.Y < 0 || c.X > 16384 || c.Y > 16384)
       throw EScriptError(line, "expected a size between 0 and 16384");
     return c;
