@@ -169,7 +169,13 @@ gfx::TRegion THeadlessDisplay::TakePresented() {
 
 void THeadlessDisplay::Present(TCustomForm&, const gfx::TRegion& area) {
   // Kept as rectangles and joined only when asked for: joining on every present would cost
-  // in proportion to everything presented before.
+  // in proportion to everything presented before. When nobody asks, they are joined once
+  // in a while, so that the list (and its storage) stays bounded.
+  if (Presented_.size() + area.Rects().size() > MaxPresentedRects) {
+    Joined_.Clear();
+    for (const gfx::TRect& rect : Presented_) Joined_.Union(rect);
+    Presented_.assign(Joined_.Rects().begin(), Joined_.Rects().end());
+  }
   Presented_.insert(Presented_.end(), area.Rects().begin(), area.Rects().end());
   ++PresentCount_;
 }
