@@ -125,8 +125,9 @@ class THeadlessDisplay : public IDisplayBackend {
   std::optional<THintEvent> ShownHint_;
   bool RecordAccessible_ = false;
   std::vector<TAccessibleEvent> AccessibleEvents_;
-  static constexpr std::size_t MaxPresentedRects = 256;  // before they are joined
+  static constexpr std::size_t MaxPresentedRects = 256;  // before they are joined at first
   std::vector<gfx::TRect> Presented_;
+  std::size_t JoinAt_ = MaxPresentedRects;
   gfx::TRegion Joined_;  // where Present joins them, its storage kept
   int PresentCount_ = 0;
   int PixelsPerInch_ = 96;
