@@ -37,10 +37,26 @@ double FloorSeconds() {
   return seconds;
 }
 
-void ReportAgainstFloor(benchmark::State& state) {
+void ReportNanosecondsPerPixel(benchmark::State& state, double pixels) {
+  state.counters["ns_per_px"] = benchmark::Counter(
+      pixels * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+TIterationReport::TIterationReport(benchmark::State& state) : State_(state) {
+  FloorSeconds();  // measured before the count starts
+  AtStart_ = AllocationsSoFar();
+}
+
+TIterationReport::~TIterationReport() {
+  const TAllocationCount now = AllocationsSoFar();
   // A plain ratio: iterations x floor / elapsed, inverted.
-  state.counters["x_floor"] = benchmark::Counter(
+  State_.counters["x_floor"] = benchmark::Counter(
       FloorSeconds(), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  if (!AllocationsCounted()) return;
+  State_.counters["allocs"] = benchmark::Counter(static_cast<double>(now.Calls - AtStart_.Calls),
+                                                 benchmark::Counter::kAvgIterations);
+  State_.counters["alloc_bytes"] = benchmark::Counter(static_cast<double>(now.Bytes - AtStart_.Bytes),
+                                                      benchmark::Counter::kAvgIterations);
 }
 
 namespace {
@@ -48,12 +64,12 @@ namespace {
 void BM_CopyWindowPixels(benchmark::State& state) {
   const std::vector<std::uint8_t> from = WindowPixels();
   std::vector<std::uint8_t> to(from.size());
+  const TIterationReport report(state);
   for (auto _ : state) {
     std::memcpy(to.data(), from.data(), from.size());
     benchmark::DoNotOptimize(to.data());
     benchmark::ClobberMemory();
   }
-  ReportAgainstFloor(state);
 }
 BENCHMARK(BM_CopyWindowPixels);
 

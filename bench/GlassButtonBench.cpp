@@ -1,5 +1,6 @@
-// One render of a demo-sized glass button in each state and the halo blur on a
-// button-sized mask; every figure is also given as a multiple of the floor (x_floor).
+// One render of a demo-sized glass button in each state, the halo blur on a button-sized
+// mask, and the idle render at sizes from 60 x 20 to 600 x 200; every figure is also given as
+// a multiple of the floor (x_floor), with the heap allocations of one render.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 
 #include "backends/headless/HeadlessDisplay.h"
 #include "bench/BenchFloor.h"
+#include "controls/glassbutton/GlassBlur.h"
 #include "controls/glassbutton/luGlassButton.h"
 #include "host/drawing/ImgList.h"
 #include "host/window/Application.h"
@@ -37,8 +39,8 @@ struct TDemoButton {
   host::TImageList* Images = host::TComponent::Create<host::TImageList>(Form);
   TluGlassButton* Button = host::TComponent::Create<TluGlassButton>(Form);
 
-  TDemoButton() {
-    Form->SetBounds(0, 0, bench::WindowWidth, bench::WindowHeight);
+  explicit TDemoButton(int width = 119, int height = 30) {
+    Form->SetBounds(0, 0, std::max(bench::WindowWidth, width + 40), std::max(bench::WindowHeight, height + 170));
     std::vector<std::uint8_t> glyph(16 * 16 * 4);
     for (int i = 0; i < 16 * 16; ++i) {
       const auto at = static_cast<std::size_t>(i) * 4;
@@ -49,7 +51,7 @@ struct TDemoButton {
     }
     Images->AddStrip(16, 16, glyph);
     Button->SetParent(Form);
-    Button->SetBounds(20, 150, 119, 30);
+    Button->SetBounds(20, 150, width, height);
     Button->SetCaption("&Funny");
     Button->SetGlossy(true);
     Button->SetGlossyLevel(75);
@@ -72,8 +74,9 @@ void BM_PaintButton(benchmark::State& state) {
   demo.App.ProcessMessages();
   const bool pointed = which == TBenchState::Hot || which == TBenchState::Pressed;
   TluGlassButtonAccess::SetPointer(b, pointed ? 0 : -1, which == TBenchState::Pressed);
+  TluGlassButtonAccess::Render(b);  // a first render sets up what later ones reuse
+  const bench::TIterationReport report(state);
   for (auto _ : state) TluGlassButtonAccess::Render(b);
-  bench::ReportAgainstFloor(state);
 }
 BENCHMARK(BM_PaintButton)
     ->ArgName("state")
@@ -84,15 +87,49 @@ BENCHMARK(BM_PaintButton)
     ->Arg(static_cast<int>(TBenchState::ToggledDown))
     ->Arg(static_cast<int>(TBenchState::Designing));
 
+// The halo blur as the button runs it: one channel of a 117 x 28 mask (the demo button less
+// its frame), radius 1, three passes along the rows and four along the columns.
 void BM_BlurButtonMask(benchmark::State& state) {
+  std::vector<std::uint8_t> mask(117 * 28, 0xFF);
+  for (std::size_t i = 0; i < mask.size(); i += 7) mask[i] = 0;
+  gfx::TBoxBlurScratch scratch;
+  BlurGreyBytes(mask, 117, 28, 1, 3, scratch);
+  const bench::TIterationReport report(state);
+  for (auto _ : state) {
+    BlurGreyBytes(mask, 117, 28, 1, 3, scratch);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_BlurButtonMask);
+
+// The general three-channel blur of a bitmap of the same size.
+void BM_BlurBitmapRgb(benchmark::State& state) {
   host::TBitmap mask(117, 28);
+  const bench::TIterationReport report(state);
   for (auto _ : state) {
     BlurBitmap(&mask, 1, 3);
     benchmark::ClobberMemory();
   }
-  bench::ReportAgainstFloor(state);
 }
-BENCHMARK(BM_BlurButtonMask);
+BENCHMARK(BM_BlurBitmapRgb);
+
+// The idle button from 60 x 20 to 600 x 200 pixels, in nanoseconds per pixel (ns_per_px).
+void BM_PaintButtonScaling(benchmark::State& state) {
+  const auto width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  TDemoButton demo(width, height);
+  TluGlassButton& b = *demo.Button;
+  TluGlassButtonAccess::SetPointer(b, -1, false);
+  TluGlassButtonAccess::Render(b);
+  bench::ReportNanosecondsPerPixel(state, static_cast<double>(width) * height);
+  const bench::TIterationReport report(state);
+  for (auto _ : state) TluGlassButtonAccess::Render(b);
+}
+BENCHMARK(BM_PaintButtonScaling)
+    ->ArgNames({"w", "h"})
+    ->Args({60, 20})
+    ->Args({119, 30})
+    ->Args({240, 80})
+    ->Args({600, 200});
 
 }  // namespace
 }  // namespace lu

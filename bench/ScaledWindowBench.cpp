@@ -5,6 +5,7 @@
 
 #include "app/MainForm.h"
 #include "backends/headless/HeadlessDisplay.h"
+#include "bench/BenchFloor.h"
 #include "host/streaming/PropertyRegistry.h"
 #include "host/window/Application.h"
 #include "host/window/Forms.h"
@@ -20,12 +21,18 @@ void BM_RepaintScaledDemoWindow(benchmark::State& state) {
   form.Show();
   app.ProcessMessages();
   display.Activate(form);
+  // Repaints that set up what later ones reuse, the display's record of presented areas too.
+  for (int i = 0; i < 100; ++i) {
+    form.InvalidateControls();
+    app.PaintPending();
+  }
+  state.counters["pixels"] = static_cast<double>(form.ClientWidth()) * form.ClientHeight();
+  const bench::TIterationReport report(state);
   for (auto _ : state) {
     form.InvalidateControls();
     app.PaintPending();
     benchmark::ClobberMemory();
   }
-  state.counters["pixels"] = static_cast<double>(form.ClientWidth()) * form.ClientHeight();
 }
 BENCHMARK(BM_RepaintScaledDemoWindow)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 

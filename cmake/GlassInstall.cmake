@@ -51,7 +51,7 @@ endif()
 # that hold toolkit types (Pango, libjpeg); of the GTK display and the controls only the
 # headers a program uses, the rest being their implementation's. The installed-headers test
 # compiles each one alone against the installed package.
-set(internal_headers host/gdi/PangoHandles.h host/gdi/FontSystem.h host/codecs/JpegErrorTrap.h)
+set(internal_headers host/gdi/PangoHandles.h host/gdi/FontSystem.h host/gdi/TextCache.h host/codecs/JpegErrorTrap.h)
 set(public_headers
   controls/glassbutton/luGlassButton.h controls/glassbutton/GlassTypes.h controls/glassbutton/GlassButtonRegistry.h
   controls/vistapanel/luVistaPanel.h controls/vistapanel/VistaPanelRegistry.h)

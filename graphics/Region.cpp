@@ -1,10 +1,13 @@
 #include "graphics/Region.h"
 
+#include <cstdint>
+#include <utility>
+
 namespace gfx {
 namespace {
 
 // Appends the parts of r that lie outside cut (up to four rectangles).
-void AppendDifference(std::vector<TRect>& out, const TRect& r, const TRect& cut) {
+void AppendDifference(TRectList& out, const TRect& r, const TRect& cut) {
   const TRect overlap = ::gfx::Intersect(r, cut);
   if (overlap.IsEmpty()) {
     out.push_back(r);
@@ -19,6 +22,11 @@ void AppendDifference(std::vector<TRect>& out, const TRect& r, const TRect& cut)
 }  // namespace
 
 TRegion::TRegion(const TRect& rect) {
+  if (!rect.IsEmpty()) Rects_.push_back(rect);
+}
+
+void TRegion::Reset(const TRect& rect) {
+  Rects_.clear();
   if (!rect.IsEmpty()) Rects_.push_back(rect);
 }
 
@@ -40,17 +48,44 @@ bool TRegion::Intersects(const TRect& rect) const {
   return false;
 }
 
+namespace {
+
+// Pixels of a rectangle, for any int coordinates.
+unsigned __int128 AreaOf(const TRect& r) {
+  return static_cast<unsigned __int128>(static_cast<std::int64_t>(r.Right) - r.Left) *
+         static_cast<unsigned __int128>(static_cast<std::int64_t>(r.Bottom) - r.Top);
+}
+
+bool Covers(const TRect& outer, const TRect& inner) {
+  return outer.Left <= inner.Left && outer.Top <= inner.Top && outer.Right >= inner.Right &&
+         outer.Bottom >= inner.Bottom;
+}
+
+}  // namespace
+
 void TRegion::Union(const TRect& rect) {
   if (rect.IsEmpty()) return;
+  // Most unions add what one rectangle holds already.
+  for (const TRect& existing : Rects_)
+    if (Covers(existing, rect)) return;
   // Keep the rectangles disjoint: add only what is not covered yet.
-  std::vector<TRect> pieces{rect};
+  TRectList pieces;
+  pieces.push_back(rect);
+  TRectList next;
   for (const TRect& existing : Rects_) {
-    std::vector<TRect> next;
+    next.clear();
     for (const TRect& piece : pieces) AppendDifference(next, piece, existing);
     pieces.swap(next);
     if (pieces.empty()) return;
   }
-  Rects_.insert(Rects_.end(), pieces.begin(), pieces.end());
+  Rects_.append(pieces.View());
+  // Pieces that together fill their bounding box become that one rectangle.
+  if (Rects_.size() > 1) {
+    const TRect box = BoundingBox();
+    unsigned __int128 area = 0;
+    for (const TRect& r : Rects_) area += AreaOf(r);
+    if (area == AreaOf(box)) Reset(box);
+  }
 }
 
 void TRegion::Union(const TRegion& other) {
@@ -58,29 +93,42 @@ void TRegion::Union(const TRegion& other) {
 }
 
 void TRegion::Intersect(const TRect& rect) {
-  std::vector<TRect> out;
+  // In place: the overlaps never outnumber the rectangles they come from.
+  std::size_t kept = 0;
   for (const TRect& r : Rects_) {
     const TRect overlap = ::gfx::Intersect(r, rect);
-    if (!overlap.IsEmpty()) out.push_back(overlap);
+    if (!overlap.IsEmpty()) Rects_[kept++] = overlap;
   }
-  Rects_.swap(out);
+  Rects_.resize_down(kept);
+}
+
+void TRegion::IntersectInto(const TRect& rect, TRegion& out) const {
+  out.Rects_.clear();
+  for (const TRect& r : Rects_) {
+    const TRect overlap = ::gfx::Intersect(r, rect);
+    if (!overlap.IsEmpty()) out.Rects_.push_back(overlap);
+  }
 }
 
 void TRegion::Intersect(const TRegion& other) {
-  std::vector<TRect> out;
+  if (other.Rects_.size() == 1) {
+    Intersect(other.Rects_[0]);
+    return;
+  }
+  TRectList out;
   for (const TRect& a : Rects_)
     for (const TRect& b : other.Rects_) {
       const TRect overlap = ::gfx::Intersect(a, b);
       if (!overlap.IsEmpty()) out.push_back(overlap);
     }
-  Rects_.swap(out);
+  Rects_ = std::move(out);
 }
 
 void TRegion::Subtract(const TRect& rect) {
   if (rect.IsEmpty()) return;
-  std::vector<TRect> out;
+  TRectList out;
   for (const TRect& r : Rects_) AppendDifference(out, r, rect);
-  Rects_.swap(out);
+  Rects_ = std::move(out);
 }
 
 void TRegion::Subtract(const TRegion& other) {

@@ -164,12 +164,21 @@ gfx::TRegion THeadlessDisplay::TakePresented() {
   gfx::TRegion r;
   for (const gfx::TRect& rect : Presented_) r.Union(rect);
   Presented_.clear();
+  JoinAt_ = MaxPresentedRects;
   return r;
 }
 
 void THeadlessDisplay::Present(TCustomForm&, const gfx::TRegion& area) {
   // Kept as rectangles and joined only when asked for: joining on every present would cost
-  // in proportion to everything presented before.
+  // in proportion to everything presented before. When nobody asks, they are joined once
+  // the list has grown to several times what the last join left, so that the list (and its
+  // storage) stays bounded while the joins cost little per present.
+  if (Presented_.size() + area.Rects().size() > JoinAt_) {
+    Joined_.Clear();
+    for (const gfx::TRect& rect : Presented_) Joined_.Union(rect);
+    Presented_.assign(Joined_.Rects().begin(), Joined_.Rects().end());
+    JoinAt_ = std::max(MaxPresentedRects, 4 * Presented_.size());
+  }
   Presented_.insert(Presented_.end(), area.Rects().begin(), area.Rects().end());
   ++PresentCount_;
 }

@@ -42,7 +42,7 @@ class THeadlessDisplay : public IDisplayBackend {
     TAccessibleChange Change = TAccessibleChange::States;
   };
 
-  THeadlessDisplay() = default;
+  THeadlessDisplay() { Presented_.reserve(MaxPresentedRects); }
 
   // Scripted input on a form, in its client coordinates. Each call queues the event and
   // runs the application's queue until it is empty and every window is painted.
@@ -125,7 +125,10 @@ class THeadlessDisplay : public IDisplayBackend {
   std::optional<THintEvent> ShownHint_;
   bool RecordAccessible_ = false;
   std::vector<TAccessibleEvent> AccessibleEvents_;
+  static constexpr std::size_t MaxPresentedRects = 256;  // before they are joined at first
   std::vector<gfx::TRect> Presented_;
+  std::size_t JoinAt_ = MaxPresentedRects;
+  gfx::TRegion Joined_;  // where Present joins them, its storage kept
   int PresentCount_ = 0;
   int PixelsPerInch_ = 96;
 };

@@ -4,9 +4,12 @@
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "graphics/Color.h"
+#include "graphics/PixelKernels.h"
 
 namespace lu {
 namespace {
@@ -14,81 +17,68 @@ namespace {
 // Largest padded line whose channel sums still fit the 32-bit running sums.
 constexpr std::int64_t MaxPaddedLength = std::numeric_limits<std::int32_t>::max() / 255;
 
-// One pass of the box filter over a line of n pixels that lie step bytes apart, starting at
-// first. sums receives the running sums of the padded line: r + 1 copies of pixel 0, pixels
-// 1 .. n - 1, r copies of pixel n - 1. Every sum is formed before any pixel is written.
-// Divide is a functor so that the button's 3-tap filter divides by a constant, which the
-// compiler turns into a multiplication.
-template <class Divide>
-void BoxPass(std::uint8_t* first, std::ptrdiff_t step, int n, int r, std::vector<gfx::TintRGB>& sums,
-             Divide divide) {
-  const auto pixelAt = [first, step](int i) {
-    return reinterpret_cast<gfx::TRGB24*>(first + step * i);
-  };
-  gfx::TintRGB running;
-  std::size_t at = 0;
-  const auto add = [&](const gfx::TRGB24& p) {
-    running.iB += p.B;
-    running.iG += p.G;
-    running.iR += p.R;
-    sums[at++] = running;
-  };
-  const gfx::TRGB24 head = *pixelAt(0);
-  const gfx::TRGB24 tail = *pixelAt(n - 1);
-  for (int i = 0; i <= r; ++i) add(head);
-  for (int i = 1; i < n; ++i) add(*pixelAt(i));
-  for (int i = 0; i < r; ++i) add(tail);
-  for (int x = 0; x < n; ++x) {
-    const gfx::TintRGB& hi = sums[static_cast<std::size_t>(x + 2 * r)];
-    const gfx::TintRGB lo = x > 0 ? sums[static_cast<std::size_t>(x - 1)] : gfx::TintRGB{};
-    gfx::TRGB24& p = *pixelAt(x);
-    p.B = static_cast<std::uint8_t>(divide(hi.iB - lo.iB));
-    p.G = static_cast<std::uint8_t>(divide(hi.iG - lo.iG));
-    p.R = static_cast<std::uint8_t>(divide(hi.iR - lo.iR));
-  }
-}
-
-void TurnGrey(const gfx::TPixelRows& rows) {
-  for (int y = 0; y < rows.Height; ++y) {
-    gfx::TRGB24* row = rows.Row(y);
-    for (int x = 0; x < rows.Width; ++x) {
-      gfx::TRGB24& p = row[x];
-      const auto grey = static_cast<std::uint8_t>((p.B + p.G + p.R) / 3);
-      p = {grey, grey, grey};
-    }
-  }
-}
-
-template <class Divide>
-void BlurPasses(const gfx::TPixelRows& rows, int radius, int passes, std::vector<gfx::TintRGB>& sums,
-                Divide divide) {
-  constexpr std::ptrdiff_t pixelBytes = sizeof(gfx::TRGB24);
-  for (int y = 0; y < rows.Height; ++y) {
-    auto* row = reinterpret_cast<std::uint8_t*>(rows.Row(y));
-    for (int pass = 0; pass < passes; ++pass) BoxPass(row, pixelBytes, rows.Width, radius, sums, divide);
-  }
-  for (int x = 0; x < rows.Width; ++x) {
-    auto* column = reinterpret_cast<std::uint8_t*>(rows.Row(0) + x);
-    for (int pass = 0; pass <= passes; ++pass) BoxPass(column, rows.Stride, rows.Height, radius, sums, divide);
-  }
+// The arguments BlurRows and BlurGreyBytes refuse, with the message; false when the blur
+// changes nothing.
+bool CheckBlur(std::string_view function, int width, int height, int radius, int passes) {
+  if (radius < 0) throw std::invalid_argument(std::string{function} + ": the radius must not be negative");
+  if (passes < 0) throw std::invalid_argument(std::string{function} + ": the pass count must not be negative");
+  if (radius == 0 || width <= 0 || height <= 0) return false;
+  const std::int64_t longest = std::max(width, height) + 2 * std::int64_t{radius};
+  if (longest > MaxPaddedLength)
+    throw std::invalid_argument(std::string{function} + ": the radius is too large for the bitmap");
+  return true;
 }
 
 }  // namespace
 
 void BlurRows(const gfx::TPixelRows& rows, int radius, int passes) {
-  if (radius < 0) throw std::invalid_argument("BlurRows: the radius must not be negative");
-  if (passes < 0) throw std::invalid_argument("BlurRows: the pass count must not be negative");
-  if (radius == 0 || rows.Empty()) return;
-  const std::int64_t longest = std::max(rows.Width, rows.Height) + 2 * std::int64_t{radius};
-  if (longest > MaxPaddedLength)
-    throw std::invalid_argument("BlurRows: the radius is too large for the bitmap");
+  if (!CheckBlur("BlurRows", rows.Top != nullptr ? rows.Width : 0, rows.Height, radius, passes)) return;
+  // Each channel blurs on its own: split into three planes, blur each, then grey.
+  const auto w = static_cast<std::size_t>(rows.Width), h = static_cast<std::size_t>(rows.Height);
+  std::vector<std::uint8_t> planes(3 * w * h);
+  const std::span<std::uint8_t> blue(planes.data(), w * h), green(planes.data() + w * h, w * h),
+      red(planes.data() + 2 * w * h, w * h);
+  for (std::size_t y = 0; y < h; ++y) {
+    const gfx::TRGB24* row = rows.Row(static_cast<int>(y));
+    for (std::size_t x = 0; x < w; ++x) {
+      blue[y * w + x] = row[x].B;
+      green[y * w + x] = row[x].G;
+      red[y * w + x] = row[x].R;
+    }
+  }
+  gfx::TBoxBlurScratch scratch;
+  for (const std::span<std::uint8_t> plane : {blue, green, red})
+    gfx::BoxBlurBytes(plane, rows.Width, rows.Height, radius, passes, passes + 1, scratch);
+  for (std::size_t y = 0; y < h; ++y) {
+    gfx::TRGB24* row = rows.Row(static_cast<int>(y));
+    for (std::size_t x = 0; x < w; ++x) {
+      const std::size_t i = y * w + x;
+      const auto grey = static_cast<std::uint8_t>((blue[i] + green[i] + red[i]) / 3);
+      row[x] = {grey, grey, grey};
+    }
+  }
+}
 
-  std::vector<gfx::TintRGB> sums(static_cast<std::size_t>(longest));
-  if (radius == 1)
-    BlurPasses(rows, radius, passes, sums, [](std::int32_t s) { return s / 3; });
-  else
-    BlurPasses(rows, radius, passes, sums, [taps = 2 * radius + 1](std::int32_t s) { return s / taps; });
-  TurnGrey(rows);
+void BlurGreyBytes(std::span<std::uint8_t> pixels, int width, int height, int radius, int passes,
+                   gfx::TBoxBlurScratch& scratch) {
+  if (width > 0 && height > 0 && pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+    throw std::invalid_argument("BlurGreyBytes: the pixels do not fill width x height");
+  if (!CheckBlur("BlurGreyBytes", width, height, radius, passes)) return;
+  gfx::BoxBlurBytes(pixels, width, height, radius, passes, passes + 1, scratch);
+}
+
+void MixGreyMask(const gfx::TPixelRows& bitmap, std::span<const std::uint8_t> mask, int maskWidth, int maskHeight,
+                 int dx, int dy, gfx::TRGB24 glow) {
+  if (bitmap.Empty() || maskWidth <= 0 || maskHeight <= 0) return;
+  const std::int64_t left = std::max<std::int64_t>(0, -std::int64_t{dx});
+  const std::int64_t right = std::min<std::int64_t>(maskWidth, std::int64_t{bitmap.Width} - dx);
+  const std::int64_t top = std::max<std::int64_t>(0, -std::int64_t{dy});
+  const std::int64_t bottom = std::min<std::int64_t>(maskHeight, std::int64_t{bitmap.Height} - dy);
+  if (left >= right || top >= bottom) return;
+  for (auto my = static_cast<int>(top); my < bottom; ++my)
+    gfx::MixColorByWeights(bitmap.Row(my + dy) + (left + dx),
+                           mask.data() + static_cast<std::size_t>(my) * static_cast<std::size_t>(maskWidth) + left,
+                           static_cast<std::size_t>(right - left), glow);
 }
 
 void MixMaskRows(const gfx::TPixelRows& bitmap, const gfx::TPixelRows& mask, int dx, int dy,

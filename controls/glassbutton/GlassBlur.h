@@ -1,6 +1,10 @@
 // Box blur of a shadow mask and the mixing of a mask's grey levels into a bitmap.
 #pragma once
 
+#include <cstdint>
+#include <span>
+
+#include "graphics/BoxBlur.h"
 #include "graphics/PixelRows.h"
 
 namespace lu {
@@ -11,6 +15,16 @@ namespace lu {
 // Throws std::invalid_argument for a negative radius or pass count, or a radius so large that
 // the running sums would overflow; the bitmap is then untouched.
 void BlurRows(const gfx::TPixelRows& rows, int radius, int passes);
+
+// The same blur of a one-channel image of width x height bytes, in place: the channel of a
+// grey image, whose three channels BlurRows would blur alike. Throws std::invalid_argument
+// as BlurRows does, and when pixels does not hold width x height bytes.
+void BlurGreyBytes(std::span<std::uint8_t> pixels, int width, int height, int radius, int passes,
+                   gfx::TBoxBlurScratch& scratch);
+
+// MixMaskRows for a one-channel mask of maskWidth x maskHeight bytes.
+void MixGreyMask(const gfx::TPixelRows& bitmap, std::span<const std::uint8_t> mask, int maskWidth, int maskHeight,
+                 int dx, int dy, gfx::TRGB24 glow);
 
 // Mixes glow into bitmap under the mask placed at (dx, dy): mask pixel (mx, my) with red byte
 // m turns bitmap pixel (mx + dx, my + dy) into glow + (((pixel - glow) * m) >> 8) per channel.

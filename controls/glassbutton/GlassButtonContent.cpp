@@ -1,12 +1,15 @@
 // The glass button's content: glyph, caption and drop-down arrow, with the blurred halo
 // (glow or drop shadow) that a shadow mask mixes in beneath them.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "controls/glassbutton/GlassBlur.h"
 #include "controls/glassbutton/GlassFills.h"
 #include "controls/glassbutton/luGlassButton.h"
 #include "host/core/Utf8.h"
 #include "host/gdi/Text.h"
+#include "host/gdi/TextEngine.h"
 
 namespace lu {
 namespace {
@@ -42,6 +45,31 @@ void DrawCaption(host::TCanvas& canvas, const host::TFont& font, gfx::TColor col
   host::DrawTextW(dc, text.data(), static_cast<int>(text.size()), &rect, format);
 }
 
+// The blurred grey level of a halo mask drawn in black on white, one byte a pixel. A mask
+// drawn in black alone has three equal channels, and one of them is blurred; any other is
+// blurred in all three and greyed, as BlurRows does.
+void BlurredGreyLevels(host::TBitmap& drawn, int radius, std::vector<std::uint8_t>& out,
+                       gfx::TBoxBlurScratch& scratch) {
+  const gfx::TPixelRows rows = drawn.Rows();
+  const auto w = static_cast<std::size_t>(rows.Width);
+  out.resize(w * static_cast<std::size_t>(rows.Height));
+  bool grey = true;
+  for (int y = 0; y < rows.Height; ++y) {
+    const gfx::TRGB24* row = rows.Row(y);
+    for (std::size_t x = 0; x < w; ++x) {
+      grey = grey && row[x].B == row[x].R && row[x].G == row[x].R;
+      out[static_cast<std::size_t>(y) * w + x] = row[x].R;
+    }
+  }
+  if (grey) {
+    BlurGreyBytes(out, rows.Width, rows.Height, radius, HaloBlurPasses, scratch);
+    return;
+  }
+  BlurRows(rows, radius, HaloBlurPasses);
+  for (int y = 0; y < rows.Height; ++y)
+    for (std::size_t x = 0; x < w; ++x) out[static_cast<std::size_t>(y) * w + x] = rows.Row(y)[x].R;
+}
+
 }  // namespace
 
 void BlurBitmap(host::TBitmap* bitmap, int radius, int passes) {
@@ -64,19 +92,57 @@ void DrawArrow(host::TCanvas& canvas, int x, int y) {
   canvas.LineTo(x + 9, y + 2);
 }
 
+bool TluGlassButton::ArrowHaloKept(THaloSource& source) const {
+  source.Arrow = gfx::TPoint{0, ArrowY};
+  source.Style = FShadowStyle;
+  source.Blur = FBlurLevel;
+  source.Height = FBmp->Height();
+  return ArrowHalo_.Valid && ArrowHalo_.Source == source;
+}
+
+bool TluGlassButton::ContentHaloKept(bool hasGlyph, bool withArrow) {
+  // Filled field by field so that the strings keep their storage.
+  THaloSource& source = HaloSource_;
+  source.Caption = Caption();
+  source.Font = Font().Desc();
+  source.FontGeneration = host::FontGeneration();
+  source.TextRect = TextRect;
+  source.Align = FTextAlign;
+  source.Format = CaptionFormat(FTextAlign, ShowsAccelerators());
+  source.Images = hasGlyph ? FImages : nullptr;
+  source.ImageIndex = hasGlyph ? FImageIndex : -1;
+  source.ImagesVersion = hasGlyph ? ImagesVersion_ : 0;
+  source.Glyph = hasGlyph ? gfx::TPoint{GlyphX, GlyphY} : gfx::TPoint{};
+  source.WithArrow = withArrow;
+  source.Arrow = withArrow ? gfx::TPoint{ArrowX, ArrowY} : gfx::TPoint{};
+  source.Style = FShadowStyle;
+  source.Blur = FBlurLevel;
+  source.Width = FBmp->Width();
+  source.Height = FBmp->Height();
+  return ContentHalo_.Valid && ContentHalo_.Source == source;
+}
+
 void TluGlassButton::DrawArrowGlow(bool pressed) {
   const int offset = pressed && !FFlatDown ? 1 : 0;
   const int W = FBmp->Width();
   const int H = FBmp->Height();
   if (FShadowStyle != ssNone && H > 2) {
-    host::TBitmap mask(ArrowHaloWidth, H - 2);
-    mask.Canvas().Pen().SetColor(gfx::clBlack);
-    if (FShadowStyle == ssGlow)
-      DrawArrow(mask.Canvas(), 9, ArrowY);
-    else
-      DrawArrow(mask.Canvas(), 10, ArrowY + 1);
-    BlurBitmap(&mask, FBlurLevel, HaloBlurPasses);
-    MixMaskRows(FBmp->Rows(), mask.Rows(), W - ArrowHaloWidth + offset, offset, GlowColor);
+    // The blurred arrow is kept until its shape, size or blur changes; the press offset
+    // only moves it.
+    THaloSource source;  // no text: nothing on the heap
+    if (!ArrowHaloKept(source)) {
+      ArrowHalo_.Valid = false;
+      host::TBitmap mask(ArrowHaloWidth, H - 2);
+      mask.Canvas().Pen().SetColor(gfx::clBlack);
+      if (FShadowStyle == ssGlow)
+        DrawArrow(mask.Canvas(), 9, ArrowY);
+      else
+        DrawArrow(mask.Canvas(), 10, ArrowY + 1);
+      BlurredGreyLevels(mask, FBlurLevel, ArrowHalo_.Mask, BlurScratch_);
+      ArrowHalo_.Source = source;
+      ArrowHalo_.Valid = true;
+    }
+    MixGreyMask(FBmp->Rows(), ArrowHalo_.Mask, ArrowHaloWidth, H - 2, W - ArrowHaloWidth + offset, offset, GlowColor);
   }
   FBmp->Canvas().Pen().SetColor(Font().Color());
   DrawArrow(FBmp->Canvas(), ArrowX + offset, ArrowY + offset);
@@ -87,30 +153,38 @@ void TluGlassButton::DrawGlyphAndText(bool pressed, bool withArrow) {
   const int W = FBmp->Width();
   const int H = FBmp->Height();
   const bool hasGlyph = FImageIndex != -1 && FImages != nullptr;
-  const std::u16string caption = host::Utf8ToUtf16(Caption());
+  host::Utf8ToUtf16(Caption(), CaptionText_);
+  const std::u16string& caption = CaptionText_;
   const unsigned captionFormat = CaptionFormat(FTextAlign, ShowsAccelerators());
 
   if (FShadowStyle != ssNone && W > 2 && H > 2) {
-    const int shapeShift = FShadowStyle == ssDrop ? 1 : 0;
-    host::TBitmap mask(W - 2, H - 2);
-    host::TCanvas& maskCanvas = mask.Canvas();
-    if (hasGlyph) {
-      host::TBitmap silhouette;
-      FImages->GetMonochrome(FImageIndex, silhouette);
-      host::HDC maskDc = maskCanvas.Handle();
-      host::SetTextColor(maskDc, gfx::clBlack);
-      host::SetBkColor(maskDc, gfx::clWhite);
-      host::BitBlt(maskDc, GlyphX + shapeShift, GlyphY + shapeShift, silhouette.Width(), silhouette.Height(),
-                   silhouette.Canvas().Handle(), 0, 0, host::SRCAND);
+    // The blurred glyph, caption and arrow are kept until one of them, the font, the size,
+    // the shadow style or the blur changes; the press offset only moves them.
+    if (!ContentHaloKept(hasGlyph, withArrow)) {
+      ContentHalo_.Valid = false;
+      const int shapeShift = FShadowStyle == ssDrop ? 1 : 0;
+      host::TBitmap mask(W - 2, H - 2);
+      host::TCanvas& maskCanvas = mask.Canvas();
+      if (hasGlyph) {
+        host::TBitmap silhouette;
+        FImages->GetMonochrome(FImageIndex, silhouette);
+        host::HDC maskDc = maskCanvas.Handle();
+        host::SetTextColor(maskDc, gfx::clBlack);
+        host::SetBkColor(maskDc, gfx::clWhite);
+        host::BitBlt(maskDc, GlyphX + shapeShift, GlyphY + shapeShift, silhouette.Width(), silhouette.Height(),
+                     silhouette.Canvas().Handle(), 0, 0, host::SRCAND);
+      }
+      if (!caption.empty())
+        DrawCaption(maskCanvas, Font(), gfx::clBlack, caption, Shifted(TextRect, shapeShift), captionFormat);
+      if (withArrow) {
+        maskCanvas.Pen().SetColor(gfx::clBlack);
+        DrawArrow(maskCanvas, ArrowX + shapeShift, ArrowY + shapeShift);
+      }
+      BlurredGreyLevels(mask, FBlurLevel, ContentHalo_.Mask, BlurScratch_);
+      ContentHalo_.Source = HaloSource_;
+      ContentHalo_.Valid = true;
     }
-    if (!caption.empty())
-      DrawCaption(maskCanvas, Font(), gfx::clBlack, caption, Shifted(TextRect, shapeShift), captionFormat);
-    if (withArrow) {
-      maskCanvas.Pen().SetColor(gfx::clBlack);
-      DrawArrow(maskCanvas, ArrowX + shapeShift, ArrowY + shapeShift);
-    }
-    BlurBitmap(&mask, FBlurLevel, HaloBlurPasses);
-    MixMaskRows(FBmp->Rows(), mask.Rows(), offset, offset, GlowColor);
+    MixGreyMask(FBmp->Rows(), ContentHalo_.Mask, W - 2, H - 2, offset, offset, GlowColor);
   }
 
   host::TCanvas& canvas = FBmp->Canvas();

@@ -3,31 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <vector>
+
+#include "graphics/PixelKernels.h"
 
 #include "host/gdi/SystemColors.h"
 
 namespace lu {
 namespace {
-
-using TChannelTable = std::array<std::uint8_t, 256>;
-
-// table[i] moves i towards target by weight/256 of the distance, rounding down.
-TChannelTable TowardTable(int target, int weight) {
-  TChannelTable table{};
-  for (int i = 0; i < 256; ++i) table[static_cast<std::size_t>(i)] = gfx::MixChannel(target, i, weight);
-  return table;
-}
-
-struct TTintTables {
-  TChannelTable R, G, B;
-};
-
-TTintTables BuildTintTables(gfx::TColor color, int weight) {
-  const gfx::TColor rgb = host::ColorToRGB(color);
-  return {TowardTable(gfx::GetRValue(rgb), weight), TowardTable(gfx::GetGValue(rgb), weight),
-          TowardTable(gfx::GetBValue(rgb), weight)};
-}
 
 // The gloss band: rows 0 .. Rows - 1 of the rectangle, weight 176 - k * Step on row k.
 // Row indices are 64-bit so that no rectangle, however far outside, overflows them.
@@ -50,25 +32,11 @@ gfx::TRect ClipToRows(const gfx::TRect& rect, const gfx::TPixelRows& rows) {
                    std::min(rect.Bottom, rows.Height));
 }
 
-void LookUpRow(gfx::TRGB24* row, int left, int right, const TTintTables& tables) {
-  for (int x = left; x < right; ++x) {
-    gfx::TRGB24& p = row[x];
-    p.B = tables.B[p.B];
-    p.G = tables.G[p.G];
-    p.R = tables.R[p.R];
-  }
-}
+gfx::TRGB24 PixelOf(gfx::TColor rgb) { return {gfx::GetBValue(rgb), gfx::GetGValue(rgb), gfx::GetRValue(rgb)}; }
 
+// Moves the pixels left .. right - 1 of a row towards a resolved colour by weight/256.
 void MixRowToward(gfx::TRGB24* row, int left, int right, gfx::TColor rgb, int weight) {
-  const int r = gfx::GetRValue(rgb);
-  const int g = gfx::GetGValue(rgb);
-  const int b = gfx::GetBValue(rgb);
-  for (int x = left; x < right; ++x) {
-    gfx::TRGB24& p = row[x];
-    p.B = gfx::MixChannel(b, p.B, weight);
-    p.G = gfx::MixChannel(g, p.G, weight);
-    p.R = gfx::MixChannel(r, p.R, weight);
-  }
+  gfx::MixPixelsTowardColor(row + left, static_cast<std::size_t>(right - left), PixelOf(rgb), weight);
 }
 
 }  // namespace
@@ -79,15 +47,10 @@ void RenderAlphaRows(const gfx::TPixelRows& rows, gfx::TRect rect, gfx::TColor c
   const gfx::TRect clip = ClipToRows(rect, rows);
   if (clip.IsEmpty()) return;
   const gfx::TColor rgb = host::ColorToRGB(color);
-  const TTintTables tables = BuildTintTables(rgb, alpha);
   const TGlossBand band = glossy ? GlossBandOf(rect, alpha) : TGlossBand{};
   for (int y = clip.Top; y < clip.Bottom; ++y) {
     const std::int64_t k = std::int64_t{y} - rect.Top;
-    gfx::TRGB24* row = rows.Row(y);
-    if (k < band.Rows)
-      MixRowToward(row, clip.Left, clip.Right, rgb, band.Weight(k));
-    else
-      LookUpRow(row, clip.Left, clip.Right, tables);
+    MixRowToward(rows.Row(y), clip.Left, clip.Right, rgb, k < band.Rows ? band.Weight(k) : alpha);
   }
 }
 
@@ -96,12 +59,12 @@ void RenderAltAlphaRows(const gfx::TPixelRows& rows, gfx::TRect rect, gfx::TColo
   if (rows.Empty()) return;
   const gfx::TRect clip = ClipToRows(rect, rows);
   if (clip.IsEmpty()) return;
-  const TTintTables tables = BuildTintTables(color, alpha);
+  const gfx::TColor rgb = host::ColorToRGB(color);
   const TGlossBand band = glossy ? GlossBandOf(rect, alpha) : TGlossBand{};
   for (int y = clip.Top; y < clip.Bottom; ++y) {
     const std::int64_t k = std::int64_t{y} - rect.Top;
     gfx::TRGB24* row = rows.Row(y);
-    LookUpRow(row, clip.Left, clip.Right, tables);
+    MixRowToward(row, clip.Left, clip.Right, rgb, alpha);
     if (k < band.Rows) MixRowToward(row, clip.Left, clip.Right, gfx::clWhite, band.Weight(k));
   }
 }
@@ -114,34 +77,33 @@ void DrawFocusLightRows(const gfx::TPixelRows& rows, std::uint16_t level, gfx::T
   const int light = std::min(lightHeight, height);
   if (light <= 1) return;
 
-  const gfx::TColor rgb = host::ColorToRGB(color);
-  const int r = gfx::GetRValue(rgb);
-  const int g = gfx::GetGValue(rgb);
-  const int b = gfx::GetBValue(rgb);
+  const gfx::TRGB24 pixel = PixelOf(host::ColorToRGB(color));
 
-  // Tent across the width: weight of column k (and of its mirror W - 1 - k).
+  // Tent across the width: weight of column k (and of its mirror W - 1 - k), worked out for a
+  // block of columns at a time; every pixel depends only on its own row and column. Each row
+  // of a block mixes its left run and its mirrored right run in one go.
   const int half = width / 2 + width % 2;
-  std::vector<int> columnWeight(static_cast<std::size_t>(half));
-  for (int k = 0; k < half; ++k)
-    columnWeight[static_cast<std::size_t>(k)] = std::min(gfx::MulDiv(level, k, half), 255);
-
-  for (int j = 0; j + 1 < light; ++j) {
-    gfx::TRGB24* row = rows.Row(height - light + j);
-    for (int k = 0; k < half; ++k) {
-      // Rounded a * j / light for non-negative operands.
-      const std::int64_t a = columnWeight[static_cast<std::size_t>(k)];
-      const int keep = 255 - static_cast<int>((a * j + light / 2) / light);
-      gfx::TRGB24& left = row[k];
-      left.B = gfx::MixChannel(left.B, b, keep);
-      left.G = gfx::MixChannel(left.G, g, keep);
-      left.R = gfx::MixChannel(left.R, r, keep);
-      const int mirror = width - 1 - k;
-      if (k < mirror) {
-        gfx::TRGB24& right = row[mirror];
-        right.B = gfx::MixChannel(right.B, b, keep);
-        right.G = gfx::MixChannel(right.G, g, keep);
-        right.R = gfx::MixChannel(right.R, r, keep);
+  constexpr int blockColumns = 256;
+  std::array<int, blockColumns> columnWeight{};
+  std::array<std::uint8_t, blockColumns> keep{}, mirrored{};
+  for (int k0 = 0; k0 < half; k0 += blockColumns) {
+    const int k1 = std::min(half, k0 + blockColumns);
+    const int n = k1 - k0;
+    // Columns k with k < W - 1 - k have a mirror of their own.
+    const int mirrors = std::max(0, std::min(k1, width / 2) - k0);
+    for (int k = k0; k < k1; ++k)
+      columnWeight[static_cast<std::size_t>(k - k0)] = std::min(gfx::MulDiv(level, k, half), 255);
+    for (int j = 0; j + 1 < light; ++j) {
+      for (int i = 0; i < n; ++i) {
+        // Rounded a * j / light for non-negative operands.
+        const std::int64_t a = columnWeight[static_cast<std::size_t>(i)];
+        keep[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(255 - (a * j + light / 2) / light);
       }
+      for (int i = 0; i < mirrors; ++i)
+        mirrored[static_cast<std::size_t>(i)] = keep[static_cast<std::size_t>(mirrors - 1 - i)];
+      gfx::TRGB24* row = rows.Row(height - light + j);
+      gfx::MixColorByWeights(row + k0, keep.data(), static_cast<std::size_t>(n), pixel);
+      gfx::MixColorByWeights(row + (width - k0 - mirrors), mirrored.data(), static_cast<std::size_t>(mirrors), pixel);
     }
   }
 }

@@ -175,7 +175,9 @@ void TluGlassButton::SetTextAlign(TTextAlign value) { StoreAndRepaint(FTextAlign
 void TluGlassButton::SetSingleBorder(bool value) { StoreAndRepaint(FSingleBorder, value); }
 
 void TluGlassButton::ImageListChange(host::TObject* sender) {
-  if (sender != nullptr && sender == FImages) Invalidate();
+  if (sender == nullptr || sender != FImages) return;
+  ++ImagesVersion_;
+  Invalidate();
 }
 
 void TluGlassButton::ActionChange(host::TObject* sender, bool checkDefaults) {

@@ -10,8 +10,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "controls/glassbutton/GlassTypes.h"
+#include "graphics/BoxBlur.h"
 #include "graphics/Color.h"
 #include "graphics/Geometry.h"
 #include "graphics/PixelRows.h"
@@ -220,6 +223,43 @@ class TluGlassButton : public host::TCustomControl {
   TTextAlign FTextAlign = taLeft;
   // Diagnostics: how many renders ran, to tell direct renders from requested repaints.
   int RenderCount_ = 0;
+
+  // What a halo mask is drawn from; a kept mask serves while this stays the same.
+  struct THaloSource {
+    std::string Caption;
+    host::TFontDesc Font;
+    std::uint64_t FontGeneration = 0;
+    gfx::TRect TextRect;
+    TTextAlign Align = taLeft;
+    unsigned Format = 0;  // the caption's text flags, the accelerator's underline among them
+    const host::TCustomImageList* Images = nullptr;
+    TImageIndex ImageIndex = -1;
+    int ImagesVersion = 0;
+    gfx::TPoint Glyph;
+    bool WithArrow = false;
+    gfx::TPoint Arrow;
+    TShadowStyle Style = ssNone;
+    int Blur = 0;
+    int Width = 0;
+    int Height = 0;
+    friend bool operator==(const THaloSource&, const THaloSource&) = default;
+  };
+  // A blurred halo mask, one byte a pixel, with its source.
+  struct THalo {
+    bool Valid = false;
+    THaloSource Source;
+    std::vector<std::uint8_t> Mask;
+  };
+  // Fills the source of the content's halo in place (no allocation once its strings are
+  // long enough) and tells whether the kept mask still serves.
+  bool ContentHaloKept(bool hasGlyph, bool withArrow);
+  bool ArrowHaloKept(THaloSource& source) const;
+  THalo ContentHalo_;
+  THalo ArrowHalo_;
+  THaloSource HaloSource_;  // the content's, refilled on every paint
+  gfx::TBoxBlurScratch BlurScratch_;
+  int ImagesVersion_ = 0;  // counts changes of the image list's pictures
+  std::u16string CaptionText_;
 };
 
 // Focus light rising from the bottom centre of the whole bitmap.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "graphics/PixelKernels.h"
 #include "host/gdi/SystemColors.h"
 
 namespace lu {
@@ -34,15 +35,14 @@ TChannels Interpolate(const TChannels& from, const TChannels& to, std::int64_t n
 
 // The two-part gradient of both styles: rows 0 .. h - 1 run from c1 towards c2, rows
 // h .. height - 1 from the overshoot towards c2.
-std::vector<gfx::TRGB24> SteppedGradient(const TChannels& c1, const TChannels& c2,
-                                         const TChannels& overshoot, int height) {
-  std::vector<gfx::TRGB24> rows(static_cast<std::size_t>(std::max(height, 0)));
+void SteppedGradient(std::vector<gfx::TRGB24>& rows, const TChannels& c1, const TChannels& c2,
+                     const TChannels& overshoot, int height) {
+  rows.resize(static_cast<std::size_t>(std::max(height, 0)));
   const int half = height / 2;
   for (int y = 0; y < height; ++y) {
     rows[static_cast<std::size_t>(y)] =
         PixelOf(y < half ? Interpolate(c1, c2, y, half) : Interpolate(overshoot, c2, y, height));
   }
-  return rows;
 }
 
 // c1 + trunc(numerator * (c2 - c1) / denominator), clamped to a channel's range.
@@ -58,12 +58,18 @@ gfx::TRect BoundsOf(const gfx::TPixelRows& rows) { return gfx::Rect(0, 0, rows.W
 
 }  // namespace
 
-std::vector<gfx::TRGB24> VistaProfile(gfx::TColor c1, gfx::TColor c2, int height) {
+void FillVistaProfile(std::vector<gfx::TRGB24>& out, gfx::TColor c1, gfx::TColor c2, int height) {
   const TChannels from = ChannelsOf(c1);
   const TChannels to = ChannelsOf(c2);
   // Red alone decides whether the lower half starts from c2 instead of the overshoot.
   const TChannels overshoot = to.R > from.R ? to : Overshoot(from, to, 7, 2);
-  return SteppedGradient(from, to, overshoot, height);
+  SteppedGradient(out, from, to, overshoot, height);
+}
+
+std::vector<gfx::TRGB24> VistaProfile(gfx::TColor c1, gfx::TColor c2, int height) {
+  std::vector<gfx::TRGB24> profile;
+  FillVistaProfile(profile, c1, c2, height);
+  return profile;
 }
 
 gfx::TRGB24 VistaColumnColor(gfx::TColor c3, gfx::TColor c4, int x, int wn) {
@@ -98,10 +104,16 @@ void DrawVistaGradientRows(const gfx::TPixelRows& rows, gfx::TColor c1, gfx::TCo
   }
 }
 
-std::vector<gfx::TRGB24> GlassGradientColumn(gfx::TColor c1, gfx::TColor c2, int rows) {
+void FillGlassGradientColumn(std::vector<gfx::TRGB24>& out, gfx::TColor c1, gfx::TColor c2, int rows) {
   const TChannels from = ChannelsOf(c1);
   const TChannels to = ChannelsOf(c2);
-  return SteppedGradient(from, to, Overshoot(from, to, 15, 9), rows);
+  SteppedGradient(out, from, to, Overshoot(from, to, 15, 9), rows);
+}
+
+std::vector<gfx::TRGB24> GlassGradientColumn(gfx::TColor c1, gfx::TColor c2, int rows) {
+  std::vector<gfx::TRGB24> column;
+  FillGlassGradientColumn(column, c1, c2, rows);
+  return column;
 }
 
 void BlendOverParentRows(const gfx::TPixelRows& parent, const gfx::TPixelRows& style,
@@ -109,17 +121,9 @@ void BlendOverParentRows(const gfx::TPixelRows& parent, const gfx::TPixelRows& s
   if (parent.Empty() || style.Empty()) return;
   const gfx::TRect clip = gfx::Intersect(gfx::Intersect(area, BoundsOf(parent)), BoundsOf(style));
   if (clip.IsEmpty()) return;
-  for (int y = clip.Top; y < clip.Bottom; ++y) {
-    gfx::TRGB24* base = parent.Row(y);
-    const gfx::TRGB24* over = style.Row(y);
-    for (int x = clip.Left; x < clip.Right; ++x) {
-      gfx::TRGB24& b = base[x];
-      const gfx::TRGB24& s = over[x];
-      b.B = gfx::MixChannel(s.B, b.B, opacity);
-      b.G = gfx::MixChannel(s.G, b.G, opacity);
-      b.R = gfx::MixChannel(s.R, b.R, opacity);
-    }
-  }
+  for (int y = clip.Top; y < clip.Bottom; ++y)
+    gfx::MixPixelsToward(parent.Row(y) + clip.Left, style.Row(y) + clip.Left, static_cast<std::size_t>(clip.Width()),
+                         opacity);
 }
 
 void TintRows(const gfx::TPixelRows& parent, gfx::TColor color, std::uint8_t opacity,
@@ -128,22 +132,9 @@ void TintRows(const gfx::TPixelRows& parent, gfx::TColor color, std::uint8_t opa
   const gfx::TRect clip = gfx::Intersect(area, BoundsOf(parent));
   if (clip.IsEmpty()) return;
   const gfx::TColor rgb = host::ColorToRGB(color);
-  std::array<std::uint8_t, 256> tableR{}, tableG{}, tableB{};
-  for (int i = 0; i < 256; ++i) {
-    const auto index = static_cast<std::size_t>(i);
-    tableR[index] = gfx::MixChannel(gfx::GetRValue(rgb), i, opacity);
-    tableG[index] = gfx::MixChannel(gfx::GetGValue(rgb), i, opacity);
-    tableB[index] = gfx::MixChannel(gfx::GetBValue(rgb), i, opacity);
-  }
-  for (int y = clip.Top; y < clip.Bottom; ++y) {
-    gfx::TRGB24* row = parent.Row(y);
-    for (int x = clip.Left; x < clip.Right; ++x) {
-      gfx::TRGB24& p = row[x];
-      p.B = tableB[p.B];
-      p.G = tableG[p.G];
-      p.R = tableR[p.R];
-    }
-  }
+  const gfx::TRGB24 tint{gfx::GetBValue(rgb), gfx::GetGValue(rgb), gfx::GetRValue(rgb)};
+  for (int y = clip.Top; y < clip.Bottom; ++y)
+    gfx::MixPixelsTowardColor(parent.Row(y) + clip.Left, static_cast<std::size_t>(clip.Width()), tint, opacity);
 }
 
 }  // namespace lu

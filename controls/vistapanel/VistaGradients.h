@@ -13,6 +13,8 @@ namespace lu {
 // One colour per row of the vista style: c1 towards c2 over the upper half, then a step to an
 // overshoot colour (c2 itself when c2's red exceeds c1's) that runs towards c2 again.
 std::vector<gfx::TRGB24> VistaProfile(gfx::TColor c1, gfx::TColor c2, int height);
+// The same into out, reusing its storage.
+void FillVistaProfile(std::vector<gfx::TRGB24>& out, gfx::TColor c1, gfx::TColor c2, int height);
 
 // Colour of column x of the vista style's horizontal gradient over wn columns, c3 towards c4.
 // Throws std::invalid_argument when wn is not positive.
@@ -26,6 +28,8 @@ void DrawVistaGradientRows(const gfx::TPixelRows& rows, gfx::TColor c1, gfx::TCo
 
 // The glass style's column: the same stepped gradient with a smaller overshoot and no red test.
 std::vector<gfx::TRGB24> GlassGradientColumn(gfx::TColor c1, gfx::TColor c2, int rows);
+// The same into out, reusing its storage.
+void FillGlassGradientColumn(std::vector<gfx::TRGB24>& out, gfx::TColor c1, gfx::TColor c2, int rows);
 
 // Moves every parent pixel inside area towards the style pixel at the same position by
 // opacity/256 of the distance, rounding down.

@@ -2,9 +2,10 @@
 // image, the frame lines and the capture of the parent's image.
 //
 // Every paint works only on the part of the client area that the device context's clip
-// leaves visible: temporary bitmaps have the size of that part and are addressed in client
-// coordinates through their viewport origin, so a capture by a small child costs in
-// proportion to the child, and the pixels equal those of a full paint.
+// leaves visible: the style image has the size of that part and is addressed in client
+// coordinates through its viewport origin, so a capture by a small child costs in
+// proportion to the child, and the pixels equal those of a full paint. The parent's image
+// is painted straight into the context and the style blended over it there.
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -13,36 +14,14 @@
 #include "controls/vistapanel/VistaGradients.h"
 #include "controls/vistapanel/VistaPanelScopes.h"
 #include "controls/vistapanel/luVistaPanel.h"
+#include "graphics/PixelKernels.h"
 #include "host/core/Messages.h"
+#include "host/drawing/PaintScopes.h"
 #include "host/gdi/SystemColors.h"
 #include "host/window/ParentImage.h"
 
 namespace lu {
 namespace {
-
-// Writes the vista image into a bitmap that holds the client rectangle visible: each pixel
-// is the floor average of its row's profile colour and its column's colour.
-void FillVistaPixels(host::TBitmap& bitmap, const gfx::TRect& visible, const std::vector<gfx::TRGB24>& profile,
-                     const std::vector<gfx::TRGB24>& columns) {
-  const gfx::TPixelRows rows = bitmap.Rows();
-  const auto bytes = static_cast<std::size_t>(rows.Width) * 3;
-  // The per-pixel average floor((p + q) / 2) works byte by byte on whole rows, as
-  // (p & q) + ((p ^ q) >> 1), which the compiler vectorises; the row's profile colour is
-  // repeated across a buffer once per row.
-  const auto* q = reinterpret_cast<const std::uint8_t*>(columns.data());
-  std::vector<std::uint8_t> repeated(bytes);
-  for (int y = 0; y < rows.Height; ++y) {
-    const gfx::TRGB24 p = profile[static_cast<std::size_t>(visible.Top + y)];
-    for (std::size_t i = 0; i < bytes; i += 3) {
-      repeated[i] = p.B;
-      repeated[i + 1] = p.G;
-      repeated[i + 2] = p.R;
-    }
-    auto* out = reinterpret_cast<std::uint8_t*>(rows.Row(y));
-    for (std::size_t i = 0; i < bytes; ++i)
-      out[i] = static_cast<std::uint8_t>((repeated[i] & q[i]) + ((repeated[i] ^ q[i]) >> 1));
-  }
-}
 
 std::uint16_t Channel16(std::uint8_t channel) { return static_cast<std::uint16_t>(channel << 8); }
 
@@ -77,19 +56,35 @@ void TluVistaPanel::PaintPanel() {
     // The tint runs at every opacity, 255 included: the panel then shows the parent tinted
     // at 255/256 towards Color1, continuing the series of lower opacities, instead of
     // whatever the window held before.
-    BlendWithParent(nullptr, canvas, area);
+    CaptureParent(canvas, area);
+    TintVisible(canvas, area);
   } else if (FOpacity == 255) {
     // Where no picture covers the client area the panel shows white, as it does below
     // full opacity, rather than stale window contents.
     if (FStyle == vgImage && !HasTileablePicture()) host::FillRect(canvas.Handle(), area.Visible, gfx::clWhite);
     DrawStyle(canvas, area);
-  } else {
-    host::TBitmap style(area.Visible.Width(), area.Visible.Height());
+  } else if (FStyle == vgVista) {
+    CaptureParent(canvas, area);
+    BlendVistaOverVisible(canvas, area);
+  } else if (FStyle == vgGlass || FStyle == vgSimple) {
+    // Their rows are of one colour each: the style drawn one column wide (at the visible
+    // part's left edge) gives every row's colour.
+    const host::TScratchBitmap::TLease column = StyleImage_.ForOverwrite(1, area.Visible.Height());
     {
-      const TClientOriginScope clientCoordinates(style.Handle(), area.Visible);
-      DrawStyle(style.Canvas(), area);
+      const TClientOriginScope clientCoordinates(column->Handle(), area.Visible);
+      DrawStyle(column->Canvas(), area);
     }
-    BlendWithParent(&style, canvas, area);
+    CaptureParent(canvas, area);
+    BlendRowColorsOverVisible(*column, canvas, area);
+  } else {
+    // The tiled picture starts white where no tile covers it.
+    const host::TScratchBitmap::TLease style = StyleImage_.White(area.Visible.Width(), area.Visible.Height());
+    {
+      const TClientOriginScope clientCoordinates(style->Handle(), area.Visible);
+      DrawStyle(style->Canvas(), area);
+    }
+    CaptureParent(canvas, area);
+    BlendStyleOverVisible(*style, canvas, area);
   }
   DrawFrames(canvas, area);
 }
@@ -104,28 +99,60 @@ void TluVistaPanel::DrawStyle(host::TCanvas& target, const TPaintArea& area) {
   }
 }
 
-void TluVistaPanel::DrawVistaGradient(host::TCanvas& target, const TPaintArea& area) {
+void TluVistaPanel::PrepareVistaColors(const TPaintArea& area) {
   const gfx::TRect& visible = area.Visible;
-  const std::vector<gfx::TRGB24> profile = VistaProfile(FColor1, FColor2, area.Height);
+  FillVistaProfile(RowColors_, FColor1, FColor2, area.Height);
   // With Center the right half mirrors the left one, so C3 lies at both edges.
   const int gradientColumns = FCenter ? area.Width / 2 + area.Width % 2 : area.Width;
-  std::vector<gfx::TRGB24> columns(static_cast<std::size_t>(visible.Width()));
+  ColumnColors_.resize(static_cast<std::size_t>(visible.Width()));
   for (int x = visible.Left; x < visible.Right; ++x) {
     const int source = x < gradientColumns ? x : area.Width - 1 - x;
-    columns[static_cast<std::size_t>(x - visible.Left)] = VistaColumnColor(FColor3, FColor4, source, gradientColumns);
+    ColumnColors_[static_cast<std::size_t>(x - visible.Left)] =
+        VistaColumnColor(FColor3, FColor4, source, gradientColumns);
   }
-  host::TBitmap gradient(visible.Width(), visible.Height());
-  FillVistaPixels(gradient, visible, profile, columns);
-  target.Draw(visible.Left, visible.Top, gradient);
+  RepeatedRow_.resize(static_cast<std::size_t>(visible.Width()));
+  VistaRow_.resize(static_cast<std::size_t>(visible.Width()));
+}
+
+void TluVistaPanel::VistaRun(gfx::TRGB24* out, const TPaintArea& area, int x, int y, std::size_t count) {
+  // Each pixel is the floor average of its row's profile colour and its column's colour,
+  // worked out byte by byte on whole runs with the row's colour repeated across a buffer.
+  gfx::FillPixels(RepeatedRow_.data(), count, RowColors_[static_cast<std::size_t>(y)]);
+  gfx::AverageBytes(reinterpret_cast<std::uint8_t*>(out), reinterpret_cast<const std::uint8_t*>(RepeatedRow_.data()),
+                    reinterpret_cast<const std::uint8_t*>(ColumnColors_.data() + (x - area.Visible.Left)), 3 * count);
+}
+
+void TluVistaPanel::DrawVistaGradient(host::TCanvas& target, const TPaintArea& area) {
+  PrepareVistaColors(area);
+  host::ForEachVisibleRun(*target.Handle(), area.Visible, [&](gfx::TRGB24* pixels, int x, int y, int count) {
+    VistaRun(pixels, area, x, y, static_cast<std::size_t>(count));
+  });
+}
+
+void TluVistaPanel::BlendVistaOverVisible(host::TCanvas& canvas, const TPaintArea& area) {
+  // The vista pixels of each run are worked out into a row buffer and blended from there.
+  PrepareVistaColors(area);
+  host::ForEachVisibleRun(*canvas.Handle(), area.Visible, [&](gfx::TRGB24* pixels, int x, int y, int count) {
+    const auto n = static_cast<std::size_t>(count);
+    VistaRun(VistaRow_.data(), area, x, y, n);
+    gfx::MixPixelsToward(pixels, VistaRow_.data(), n, FOpacity);
+  });
+}
+
+void TluVistaPanel::BlendRowColorsOverVisible(host::TBitmap& column, host::TCanvas& canvas, const TPaintArea& area) {
+  const gfx::TPixelRows colors = column.Rows();
+  host::ForEachVisibleRun(*canvas.Handle(), area.Visible, [&](gfx::TRGB24* pixels, int, int y, int count) {
+    gfx::MixPixelsTowardColor(pixels, static_cast<std::size_t>(count), colors.Row(y - area.Visible.Top)[0], FOpacity);
+  });
 }
 
 void TluVistaPanel::DrawGlassGradient(host::TCanvas& target, const TPaintArea& area) {
   // One colour per row, widened by the stretch; a single-row panel gets a one-row column.
   const int columnRows = std::max(area.Height - 1, 1);
-  const std::vector<gfx::TRGB24> column = GlassGradientColumn(FColor1, FColor2, columnRows);
-  host::TBitmap columnBitmap(1, columnRows);
-  for (int y = 0; y < columnRows; ++y) *columnBitmap.ScanLine(y) = column[static_cast<std::size_t>(y)];
-  target.StretchDraw(gfx::Rect(0, 0, area.Width, area.Height), columnBitmap);
+  FillGlassGradientColumn(RowColors_, FColor1, FColor2, columnRows);
+  const host::TScratchBitmap::TLease columnBitmap = GlassColumn_.ForOverwrite(1, columnRows);
+  for (int y = 0; y < columnRows; ++y) *columnBitmap->ScanLine(y) = RowColors_[static_cast<std::size_t>(y)];
+  target.StretchDraw(gfx::Rect(0, 0, area.Width, area.Height), *columnBitmap);
 }
 
 void TluVistaPanel::DrawSimpleGradient(host::TCanvas& target, const TPaintArea& area) {
@@ -152,19 +179,25 @@ void TluVistaPanel::DrawPicture(host::TCanvas& target, const TPaintArea& area) {
   }
 }
 
-void TluVistaPanel::BlendWithParent(host::TBitmap* styleBitmap, host::TCanvas& canvas, const TPaintArea& area) {
+void TluVistaPanel::CaptureParent(host::TCanvas& canvas, const TPaintArea& area) {
+  host::CaptureParentImage(*this, canvas, area.Visible);
+}
+
+void TluVistaPanel::BlendStyleOverVisible(host::TBitmap& style, host::TCanvas& canvas, const TPaintArea& area) {
+  const gfx::TPixelRows over = style.Rows();
   const gfx::TRect& visible = area.Visible;
-  host::TBitmap parentImage(visible.Width(), visible.Height());
-  {
-    const TClientOriginScope clientCoordinates(parentImage.Handle(), visible);
-    DrawParentImage(parentImage.Canvas());
-  }
-  const gfx::TRect whole = gfx::Rect(0, 0, visible.Width(), visible.Height());
-  if (styleBitmap != nullptr)
-    BlendOverParentRows(parentImage.Rows(), styleBitmap->Rows(), FOpacity, whole);
-  else
-    TintRows(parentImage.Rows(), FColor1, FOpacity, whole);
-  canvas.Draw(visible.Left, visible.Top, parentImage);
+  host::ForEachVisibleRun(*canvas.Handle(), visible, [&](gfx::TRGB24* pixels, int x, int y, int count) {
+    gfx::MixPixelsToward(pixels, over.Row(y - visible.Top) + (x - visible.Left), static_cast<std::size_t>(count),
+                         FOpacity);
+  });
+}
+
+void TluVistaPanel::TintVisible(host::TCanvas& canvas, const TPaintArea& area) {
+  const gfx::TColor rgb = host::ColorToRGB(FColor1);
+  const gfx::TRGB24 tint{gfx::GetBValue(rgb), gfx::GetGValue(rgb), gfx::GetRValue(rgb)};
+  host::ForEachVisibleRun(*canvas.Handle(), area.Visible, [&](gfx::TRGB24* pixels, int, int, int count) {
+    gfx::MixPixelsTowardColor(pixels, static_cast<std::size_t>(count), tint, FOpacity);
+  });
 }
 
 void TluVistaPanel::DrawFrames(host::TCanvas& canvas, const TPaintArea& area) {

@@ -6,14 +6,17 @@
 // the blend over the parent, the frames).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "graphics/Color.h"
 #include "graphics/Geometry.h"
 #include "host/core/Sets.h"
 #include "host/drawing/Bitmap.h"
 #include "host/drawing/Picture.h"
+#include "host/drawing/ScratchBitmap.h"
 #include "host/window/Controls.h"
 
 namespace lu {
@@ -94,7 +97,17 @@ class TluVistaPanel : public host::TCustomControl {
   void DrawSimpleGradient(host::TCanvas& target, const TPaintArea& area);
   void DrawPicture(host::TCanvas& target, const TPaintArea& area);
   bool HasTileablePicture() const;
-  void BlendWithParent(host::TBitmap* styleBitmap, host::TCanvas& canvas, const TPaintArea& area);
+  // The parent's image beneath the visible part, painted into the canvas's context.
+  void CaptureParent(host::TCanvas& canvas, const TPaintArea& area);
+  // The visible part of the canvas moves towards the style image (or Color1) by Opacity.
+  void BlendStyleOverVisible(host::TBitmap& style, host::TCanvas& canvas, const TPaintArea& area);
+  void TintVisible(host::TCanvas& canvas, const TPaintArea& area);
+  void BlendVistaOverVisible(host::TCanvas& canvas, const TPaintArea& area);
+  // For styles whose rows are of one colour: column holds each visible row's colour.
+  void BlendRowColorsOverVisible(host::TBitmap& column, host::TCanvas& canvas, const TPaintArea& area);
+  // The vista style's row and column colours for the visible part, and one run of its pixels.
+  void PrepareVistaColors(const TPaintArea& area);
+  void VistaRun(gfx::TRGB24* out, const TPaintArea& area, int x, int y, std::size_t count);
   void DrawFrames(host::TCanvas& canvas, const TPaintArea& area);
 
   TBorderStyle FBorderStyle = host::bsNone;
@@ -108,6 +121,16 @@ class TluVistaPanel : public host::TCustomControl {
   std::unique_ptr<host::TPicture> FPicture;
   TvgStyle FStyle = vgVista;
   std::uint8_t FOpacity = 255;
+
+  // Kept between paints so that a paint of an unchanged size allocates nothing: the style
+  // image (or column) blended over the parent, the glass column, and the gradients' row and
+  // column colours with a row of one repeated colour and a row of vista pixels.
+  host::TScratchBitmap StyleImage_;
+  host::TScratchBitmap GlassColumn_;
+  std::vector<gfx::TRGB24> RowColors_;
+  std::vector<gfx::TRGB24> ColumnColors_;
+  std::vector<gfx::TRGB24> RepeatedRow_;
+  std::vector<gfx::TRGB24> VistaRow_;
 };
 
 }  // namespace lu

@@ -71,6 +71,12 @@ void AppendUtf8(std::string& out, char32_t cp) {
 
 std::u16string Utf8ToUtf16(std::string_view text) {
   std::u16string out;
+  Utf8ToUtf16(text, out);
+  return out;
+}
+
+void Utf8ToUtf16(std::string_view text, std::u16string& out) {
+  out.clear();
   out.reserve(text.size());
   for (std::size_t pos = 0; pos < text.size();) {
     const char32_t cp = DecodeUtf8(text, pos);
@@ -82,7 +88,6 @@ std::u16string Utf8ToUtf16(std::string_view text) {
       out += static_cast<char16_t>(0xDC00 + (offset & 0x3FF));
     }
   }
-  return out;
 }
 
 std::string Utf16ToUtf8(std::u16string_view text) {

@@ -37,6 +37,8 @@ inline char32_t DecodeUtf8(std::string_view text, std::size_t& pos) {
 void AppendUtf8(std::string& out, char32_t codePoint);
 
 std::u16string Utf8ToUtf16(std::string_view text);
+// The same into out, reusing its storage.
+void Utf8ToUtf16(std::string_view text, std::u16string& out);
 
 // An unpaired surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);

@@ -23,6 +23,11 @@ class TBitmap : public TGraphic {
   void SetWidth(int width) { SetSize(width, Height()); }
   void SetHeight(int height) { SetSize(Width(), height); }
   void SetSize(int width, int height);
+  // Becomes all white at the size, reusing the pixel storage when it is large enough.
+  void Reset(int width, int height) { Surface_.Resize(width, height); }
+  // Takes the size with whatever pixels the storage held: for a caller that writes every
+  // pixel before it reads any.
+  void SetSizeForOverwrite(int width, int height) { Surface_.ResizeForOverwrite(width, height); }
 
   bool Monochrome() const { return Surface_.Monochrome(); }
   void SetMonochrome(bool monochrome) { Surface_.SetMonochrome(monochrome); }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "graphics/Color.h"
+#include "graphics/PixelKernels.h"
 #include "host/codecs/ImageCodecs.h"
 #include "host/drawing/Bitmap.h"
 #include "host/drawing/Canvas.h"
@@ -157,15 +158,28 @@ void ForEachPlacedPixel(const gfx::TPixelRows& rows, gfx::TPoint at, int width, 
   }
 }
 
+// The same a run of a row at a time: paint(target, source, count).
+template <typename PaintRun>
+void ForEachPlacedRun(const gfx::TPixelRows& rows, gfx::TPoint at, int width, int height,
+                      const std::vector<std::uint8_t>& rgba, PaintRun paint) {
+  const auto clip = [](int placed, int size, int limit, int& first, int& last) {
+    first = static_cast<int>(std::clamp<std::int64_t>(-std::int64_t{placed}, 0, size));
+    last = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{limit} - placed, 0, size));
+  };
+  int firstX, lastX, firstY, lastY;
+  clip(at.X, width, rows.Width, firstX, lastX);
+  clip(at.Y, height, rows.Height, firstY, lastY);
+  if (firstX >= lastX) return;
+  for (int y = firstY; y < lastY; ++y)
+    paint(rows.Row(at.Y + y) + at.X + firstX, &rgba[(static_cast<std::size_t>(y) * width + firstX) * 4], lastX - firstX);
+}
+
 }  // namespace
 
 void TCustomImageList::DrawNormal(const gfx::TPixelRows& rows, gfx::TPoint at, const TImageListImage& image) const {
-  ForEachPlacedPixel(rows, at, Width_, Height_, image.Rgba, [](gfx::TRGB24& d, const std::uint8_t* p) {
-    const int a = p[3];
-    if (a == 0) return;
-    d.R = static_cast<std::uint8_t>((p[0] * a + d.R * (255 - a) + 127) / 255);
-    d.G = static_cast<std::uint8_t>((p[1] * a + d.G * (255 - a) + 127) / 255);
-    d.B = static_cast<std::uint8_t>((p[2] * a + d.B * (255 - a) + 127) / 255);
+  // (source * a + pixel * (255 - a) + 127) / 255 per channel, a run of a row at a time.
+  ForEachPlacedRun(rows, at, Width_, Height_, image.Rgba, [](gfx::TRGB24* d, const std::uint8_t* p, int count) {
+    gfx::BlendRgbaOver(d, p, static_cast<std::size_t>(count));
   });
 }
 
@@ -184,18 +198,18 @@ void TCustomImageList::Draw(TCanvas& canvas, int x, int y, int index, bool enabl
   const TImageListImage& image = Images_[static_cast<std::size_t>(index)];
   // Draw into a scratch copy of the target block, then blit it back through the context so
   // that its origin and clip apply.
-  TBitmap scratch(Width_, Height_);
-  BitBlt(scratch.Handle(), 0, 0, Width_, Height_, dc, x, y, SRCCOPY);
   if (enabled) {
-    DrawNormal(scratch.Rows(), gfx::TPoint{0, 0}, image);
-    BitBlt(dc, x, y, Width_, Height_, scratch.Handle(), 0, 0, SRCCOPY);
+    const TScratchBitmap::TLease scratch = DrawScratch_.White(Width_, Height_);
+    BitBlt(scratch->Handle(), 0, 0, Width_, Height_, dc, x, y, SRCCOPY);
+    DrawNormal(scratch->Rows(), gfx::TPoint{0, 0}, image);
+    BitBlt(dc, x, y, Width_, Height_, scratch->Handle(), 0, 0, SRCCOPY);
     return;
   }
-  TBitmap shifted(Width_ + 1, Height_ + 1);
-  BitBlt(shifted.Handle(), 0, 0, Width_ + 1, Height_ + 1, dc, x, y, SRCCOPY);
-  DrawSilhouette(shifted.Rows(), gfx::TPoint{1, 1}, image, SystemPixel(gfx::clBtnHighlight));
-  DrawSilhouette(shifted.Rows(), gfx::TPoint{0, 0}, image, SystemPixel(gfx::clBtnShadow));
-  BitBlt(dc, x, y, Width_ + 1, Height_ + 1, shifted.Handle(), 0, 0, SRCCOPY);
+  const TScratchBitmap::TLease shifted = DrawScratch_.White(Width_ + 1, Height_ + 1);
+  BitBlt(shifted->Handle(), 0, 0, Width_ + 1, Height_ + 1, dc, x, y, SRCCOPY);
+  DrawSilhouette(shifted->Rows(), gfx::TPoint{1, 1}, image, SystemPixel(gfx::clBtnHighlight));
+  DrawSilhouette(shifted->Rows(), gfx::TPoint{0, 0}, image, SystemPixel(gfx::clBtnShadow));
+  BitBlt(dc, x, y, Width_ + 1, Height_ + 1, shifted->Handle(), 0, 0, SRCCOPY);
 }
 
 void TCustomImageList::GetMonochrome(int index, TBitmap& mask) const {

@@ -11,6 +11,7 @@
 #include "host/core/Classes.h"
 #include "host/core/Events.h"
 #include "host/core/OrderedSet.h"
+#include "host/drawing/ScratchBitmap.h"
 
 namespace host {
 
@@ -92,6 +93,8 @@ class TCustomImageList : public TComponent {
   TColorDepth ColorDepth_ = cd24Bit;
   std::vector<TImageListImage> Images_;
   TOrderedSet<TChangeLink> Links_;
+  // The copy of the target block a draw blends into, kept so that drawing allocates nothing.
+  mutable TScratchBitmap DrawScratch_;
 };
 
 class TImageList : public TCustomImageList {

@@ -15,6 +15,10 @@ struct TCoverageMask {
   const std::uint8_t* Data = nullptr;  // coverage of Bounds.Left, Bounds.Top
   std::ptrdiff_t Stride = 0;           // bytes from one mask row to the next
   gfx::TRect Bounds;                   // where the mask lies on the surface
+  // Optional: for mask row r, coverage is zero outside the columns Runs[2r] - RunsLeft up
+  // to Runs[2r + 1] - RunsLeft (relative to Bounds.Left), so only those are blended.
+  const std::uint16_t* Runs = nullptr;
+  int RunsLeft = 0;
 };
 
 // dst + (colour - dst) * coverage / 255, rounded to nearest, per channel.

@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "graphics/PixelKernels.h"
 #include "host/gdi/SystemColors.h"
 
 namespace host {
@@ -44,12 +45,15 @@ long long MinorOffset(long long i, long long d, long long n) {
 void PaintLine(HDC dc, gfx::TPoint from, gfx::TPoint to) {
   const TPenDesc& pen = dc->Current().Pen;
   if (pen.Style == psClear) return;
-  const gfx::TRegion clip = dc->EffectiveClip();
-  if (clip.IsEmpty()) return;
-  const gfx::TRect box = clip.BoundingBox();
   const gfx::TPoint o = dc->Current().Origin;
   const long long x0 = static_cast<long long>(from.X) + o.X, y0 = static_cast<long long>(from.Y) + o.Y;
   const long long dx = static_cast<long long>(to.X) - from.X, dy = static_cast<long long>(to.Y) - from.Y;
+  // Only the clip within the line's bounding box matters.
+  const long long x1 = x0 + dx, y1 = y0 + dy;
+  const gfx::TRegion clip =
+      dc->ClipWithin(ClampRect(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1, std::max(y0, y1) + 1));
+  if (clip.IsEmpty()) return;
+  const gfx::TRect box = clip.BoundingBox();
   const long long n = std::max(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy);
   if (n == 0) return;
   const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
@@ -63,6 +67,27 @@ void PaintLine(HDC dc, gfx::TPoint from, gfx::TPoint to) {
   last = std::min(last, n - 1);
   const gfx::TRGB24 colour = ToPixel(pen.Color);
   const gfx::TPixelRows rows = dc->Rows();
+  if (first > last) return;
+  if (dx == 0 || dy == 0) {
+    // Straight lines cover one run per clip rectangle: from the lower to the higher of the
+    // first and last visited steps' pixels.
+    const long long a = major0 + step * first, b = major0 + step * last;
+    const long long from = std::min(a, b), to = std::max(a, b) + 1;
+    const long long fixed = xMajor ? y0 : x0;
+    for (const gfx::TRect& r : clip.Rects()) {
+      if (xMajor) {
+        if (fixed < r.Top || fixed >= r.Bottom) continue;
+        const long long left = std::max<long long>(from, r.Left), right = std::min<long long>(to, r.Right);
+        if (left < right)
+          gfx::FillPixels(rows.Row(static_cast<int>(fixed)) + left, static_cast<std::size_t>(right - left), colour);
+      } else {
+        if (fixed < r.Left || fixed >= r.Right) continue;
+        const long long top = std::max<long long>(from, r.Top), bottom = std::min<long long>(to, r.Bottom);
+        for (long long y = top; y < bottom; ++y) rows.Row(static_cast<int>(y))[fixed] = colour;
+      }
+    }
+    return;
+  }
   for (long long i = first; i <= last; ++i) {
     const long long major = major0 + step * i;
     const long long minor = (xMajor ? y0 : x0) + MinorOffset(i, xMajor ? dy : dx, n);
@@ -74,11 +99,11 @@ void PaintLine(HDC dc, gfx::TPoint from, gfx::TPoint to) {
 }
 
 void FillDeviceRect(HDC dc, const gfx::TRect& device, const gfx::TRGB24& colour) {
-  gfx::TRegion clip = dc->EffectiveClip();
-  clip.Intersect(device);
+  const gfx::TRegion clip = dc->ClipWithin(device);
   const gfx::TPixelRows rows = dc->Rows();
   for (const gfx::TRect& r : clip.Rects())
-    for (int y = r.Top; y < r.Bottom; ++y) std::fill(rows.Row(y) + r.Left, rows.Row(y) + r.Right, colour);
+    for (int y = r.Top; y < r.Bottom; ++y)
+      gfx::FillPixels(rows.Row(y) + r.Left, static_cast<std::size_t>(r.Width()), colour);
 }
 
 gfx::TRGB24 SourcePixel(const gfx::TRGB24& p, bool monochrome, const gfx::TRGB24& fore,
@@ -133,6 +158,20 @@ TDeviceContext::TDeviceContext(TSurface* surface, std::optional<gfx::TRegion> ba
   State_.Clip = std::move(baseClip);
 }
 
+void TDeviceContext::Reset(TSurface* surface, const gfx::TRegion* baseClip, gfx::TPoint origin) {
+  Surface_ = surface;
+  Saved_.clear();
+  std::optional<gfx::TRegion> clip = std::move(State_.Clip);
+  State_ = State{};
+  State_.Origin = origin;
+  if (baseClip == nullptr) return;
+  if (clip)
+    *clip = *baseClip;
+  else
+    clip.emplace(*baseClip);
+  State_.Clip = std::move(clip);
+}
+
 int TDeviceContext::Save() {
   Saved_.push_back(State_);
   return static_cast<int>(Saved_.size());
@@ -145,6 +184,32 @@ bool TDeviceContext::Restore(int level) {
   State_ = Saved_[static_cast<std::size_t>(target - 1)];
   Saved_.resize(static_cast<std::size_t>(target - 1));
   return true;
+}
+
+gfx::TRegion TDeviceContext::ClipWithin(const gfx::TRect& device) const {
+  if (Surface_ == nullptr) return {};
+  const gfx::TRect limit = gfx::Intersect(gfx::TRect{0, 0, Surface_->Width(), Surface_->Height()}, device);
+  if (!State_.Clip) return gfx::TRegion(limit);
+  gfx::TRegion clip;
+  State_.Clip->IntersectInto(limit, clip);
+  return clip;
+}
+
+TDeviceContext::TClipShape TDeviceContext::ClipShape() const {
+  TClipShape shape;
+  if (Surface_ == nullptr) return shape;
+  const gfx::TRect surface{0, 0, Surface_->Width(), Surface_->Height()};
+  if (!State_.Clip) {
+    if (!surface.IsEmpty()) shape = TClipShape{1, surface};
+    return shape;
+  }
+  for (const gfx::TRect& r : State_.Clip->Rects()) {
+    const gfx::TRect part = gfx::Intersect(r, surface);
+    if (part.IsEmpty()) continue;
+    ++shape.Rects;
+    shape.Box = gfx::Union(shape.Box, part);
+  }
+  return shape;
 }
 
 gfx::TRegion TDeviceContext::EffectiveClip() const {
@@ -179,9 +244,9 @@ bool SetViewportOrgEx(HDC dc, int x, int y, gfx::TPoint* previous) {
 
 namespace {
 int RegionKind(const TDeviceContext& dc) {
-  const gfx::TRegion clip = dc.EffectiveClip();
-  if (clip.IsEmpty()) return NULLREGION;
-  return clip.Rects().size() == 1 ? SIMPLEREGION : COMPLEXREGION;
+  const std::size_t rects = dc.ClipShape().Rects;
+  if (rects == 0) return NULLREGION;
+  return rects == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 }  // namespace
 
@@ -207,10 +272,10 @@ int ExcludeClipRect(HDC dc, int left, int top, int right, int bottom) {
 
 int GetClipBox(HDC dc, gfx::TRect* box) {
   if (!dc) return ERROR_REGION;
-  const gfx::TRegion clip = dc->EffectiveClip();
+  const TDeviceContext::TClipShape shape = dc->ClipShape();
   if (box) {
     const gfx::TPoint o = dc->Current().Origin;
-    *box = clip.IsEmpty() ? gfx::TRect{} : gfx::Offset(clip.BoundingBox(), -o.X, -o.Y);
+    *box = shape.Rects == 0 ? gfx::TRect{} : gfx::Offset(shape.Box, -o.X, -o.Y);
   }
   return RegionKind(*dc);
 }
@@ -295,8 +360,8 @@ bool BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, i
   // exact: clamping it would shift the block for far coordinates.
   const long long shiftX = static_cast<long long>(x) + o.X - (static_cast<long long>(sx) + so.X);
   const long long shiftY = static_cast<long long>(y) + o.Y - (static_cast<long long>(sy) + so.Y);
-  gfx::TRegion clip = dest->EffectiveClip();
-  clip.Intersect(ToDevice(*dest, x, y, static_cast<long long>(x) + width, static_cast<long long>(y) + height));
+  gfx::TRegion clip =
+      dest->ClipWithin(ToDevice(*dest, x, y, static_cast<long long>(x) + width, static_cast<long long>(y) + height));
   // Only the part whose source lies inside the source surface.
   clip.Intersect(ClampRect(shiftX, shiftY, shiftX + source->Surface()->Width(), shiftY + source->Surface()->Height()));
   if (clip.IsEmpty()) return true;
@@ -326,8 +391,8 @@ bool StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int s
                 std::uint32_t rop) {
   if (!dest || !source || width <= 0 || height <= 0 || sw <= 0 || sh <= 0) return false;
   if (!dest->Surface() || !source->Surface()) return false;
-  gfx::TRegion clip = dest->EffectiveClip();
-  clip.Intersect(ToDevice(*dest, x, y, static_cast<long long>(x) + width, static_cast<long long>(y) + height));
+  const gfx::TRegion clip =
+      dest->ClipWithin(ToDevice(*dest, x, y, static_cast<long long>(x) + width, static_cast<long long>(y) + height));
   if (clip.IsEmpty()) return true;
   const gfx::TPoint o = dest->Current().Origin, so = source->Current().Origin;
   const long long left = static_cast<long long>(x) + o.X, top = static_cast<long long>(y) + o.Y;
@@ -346,20 +411,49 @@ bool StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int s
       gfx::TRect{0, 0, srcW, srcH});
   if (sampled.IsEmpty()) return true;
   const TBlitSource src(*dest, *source, sampled);
-  // The source column of every target column, worked out once; -1 where it falls outside.
+  // The source column of every target column, worked out once; -1 where it falls outside. A
+  // source one column wide is that column for every target column.
+  const auto sampledColumn = [&](long long scol) {
+    return scol < sampled.Left || scol >= sampled.Right ? -1 : static_cast<int>(scol);
+  };
+  const bool oneSourceColumn = sw == 1;
+  const int onlyColumn = sampledColumn(srcLeft);
   std::vector<int> columns;
-  columns.reserve(static_cast<std::size_t>(box.Width()));
-  for (int col = box.Left; col < box.Right; ++col) {
-    const long long scol = sourceColumn(col);
-    columns.push_back(scol < sampled.Left || scol >= sampled.Right ? -1 : static_cast<int>(scol));
+  if (!oneSourceColumn) {
+    columns.reserve(static_cast<std::size_t>(box.Width()));
+    for (int col = box.Left; col < box.Right; ++col) columns.push_back(sampledColumn(sourceColumn(col)));
   }
+  const auto columnOf = [&](int col) {
+    return oneSourceColumn ? onlyColumn : columns[static_cast<std::size_t>(col - box.Left)];
+  };
+  const bool copy = rop != SRCAND;
   for (const gfx::TRect& r : clip.Rects()) {
+    // A copy from one source column (a stretched column) fills whole runs.
+    const int firstColumn = columnOf(r.Left);
+    bool oneColumn = copy && firstColumn >= 0;
+    for (int col = r.Left + 1; oneColumn && !oneSourceColumn && col < r.Right; ++col)
+      oneColumn = columnOf(col) == firstColumn;
+    long long previousRow = -1;
     for (int row = r.Top; row < r.Bottom; ++row) {
       const long long srow = sourceRow(row);
-      if (srow < sampled.Top || srow >= sampled.Bottom) continue;
+      if (srow < sampled.Top || srow >= sampled.Bottom) {
+        previousRow = -1;
+        continue;
+      }
       gfx::TRGB24* d = dst.Row(row);
+      if (copy && srow == previousRow) {
+        // A copy of the same source row gives the row just written.
+        std::copy_n(dst.Row(row - 1) + r.Left, r.Width(), d + r.Left);
+        continue;
+      }
+      previousRow = srow;
+      if (oneColumn) {
+        gfx::FillPixels(d + r.Left, static_cast<std::size_t>(r.Width()),
+                        SourcePixel(*src.At(firstColumn, static_cast<int>(srow)), mono, fore, back));
+        continue;
+      }
       for (int col = r.Left; col < r.Right; ++col) {
-        const int scol = columns[static_cast<std::size_t>(col - box.Left)];
+        const int scol = columnOf(col);
         if (scol < 0) continue;
         Combine(d[col], SourcePixel(*src.At(scol, static_cast<int>(srow)), mono, fore, back), rop);
       }
@@ -380,8 +474,7 @@ bool GradientFill(HDC dc, const TRIVERTEX* vertices, unsigned vertexCount, const
     if (a.x > b.x) std::swap(a.x, b.x);
     if (a.y > b.y) std::swap(a.y, b.y);
     const gfx::TRect device = ToDevice(*dc, a.x, a.y, b.x, b.y);
-    gfx::TRegion clip = dc->EffectiveClip();
-    clip.Intersect(device);
+    const gfx::TRegion clip = dc->ClipWithin(device);
     const bool vertical = mode == GRADIENT_FILL_RECT_V;
     const long long span = vertical ? (static_cast<long long>(b.y) - a.y) : (static_cast<long long>(b.x) - a.x);
     if (span <= 0) continue;
@@ -407,7 +500,7 @@ bool GradientFill(HDC dc, const TRIVERTEX* vertices, unsigned vertexCount, const
       for (int row = r.Top; row < r.Bottom; ++row) {
         gfx::TRGB24* d = rows.Row(row);
         if (vertical)
-          std::fill(d + r.Left, d + r.Right, colourAt(row - start));
+          gfx::FillPixels(d + r.Left, static_cast<std::size_t>(r.Width()), colourAt(row - start));
         else
           std::copy(columnColours.begin() + (r.Left - box.Left), columnColours.begin() + (r.Right - box.Left),
                     d + r.Left);

@@ -2,6 +2,7 @@
 // the drawing state (pen, brush, font, colours, current position) with save/restore levels.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -52,6 +53,9 @@ class TDeviceContext {
   explicit TDeviceContext(TSurface* surface, std::optional<gfx::TRegion> baseClip = std::nullopt,
                           gfx::TPoint origin = {});
 
+  // Starts over as a new context would, keeping the storage of its saved levels and clip.
+  void Reset(TSurface* surface, const gfx::TRegion* baseClip, gfx::TPoint origin);
+
   TSurface* Surface() const { return Surface_; }
   State& Current() { return State_; }
   const State& Current() const { return State_; }
@@ -63,6 +67,15 @@ class TDeviceContext {
 
   // The pixels drawing may touch, in device coordinates (clip, base clip and surface).
   gfx::TRegion EffectiveClip() const;
+  // The same cut to a device rectangle, without building the whole clip: drawing that stays
+  // inside a rectangle copies only the clip's rectangles that meet it.
+  gfx::TRegion ClipWithin(const gfx::TRect& device) const;
+  // How many rectangles EffectiveClip() holds, and their bounding box, without building it.
+  struct TClipShape {
+    std::size_t Rects = 0;
+    gfx::TRect Box;
+  };
+  TClipShape ClipShape() const;
   // Whether drawing may touch one device pixel; cheaper than building the clip region.
   bool PixelVisible(gfx::TPoint device) const;
   gfx::TPixelRows Rows() const { return Surface_ ? Surface_->Rows() : gfx::TPixelRows{}; }
@@ -75,6 +88,21 @@ class TDeviceContext {
 
 // Handles are plain pointers to contexts held elsewhere (a canvas, a paint cycle).
 using HDC = TDeviceContext*;
+
+// For renderers that compute their pixels directly: calls visit(pixels, x, y, count) for
+// every run of pixels of rect (logical coordinates) that drawing may touch, where pixels
+// points at the surface pixel of logical (x, y) and the run goes count pixels to the right.
+template <class Visit>
+void ForEachVisibleRun(const TDeviceContext& dc, const gfx::TRect& rect, Visit&& visit) {
+  const gfx::TPoint o = dc.Current().Origin;
+  const gfx::TRegion clip = dc.ClipWithin(gfx::TRect{gfx::ClampToInt(static_cast<long long>(rect.Left) + o.X),
+                                                     gfx::ClampToInt(static_cast<long long>(rect.Top) + o.Y),
+                                                     gfx::ClampToInt(static_cast<long long>(rect.Right) + o.X),
+                                                     gfx::ClampToInt(static_cast<long long>(rect.Bottom) + o.Y)});
+  const gfx::TPixelRows rows = dc.Rows();
+  for (const gfx::TRect& r : clip.Rects())
+    for (int y = r.Top; y < r.Bottom; ++y) visit(rows.Row(y) + r.Left, r.Left - o.X, y - o.Y, r.Width());
+}
 
 int SaveDC(HDC dc);
 bool RestoreDC(HDC dc, int level);

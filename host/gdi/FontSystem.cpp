@@ -69,6 +69,14 @@ TFontSystem::TFontSystem() : Config_(LoadFontConfig()) {
   pango_context_set_base_dir(Context_.get(), PANGO_DIRECTION_LTR);
 }
 
+void TFontSystem::FontsChanged() {
+  pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(FontMap_.get()));
+  pango_context_changed(Context_.get());
+  EmPerCellPixel_.clear();
+  TextCache_.Clear();
+  ++Generation_;
+}
+
 TFontDescriptionPtr TFontSystem::DescribeFace(const TFontDesc& font) const {
   TFontDescriptionPtr face{pango_font_description_new()};
   pango_font_description_set_family(face.get(), font.Name.c_str());

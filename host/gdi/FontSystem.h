@@ -3,11 +3,13 @@
 // rendering options. Created on first use, released at exit.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
 
 #include "host/gdi/PangoHandles.h"
+#include "host/gdi/TextCache.h"
 #include "host/gdi/TextEngine.h"
 
 namespace host {
@@ -23,6 +25,12 @@ class TFontSystem {
   TFontSystem& operator=(const TFontSystem&) = delete;
 
   PangoContext* Context() const { return Context_.get(); }
+  TTextCache& TextCache() { return TextCache_; }
+
+  // Installed fonts or the configuration changed: Pango's and our own font and text caches
+  // are dropped.
+  void FontsChanged();
+  std::uint64_t Generation() const { return Generation_; }
 
   // The Pango description of a font, its height turned into an absolute em size.
   TFontDescriptionPtr Describe(const TFontDesc& font);
@@ -41,6 +49,8 @@ class TFontSystem {
   TGObjectPtr<PangoFontMap> FontMap_;
   TGObjectPtr<PangoContext> Context_;
   std::map<std::string, double> EmPerCellPixel_;  // by face description
+  TTextCache TextCache_;
+  std::uint64_t Generation_ = 0;
 };
 
 }  // namespace host

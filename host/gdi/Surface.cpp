@@ -7,7 +7,7 @@ namespace host {
 
 TSurface::TSurface(int width, int height, bool bottomUp) : BottomUp_(bottomUp) { Resize(width, height); }
 
-void TSurface::Resize(int width, int height) {
+std::size_t TSurface::SetDimensions(int width, int height) {
   width = std::max(width, 0);
   height = std::max(height, 0);
   if (static_cast<long long>(width) * height > MaxSurfacePixels)
@@ -16,8 +16,12 @@ void TSurface::Resize(int width, int height) {
   Width_ = width;
   Height_ = height;
   RowBytes_ = (static_cast<std::ptrdiff_t>(width) * 3 + 3) & ~std::ptrdiff_t{3};
-  Bits_.assign(static_cast<std::size_t>(RowBytes_) * static_cast<std::size_t>(height), 0xFF);
+  return static_cast<std::size_t>(RowBytes_) * static_cast<std::size_t>(height);
 }
+
+void TSurface::Resize(int width, int height) { Bits_.assign(SetDimensions(width, height), 0xFF); }
+
+void TSurface::ResizeForOverwrite(int width, int height) { Bits_.resize(SetDimensions(width, height)); }
 
 gfx::TPixelRows TSurface::Rows() {
   gfx::TPixelRows rows;

@@ -18,7 +18,11 @@ class TSurface {
   TSurface(int width, int height, bool bottomUp);
 
   // New contents are white; with a side of 0 both sides are kept but there are no pixels.
+  // The pixel storage is reused whenever it is large enough.
   void Resize(int width, int height);
+  // As Resize, but the contents are whatever the storage held: for a caller that writes
+  // every pixel before reading any.
+  void ResizeForOverwrite(int width, int height);
   int Width() const { return Width_; }
   int Height() const { return Height_; }
   bool BottomUp() const { return BottomUp_; }
@@ -28,6 +32,9 @@ class TSurface {
   void SetMonochrome(bool monochrome);
 
  private:
+  // Checks the size and sets the dimensions; returns the bytes the pixels take.
+  std::size_t SetDimensions(int width, int height);
+
   std::vector<std::uint8_t> Bits_;
   int Width_ = 0;
   int Height_ = 0;

@@ -15,8 +15,13 @@ std::u16string_view TextView(const char16_t* text, int count) {
 
 int DrawTextW(HDC dc, const char16_t* text, int count, gfx::TRect* rect, unsigned format) {
   if (dc == nullptr || rect == nullptr) return 0;
-  const gfx::TRegion clip = dc->EffectiveClip();
-  const TTextTarget target{dc->Rows(), &clip, dc->Current().Origin};
+  // The text stays inside rect, so only the clip there matters.
+  const gfx::TPoint o = dc->Current().Origin;
+  const gfx::TRegion clip = dc->ClipWithin(gfx::TRect{
+      gfx::ClampToInt(static_cast<long long>(rect->Left) + o.X), gfx::ClampToInt(static_cast<long long>(rect->Top) + o.Y),
+      gfx::ClampToInt(static_cast<long long>(rect->Right) + o.X),
+      gfx::ClampToInt(static_cast<long long>(rect->Bottom) + o.Y)});
+  const TTextTarget target{dc->Rows(), &clip, o};
   return DrawText(target, dc->Current().Font, dc->Current().TextColor, TextView(text, count), *rect, format);
 }
 

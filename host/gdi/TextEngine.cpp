@@ -6,10 +6,12 @@
 #include <climits>
 #include <cstdint>
 #include <stdexcept>
+#include <utility>
 
 #include "host/core/Utf8.h"
 #include "host/gdi/CoverageBlend.h"
 #include "host/gdi/FontSystem.h"
+#include "host/gdi/TextCache.h"
 #include "host/gdi/TextPrefix.h"
 
 namespace host {
@@ -21,6 +23,8 @@ constexpr std::int64_t MaxLayoutWidthPixels = INT_MAX / PANGO_SCALE;
 constexpr int MaxTileSize = 2048;
 // Anti-aliasing may reach this far beyond Pango's ink rectangle.
 constexpr int InkMargin = 2;
+// Coverage of text larger than this is not kept but rendered on every draw.
+constexpr std::int64_t MaxCachedCoveragePixels = 1 << 20;
 
 // A rectangle in 64-bit coordinates: sums of logical coordinates and origins cannot overflow.
 struct TBox {
@@ -84,21 +88,42 @@ TGObjectPtr<PangoLayout> MakeLayout(const TFontDesc& font, const TPrefixedText& 
   return layout;
 }
 
-struct TLayoutExtents {
-  PangoRectangle Ink{};
-  PangoRectangle Logical{};
-};
-
-TLayoutExtents ExtentsOf(PangoLayout* layout) {
-  TLayoutExtents extents;
-  pango_layout_get_pixel_extents(layout, &extents.Ink, &extents.Logical);
-  return extents;
+// The laid-out text of a draw: shaped (or found in the cache) once per draw.
+void Shape(TTextEntry& entry, const TFontDesc& font, std::u16string_view text, unsigned layoutFlags,
+           std::int64_t ellipsis) {
+  const bool singleLine = (layoutFlags & DT_SINGLELINE) != 0;
+  const std::string utf8 = PangoText(text, singleLine);
+  TPrefixedText shown = (layoutFlags & DT_NOPREFIX) ? TPrefixedText{utf8, {}} : StripPrefixes(utf8);
+  if (layoutFlags & DT_HIDEPREFIX) shown.Accelerators.clear();
+  entry.ShownEmpty = shown.Text.empty();
+  entry.Layout = MakeLayout(font, shown, singleLine);
+  PangoLayout* layout = entry.Layout.get();
+  // Several lines are aligned against each other here; the block is placed by the caller.
+  if (!singleLine && (layoutFlags & (DT_CENTER | DT_RIGHT)))
+    pango_layout_set_alignment(layout, (layoutFlags & DT_CENTER) ? PANGO_ALIGN_CENTER : PANGO_ALIGN_RIGHT);
+  if (ellipsis >= 0) {
+    pango_layout_set_width(layout, static_cast<int>(ellipsis * PANGO_SCALE));
+    pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
+  }
+  pango_layout_get_pixel_extents(layout, &entry.Ink, &entry.Logical);
 }
 
-// Renders the layout, its logical top-left at textOrigin, as coverage over one tile of the
+// The entry of the key, shaped now when the cache does not hold it; `uncached` receives it
+// when the cache keeps nothing.
+TTextEntry& LaidOut(const TFontDesc& font, std::u16string_view text, unsigned layoutFlags, std::int64_t ellipsis,
+                    TTextEntry& uncached) {
+  TTextCache& cache = TFontSystem::Instance().TextCache();
+  const TTextKeyView key{font, text, layoutFlags, ellipsis};
+  if (TTextEntry* known = cache.Find(key)) return *known;
+  Shape(uncached, font, text, layoutFlags, ellipsis);
+  if (TTextEntry* kept = cache.Add(key, std::move(uncached))) return *kept;
+  return uncached;  // the cache keeps nothing and took nothing
+}
+
+// Renders the layout, its own origin at layoutOrigin, as coverage over one tile of the
 // surface and blends it in.
 void RenderTile(const TTextTarget& target, PangoLayout* layout, gfx::TColor color, const TBox& tile,
-                const TBox& textOrigin, const gfx::TRegion& allowed) {
+                const TBox& layoutOrigin, const gfx::TRegion& allowed) {
   const int width = static_cast<int>(tile.Right - tile.Left);
   const int height = static_cast<int>(tile.Bottom - tile.Top);
   TCairoSurfacePtr surface{cairo_image_surface_create(CAIRO_FORMAT_A8, width, height)};
@@ -108,8 +133,8 @@ void RenderTile(const TTextTarget& target, PangoLayout* layout, gfx::TColor colo
   TCairoPtr cr{cairo_create(surface.get())};
   if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) throw std::runtime_error("text: cannot draw on a coverage surface");
   cairo_set_source_rgba(cr.get(), 0, 0, 0, 1);
-  cairo_move_to(cr.get(), static_cast<double>(textOrigin.Left - tile.Left),
-                static_cast<double>(textOrigin.Top - tile.Top));
+  cairo_move_to(cr.get(), static_cast<double>(layoutOrigin.Left - tile.Left),
+                static_cast<double>(layoutOrigin.Top - tile.Top));
   pango_cairo_show_layout(cr.get(), layout);
   cairo_surface_flush(surface.get());
 
@@ -119,15 +144,60 @@ void RenderTile(const TTextTarget& target, PangoLayout* layout, gfx::TColor colo
   BlendCoverage(target.Rows, allowed, mask, color);
 }
 
-// Draws the layout with the top-left of its logical box at the logical position `at`,
-// touching only pixels of `bounds` (logical), the target's clip and the surface.
-void RenderLayout(const TTextTarget& target, PangoLayout* layout, gfx::TColor color, const TBox& at,
-                  const TBox& bounds) {
+// Where anti-aliased ink may fall, in layout coordinates.
+TBox InkedBox(const TTextEntry& entry) { return Union(BoxOf(entry.Ink), BoxOf(entry.Logical)).Inflate(InkMargin); }
+
+// Renders the whole inked box of the layout once into the entry; false when the box is too
+// large to keep, and the layout is then rendered tile by tile on each draw.
+bool RenderCoverage(TTextEntry& entry) {
+  if (entry.HasCoverage) return true;
+  const TBox box = InkedBox(entry);
+  const std::int64_t width = box.Right - box.Left, height = box.Bottom - box.Top;
+  if (width > MaxTileSize || height > MaxTileSize || width * height > MaxCachedCoveragePixels) return false;
+  TCairoSurfacePtr surface{cairo_image_surface_create(CAIRO_FORMAT_A8, static_cast<int>(width), static_cast<int>(height))};
+  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+    throw std::runtime_error("text: cannot create a coverage surface of " + std::to_string(width) + " x " +
+                             std::to_string(height) + " pixels");
+  TCairoPtr cr{cairo_create(surface.get())};
+  if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) throw std::runtime_error("text: cannot draw on a coverage surface");
+  cairo_set_source_rgba(cr.get(), 0, 0, 0, 1);
+  cairo_move_to(cr.get(), static_cast<double>(-box.Left), static_cast<double>(-box.Top));
+  pango_cairo_show_layout(cr.get(), entry.Layout.get());
+  cairo_surface_flush(surface.get());
+
+  const std::uint8_t* data = cairo_image_surface_get_data(surface.get());
+  const std::ptrdiff_t stride = cairo_image_surface_get_stride(surface.get());
+  const auto w = static_cast<std::size_t>(width);
+  entry.Coverage.resize(w * static_cast<std::size_t>(height));
+  for (std::int64_t y = 0; y < height; ++y)
+    std::copy_n(data + stride * y, w, entry.Coverage.begin() + static_cast<std::ptrdiff_t>(w * static_cast<std::size_t>(y)));
+  // The covered columns of each row, so that draws skip what is blank around the glyphs.
+  entry.Runs.assign(2 * static_cast<std::size_t>(height), 0);
+  for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y) {
+    const std::uint8_t* row = entry.Coverage.data() + w * y;
+    std::size_t first = 0, last = w;
+    while (first < w && row[first] == 0) ++first;
+    while (last > first && row[last - 1] == 0) --last;
+    if (first < last) {
+      entry.Runs[2 * y] = static_cast<std::uint16_t>(first);
+      entry.Runs[2 * y + 1] = static_cast<std::uint16_t>(last);
+    }
+  }
+  entry.Box = PangoRectangle{static_cast<int>(box.Left), static_cast<int>(box.Top), static_cast<int>(width),
+                             static_cast<int>(height)};
+  entry.HasCoverage = true;
+  entry.Layout.reset();
+  return true;
+}
+
+// Draws the laid-out text with the top-left of its logical box at the logical position
+// `at`, touching only pixels of `bounds` (logical), the target's clip and the surface.
+void RenderText(const TTextTarget& target, TTextEntry& entry, bool cached, gfx::TColor color, const TBox& at,
+                const TBox& bounds) {
   if (target.Rows.Empty()) return;
-  const TLayoutExtents extents = ExtentsOf(layout);
-  const TBox origin = at.Offset(target.Origin.X - std::int64_t{extents.Logical.x},
-                                target.Origin.Y - std::int64_t{extents.Logical.y});
-  const TBox inked = Union(BoxOf(extents.Ink), BoxOf(extents.Logical)).Offset(origin.Left, origin.Top).Inflate(InkMargin);
+  const TBox origin = at.Offset(target.Origin.X - std::int64_t{entry.Logical.x},
+                                target.Origin.Y - std::int64_t{entry.Logical.y});
+  const TBox inked = InkedBox(entry).Offset(origin.Left, origin.Top);
 
   const gfx::TRegion wholeSurface{gfx::Rect(0, 0, target.Rows.Width, target.Rows.Height)};
   const gfx::TRegion& allowed = target.Clip ? *target.Clip : wholeSurface;
@@ -135,11 +205,24 @@ void RenderLayout(const TTextTarget& target, PangoLayout* layout, gfx::TColor co
   area = Intersect(Intersect(area, BoxOf(gfx::Rect(0, 0, target.Rows.Width, target.Rows.Height))), inked);
   if (area.IsEmpty()) return;
 
+  // The coverage of an integer translation of a layout is the same translation of its
+  // coverage, so the kept coverage serves every position.
+  if (cached && RenderCoverage(entry)) {
+    TFontSystem::Instance().TextCache().Trim(&entry);
+    const std::int64_t maskLeft = origin.Left + entry.Box.x, maskTop = origin.Top + entry.Box.y;
+    const TCoverageMask mask{entry.Coverage.data() + entry.Box.width * (area.Top - maskTop) + (area.Left - maskLeft),
+                             entry.Box.width,
+                             gfx::Rect(static_cast<int>(area.Left), static_cast<int>(area.Top),
+                                       static_cast<int>(area.Right), static_cast<int>(area.Bottom)),
+                             entry.Runs.data() + 2 * (area.Top - maskTop), static_cast<int>(area.Left - maskLeft)};
+    BlendCoverage(target.Rows, allowed, mask, color);
+    return;
+  }
   // The tiles cover area, which lies inside the surface, so every coordinate fits an int.
   for (std::int64_t top = area.Top; top < area.Bottom; top += MaxTileSize)
     for (std::int64_t left = area.Left; left < area.Right; left += MaxTileSize) {
       const TBox tile{left, top, std::min(area.Right, left + MaxTileSize), std::min(area.Bottom, top + MaxTileSize)};
-      RenderTile(target, layout, color, tile, origin, allowed);
+      RenderTile(target, entry.Layout.get(), color, tile, origin, allowed);
     }
 }
 
@@ -148,25 +231,21 @@ void RenderLayout(const TTextTarget& target, PangoLayout* layout, gfx::TColor co
 int DrawText(const TTextTarget& target, const TFontDesc& font, gfx::TColor color, std::u16string_view text,
              gfx::TRect& rect, unsigned flags) {
   const bool singleLine = (flags & DT_SINGLELINE) != 0;
-  const std::string utf8 = PangoText(text, singleLine);
-  TPrefixedText shown = (flags & DT_NOPREFIX) ? TPrefixedText{utf8, {}} : StripPrefixes(utf8);
-  if (flags & DT_HIDEPREFIX) shown.Accelerators.clear();
-  TGObjectPtr<PangoLayout> layout = MakeLayout(font, shown, singleLine);
-
-  const TBox bounds = BoxOf(rect);
   const bool calculate = (flags & DT_CALCRECT) != 0;
-  // Several lines are aligned against each other here; the block is placed below.
-  if (!singleLine && (flags & (DT_CENTER | DT_RIGHT)))
-    pango_layout_set_alignment(layout.get(), (flags & DT_CENTER) ? PANGO_ALIGN_CENTER : PANGO_ALIGN_RIGHT);
-  if ((flags & DT_END_ELLIPSIS) && !calculate) {
-    const std::int64_t width = std::clamp<std::int64_t>(bounds.Right - bounds.Left, 0, MaxLayoutWidthPixels);
-    pango_layout_set_width(layout.get(), static_cast<int>(width * PANGO_SCALE));
-    pango_layout_set_ellipsize(layout.get(), PANGO_ELLIPSIZE_END);
-  }
+  const TBox bounds = BoxOf(rect);
+  // What shapes the layout: lines, prefixes and their underlines, the alignment of several
+  // lines, the ellipsis.
+  const unsigned layoutFlags =
+      flags & (DT_SINGLELINE | DT_NOPREFIX | DT_HIDEPREFIX | (singleLine ? 0 : DT_CENTER | DT_RIGHT));
+  const std::int64_t ellipsis = (flags & DT_END_ELLIPSIS) && !calculate
+                                    ? std::clamp<std::int64_t>(bounds.Right - bounds.Left, 0, MaxLayoutWidthPixels)
+                                    : -1;
+  TTextEntry uncached;
+  TTextEntry& entry = LaidOut(font, text, layoutFlags, ellipsis, uncached);
+
   // Empty text has no width; on a single line it still has the height of the line.
-  const PangoRectangle logical = ExtentsOf(layout.get()).Logical;
-  const std::int64_t textWidth = shown.Text.empty() ? 0 : logical.width;
-  const std::int64_t textHeight = shown.Text.empty() && !singleLine ? 0 : logical.height;
+  const std::int64_t textWidth = entry.ShownEmpty ? 0 : entry.Logical.width;
+  const std::int64_t textHeight = entry.ShownEmpty && !singleLine ? 0 : entry.Logical.height;
 
   if (calculate) {
     rect.Right = ClampToInt(bounds.Left + textWidth);
@@ -186,15 +265,29 @@ int DrawText(const TTextTarget& target, const TFontDesc& font, gfx::TColor color
   else if (singleLine && (flags & DT_BOTTOM))
     y = bounds.Bottom - textHeight;
 
-  if (!shown.Text.empty()) RenderLayout(target, layout.get(), color, TBox{x, y, x + textWidth, y + textHeight}, bounds);
+  if (!entry.ShownEmpty)
+    RenderText(target, entry, &entry != &uncached, color, TBox{x, y, x + textWidth, y + textHeight}, bounds);
   return ClampToInt(placedVertically ? y + textHeight - bounds.Top : textHeight);
 }
 
 gfx::TPoint MeasureText(const TFontDesc& font, std::u16string_view text) {
-  TGObjectPtr<PangoLayout> layout = MakeLayout(font, TPrefixedText{PangoText(text, true), {}}, true);
-  const PangoRectangle logical = ExtentsOf(layout.get()).Logical;
-  return gfx::Point(logical.width, logical.height);
+  TTextEntry uncached;
+  const TTextEntry& entry = LaidOut(font, text, DT_SINGLELINE | DT_NOPREFIX, -1, uncached);
+  return gfx::Point(entry.Logical.width, entry.Logical.height);
 }
+
+TTextCacheStats TextCacheStats() {
+  const TTextCache& cache = TFontSystem::Instance().TextCache();
+  return TTextCacheStats{cache.Entries(), cache.Bytes(), cache.Hits(), cache.Misses()};
+}
+
+void SetTextCacheLimits(std::size_t maxEntries, std::size_t maxBytes) {
+  TFontSystem::Instance().TextCache().SetLimits(maxEntries, maxBytes);
+}
+
+void FontsChanged() { TFontSystem::Instance().FontsChanged(); }
+
+std::uint64_t FontGeneration() { return TFontSystem::Instance().Generation(); }
 
 std::string ResolvedFontFamily(std::string_view requestedName) {
   return TFontSystem::Instance().ResolvedFamily(requestedName);

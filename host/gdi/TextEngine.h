@@ -2,6 +2,8 @@
 // with Pango and cairo, blended as coverage into 24-bit pixel rows.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -44,6 +46,26 @@ int DrawText(const TTextTarget& target, const TFontDesc& font, gfx::TColor color
 
 // Width and height in pixels of the text as one line, without prefix processing.
 gfx::TPoint MeasureText(const TFontDesc& font, std::u16string_view text);
+
+// Laid-out text is kept between draws, by font, text, layout flags and ellipsis width, with
+// its coverage once drawn: text drawn again costs a blend. These look at and bound that cache.
+struct TTextCacheStats {
+  std::size_t Entries = 0;
+  std::size_t Bytes = 0;
+  std::uint64_t Hits = 0;
+  std::uint64_t Misses = 0;
+};
+TTextCacheStats TextCacheStats();
+constexpr std::size_t DefaultTextCacheEntries = 256;
+constexpr std::size_t DefaultTextCacheBytes = std::size_t{8} << 20;
+// At most maxEntries laid-out texts of together about maxBytes; 0 entries keeps none. Drops
+// what is kept now.
+void SetTextCacheLimits(std::size_t maxEntries, std::size_t maxBytes);
+// Installed fonts or the font configuration changed: fonts are looked up again and every
+// laid-out text is dropped.
+void FontsChanged();
+// Counts the calls of FontsChanged, for those who keep pictures of text themselves.
+std::uint64_t FontGeneration();
 
 // The installed family that renders a font requested by this name.
 std::string ResolvedFontFamily(std::string_view requestedName);

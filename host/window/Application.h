@@ -247,6 +247,13 @@ class TApplication : public TComponent {
   gfx::TPoint LastPressPoint_;
   bool LastPressCounted_ = false;
   std::vector<OpenContext> Contexts_;
+  // Contexts of closed paints, handed out again so that painting allocates nothing.
+  std::vector<std::unique_ptr<TDeviceContext>> SpareContexts_;
+  struct PaintingForms {
+    std::vector<TCustomForm*> Forms;  // PaintPending's copy of Forms_
+    bool InUse = false;
+  };
+  PaintingForms PaintingForms_;
   std::vector<TrackedCanvas> TrackedCanvases_;
   int DispatchDepth_ = 0;
   std::uint64_t LayoutGeneration_ = 1;

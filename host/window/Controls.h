@@ -87,6 +87,9 @@ class TControl : public TComponent {
 
   TWinControl* Parent() const { return Parent_; }
   virtual void SetParent(TWinControl* parent);
+  // The control as a windowed one, or null: a cheap test for the window manager's walks.
+  virtual TWinControl* AsWinControl() { return nullptr; }
+  virtual const TWinControl* AsWinControl() const { return nullptr; }
 
   int Left() const { return Left_; }
   int Top() const { return Top_; }
@@ -263,6 +266,8 @@ class TWinControl : public TControl {
   explicit TWinControl(TComponent* owner);
   ~TWinControl() override;
   std::string_view ClassName() const override { return "TWinControl"; }
+  TWinControl* AsWinControl() override { return this; }
+  const TWinControl* AsWinControl() const override { return this; }
 
   // The window handle; created on first use.
   HWND Handle();

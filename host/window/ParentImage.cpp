@@ -26,4 +26,30 @@ void DrawParentImage(const TControl& control, TCanvas& canvas) {
   parent->Perform(WM_PAINT, context, 0);
 }
 
+namespace {
+
+// An opaque parent paints every pixel of its client area; area (the control's client
+// coordinates) must lie in it.
+bool ParentPaintsAll(const TControl& control, const gfx::TRect& area) {
+  const TWinControl* parent = control.Parent();
+  if (parent == nullptr || !parent->ControlStyle().Contains(csOpaque)) return false;
+  const gfx::TRect inParent = gfx::Offset(area, control.Left(), control.Top());
+  return gfx::Intersect(inParent, parent->ClientRect()) == inParent;
+}
+
+}  // namespace
+
+void CaptureParentImage(const TControl& control, TCanvas& canvas, const gfx::TRect& area) {
+  const HDC dc = canvas.Handle();
+  if (dc == nullptr) return;
+  const TSavedDcState saved(dc);
+  TDeviceContext::State& state = dc->Current();
+  TDeviceContext::State first;
+  first.Origin = state.Origin;
+  first.Clip = state.Clip;
+  state = first;
+  if (!ParentPaintsAll(control, area)) FillRect(dc, area, gfx::clWhite);
+  DrawParentImage(control, canvas);
+}
+
 }  // namespace host

@@ -13,6 +13,22 @@
 #include "host/window/Forms.h"
 
 namespace host {
+namespace {
+// Spare paint contexts kept for reuse; paints nest only a few deep.
+constexpr std::size_t MaxSpareContexts = 8;
+
+// Holds a flag up for its scope.
+class TRaisedFlag {
+ public:
+  explicit TRaisedFlag(bool& flag) : Flag_(flag) { Flag_ = true; }
+  ~TRaisedFlag() { Flag_ = false; }
+  TRaisedFlag(const TRaisedFlag&) = delete;
+  TRaisedFlag& operator=(const TRaisedFlag&) = delete;
+
+ private:
+  bool& Flag_;
+};
+}  // namespace
 
 // ---------------------------------------------------------------------------------------
 // Geometry of windows
@@ -103,7 +119,7 @@ void TApplication::InvalidateRect(HWND handle, const gfx::TRect* rect, bool eras
   // Without child clipping the parent paints over its children, so they repaint too.
   if (!(control->WindowStyle() & WS_CLIPCHILDREN)) {
     for (int i = 0; i < control->ControlCount(); ++i) {
-      auto* child = dynamic_cast<TWinControl*>(control->Controls(i));
+      TWinControl* child = control->Controls(i)->AsWinControl();
       if (!child || !child->HandleAllocated()) continue;
       const int b = child->BorderWidth();
       const gfx::TRect inChild = gfx::Offset(area, -(child->Left() + b), -(child->Top() + b));
@@ -126,7 +142,13 @@ HDC TApplication::OpenWindowContext(HWND handle, const gfx::TRegion* limitClient
   const gfx::TPoint offset = ClientOffsetInForm(control);
   const gfx::TRegion clip = VisibleRegion(control, limitClient);
   OpenContext open;
-  open.Context = std::make_unique<TDeviceContext>(&form->Screen(), clip, offset);
+  if (SpareContexts_.empty()) {
+    open.Context = std::make_unique<TDeviceContext>(&form->Screen(), clip, offset);
+  } else {
+    open.Context = std::move(SpareContexts_.back());
+    SpareContexts_.pop_back();
+    open.Context->Reset(&form->Screen(), &clip, offset);
+  }
   open.Window = handle;
   open.Touched = clip;
   open.Form = form;
@@ -141,6 +163,7 @@ void TApplication::CloseWindowContext(HDC dc) {
   if (it == Contexts_.end()) return;
   TCustomForm* form = it->Form;
   const gfx::TRegion touched = it->Touched;
+  if (SpareContexts_.size() < MaxSpareContexts) SpareContexts_.push_back(std::move(it->Context));
   Contexts_.erase(it);
   Present(form, touched);
 }
@@ -253,7 +276,7 @@ void TApplication::PaintTree(TWinControl* control) {
     }
   }
   for (int i = 0; i < control->ControlCount(); ++i)
-    if (auto* child = dynamic_cast<TWinControl*>(control->Controls(i))) PaintTree(child);
+    if (TWinControl* child = control->Controls(i)->AsWinControl()) PaintTree(child);
 }
 
 void TApplication::PaintPending() {
@@ -262,8 +285,17 @@ void TApplication::PaintPending() {
     for (const WindowRecord& r : Windows_)
       if (r.Control && !r.Update.IsEmpty()) any = true;
     if (!any) return;
-    const std::vector<TCustomForm*> forms = Forms_;
-    for (TCustomForm* form : forms)
+    // A paint may open or close forms: the round walks the forms it started with, in a list
+    // kept for the purpose unless a paint asks for pending paints itself.
+    if (PaintingForms_.InUse) {
+      const std::vector<TCustomForm*> forms = Forms_;
+      for (TCustomForm* form : forms)
+        if (form->Showing()) PaintTree(form);
+      continue;
+    }
+    const TRaisedFlag inUse(PaintingForms_.InUse);
+    PaintingForms_.Forms.assign(Forms_.begin(), Forms_.end());
+    for (TCustomForm* form : PaintingForms_.Forms)
       if (form->Showing()) PaintTree(form);
   }
 }

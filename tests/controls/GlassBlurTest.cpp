@@ -90,6 +90,9 @@ TEST(GlassBlur, MatchesTheDirectBoxFilterWithEdgePadding) {
   const TBlurCase cases[] = {
       {22, 13, 1, 3}, {9, 31, 2, 3}, {7, 5, 3, 1}, {3, 2, 4, 2},  // radius beyond the bitmap
       {1, 6, 1, 3},   {6, 1, 1, 3},  {1, 1, 2, 3}, {10, 10, 1, 0},  // no horizontal pass, one vertical
+      {117, 28, 1, 3},                                              // the demo button's halo
+      {40, 12, 8, 1}, {40, 12, 9, 2},                               // both kinds of row pass
+      {30, 300, 130, 1},                                            // taps beyond the reciprocal
   };
   for (const TBlurCase& c : cases) {
     TBottomUpBitmap bmp = Pattern(c.Width, c.Height);
@@ -98,6 +101,39 @@ TEST(GlassBlur, MatchesTheDirectBoxFilterWithEdgePadding) {
     EXPECT_TRUE(bmp == expected) << c.Width << "x" << c.Height << " r " << c.Radius << " passes "
                                  << c.Passes;
   }
+}
+
+// The one-channel blur of a grey image equals the three-channel one, and mixing its result as
+// a one-channel mask equals mixing the grey bitmap.
+TEST(GlassBlur, OneChannelBlurAndMixEqualTheThreeChannelForms) {
+  const TBlurCase cases[] = {{117, 28, 1, 3}, {9, 31, 2, 3}, {3, 2, 4, 2}, {40, 12, 9, 2}, {1, 1, 1, 3}};
+  gfx::TBoxBlurScratch scratch;  // shared by all cases, as a button keeps it
+  for (const TBlurCase& c : cases) {
+    TBottomUpBitmap grey(c.Width, c.Height);
+    std::vector<std::uint8_t> channel;
+    for (int y = 0; y < c.Height; ++y)
+      for (int x = 0; x < c.Width; ++x) {
+        const auto level = static_cast<std::uint8_t>((x * 29 + y * y * 7) % 256);
+        grey.At(x, y) = Grey(level);
+        channel.push_back(level);
+      }
+    BlurRows(grey.Rows(), c.Radius, c.Passes);
+    BlurGreyBytes(channel, c.Width, c.Height, c.Radius, c.Passes, scratch);
+    for (int y = 0; y < c.Height; ++y)
+      for (int x = 0; x < c.Width; ++x)
+        ASSERT_EQ(channel[static_cast<std::size_t>(y * c.Width + x)], grey.At(x, y).R)
+            << x << "," << y << " of " << c.Width << "x" << c.Height << " r " << c.Radius;
+
+    for (const int offset : {-2, 0, 1}) {
+      TBottomUpBitmap viaRgb = Pattern(c.Width + 2, c.Height + 2), viaGrey = viaRgb;
+      MixMaskRows(viaRgb.Rows(), grey.Rows(), offset, offset, gfx::TRGB24{10, 200, 90});
+      MixGreyMask(viaGrey.Rows(), channel, c.Width, c.Height, offset, offset, gfx::TRGB24{10, 200, 90});
+      EXPECT_TRUE(viaGrey == viaRgb) << c.Width << "x" << c.Height << " at " << offset;
+    }
+  }
+  std::vector<std::uint8_t> tooFew(5);
+  EXPECT_THROW(BlurGreyBytes(tooFew, 3, 2, 1, 3, scratch), std::invalid_argument);
+  EXPECT_THROW(BlurGreyBytes(tooFew, 5, 1, -1, 3, scratch), std::invalid_argument);
 }
 
 TEST(GlassBlur, RadiusZeroOrEmptyBitmapLeavesPixelsAsTheyAre) {

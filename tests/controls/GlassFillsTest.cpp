@@ -208,6 +208,7 @@ TEST(GlassFocusLight, MatchesTheTentTimesRamp) {
   const TFocusCase cases[] = {
       {75, 25, 255, 25}, {75, 25, 255, 100}, {76, 30, 255, 12}, {6, 9, 255, 9},
       {1, 5, 255, 5},    {9, 4, 600, 3},     {40, 20, 90, 20},  {2, 3, 255, 2},
+      {1101, 6, 255, 6}, {1100, 4, 255, 4},  // half widths past one block of 256 columns
   };
   const gfx::TColor color = gfx::RGB(240, 120, 10);
   for (const TFocusCase& c : cases) {

@@ -107,5 +107,46 @@ TEST(RegionTest, EmptyRectsAddNothingAndOffsetMovesEverything) {
   EXPECT_FALSE(region.Intersects(Rect(13, 0, 20, 20)));
 }
 
+// A union that leaves the region exactly filling its bounding box holds that one rectangle;
+// one inside an existing rectangle changes nothing.
+TEST(RegionTest, UnionThatFillsTheBoundingBoxBecomesOneRectangle) {
+  TRegion region(Rect(0, 0, 10, 4));
+  region.Union(Rect(0, 4, 10, 9));
+  region.Union(Rect(3, 2, 8, 7));  // inside
+  ASSERT_EQ(region.Rects().size(), 1u);
+  EXPECT_EQ(region.Rects()[0], Rect(0, 0, 10, 9));
+  region.Union(Rect(12, 0, 14, 9));  // a gap stays: no merge
+  EXPECT_EQ(Area(region), 90 + 18);
+  EXPECT_FALSE(region.Contains(Point(11, 3)));
+  EXPECT_TRUE(Disjoint(region));
+}
+
+// Regions of more rectangles than fit in place move to the heap; copies, moves and
+// reassignments between large and small ones keep every pixel.
+TEST(RegionTest, RegionsBeyondTheInlineRectanglesKeepTheirPixelsThroughCopiesAndMoves) {
+  TRegion many(Rect(0, 0, 20, 20));
+  for (int i = 0; i < 7; ++i)
+    for (int j = 0; j < 7; ++j) many.Subtract(Rect(1 + 3 * i, 1 + 3 * j, 2 + 3 * i, 2 + 3 * j));
+  ASSERT_GT(many.Rects().size(), TRectList::InlineCapacity);
+  EXPECT_EQ(Area(many), 400 - 49);
+  EXPECT_TRUE(Disjoint(many));
+  const std::vector<bool> expected = Pixels(many);
+
+  TRegion copy = many;
+  EXPECT_EQ(Pixels(copy), expected);
+  TRegion small(Rect(2, 2, 4, 4));
+  small = many;  // small storage takes a large region
+  EXPECT_EQ(Pixels(small), expected);
+  TRegion moved = std::move(copy);
+  EXPECT_EQ(Pixels(moved), expected);
+
+  moved.Intersect(Rect(0, 0, 20, 1));  // back to one rectangle, in the heap storage
+  EXPECT_EQ(moved.Rects().size(), 1u);
+  many = moved;
+  EXPECT_EQ(Pixels(many), Pixels(TRegion(Rect(0, 0, 20, 1))));
+  many.Reset(Rect(5, 5, 5, 9));
+  EXPECT_TRUE(many.IsEmpty());
+}
+
 }  // namespace
 }  // namespace gfx

@@ -244,6 +244,36 @@ TEST(StretchBltTest, StretchingWithinOneBitmapReadsTheOriginalPixels) {
     for (int x = 0; x < 4; ++x) EXPECT_EQ(bitmap.ScanLine(y)[x], PatternPixel(x / 2, y / 2)) << x << "," << y;
 }
 
+// A one-column source stretched across a clip with a hole, with SRCCOPY and SRCAND: every
+// target pixel inside the clip is the source row nearest to its centre (combined with what
+// was there for SRCAND), every other pixel keeps its colour.
+TEST(StretchBltTest, AStretchedColumnMatchesNearestRowSamplingThroughAClipWithAHole) {
+  TBitmap column(1, 5);
+  FillPattern(column);
+  for (const std::uint32_t rop : {SRCCOPY, SRCAND}) {
+    TBitmap target(9, 12);
+    FillPattern(target);
+    const std::vector<gfx::TRGB24> before = Snapshot(target);
+    HDC dc = target.Handle();
+    ExcludeClipRect(dc, 3, 4, 6, 7);
+    ASSERT_TRUE(StretchBlt(dc, 1, 1, 7, 10, column.Handle(), 0, 0, 1, 5, rop));
+    for (int y = 0; y < 12; ++y)
+      for (int x = 0; x < 9; ++x) {
+        gfx::TRGB24 expected = before[static_cast<std::size_t>(y * 9 + x)];
+        const bool inside = x >= 1 && x < 8 && y >= 1 && y < 11 && !(x >= 3 && x < 6 && y >= 4 && y < 7);
+        if (inside) {
+          const gfx::TRGB24 s = PatternPixel(0, (2 * (y - 1) + 1) * 5 / 20);
+          if (rop == SRCAND)
+            expected = gfx::TRGB24{static_cast<std::uint8_t>(expected.B & s.B), static_cast<std::uint8_t>(expected.G & s.G),
+                                   static_cast<std::uint8_t>(expected.R & s.R)};
+          else
+            expected = s;
+        }
+        EXPECT_EQ(target.ScanLine(y)[x], expected) << x << "," << y << " rop " << rop;
+      }
+  }
+}
+
 TEST(GradientFillTest, VerticalFillPaintsUniformRowsFromTopColourTowardsBottomColour) {
   TBitmap bitmap(5, 6);
   const TRIVERTEX vertices[2] = {{1, 1, 0x0000, 0x8000, 0xFF00, 0}, {4, 5, 0x8000, 0x0000, 0xFF00, 0}};

@@ -119,6 +119,31 @@ TEST(LineTest, LinesFollowOriginAndClip) {
   EXPECT_EQ(Painted(bitmap), (PixelSet{{2, 4}, {3, 4}, {4, 4}}));
 }
 
+// Straight lines in both directions of both axes through a clip of several rectangles:
+// exactly the pixels from the start up to, not including, the end that the clip holds.
+TEST(LineTest, StraightLinesThroughAClipWithAHolePaintOnlyTheClippedRun) {
+  struct TCase {
+    gfx::TPoint From, To;
+  };
+  const TCase cases[] = {{{-3, 4}, {11, 4}}, {{11, 4}, {-3, 4}}, {{5, -2}, {5, 12}}, {{5, 12}, {5, -2}},
+                         {{1, 5}, {9, 5}},   {{4, 9}, {4, 1}}};
+  for (const TCase& c : cases) {
+    TBitmap bitmap(10, 10);
+    HDC dc = bitmap.Handle();
+    IntersectClipRect(dc, 1, 1, 9, 9);
+    ExcludeClipRect(dc, 3, 3, 7, 7);
+    PixelSet expected;
+    const int dx = c.To.X > c.From.X ? 1 : c.To.X < c.From.X ? -1 : 0;
+    const int dy = c.To.Y > c.From.Y ? 1 : c.To.Y < c.From.Y ? -1 : 0;
+    for (gfx::TPoint p = c.From; p != c.To; p = gfx::TPoint{p.X + dx, p.Y + dy}) {
+      const bool inClip = p.X >= 1 && p.X < 9 && p.Y >= 1 && p.Y < 9 && !(p.X >= 3 && p.X < 7 && p.Y >= 3 && p.Y < 7);
+      if (inClip) expected.insert({p.X, p.Y});
+    }
+    EXPECT_EQ(DrawLine(bitmap, c.From, c.To), expected)
+        << "(" << c.From.X << "," << c.From.Y << ") to (" << c.To.X << "," << c.To.Y << ")";
+  }
+}
+
 // A line between the far corners of the coordinate range crosses the bitmap on its exact
 // diagonal; one far outside touches nothing.
 TEST(LineTest, ExtremeEndPointsPaintOnlyWhatCrossesTheSurface) {
