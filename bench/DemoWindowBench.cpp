@@ -1,5 +1,7 @@
-// A full repaint of the demo window: every window invalidated, then one paint cycle, as after
-// the window is uncovered or resized.
+// The demo window: a full repaint (every window invalidated, then one paint cycle, as after the
+// window is uncovered or resized) at scale 1 and 2 (the pixels grow with the square of the
+// scale), and the form scaling itself from 96 to 192 pixels per inch and back, as when it
+// moves between monitors.
 #include <benchmark/benchmark.h>
 
 #include "app/MainForm.h"
@@ -13,32 +15,48 @@ namespace {
 
 constexpr int WarmUpRepaints = 100;
 
-void InvalidateTree(host::TApplication& app, host::TWinControl& control) {
-  app.InvalidateRect(control.Handle(), nullptr, true);
-  for (int i = 0; i < control.ControlCount(); ++i)
-    if (auto* child = dynamic_cast<host::TWinControl*>(control.Controls(i))) InvalidateTree(app, *child);
-}
-
-void BM_RepaintDemoWindow(benchmark::State& state) {
+// The demo form shown and activated on a headless screen of the given resolution.
+struct TShownDemoForm {
+  explicit TShownDemoForm(int pixelsPerInch) {
+    display.SetPixelsPerInch(pixelsPerInch);
+    form.Show();
+    app.ProcessMessages();
+    display.Activate(form);
+  }
   host::THeadlessDisplay display;
-  host::TApplication app(display);
+  host::TApplication app{display};
   host::TClassRegistry registry;
   glassapp::TForm1& form = glassapp::BuildMainForm(app, registry);
-  form.Show();
-  app.ProcessMessages();
-  display.Activate(form);
+};
+
+void Repaint(TShownDemoForm& shown) {
+  shown.form.InvalidateControls();
+  shown.app.PaintPending();
+}
+
+void RepaintDemoWindow(benchmark::State& state, int scale) {
+  TShownDemoForm shown(96 * scale);
   // Repaints that set up what later ones reuse, the display's record of presented areas too.
-  for (int i = 0; i < WarmUpRepaints; ++i) {
-    InvalidateTree(app, form);
-    app.PaintPending();
-  }
+  for (int i = 0; i < WarmUpRepaints; ++i) Repaint(shown);
+  state.counters["pixels"] = static_cast<double>(shown.form.ClientWidth()) * shown.form.ClientHeight();
   const bench::TIterationReport report(state);
   for (auto _ : state) {
-    InvalidateTree(app, form);
-    app.PaintPending();
+    Repaint(shown);
     benchmark::ClobberMemory();
   }
 }
+
+void BM_RepaintDemoWindow(benchmark::State& state) { RepaintDemoWindow(state, 1); }
 BENCHMARK(BM_RepaintDemoWindow);
+BENCHMARK_CAPTURE(RepaintDemoWindow, scale_2, 2)->Unit(benchmark::kMillisecond);
+
+void BM_ScaleDemoFormThereAndBack(benchmark::State& state) {
+  TShownDemoForm shown(96);
+  for (auto _ : state) {
+    shown.display.ChangePixelsPerInch(shown.form, 192);
+    shown.display.ChangePixelsPerInch(shown.form, 96);
+  }
+}
+BENCHMARK(BM_ScaleDemoFormThereAndBack)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -24,13 +24,7 @@ host::TAccessibleDescription TluGlassButton::Describe() const {
 
 bool TluGlassButton::DoAccessibleAction(std::string_view action) {
   if (action == "click") {
-    // What a click on the main part does: the focus, the click hook (OnClick or the bound
-    // action) and, on a one-part button with a menu, the menu. The menu is queued first:
-    // a handler may free the button, and a queued message to a freed window is dropped.
-    if (!FDuoStyle && FPopupMenu != nullptr) PostShowDropDown();
-    TakeFocusFromInput();
-    FClickStyle = csLeft;
-    host::TCustomControl::Click();
+    ClickByAccelerator();
     return true;
   }
   if (action == "press" && FPopupMenu != nullptr) {

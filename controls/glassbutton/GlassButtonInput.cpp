@@ -36,12 +36,13 @@ void TluGlassButton::Click() {
 }
 
 void TluGlassButton::ClickByAccelerator() {
-  // What a click on the main part does: the focus, the click (event or action) and, for a
-  // one-part button with a menu, the menu.
+  // What a click on the main part does: the focus, the click hook (OnClick or the bound
+  // action) and, on a one-part button with a menu, the menu. The menu is queued first: a
+  // handler may free the button, and a queued message to a freed window is dropped.
+  if (!FDuoStyle && FPopupMenu != nullptr) PostShowDropDown();
   TakeFocusFromInput();
   FClickStyle = csLeft;
   host::TCustomControl::Click();
-  if (!FDuoStyle && FPopupMenu != nullptr) PostShowDropDown();
 }
 
 void TluGlassButton::MouseDown(host::TMouseButton button, host::TShiftState shift, int x, int y) {

@@ -174,7 +174,7 @@ class TluGlassButton : public host::TCustomControl {
   void TakeFocusFromInput();
   // Opens the drop-down menu once the current message has been handled.
   void PostShowDropDown();
-  // The caption's accelerator was pressed: acts as a click on the main part.
+  // What a click on the main part does, for a mnemonic or a reader's "click".
   void ClickByAccelerator();
   // The system colour table changed: colours given as system colours are resolved again.
   void SystemColorsChanged();

@@ -139,26 +139,8 @@ std::vector<std::uint8_t> TCustomImageList::SaveToPng() const {
 
 namespace {
 
-// Calls paint(target, source) for each pixel of a width x height RGBA image placed at `at`
-// that falls inside rows; the image's pixels outside are skipped.
-template <typename PaintPixel>
-void ForEachPlacedPixel(const gfx::TPixelRows& rows, gfx::TPoint at, int width, int height,
-                        const std::vector<std::uint8_t>& rgba, PaintPixel paint) {
-  const auto clip = [](int placed, int size, int limit, int& first, int& last) {
-    first = static_cast<int>(std::clamp<std::int64_t>(-std::int64_t{placed}, 0, size));
-    last = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{limit} - placed, 0, size));
-  };
-  int firstX, lastX, firstY, lastY;
-  clip(at.X, width, rows.Width, firstX, lastX);
-  clip(at.Y, height, rows.Height, firstY, lastY);
-  for (int y = firstY; y < lastY; ++y) {
-    gfx::TRGB24* row = rows.Row(at.Y + y);
-    const std::uint8_t* source = &rgba[static_cast<std::size_t>(y) * width * 4];
-    for (int x = firstX; x < lastX; ++x) paint(row[at.X + x], source + static_cast<std::size_t>(x) * 4);
-  }
-}
-
-// The same a run of a row at a time: paint(target, source, count).
+// Calls paint(target, source, count) for each row's run of a width x height RGBA image placed
+// at `at` that falls inside rows; the image's pixels outside are skipped.
 template <typename PaintRun>
 void ForEachPlacedRun(const gfx::TPixelRows& rows, gfx::TPoint at, int width, int height,
                       const std::vector<std::uint8_t>& rgba, PaintRun paint) {
@@ -186,8 +168,9 @@ void TCustomImageList::DrawNormal(const gfx::TPixelRows& rows, gfx::TPoint at, c
 void TCustomImageList::DrawSilhouette(const gfx::TPixelRows& rows, gfx::TPoint at, const TImageListImage& image,
                                       gfx::TRGB24 colour) const {
   // A pixel at least half opaque belongs to the silhouette.
-  ForEachPlacedPixel(rows, at, Width_, Height_, image.Rgba, [colour](gfx::TRGB24& d, const std::uint8_t* p) {
-    if (p[3] >= 128) d = colour;
+  ForEachPlacedRun(rows, at, Width_, Height_, image.Rgba, [colour](gfx::TRGB24* d, const std::uint8_t* p, int count) {
+    for (int x = 0; x < count; ++x)
+      if (p[static_cast<std::size_t>(x) * 4 + 3] >= 128) d[x] = colour;
   });
 }
 
