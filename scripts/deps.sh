@@ -37,5 +37,5 @@ else
   exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${apt_get[@]}" update -qq || true
-"${apt_get[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+"${apt_get[@]}" -o DPkg::Lock::Timeout=900 update -qq || true
+"${apt_get[@]}" -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}"
