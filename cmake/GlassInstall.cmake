@@ -1,15 +1,102 @@
 # Install rules: the libraries with their CMake package and pkg-config files, the public
-# headers under include/glasscontrols, the programs' desktop files (in app/ and tools/), the
-# documents; and the Debian package CPack makes of all of it.
+# headers under include/glasscontrols, the programs (app/ and tools/, glass_install_program),
+# the documents; and the Debian packages CPack makes of them, split as Debian splits a
+# library:
+#
+#   libglass-NAME1        one per shared library (its SONAME), the library alone
+#   libglasscontrols-dev  headers, static libraries or the unversioned links, CMake package,
+#                         pkg-config files; depends on the runtime packages and the -dev
+#                         packages of what the libraries are built on
+#   glasscontrols         the programs, their desktop file, icons, metainfo, manual pages
+#   glasscontrols-doc     the guides and the API reference
+#
+# A library added with glass_library() gets its runtime package and its place in the CMake
+# package (find_package(GlassControls COMPONENTS NAME)) by itself; its public headers are
+# named with glass_public_headers(), the -dev packages its users need with
+# set_property(GLOBAL APPEND PROPERTY GLASS_DEB_DEV_DEPENDS "libfoo-dev").
 include(CMakePackageConfigHelpers)
 
 set(GLASS_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/GlassControls)
+set(GLASS_PACKAGE_MAINTAINER "Glass controls maintainers <maintainers@glasscontrols.example>" CACHE STRING
+    "Maintainer of the Debian packages: Name <address>")
+set(GLASS_DEB_DEV_PACKAGE libglasscontrols-dev)
+set(GLASS_DEB_PROGRAMS_PACKAGE glasscontrols)
+set(GLASS_DEB_DOC_PACKAGE glasscontrols-doc)
 
+# The runtime component of a library: its Debian package name, from the SONAME.
+function(glass_runtime_package target out_component out_package)
+  get_target_property(file_name ${target} OUTPUT_NAME)
+  set(package lib${file_name}${PROJECT_VERSION_MAJOR})
+  if(file_name MATCHES "[0-9]$")
+    set(package lib${file_name}-${PROJECT_VERSION_MAJOR})
+  endif()
+  set(${out_component} runtime_${target} PARENT_SCOPE)
+  set(${out_package} ${package} PARENT_SCOPE)
+endfunction()
+
+# The shared glass libraries TARGET links, through interface and internal static libraries.
+function(glass_linked_shared_libraries target out)
+  get_property(libraries GLOBAL PROPERTY GLASS_LIBRARIES)
+  set(found "")
+  set(pending ${target})
+  set(seen "")
+  while(pending)
+    list(POP_FRONT pending current)
+    if(current IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${current})
+    get_target_property(type ${current} TYPE)
+    set(links "")
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(direct ${current} LINK_LIBRARIES)
+      if(direct)
+        list(APPEND links ${direct})
+      endif()
+    endif()
+    get_target_property(interface ${current} INTERFACE_LINK_LIBRARIES)
+    if(interface)
+      list(APPEND links ${interface})
+    endif()
+    foreach(link ${links})
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
+      if(NOT TARGET ${link})
+        continue()
+      endif()
+      get_target_property(aliased ${link} ALIASED_TARGET)
+      if(aliased)
+        set(link ${aliased})
+      endif()
+      get_target_property(link_type ${link} TYPE)
+      if(link_type STREQUAL "SHARED_LIBRARY" AND link IN_LIST libraries)
+        list(APPEND found ${link})
+      endif()
+      if(link_type MATCHES "INTERFACE_LIBRARY|STATIC_LIBRARY|SHARED_LIBRARY")
+        list(APPEND pending ${link})
+      endif()
+    endforeach()
+  endwhile()
+  list(REMOVE_DUPLICATES found)
+  list(REMOVE_ITEM found ${target})
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# --- the libraries ---------------------------------------------------------------------------
 get_property(libraries GLOBAL PROPERTY GLASS_LIBRARIES)
-install(TARGETS ${libraries} EXPORT GlassControlsTargets
-  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development
-  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT development
-  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
+set(runtime_components "")
+foreach(library ${libraries})
+  get_target_property(type ${library} TYPE)
+  if(type STREQUAL "SHARED_LIBRARY")
+    glass_runtime_package(${library} component package)
+    install(TARGETS ${library} EXPORT GlassControlsTargets
+      LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT ${component} NAMELINK_COMPONENT development)
+    list(APPEND runtime_components ${component})
+    set(GLASS_PACKAGE_OF_${component} ${package})
+  else()
+    install(TARGETS ${library} EXPORT GlassControlsTargets
+      ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
+  endif()
+endforeach()
 install(EXPORT GlassControlsTargets NAMESPACE GlassControls:: DESTINATION ${GLASS_CMAKE_DIR}
   COMPONENT development)
 
@@ -25,7 +112,8 @@ install(FILES ${PROJECT_BINARY_DIR}/package/GlassControlsConfig.cmake
 # pkg-config: glasscontrols (the framework, both controls and the headless display) and
 # glasscontrols-gtk (the GTK display). Static libraries need their dependencies on every link,
 # so they are plain requirements then ("--static" would pull in the toolkit's own private
-# dependencies too); shared ones carry them themselves.
+# dependencies too); shared ones carry them themselves. The prefix is found from the file's
+# own place, so an unpacked or moved installation works as well.
 set(framework_modules "pangocairo pangoft2 fontconfig libpng libjpeg")
 if(BUILD_SHARED_LIBS)
   set(GLASS_PC_REQUIRES "")
@@ -38,6 +126,8 @@ else()
   set(GLASS_PC_GTK_REQUIRES "glasscontrols = ${PROJECT_VERSION}, glib-2.0, gtk+-3.0")
   set(GLASS_PC_GTK_REQUIRES_PRIVATE "")
 endif()
+file(RELATIVE_PATH GLASS_PC_TO_PREFIX ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig ${CMAKE_INSTALL_PREFIX})
+string(REGEX REPLACE "/$" "" GLASS_PC_TO_PREFIX "${GLASS_PC_TO_PREFIX}")
 configure_file(cmake/glasscontrols.pc.in ${PROJECT_BINARY_DIR}/package/glasscontrols.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/package/glasscontrols.pc
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT development)
@@ -47,22 +137,25 @@ if(TARGET backend_gtk)
     DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT development)
 endif()
 
-# The public headers: all of graphics, the framework and the headless display but for those
-# that hold toolkit types (Pango, libjpeg); of the GTK display and the controls only the
-# headers a program uses, the rest being their implementation's. The installed-headers test
-# compiles each one alone against the installed package.
+# --- the headers -------------------------------------------------------------------------------
+# All of graphics, the framework and the headless display but for those that hold toolkit
+# types (Pango, libjpeg); of the GTK display and the controls only the headers a program uses,
+# the rest being their implementation's. The installed-headers test compiles each one alone
+# against the installed package.
 set(internal_headers host/gdi/PangoHandles.h host/gdi/FontSystem.h host/gdi/TextCache.h host/codecs/JpegErrorTrap.h)
-set(public_headers
+glass_public_headers(
   controls/glassbutton/luGlassButton.h controls/glassbutton/GlassTypes.h controls/glassbutton/GlassButtonRegistry.h
   controls/vistapanel/luVistaPanel.h controls/vistapanel/VistaPanelRegistry.h)
 if(TARGET backend_gtk)
-  list(APPEND public_headers backends/gtk/GtkDisplay.h backends/gtk/GtkDesktopApplication.h)
+  glass_public_headers(backends/gtk/GtkDisplay.h backends/gtk/GtkDesktopApplication.h)
 endif()
 foreach(folder graphics host backends/headless)
   file(GLOB_RECURSE headers RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.h)
   list(REMOVE_ITEM headers ${internal_headers})
-  list(APPEND public_headers ${headers})
+  glass_public_headers(${headers})
 endforeach()
+get_property(public_headers GLOBAL PROPERTY GLASS_PUBLIC_HEADERS)
+list(REMOVE_DUPLICATES public_headers)
 foreach(header ${public_headers})
   get_filename_component(directory ${header} DIRECTORY)
   install(FILES ${header} DESTINATION ${GLASS_INSTALL_INCLUDEDIR}/${directory} COMPONENT development)
@@ -70,24 +163,129 @@ endforeach()
 install(FILES ${PROJECT_BINARY_DIR}/generated/GlassVersion.h DESTINATION ${GLASS_INSTALL_INCLUDEDIR}
   COMPONENT development)
 
+# --- the documents -----------------------------------------------------------------------------
 install(FILES LICENSE README.md CHANGELOG.md docs/using.md docs/form-syntax.md
-  DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT runtime)
+  DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT documentation)
 
-# One Debian package with everything: cpack -G DEB in the build folder.
+# --- the Debian packages: cpack -G DEB in the build folder ------------------------------------
+# Every package carries the machine-readable copyright file and the compressed changelog in its
+# own folder under share/doc; a plain cmake --install leaves them out (EXCLUDE_FROM_ALL).
+file(STRINGS LICENSE license_lines)
+set(GLASS_LICENSE_BODY "")
+foreach(line IN LISTS license_lines)
+  if(line STREQUAL "")
+    string(APPEND GLASS_LICENSE_BODY " .\n")
+  else()
+    string(APPEND GLASS_LICENSE_BODY " ${line}\n")
+  endif()
+endforeach()
+string(REGEX REPLACE "^ MIT License\n \\.\n( Copyright[^\n]*\n \\.\n)?" "" GLASS_LICENSE_BODY "${GLASS_LICENSE_BODY}")
+string(REGEX REPLACE "\n$" "" GLASS_LICENSE_BODY "${GLASS_LICENSE_BODY}")
+configure_file(cmake/debian/copyright.in ${PROJECT_BINARY_DIR}/debian/copyright @ONLY)
+configure_file(cmake/debian/changelog ${PROJECT_BINARY_DIR}/debian/changelog @ONLY)
+
+set(package_components ${runtime_components} development programs documentation)
+set(GLASS_PACKAGE_OF_development ${GLASS_DEB_DEV_PACKAGE})
+set(GLASS_PACKAGE_OF_programs ${GLASS_DEB_PROGRAMS_PACKAGE})
+set(GLASS_PACKAGE_OF_documentation ${GLASS_DEB_DOC_PACKAGE})
+foreach(component ${package_components})
+  set(doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/${GLASS_PACKAGE_OF_${component}})
+  install(FILES ${PROJECT_BINARY_DIR}/debian/copyright DESTINATION ${doc_dir} COMPONENT ${component} EXCLUDE_FROM_ALL)
+  glass_install_compressed(${PROJECT_BINARY_DIR}/debian/changelog ${doc_dir} ${component} EXCLUDE_FROM_ALL)
+  string(TOUPPER ${component} upper)
+  set(CPACK_DEBIAN_${upper}_PACKAGE_NAME ${GLASS_PACKAGE_OF_${component}})
+endforeach()
+
 set(CPACK_PACKAGE_NAME glasscontrols)
+# Each package's description below starts with its own summary line; an empty common summary
+# keeps CPack from putting the project's in front of it.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "")
 set(CPACK_PACKAGE_VENDOR "the Glass controls authors")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Two owner-drawn controls, a glossy translucent glass push button and a gradient background panel, with the window framework beneath them (GTK 3 and headless displays), the demo program glassdemo and the headless renderer formrender.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_GENERATOR DEB)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL ${package_components})
+set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "the Glass controls authors")
-set(CPACK_DEBIAN_PACKAGE_SECTION devel)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${GLASS_PACKAGE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SOURCE glasscontrols)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The headers and the CMake package need the libraries' own development files.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-  "libpango1.0-dev, libcairo2-dev, libfontconfig-dev, libpng-dev, libjpeg62-turbo-dev, libgtk-3-dev, fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "fonts-wine, fonts-noto-core")
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+# dpkg-shlibdeps looks for our own libraries where they are built; their packages come from
+# the link graph below, as dpkg knows nothing of them yet.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS "")
+foreach(library ${libraries})
+  get_target_property(binary_dir ${library} BINARY_DIR)
+  list(APPEND CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${binary_dir})
+endforeach()
+list(REMOVE_DUPLICATES CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS)
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_STRIP_FILES ON)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/GlassDebianPostBuild.cmake)
+
+# The runtime packages: the library, its trigger for ldconfig, the packages of the libraries
+# it links (the system's through dpkg-shlibdeps, ours from the link graph).
+file(WRITE ${PROJECT_BINARY_DIR}/debian/triggers "activate-noawait ldconfig\n")
+foreach(library ${libraries})
+  get_target_property(type ${library} TYPE)
+  if(NOT type STREQUAL "SHARED_LIBRARY")
+    continue()
+  endif()
+  glass_runtime_package(${library} component package)
+  string(TOUPPER ${component} upper)
+  get_target_property(file_name ${library} OUTPUT_NAME)
+  set(CPACK_COMPONENT_${upper}_DESCRIPTION
+    "Glass controls: the shared library lib${file_name}\nThe shared library lib${file_name}.so.${PROJECT_VERSION_MAJOR} of the Glass controls:\nowner-drawn glass buttons and gradient panels on a small window framework.")
+  set(CPACK_DEBIAN_${upper}_PACKAGE_SECTION libs)
+  set(CPACK_DEBIAN_${upper}_PACKAGE_CONTROL_EXTRA ${PROJECT_BINARY_DIR}/debian/triggers)
+  glass_linked_shared_libraries(${library} linked)
+  set(depends "")
+  foreach(other ${linked})
+    glass_runtime_package(${other} other_component other_package)
+    list(APPEND depends ${other_component})
+  endforeach()
+  set(CPACK_COMPONENT_${upper}_DEPENDS ${depends})
+endforeach()
+
+# The development package: everything the CMake package and the pkg-config files need.
+set_property(GLOBAL APPEND PROPERTY GLASS_DEB_DEV_DEPENDS
+  "libpango1.0-dev, libcairo2-dev, libfontconfig-dev, libpng-dev, libjpeg62-turbo-dev, libglib2.0-dev"
+  "pkgconf | pkg-config")
+if(TARGET backend_gtk)
+  set_property(GLOBAL APPEND PROPERTY GLASS_DEB_DEV_DEPENDS libgtk-3-dev)
+endif()
+get_property(dev_depends GLOBAL PROPERTY GLASS_DEB_DEV_DEPENDS)
+list(JOIN dev_depends ", " dev_depends)
+set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION
+  "Glass controls: development files\nHeaders, CMake package (find_package(GlassControls)) and pkg-config files of\nthe Glass controls: owner-drawn glass buttons and gradient panels on a small\nwindow framework with a GTK 3 and a headless display. Compile as C++20.")
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "${dev_depends}")
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SUGGESTS "${GLASS_DEB_DOC_PACKAGE}")
+set(CPACK_COMPONENT_DEVELOPMENT_DEPENDS ${runtime_components})
+
+# The programs.
+set(CPACK_COMPONENT_PROGRAMS_DESCRIPTION
+  "Glass controls: the demo glassdemo and the renderer formrender\nglassdemo shows the glass buttons and the gradient panel on the desktop, or\nany form description. formrender renders form descriptions headlessly to PNG,\nafter a script of input, and stores them back.")
+set(CPACK_DEBIAN_PROGRAMS_PACKAGE_SECTION graphics)
+set(CPACK_DEBIAN_PROGRAMS_PACKAGE_SUGGESTS "fonts-wine, fonts-noto-core")
+set(CPACK_DEBIAN_PROGRAMS_PACKAGE_RECOMMENDS "fonts-dejavu-core")
+set(programs_depends "")
+foreach(program glassdemo formrender)
+  if(TARGET ${program})
+    glass_linked_shared_libraries(${program} linked)
+    foreach(other ${linked})
+      glass_runtime_package(${other} other_component other_package)
+      list(APPEND programs_depends ${other_component})
+    endforeach()
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES programs_depends)
+set(CPACK_COMPONENT_PROGRAMS_DEPENDS ${programs_depends})
+
+# The documents.
+set(CPACK_COMPONENT_DOCUMENTATION_DESCRIPTION
+  "Glass controls: guides and API reference\nThe guide for developers with every class a form description uses, the form\ndescription syntax and the API reference of the Glass controls.")
+set(CPACK_DEBIAN_DOCUMENTATION_PACKAGE_SECTION doc)
+set(CPACK_DEBIAN_DOCUMENTATION_PACKAGE_ARCHITECTURE all)
+set(CPACK_DEBIAN_DOCUMENTATION_PACKAGE_SHLIBDEPS OFF)
 include(CPack)

@@ -11,9 +11,10 @@ packages=(
 )
 if [ "${1:-build}" = test ]; then
   # The accessibility tests: a D-Bus session, the AT-SPI bus and registry, pyatspi. The
-  # packaging tests: the metainfo and desktop-file validators, dpkg-shlibdeps for the package.
+  # packaging tests: the metainfo and desktop-file validators, dpkg-shlibdeps for the packages,
+  # lintian to judge them. Doxygen for the API reference (the docs target).
   packages+=(xvfb xdotool imagemagick x11-utils python3 dbus-daemon at-spi2-core python3-pyatspi
-             appstream desktop-file-utils dpkg-dev)
+             appstream desktop-file-utils dpkg-dev lintian doxygen)
 fi
 if [ "${1:-build}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)

@@ -154,7 +154,8 @@ class TFormLoader {
       if (property == nullptr)
         Fail(stored.Line, stored.Column, "expected a property of " + holder->ClassName() + ", found '" +
                                              (walked.empty() ? "" : walked + ".") + std::string(part) + "'");
-      walked += walked.empty() ? std::string(part) : "." + std::string(part);
+      if (!walked.empty()) walked += '.';
+      walked += part;
       if (dot == std::string_view::npos) {
         if (property->Kind() == TPropertyKind::Object)
           Fail(stored.Line, stored.Column, "expected a property of the object '" + walked + "', as in '" + walked +

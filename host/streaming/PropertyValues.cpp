@@ -9,7 +9,15 @@ namespace host {
 
 namespace {
 
-std::string Quoted(std::string_view name) { return "'" + std::string(name) + "'"; }
+// Appended piece by piece: GCC 12 takes "'" + std::string(...) for an overlapping copy.
+std::string Quoted(std::string_view name) {
+  std::string out;
+  out.reserve(name.size() + 2);
+  out += '\'';
+  out += name;
+  out += '\'';
+  return out;
+}
 
 std::string JoinNames(std::span<const std::string> names) {
   std::string out;

@@ -1,8 +1,10 @@
 # Builds and runs the example program as a user of the library would, in one of three ways:
 #   cmake -DMODE=install -DBUILD=<our build> -DPREFIX=<dir> -P ConsumerBuild.cmake
 #   cmake -DMODE=find_package|add_subdirectory|headers|pkg_config -DSOURCE=<our source>
-#         -DPREFIX=<dir> -DWORK=<dir> [-DGENERATOR=...] [-DCOMPILER=...] [-DLAUNCHER=...]
-#         [-DBUILD_TYPE=...] [-DSANITIZE=ON] -P ConsumerBuild.cmake
+#         -DPREFIX=<dir> -DWORK=<dir> [-DLIBDIR=lib/...] [-DGENERATOR=...] [-DCOMPILER=...]
+#         [-DLAUNCHER=...] [-DBUILD_TYPE=...] [-DSANITIZE=ON] [-DWERROR=ON] -P ConsumerBuild.cmake
+#   cmake -DMODE=shared ... : the library itself built with shared libraries, installed into
+#         PREFIX, its installed programs run, then the example built against it both ways.
 # Every step must succeed; a failing one ends the script with its output.
 cmake_minimum_required(VERSION 3.21)
 
@@ -18,6 +20,9 @@ if(MODE STREQUAL "install")
   file(REMOVE_RECURSE ${PREFIX})
   run(${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX})
   return()
+endif()
+if(NOT LIBDIR)
+  set(LIBDIR lib)
 endif()
 
 set(flags "")
@@ -39,9 +44,10 @@ if(MODE STREQUAL "find_package")
   run(${CMAKE_COMMAND} --build ${WORK})
   run(${WORK}/glass_example --headless ${WORK}/pictures)
 elseif(MODE STREQUAL "add_subdirectory")
-  # The library as part of the user's build, here as shared libraries.
+  # The library as part of the user's build, here as shared libraries; with WERROR its own
+  # sources must compile without a warning too.
   run(${CMAKE_COMMAND} -S ${SOURCE}/examples -B ${WORK} ${configure_options}
-      -DGLASS_CONTROLS_SOURCE_DIR=${SOURCE} -DBUILD_SHARED_LIBS=ON)
+      -DGLASS_CONTROLS_SOURCE_DIR=${SOURCE} -DBUILD_SHARED_LIBS=ON -DGLASS_WERROR=${WERROR})
   run(${CMAKE_COMMAND} --build ${WORK})
   run(${WORK}/glass_example --headless ${WORK}/pictures)
 elseif(MODE STREQUAL "headers")
@@ -51,7 +57,7 @@ elseif(MODE STREQUAL "headers")
 elseif(MODE STREQUAL "pkg_config")
   # The example's source compiled by hand with what pkg-config says.
   file(MAKE_DIRECTORY ${WORK})
-  set(ENV{PKG_CONFIG_PATH} ${PREFIX}/lib/pkgconfig)
+  set(ENV{PKG_CONFIG_PATH} ${PREFIX}/${LIBDIR}/pkgconfig)
   foreach(query --cflags --libs)
     execute_process(COMMAND pkg-config ${query} glasscontrols-gtk OUTPUT_VARIABLE out
                     RESULT_VARIABLE result OUTPUT_STRIP_TRAILING_WHITESPACE)
@@ -63,8 +69,42 @@ elseif(MODE STREQUAL "pkg_config")
   endforeach()
   separate_arguments(flags UNIX_COMMAND "${flags}")
   run(${COMPILER} -std=c++20 ${flags} -DGLASS_EXAMPLE_WITH_GTK -DGLASS_EXAMPLE_FORM="${SOURCE}/examples/second.form"
-      ${pc--cflags} ${SOURCE}/examples/main.cpp -o ${WORK}/glass_example ${link_flags} ${pc--libs})
+      ${pc--cflags} ${SOURCE}/examples/main.cpp -o ${WORK}/glass_example ${link_flags} ${pc--libs}
+      -Wl,-rpath,${PREFIX}/${LIBDIR})
   run(${WORK}/glass_example --headless ${WORK}/pictures)
+elseif(MODE STREQUAL "shared")
+  # No library path from outside: what is installed must find its libraries by itself.
+  unset(ENV{LD_LIBRARY_PATH})
+  set(build ${WORK}/build)
+  run(${CMAKE_COMMAND} -S ${SOURCE} -B ${build} ${configure_options} -DBUILD_SHARED_LIBS=ON
+      -DGLASS_BUILD_TESTS=OFF -DGLASS_BUILD_BENCH=OFF -DCMAKE_INSTALL_PREFIX=/usr)
+  run(${CMAKE_COMMAND} --build ${build})
+  file(REMOVE_RECURSE ${PREFIX})
+  run(${CMAKE_COMMAND} --install ${build} --prefix ${PREFIX})
+  # Every installed program and library finds the libraries beside it, through $ORIGIN.
+  file(GLOB elf_files ${PREFIX}/bin/* ${PREFIX}/${LIBDIR}/*.so.*.*)
+  foreach(file ${elf_files})
+    execute_process(COMMAND readelf -d ${file} OUTPUT_VARIABLE dynamic)
+    if(NOT dynamic MATCHES "\\(RUNPATH\\)[^\n]*\\[\\$ORIGIN")
+      message(FATAL_ERROR "${file} has no RUNPATH relative to itself:\n${dynamic}")
+    endif()
+    execute_process(COMMAND ldd ${file} OUTPUT_VARIABLE linked)
+    if(linked MATCHES "not found")
+      message(FATAL_ERROR "${file} misses libraries:\n${linked}")
+    endif()
+  endforeach()
+  list(LENGTH elf_files count)
+  if(count LESS 4)
+    message(FATAL_ERROR "only ${count} programs and libraries installed: ${elf_files}")
+  endif()
+  run(${PREFIX}/bin/formrender --out ${WORK}/demo.png)
+  run(${CMAKE_COMMAND} -E compare_files ${WORK}/demo.png ${SOURCE}/docs/screenshots/demo.png)
+  run(${PREFIX}/bin/glassdemo --version)
+  foreach(consumer find_package pkg_config)
+    run(${CMAKE_COMMAND} -DMODE=${consumer} -DSOURCE=${SOURCE} -DPREFIX=${PREFIX} -DWORK=${WORK}/${consumer}
+        -DLIBDIR=${LIBDIR} -DGENERATOR=${GENERATOR} -DCOMPILER=${COMPILER} -DLAUNCHER=${LAUNCHER}
+        -DBUILD_TYPE=${BUILD_TYPE} -P ${CMAKE_CURRENT_LIST_FILE})
+  endforeach()
 else()
   message(FATAL_ERROR "unknown MODE '${MODE}'")
 endif()

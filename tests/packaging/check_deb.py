@@ -1,62 +1,208 @@
 #!/usr/bin/env python3
-"""Makes the Debian package of a build with CPack and checks what it holds: the programs, the
-libraries with their CMake and pkg-config files, the public headers (and none of the internal
-ones), the desktop files, the manual pages, and dependencies on the shared libraries the
-programs use.
+"""Makes the Debian packages of a build with CPack and checks them: the split (a runtime
+package per shared library named after its SONAME, the -dev package, the programs, the
+documents), what each holds and leaves to the others, their dependencies, the copyright file
+and changelog every package carries; lintian's verdict where it is installed; and, with
+--consumer, that the packages unpacked into a scratch root (dpkg -x) serve a program built
+with find_package and with pkg-config, and run its own formrender.
 
-Usage: check_deb.py BUILD_DIR OUTPUT_DIR
+Usage: check_deb.py BUILD_DIR OUTPUT_DIR LIBDIR [--lintian PATH] [--consumer SOURCE_DIR DRIVER]
 """
+import argparse
 import glob
+import gzip
 import os
+import re
 import shutil
 import subprocess
 import sys
 
-EXPECTED = [
-    "usr/bin/glassdemo",
-    "usr/bin/formrender",
-    "usr/lib/cmake/GlassControls/GlassControlsConfig.cmake",
-    "usr/lib/cmake/GlassControls/GlassControlsConfigVersion.cmake",
-    "usr/lib/pkgconfig/glasscontrols.pc",
-    "usr/lib/pkgconfig/glasscontrols-gtk.pc",
-    "usr/include/glasscontrols/GlassVersion.h",
-    "usr/include/glasscontrols/controls/glassbutton/luGlassButton.h",
-    "usr/include/glasscontrols/controls/vistapanel/luVistaPanel.h",
-    "usr/include/glasscontrols/host/window/Application.h",
-    "usr/include/glasscontrols/backends/headless/HeadlessDisplay.h",
-    "usr/include/glasscontrols/backends/gtk/GtkDisplay.h",
-    "usr/share/applications/io.github.glasscontrols.GlassDemo.desktop",
-    "usr/share/metainfo/io.github.glasscontrols.GlassDemo.metainfo.xml",
-    "usr/share/icons/hicolor/256x256/apps/io.github.glasscontrols.GlassDemo.png",
-    "usr/share/icons/hicolor/scalable/apps/io.github.glasscontrols.GlassDemo.svg",
-    "usr/share/man/man1/glassdemo.1",
-    "usr/share/man/man1/formrender.1",
-    "usr/share/doc/glasscontrols/LICENSE",
-]
-NOT_EXPECTED = ["app/", "tools/", "tests/", "PangoHandles.h", "GtkHandles.h", "artworkgen", "bench"]
-DEPENDS = ["libgtk-3-0", "libpango-1.0-0", "libpng16-16", "libjpeg62-turbo"]
+DEV = "libglasscontrols-dev"
+PROGRAMS = "glasscontrols"
+DOC = "glasscontrols-doc"
+
+# Paths relative to the root; {lib} is the multiarch library folder.
+HOLDS = {
+    DEV: [
+        "{lib}/cmake/GlassControls/GlassControlsConfig.cmake",
+        "{lib}/cmake/GlassControls/GlassControlsConfigVersion.cmake",
+        "{lib}/pkgconfig/glasscontrols.pc",
+        "{lib}/pkgconfig/glasscontrols-gtk.pc",
+        "usr/include/glasscontrols/GlassVersion.h",
+        "usr/include/glasscontrols/controls/glassbutton/luGlassButton.h",
+        "usr/include/glasscontrols/controls/vistapanel/luVistaPanel.h",
+        "usr/include/glasscontrols/host/window/Application.h",
+        "usr/include/glasscontrols/backends/headless/HeadlessDisplay.h",
+        "usr/include/glasscontrols/backends/gtk/GtkDisplay.h",
+    ],
+    PROGRAMS: [
+        "usr/bin/glassdemo",
+        "usr/bin/formrender",
+        "usr/share/applications/io.github.glasscontrols.GlassDemo.desktop",
+        "usr/share/metainfo/io.github.glasscontrols.GlassDemo.metainfo.xml",
+        "usr/share/icons/hicolor/256x256/apps/io.github.glasscontrols.GlassDemo.png",
+        "usr/share/icons/hicolor/scalable/apps/io.github.glasscontrols.GlassDemo.svg",
+        "usr/share/man/man1/glassdemo.1.gz",
+        "usr/share/man/man1/formrender.1.gz",
+    ],
+    DOC: [
+        "usr/share/doc/glasscontrols/using.md",
+        "usr/share/doc/glasscontrols/form-syntax.md",
+    ],
+}
+NEVER = ["app/", "tools/", "tests/", "PangoHandles.h", "GtkHandles.h", "artworkgen", "bench", "Unit1"]
+PROGRAM_DEPENDS = ["libglib2.0-0"]
+DEV_DEPENDS = ["libpango1.0-dev", "libcairo2-dev", "libpng-dev", "libjpeg62-turbo-dev", "libgtk-3-dev"]
+
+
+def field(package, name):
+    return subprocess.run(["dpkg-deb", "--field", package, name], check=True, capture_output=True,
+                          text=True).stdout.strip()
+
+
+def contents(package):
+    listing = subprocess.run(["dpkg-deb", "--contents", package], check=True, capture_output=True,
+                             text=True).stdout
+    paths = set()
+    for line in listing.splitlines():
+        name = line.split(None, 5)[-1].split(" -> ")[0]
+        paths.add(name.lstrip("./").rstrip("/"))
+    return paths
+
+
+def check_split(packages, libdir, shared):
+    """Yields what is wrong with the set of packages and their contents."""
+    names = {field(path, "Package"): path for path in packages}
+    runtime = sorted(name for name in names if name not in (DEV, PROGRAMS, DOC))
+    for name in (DEV, PROGRAMS, DOC):
+        if name not in names:
+            yield "no package %s (made: %s)" % (name, ", ".join(sorted(names)))
+    if shared and "libglass-controls1" not in runtime:
+        yield "no runtime package libglass-controls1 (made: %s)" % ", ".join(sorted(names))
+    if not shared and runtime:
+        yield "runtime packages from static libraries: %s" % ", ".join(runtime)
+    for name, path in sorted(names.items()):
+        paths = contents(path)
+        for expected in HOLDS.get(name, []):
+            if expected.format(lib=libdir) not in paths:
+                yield "%s: missing %s" % (name, expected.format(lib=libdir))
+        for held in sorted(paths):
+            if any(word in held for word in NEVER):
+                yield "%s: holds %s" % (name, held)
+        for own in ("copyright", "changelog.gz"):
+            if "usr/share/doc/%s/%s" % (name, own) not in paths:
+                yield "%s: no usr/share/doc/%s/%s" % (name, name, own)
+        libraries = [p for p in paths if re.search(r"/lib[^/]*\.so\.\d+\.\d+\.\d+$", p)]
+        links = [p for p in paths if p.endswith(".so")]
+        if name in runtime:
+            # The package is named after the one library it holds, by its SONAME.
+            if len(libraries) != 1:
+                yield "%s: holds %d libraries, not one: %s" % (name, len(libraries), libraries)
+            else:
+                stem = re.match(r".*/(lib[^/]*)\.so\.(\d+)\.", libraries[0])
+                soname_package = stem.group(1) + ("-" if stem.group(1)[-1].isdigit() else "") + stem.group(2)
+                if soname_package != name:
+                    yield "%s: holds %s, whose package would be %s" % (name, libraries[0], soname_package)
+            if links:
+                yield "%s: holds the development links %s" % (name, links)
+            if field(path, "Section") != "libs":
+                yield "%s: section %s, not libs" % (name, field(path, "Section"))
+        elif libraries:
+            yield "%s: holds shared libraries %s" % (name, libraries)
+        if name == DEV:
+            depends = field(path, "Depends")
+            needed = DEV_DEPENDS + ["%s (= %s)" % (r, field(path, "Version")) for r in runtime]
+            for dependency in needed:
+                if dependency not in depends:
+                    yield "%s: does not depend on %s (Depends: %s)" % (name, dependency, depends)
+            if shared and len(links) != len(runtime):
+                yield "%s: %d development links for %d libraries" % (name, len(links), len(runtime))
+            if not shared and not any(p.endswith("/libglass-controls.a") for p in paths):
+                yield "%s: no static libglass-controls.a" % name
+        if name == PROGRAMS:
+            depends = field(path, "Depends")
+            # Linked statically, the programs need GTK themselves; shared, through libglass-gtk1.
+            needed = PROGRAM_DEPENDS + (["libglass-controls1", "libglass-gtk1"] if shared else ["libgtk-3-0"])
+            for dependency in needed:
+                if dependency not in depends:
+                    yield "%s: does not depend on %s (Depends: %s)" % (name, dependency, depends)
+        maintainer = field(path, "Maintainer")
+        if not re.fullmatch(r"[^<>]+ <[^@<>\s]+@[^@<>\s]+\.[^@<>\s]+>", maintainer):
+            yield "%s: maintainer %r is not 'Name <address>'" % (name, maintainer)
+
+
+def check_copyright_and_changelog(root, packages, version):
+    for name in packages:
+        folder = os.path.join(root, "usr/share/doc", name)
+        with open(os.path.join(folder, "copyright"), encoding="utf-8") as text:
+            copyright_text = text.read()
+        if not copyright_text.startswith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"):
+            yield "%s: the copyright file is not machine-readable" % name
+        if "License: Expat" not in copyright_text or "Permission is hereby granted" not in copyright_text:
+            yield "%s: the copyright file lacks the licence" % name
+        with gzip.open(os.path.join(folder, "changelog.gz"), "rt", encoding="utf-8") as text:
+            first = text.readline()
+        if not first.startswith("glasscontrols (%s) " % version):
+            yield "%s: the changelog starts %r, not with version %s" % (name, first, version)
+
+
+def run_lintian(lintian, packages):
+    result = subprocess.run([lintian, "--no-cfg", "--fail-on", "error,warning", "--tag-display-limit", "0",
+                             *packages], capture_output=True, text=True)
+    tags = [line for line in result.stdout.splitlines() if re.match(r"[EW]: ", line)]
+    if result.returncode != 0 or tags:
+        yield "lintian (%d):\n%s%s" % (result.returncode, result.stdout, result.stderr)
+
+
+def check_consumer(packages, output, libdir, source, driver):
+    """Unpacks every package into a scratch root and builds and runs the example against it."""
+    root = os.path.join(output, "root")
+    for package in packages:
+        subprocess.run(["dpkg", "-x", package, root], check=True)
+    environment = dict(os.environ)
+    environment.pop("LD_LIBRARY_PATH", None)
+    shot = os.path.join(output, "demo.png")
+    subprocess.run([os.path.join(root, "usr/bin/formrender"), "--out", shot], check=True, env=environment)
+    with open(shot, "rb") as made, open(os.path.join(source, "docs/screenshots/demo.png"), "rb") as reference:
+        if made.read() != reference.read():
+            yield "the unpacked formrender draws the demo differently from docs/screenshots/demo.png"
+    for mode in ("find_package", "pkg_config"):
+        result = subprocess.run(["cmake", "-DMODE=" + mode, "-DSOURCE=" + source, "-DPREFIX=" + os.path.join(root, "usr"),
+                                 "-DLIBDIR=" + libdir, "-DWORK=" + os.path.join(output, mode), "-DGENERATOR=Ninja",
+                                 "-DCOMPILER=c++", "-DBUILD_TYPE=RelWithDebInfo", "-P", driver],
+                                capture_output=True, text=True, env=environment)
+        if result.returncode != 0:
+            yield "the example with %s against the unpacked packages failed:\n%s%s" % (mode, result.stdout, result.stderr)
 
 
 def main(argv):
-    build, output = argv[1], argv[2]
-    shutil.rmtree(output, ignore_errors=True)
-    subprocess.run(["cpack", "-G", "DEB", "-B", output], cwd=build, check=True, stdout=subprocess.DEVNULL)
-    packages = glob.glob(os.path.join(output, "glasscontrols_*.deb"))
-    if len(packages) != 1:
-        print("expected one glasscontrols_*.deb in %s, found %r" % (output, packages))
-        return 1
-    listing = subprocess.run(["dpkg-deb", "--contents", packages[0]], check=True, capture_output=True, text=True).stdout
-    paths = {line.split()[-1].lstrip("./") for line in listing.splitlines() if line.strip()}
-    depends = subprocess.run(["dpkg-deb", "--field", packages[0], "Depends"], check=True, capture_output=True,
-                             text=True).stdout
-    problems = ["missing %s" % path for path in EXPECTED if path not in paths]
-    problems += ["holds %s" % path for path in sorted(paths) for word in NOT_EXPECTED if word in path]
-    problems += ["does not depend on %s (Depends: %s)" % (name, depends.strip()) for name in DEPENDS
-                 if name not in depends]
-    if not any(path.startswith("usr/lib/libglass-controls.") for path in paths):
-        problems.append("no libglass-controls library")
+    parser = argparse.ArgumentParser()
+    parser.add_argument("build")
+    parser.add_argument("output")
+    parser.add_argument("libdir")
+    parser.add_argument("--lintian")
+    parser.add_argument("--consumer", nargs=2, metavar=("SOURCE", "DRIVER"))
+    args = parser.parse_args(argv[1:])
+
+    shutil.rmtree(args.output, ignore_errors=True)
+    subprocess.run(["cpack", "-G", "DEB", "-B", args.output], cwd=args.build, check=True, stdout=subprocess.DEVNULL)
+    packages = sorted(glob.glob(os.path.join(args.output, "*.deb")))
+    with open(os.path.join(args.build, "CMakeCache.txt"), encoding="utf-8") as cache:
+        shared = re.search(r"^BUILD_SHARED_LIBS:\w+=(ON|TRUE|YES|1)$", cache.read(), re.M) is not None
+    libdir = "usr/" + args.libdir
+    problems = list(check_split(packages, libdir, shared))
+    if not problems:
+        root = os.path.join(args.output, "contents")
+        for package in packages:
+            subprocess.run(["dpkg", "-x", package, root], check=True)
+        names = [field(path, "Package") for path in packages]
+        problems += check_copyright_and_changelog(root, names, field(packages[0], "Version"))
+    if args.lintian:
+        problems += run_lintian(args.lintian, packages)
+    if args.consumer and not problems:
+        problems += check_consumer(packages, args.output, args.libdir, *args.consumer)
     for message in problems:
-        print(os.path.basename(packages[0]) + ": " + message)
+        print(message)
     return 1 if problems else 0
 
 

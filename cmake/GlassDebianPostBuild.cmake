@@ -1,0 +1,36 @@
+# Run by cpack after it made the Debian packages (CPACK_POST_BUILD_SCRIPTS). CPack gives every
+# package with a shared library in /usr/lib maintainer scripts that call ldconfig; Debian
+# runs ldconfig through the trigger each library package activates instead (its control file
+# "triggers"), so the scripts are taken out and the package is put together again around the
+# same files.
+foreach(package ${CPACK_PACKAGE_FILES})
+  if(NOT package MATCHES "\\.deb$")
+    continue()
+  endif()
+  set(work ${CPACK_TOPLEVEL_DIRECTORY}/repack)
+  file(REMOVE_RECURSE ${work})
+  execute_process(COMMAND dpkg-deb --raw-extract ${package} ${work} RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "dpkg-deb cannot unpack ${package}")
+  endif()
+  set(changed FALSE)
+  foreach(script postinst postrm)
+    set(path ${work}/DEBIAN/${script})
+    if(EXISTS ${path})
+      file(READ ${path} text)
+      string(REGEX REPLACE "#![^\n]*\n|set -e|if \\[ \"\\$1\" = \"[a-z]+\" \\]; then|ldconfig|fi|[ \t\n]" "" rest "${text}")
+      if(rest STREQUAL "")
+        file(REMOVE ${path})
+        set(changed TRUE)
+      endif()
+    endif()
+  endforeach()
+  if(changed)
+    execute_process(COMMAND dpkg-deb --root-owner-group -Zxz --build ${work} ${package}
+                    OUTPUT_QUIET RESULT_VARIABLE result)
+    if(NOT result EQUAL 0)
+      message(FATAL_ERROR "dpkg-deb cannot build ${package} again")
+    endif()
+  endif()
+  file(REMOVE_RECURSE ${work})
+endforeach()
