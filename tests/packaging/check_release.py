@@ -33,6 +33,11 @@ def problems(root, version):
     if not newest or newest.group(1) != version:
         yield "CHANGELOG.md: the newest entry is %r, the project is %s" % (newest and newest.group(1), version)
 
+    with open(os.path.join(root, "cmake", "debian", "changelog"), encoding="utf-8") as changelog:
+        first = changelog.readline()
+    if not first.startswith("glasscontrols (%s) " % version):
+        yield "cmake/debian/changelog: the newest entry is %r, the project is %s" % (first.strip(), version)
+
     for page in MAN_PAGES:
         with open(os.path.join(root, page), encoding="utf-8") as text:
             header = next((line for line in text if line.startswith(".TH ")), "")
