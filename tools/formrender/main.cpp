@@ -2,14 +2,15 @@
 // and can store the form's description back after the script.
 //
 //   formrender [--form FILE] [--script FILE] [--out FILE.png [--control NAME]] [--save FILE]
-//              [--scale N] [--theme light|dark]
+//              [--scale N] [--theme light|dark] [--preview]
 //
 // Without --form the demo's own description is used. --scale renders what a screen with N
 // device pixels per 96-dpi pixel shows (the form scales itself to 96 x N pixels per inch;
 // N from 1 to 8, decimals allowed for text scales; script coordinates are then the scaled
 // form's pixels); --theme picks the fixed light (default) or dark system colours. Menus and
-// message boxes shown are printed on standard output, one line each. Without --out, --save or
-// --script there is nothing to do, which is a usage error. Bad arguments, descriptions or
+// message boxes shown are printed on standard output, one line each. --preview reads a form
+// whose root class or event methods are the program's own (tools/formrender/Preview.h).
+// Without --out, --save or --script there is nothing to do, which is a usage error. Bad arguments, descriptions or
 // script lines end the program with exit code 2 and a message naming the line.
 #include <charconv>
 #include <cmath>
@@ -27,6 +28,7 @@
 #include "host/streaming/FormStore.h"
 #include "host/window/Application.h"
 #include "host/window/Forms.h"
+#include "tools/formrender/Preview.h"
 #include "tools/formrender/Script.h"
 #include "tools/formrender/ScriptRunner.h"
 
@@ -42,6 +44,7 @@ struct TOptions {
   std::optional<std::string> Save;
   std::optional<std::string> Scale;
   std::optional<std::string> Theme;
+  bool Preview = false;
 };
 
 constexpr const char* kDescription =
@@ -95,6 +98,16 @@ host::TCustomForm& LoadForm(host::TApplication& app, host::TClassRegistry& regis
   return glassapp::LoadFormText(app, registry, ReadTextFile(*options.Form), *options.Form);
 }
 
+// --preview: a form of a class or with methods of its own, which the registry does not know.
+host::TCustomForm& LoadPreviewForm(host::TApplication& app, host::TClassRegistry& registry, const TOptions& options,
+                                   std::optional<formrender::TPreview>& preview) {
+  glassapp::RegisterDemoClasses(registry);
+  preview.emplace();
+  host::TCustomForm& form = formrender::LoadPreview(app, registry, ReadTextFile(*options.Form), *options.Form, *preview);
+  for (const std::string& warning : preview->Warnings) std::cerr << "formrender: " << warning << "\n";
+  return form;
+}
+
 int Run(const TOptions& options) {
   host::THeadlessDisplay display;
   display.SetPixelsPerInch(ScalePixelsPerInch(options.Scale));
@@ -102,7 +115,9 @@ int Run(const TOptions& options) {
   app.SetSystemColors(ThemeColors(options.Theme));
   app.SetTitle("glassdemo");
   host::TClassRegistry registry;
-  host::TCustomForm& form = LoadForm(app, registry, options);
+  std::optional<formrender::TPreview> preview;
+  host::TCustomForm& form = options.Preview && options.Form ? LoadPreviewForm(app, registry, options, preview)
+                                                            : LoadForm(app, registry, options);
 
   std::vector<formrender::TScriptCommand> commands;
   if (options.Script) {
@@ -131,7 +146,9 @@ int Run(const TOptions& options) {
     return BadInput;
   }
   if (options.Out) formrender::WriteSnapshot(form, *options.Out, control);
-  if (options.Save) WriteTextFile(*options.Save, host::StoreFormText(registry, form));
+  if (options.Save)
+    WriteTextFile(*options.Save, preview ? formrender::StorePreviewText(registry, *preview, form)
+                                         : host::StoreFormText(registry, form));
   return 0;
 }
 
@@ -148,6 +165,8 @@ int main(int argc, char** argv) {
   commandLine.AddValue("save", 0, options.Save, "Write the form's description to FILE after the script", "FILE");
   commandLine.AddValue("scale", 0, options.Scale, "Render for N device pixels per 96-dpi pixel (1 to 8)", "N");
   commandLine.AddValue("theme", 0, options.Theme, "The system colours: light (the default) or dark", "light|dark");
+  commandLine.AddFlag("preview", 0, options.Preview,
+                      "Show a form of an unknown class as a TForm, its unknown methods' events unbound");
   try {
     if (const std::optional<int> exit = commandLine.Parse(argc, argv, std::cout, std::cerr)) return *exit;
     if (options.Control && !options.Out) throw cli::EUsage("--control needs --out");
