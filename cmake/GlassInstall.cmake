@@ -164,8 +164,17 @@ install(FILES ${PROJECT_BINARY_DIR}/generated/GlassVersion.h DESTINATION ${GLASS
   COMPONENT development)
 
 # --- the documents -----------------------------------------------------------------------------
-install(FILES LICENSE README.md CHANGELOG.md docs/using.md docs/form-syntax.md
-  DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT documentation)
+# The guides keep their places of the source tree under the documentation folder (README.md,
+# docs/, examples/), so that their links lead to the same files there; they link to nothing
+# that is not installed (tests/examples checks the installed links).
+install(FILES LICENSE README.md CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT documentation)
+install(FILES docs/using.md docs/reference.md docs/form-syntax.md docs/desktop.md
+  DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs COMPONENT documentation)
+install(FILES docs/screenshots/demo.png docs/screenshots/demo-scale2.png docs/screenshots/demo-dark.png
+  DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs/screenshots COMPONENT documentation)
+install(FILES examples/CMakeLists.txt examples/main.cpp examples/second.form
+  DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples COMPONENT documentation)
+include(cmake/GlassDocs.cmake)
 
 # --- the Debian packages: cpack -G DEB in the build folder ------------------------------------
 # Every package carries the machine-readable copyright file and the compressed changelog in its

@@ -46,11 +46,13 @@ HOLDS = {
         "usr/share/man/man1/formrender.1.gz",
     ],
     DOC: [
-        "usr/share/doc/glasscontrols/using.md",
-        "usr/share/doc/glasscontrols/form-syntax.md",
+        "usr/share/doc/glasscontrols/docs/using.md",
+        "usr/share/doc/glasscontrols/docs/reference.md",
+        "usr/share/doc/glasscontrols/docs/form-syntax.md",
+        "usr/share/doc/glasscontrols/examples/main.cpp",
     ],
 }
-NEVER = ["app/", "tools/", "tests/", "PangoHandles.h", "GtkHandles.h", "artworkgen", "bench", "Unit1"]
+NEVER = ["/app/", "tools/", "tests/", "PangoHandles.h", "GtkHandles.h", "artworkgen", "bench", "Unit1"]
 PROGRAM_DEPENDS = ["libglib2.0-0"]
 DEV_DEPENDS = ["libpango1.0-dev", "libcairo2-dev", "libpng-dev", "libjpeg62-turbo-dev", "libgtk-3-dev"]
 
