@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -155,7 +157,13 @@ class FormrenderPreview : public ::testing::Test {
  protected:
   fs::path Dir = fs::temp_directory_path() / ("formrender-preview-" + std::to_string(::getpid()) + "-" +
                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  void SetUp() override { fs::create_directories(Dir); }
+  void SetUp() override {
+    fs::create_directories(Dir);
+    // Under the leak checker the program's standard error is to hold its own words only, not
+    // the list of suppressions used.
+    if (const char* lsan = std::getenv("LSAN_OPTIONS"); lsan != nullptr && !std::strstr(lsan, "print_suppressions"))
+      ::setenv("LSAN_OPTIONS", (std::string(lsan) + ":print_suppressions=0").c_str(), 1);
+  }
   void TearDown() override { fs::remove_all(Dir); }
 
   std::string Write(const std::string& name, const std::string& text) {
