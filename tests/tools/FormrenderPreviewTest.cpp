@@ -10,7 +10,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "ProgramRun.h"
 
@@ -18,112 +20,46 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The buttons and the panel as the form writer stores them; {class}, {panel} and {ok} and
-// {cancel} stand for the root's class and the lines of the events each one binds.
-constexpr const char* kSketch = R"(object Sketch: {class}
-  Left = 0
-  Top = 0
+// A panel with two buttons; the writer's own text of it (Canonical) is what a designer stores.
+constexpr const char* kSketch = R"(object Sketch: TForm
   Caption = 'Sketch'
-  ClientHeight = 90
   ClientWidth = 200
-  Font.Charset = DEFAULT_CHARSET
-  Font.Color = clWindowText
-  Font.Height = -11
-  Font.Name = 'Tahoma'
-  Font.Style = []
-  Position = poDesigned
-  PixelsPerInch = 96
+  ClientHeight = 90
   object Panel: TluVistaPanel
-    Color1 = clWhite
-    Color2 = clSilver
-    Color3 = clYellow
-    Color4 = clTeal
-    ColorFrame = clGreen
-    Frames = []
-    Style = vgSimple
     Left = 0
     Top = 0
     Width = 200
     Height = 90
-    ParentBackground = False
-{panel}    object OkButton: TluGlassButton
-      AltFocus = False
-      AltRender = False
-      Caption = '&OK'
-      Color = clWhite
-      ColorDown = clBlack
-      ColorFrame = clGray
-      DropDownAlignment = paLeft
-      GlossyLevel = 37
-      GlyphPos = gpLeft
-      Height = 28
-      ImageIndex = 0
+    Style = vgSimple
+    object OkButton: TluGlassButton
       Left = 20
-      LightHeight = 25
-      ShadowStyle = ssNone
-      TabOrder = 0
-      TextAlign = taCenter
       Top = 30
       Width = 70
-{ok}    end
-    object CancelButton: TluGlassButton
-      AltFocus = False
-      AltRender = False
-      Caption = 'Cancel'
-      Color = clWhite
-      ColorDown = clBlack
-      ColorFrame = clGray
-      DropDownAlignment = paLeft
-      GlossyLevel = 37
-      GlyphPos = gpLeft
       Height = 28
-      ImageIndex = 0
+      Caption = '&OK'
+    end
+    object CancelButton: TluGlassButton
       Left = 110
-      LightHeight = 25
-      ShadowStyle = ssNone
-      TabOrder = 1
-      TextAlign = taCenter
       Top = 30
       Width = 70
-{cancel}    end
+      Height = 28
+      Caption = 'Cancel'
+    end
   end
 end
 )";
 
-// A form of the demo's class: its own method stays bound, one of another program's does not.
+// A form of the demo's class with its own action handler.
 constexpr const char* kMixed = R"(object Form1: TForm1
-  Left = 0
-  Top = 0
   Caption = 'Mixed'
-  ClientHeight = 60
   ClientWidth = 160
-  Font.Charset = DEFAULT_CHARSET
-  Font.Color = clWindowText
-  Font.Height = -11
-  Font.Name = 'Tahoma'
-  Font.Style = []
-  Position = poDesigned
-  PixelsPerInch = 96
+  ClientHeight = 60
   object Button: TluGlassButton
-    AltFocus = False
-    AltRender = False
-    Caption = 'Mine'
-    Color = clWhite
-    ColorDown = clBlack
-    ColorFrame = clGray
-    DropDownAlignment = paLeft
-    GlossyLevel = 37
-    GlyphPos = gpLeft
-    Height = 28
-    ImageIndex = 0
     Left = 40
-    LightHeight = 25
-    ShadowStyle = ssNone
-    TabOrder = 0
-    TextAlign = taCenter
     Top = 16
     Width = 80
-    OnClick = MineClick
+    Height = 28
+    Caption = 'Mine'
   end
   object ActionList1: TActionList
     object Action1: TAction
@@ -135,16 +71,29 @@ constexpr const char* kMixed = R"(object Form1: TForm1
 end
 )";
 
-std::string Fill(std::string text, const std::string& key, const std::string& value) {
-  for (std::size_t at; (at = text.find(key)) != std::string::npos;) text.replace(at, key.size(), value);
-  return text;
+std::size_t Indent(const std::string& line) { return line.find_first_not_of(' '); }
+
+// Adds a property line at the end of the named object's own properties, where the writer puts
+// events (they come last in every class's published order).
+std::string AddProperty(const std::string& text, const std::string& object, const std::string& property) {
+  std::vector<std::string> lines;
+  std::stringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  std::size_t at = 0;
+  while (at < lines.size() && lines[at].find("object " + object + ":") == std::string::npos) ++at;
+  EXPECT_LT(at, lines.size()) << "no object " << object;
+  const std::size_t inner = Indent(lines[at]) + 2;
+  std::size_t end = at + 1;
+  while (end < lines.size() && Indent(lines[end]) == inner && lines[end].compare(inner, 7, "object ") != 0) ++end;
+  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(end), std::string(inner, ' ') + property);
+  std::string out;
+  for (const std::string& line : lines) out += line + "\n";
+  return out;
 }
 
-std::string Sketch(const std::string& className, bool withEvents) {
-  std::string text = Fill(kSketch, "{class}", className);
-  text = Fill(text, "{panel}", withEvents ? "    OnResize = PanelResize\n" : "");
-  text = Fill(text, "{ok}", withEvents ? "      OnClick = OkClick\n      OnEnter = ButtonEnter\n" : "");
-  return Fill(text, "{cancel}", withEvents ? "      OnClick = CancelClick\n      OnEnter = ButtonEnter\n" : "");
+std::string WithClass(std::string text, const std::string& className) {
+  const std::size_t colon = text.find(": ") + 2;
+  return text.replace(colon, text.find('\n') - colon, className);
 }
 
 int CountOf(const std::string& text, const std::string& part) {
@@ -174,10 +123,28 @@ class FormrenderPreview : public ::testing::Test {
     return glass::testing::RunProgram(FORMRENDER_PATH, arguments, Dir);
   }
   std::string Read(const std::string& name) { return glass::testing::ReadWholeFile(Dir / name); }
+
+  // The description as the form writer stores it.
+  std::string Canonical(const std::string& text) {
+    const auto run = Run("--form " + Write("plain.form", text) + " --save " + (Dir / "canonical.form").string());
+    EXPECT_EQ(run.ExitCode, 0) << run.Error;
+    return Read("canonical.form");
+  }
+
+  // The sketch of a program of its own: its class, and events bound to its methods.
+  std::string DesignedSketch() {
+    std::string text = WithClass(Canonical(kSketch), "TSketchForm");
+    text = AddProperty(text, "Panel", "OnResize = PanelResize");
+    for (const char* button : {"OkButton", "CancelButton"}) {
+      text = AddProperty(text, button, std::string("OnClick = ") + (button[0] == 'O' ? "OkClick" : "CancelClick"));
+      text = AddProperty(text, button, "OnEnter = ButtonEnter");
+    }
+    return text;
+  }
 };
 
 TEST_F(FormrenderPreview, AFormOfAnUnseenClassRendersAsAPlainFormAndIsStoredBackUnchanged) {
-  const std::string designed = Sketch("TSketchForm", true);
+  const std::string designed = DesignedSketch();
   const std::string form = Write("sketch.form", designed);
 
   const auto refused = Run("--form " + form + " --out " + (Dir / "refused.png").string());
@@ -199,27 +166,27 @@ TEST_F(FormrenderPreview, AFormOfAnUnseenClassRendersAsAPlainFormAndIsStoredBack
     EXPECT_EQ(CountOf(run.Error, method), 1) << method << "\n" << run.Error;
 
   // The same pixels as the plain form without the program's bindings.
-  const std::string plain = Write("plain.form", Sketch("TForm", false));
-  ASSERT_EQ(Run("--form " + plain + " --out " + (Dir / "plain.png").string()).ExitCode, 0);
+  ASSERT_EQ(Run("--form " + Write("plain.form", kSketch) + " --out " + (Dir / "plain.png").string()).ExitCode, 0);
   EXPECT_EQ(Read("preview.png"), Read("plain.png"));
 }
 
 TEST_F(FormrenderPreview, TheKnownClassKeepsItsOwnMethodsBound) {
-  const std::string form = Write("mixed.form", kMixed);
+  const std::string designed = AddProperty(Canonical(kMixed), "Button", "OnClick = MineClick");
+  const std::string form = Write("mixed.form", designed);
   Write("keys.txt", "key F ctrl\n");
   const auto run = Run("--preview --form " + form + " --script " + (Dir / "keys.txt").string() + " --save " +
                        (Dir / "saved.form").string());
   ASSERT_EQ(run.ExitCode, 0) << run.Error;
   EXPECT_EQ(run.Out, "message This is a messagge\n");  // Ctrl+F ran Action1Execute
-  EXPECT_EQ(Read("saved.form"), kMixed);
-  EXPECT_EQ(run.Error,
-            "formrender: " + form + ":33:15: warning: 'MineClick' is not a published method of TForm1; its "
-            "events are left unbound\n");
+  EXPECT_EQ(Read("saved.form"), designed);
+  const int line = CountOf(designed.substr(0, designed.find("OnClick = MineClick")), "\n") + 1;
+  EXPECT_EQ(run.Error, "formrender: " + form + ":" + std::to_string(line) +
+                           ":15: warning: 'MineClick' is not a published method of TForm1; its events are left unbound\n");
 }
 
 TEST_F(FormrenderPreview, AKnownFormNeedsNoWarning) {
-  const std::string designed = Sketch("TForm", false);
-  const auto run = Run("--preview --form " + Write("plain.form", designed) + " --save " + (Dir / "saved.form").string());
+  const std::string designed = Canonical(kSketch);
+  const auto run = Run("--preview --form " + Write("known.form", designed) + " --save " + (Dir / "saved.form").string());
   ASSERT_EQ(run.ExitCode, 0) << run.Error;
   EXPECT_EQ(run.Error, "");
   EXPECT_EQ(Read("saved.form"), designed);
