@@ -79,7 +79,12 @@ int CreateTemporary(const std::filesystem::path& target, std::string& created, c
   std::mt19937_64 random(entropy());
   const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string name = "." + target.filename().string() + "." + std::to_string(random() % 1000000000) + ".tmp";
+    // Appended piece by piece: GCC 12 takes "." + std::string(...) for an overlapping copy.
+    std::string name = ".";
+    name += target.filename().string();
+    name += '.';
+    name += std::to_string(random() % 1000000000);
+    name += ".tmp";
     created = (folder / name).string();
     const int fd = ::open(created.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) return fd;

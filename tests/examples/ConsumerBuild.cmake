@@ -1,6 +1,6 @@
 # Builds and runs the example program as a user of the library would, in one of three ways:
 #   cmake -DMODE=install -DBUILD=<our build> -DPREFIX=<dir> -P ConsumerBuild.cmake
-#   cmake -DMODE=find_package|add_subdirectory|headers|pkg_config -DSOURCE=<our source>
+#   cmake -DMODE=find_package|add_subdirectory|headers|snippets|pkg_config -DSOURCE=<our source>
 #         -DPREFIX=<dir> -DWORK=<dir> [-DLIBDIR=lib/...] [-DGENERATOR=...] [-DCOMPILER=...]
 #         [-DLAUNCHER=...] [-DBUILD_TYPE=...] [-DSANITIZE=ON] [-DWERROR=ON] -P ConsumerBuild.cmake
 #   cmake -DMODE=shared ... : the library itself built with shared libraries, installed into
@@ -50,6 +50,14 @@ elseif(MODE STREQUAL "add_subdirectory")
       -DGLASS_CONTROLS_SOURCE_DIR=${SOURCE} -DBUILD_SHARED_LIBS=ON -DGLASS_WERROR=${WERROR})
   run(${CMAKE_COMMAND} --build ${WORK})
   run(${WORK}/glass_example --headless ${WORK}/pictures)
+elseif(MODE STREQUAL "snippets")
+  run(${CMAKE_COMMAND} -S ${SOURCE}/tests/examples/snippets -B ${WORK} ${configure_options}
+      -DCMAKE_PREFIX_PATH=${PREFIX} -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF -DGLASS_GUIDE=${SOURCE}/docs/reference.md)
+  run(${CMAKE_COMMAND} --build ${WORK})
+  file(READ ${WORK}/snippets/runnable.txt runnable)
+  foreach(program ${runnable})
+    run(${WORK}/${program})
+  endforeach()
 elseif(MODE STREQUAL "headers")
   run(${CMAKE_COMMAND} -S ${SOURCE}/tests/examples/headers -B ${WORK} ${configure_options}
       -DCMAKE_PREFIX_PATH=${PREFIX} -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF)
