@@ -1,4 +1,5 @@
 #include "host/codecs/ImageCodecs.h"
+#include "host/codecs/ImageLimits.h"
 
 #include <gtest/gtest.h>
 
@@ -384,6 +385,44 @@ std::vector<TBrokenCase> BrokenInputs() {
        "too large"},
   };
 }
+
+// The size limits at their edges, each on its own: the sides within MaxImageSide and only the
+// total beyond MaxImagePixels, and the other way round.
+struct TSizeEdge {
+  const char* Name;
+  std::int64_t Width, Height;
+  bool Accepted;
+};
+
+class ImageSizeLimit : public testing::TestWithParam<TSizeEdge> {};
+
+TEST_P(ImageSizeLimit, HoldsAtItsEdge) {
+  const TSizeEdge& c = GetParam();
+  if (c.Accepted) {
+    EXPECT_NO_THROW(host::CheckDecodedImageSize("PNG", c.Width, c.Height));
+    return;
+  }
+  EXPECT_THROW(host::CheckDecodedImageSize("PNG", c.Width, c.Height), host::EInvalidGraphic);
+  // The decoder refuses such a header before it allocates the pixels.
+  const Bytes png = MakePng({1, 1, 8, 0, {0, 0}, {}, {}});
+  try {
+    host::DecodePng(WithPngHeaderSize(png, static_cast<std::uint32_t>(c.Width), static_cast<std::uint32_t>(c.Height)));
+    ADD_FAILURE() << "decoded";
+  } catch (const host::EInvalidGraphic& e) {
+    EXPECT_NE(std::string(e.what()).find("too large"), std::string::npos) << e.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, ImageSizeLimit,
+    testing::Values(TSizeEdge{"WidestAtTheTotal", host::MaxImageSide, host::MaxImagePixels / host::MaxImageSide, true},
+                    TSizeEdge{"WidestOneRowBeyondTheTotal", host::MaxImageSide,
+                              host::MaxImagePixels / host::MaxImageSide + 1, false},
+                    TSizeEdge{"SquareAtTheTotal", 8192, 8192, true},
+                    TSizeEdge{"SquareOneColumnBeyondTheTotal", 8193, 8192, false},
+                    TSizeEdge{"OneRowAtTheSide", host::MaxImageSide, 1, true},
+                    TSizeEdge{"OneRowBeyondTheSide", host::MaxImageSide + 1, 1, false}),
+    [](const testing::TestParamInfo<TSizeEdge>& info) { return std::string(info.param.Name); });
 
 TEST(BrokenImageData, RaisesInvalidGraphicAndDecodingGoesOn) {
   for (const TBrokenCase& c : BrokenInputs()) {
