@@ -60,6 +60,12 @@ void TApplication::SetSystemColors(const gfx::TSystemColorTable& table) {
   }
 }
 
+void TApplication::InvalidateForms() {
+  const std::vector<TCustomForm*> forms = Forms_;
+  for (TCustomForm* form : forms)
+    if (std::find(Forms_.begin(), Forms_.end(), form) != Forms_.end()) form->InvalidateControls();
+}
+
 void TApplication::RegisterForm(TCustomForm* form) {
   Forms_.push_back(form);
   form->FreeNotification(this);
@@ -119,7 +125,7 @@ void TApplication::RunAccessibleAction(LPARAM id) {
 void TApplication::Run() {
   if (MainForm_) MainForm_->Show();
   ProcessMessages();
-  if (!Terminated_) Backend_.RunMessageLoop(*this);
+  if (!Terminated_) Backend_.RunMessageLoop();
 }
 
 void TApplication::Terminate() {

@@ -130,7 +130,8 @@ gfx::TPoint TControl::ClientOrigin() const {
   const TCustomForm* form = ParentForm();
   if (form == nullptr) return gfx::TPoint{Left_, Top_};
   TApplication* app = TApplication::Current();
-  gfx::TPoint origin = app ? app->Backend().ClientOriginOnScreen(*form) : gfx::TPoint{form->Left(), form->Top()};
+  gfx::TPoint origin = app && form->HandleAllocated() ? app->Backend().ClientOriginOnScreen(form->AllocatedHandle())
+                                                    : gfx::TPoint{form->Left(), form->Top()};
   if (this == form) return origin;
   const auto* win = dynamic_cast<const TWinControl*>(this);
   if (win && app) {
@@ -455,7 +456,7 @@ bool TControl::RequestAccessibleAction(std::string_view action) {
 void TControl::AccessibleChanged(TAccessibleChange change) {
   // A control on its way out is described no more; only its going is reported.
   if (ComponentState().Contains(csDestroying) && change != TAccessibleChange::Destroyed) return;
-  if (TApplication* app = TApplication::Current()) app->Backend().AccessibleChanged(*this, change);
+  if (TApplication* app = TApplication::Current()) app->Link().ReportAccessible(*this, change);
 }
 
 TCustomForm* TControl::ParentForm() const {

@@ -272,6 +272,8 @@ class TWinControl : public TControl {
   // The window handle; created on first use.
   HWND Handle();
   bool HandleAllocated() const { return Handle_ != 0; }
+  // The handle if the window exists, else 0 (Handle() creates it).
+  HWND AllocatedHandle() const { return Handle_; }
   void RecreateWnd();
   void DestroyHandle();
   std::uint32_t WindowStyle() const { return Params_.Style; }

@@ -54,7 +54,7 @@ TCustomForm::~TCustomForm() {
   // Controls refer back to the form; destroy them while it is whole.
   DestroyComponents();
   if (HandleAllocated()) {
-    if (TApplication* app = TApplication::Current()) app->Backend().FormDestroyed(*this);
+    if (TApplication* app = TApplication::Current()) app->Backend().WindowDestroyed(Handle());
   }
   DestroyHandle();
 }
@@ -95,7 +95,8 @@ void TCustomForm::ScreenPixelsPerInchChanged(int pixelsPerInch) {
   if (!Shown_) return;
   ScaleToScreen(pixelsPerInch);
   // The native window takes the form's size in the new device pixels, scaled or not.
-  if (TApplication* app = TApplication::Current()) app->Backend().FormResized(*this);
+  if (TApplication* app = TApplication::Current(); app && HandleAllocated())
+    app->Backend().WindowResized(Handle(), Screen_.Rows());
 }
 
 bool TCustomForm::AcceleratorsVisible() const {
@@ -122,16 +123,16 @@ void TCustomForm::Show() {
   TApplication& app = Application();
   const bool created = HandleAllocated();
   const int pixelsPerInch = PixelsPerInch_;
-  ScaleToScreen(app.Backend().PixelsPerInch(*this));
+  ScaleToScreen(app.Backend().PixelsPerInch(created ? Handle() : 0));
   Screen_.Resize(ClientWidth(), ClientHeight());
   Handle();
-  if (!created) app.Backend().FormCreated(*this);
+  if (!created) app.Backend().WindowCreated(Handle(), TDisplayLink::Describe(*this));
   // A window that exists already takes the new size of a form shown again on another screen.
-  if (created && PixelsPerInch_ != pixelsPerInch) app.Backend().FormResized(*this);
+  if (created && PixelsPerInch_ != pixelsPerInch) app.Backend().WindowResized(Handle(), Screen_.Rows());
   Shown_ = true;
   SetVisible(true);
   InvalidateTree(*this);
-  app.Backend().FormShown(*this, true);
+  app.Backend().WindowShown(Handle(), true);
   AccessibleChanged(TAccessibleChange::States);
 }
 
@@ -140,7 +141,7 @@ void TCustomForm::Hide() {
   Shown_ = false;
   if (TApplication* app = TApplication::Current()) {
     app->CancelHint();
-    app->Backend().FormShown(*this, false);
+    app->Backend().WindowShown(Handle(), false);
   }
   AccessibleChanged(TAccessibleChange::States);
 }
@@ -270,7 +271,7 @@ void TCustomForm::WndProc(TMessage& message) {
       Application().RunAccessibleAction(message.LParam);
       return;
     case CM_TEXTCHANGED:
-      if (TApplication* app = TApplication::Current(); app && HandleAllocated()) app->Backend().FormCaptionChanged(*this);
+      if (TApplication* app = TApplication::Current(); app && HandleAllocated()) app->Backend().WindowCaptionChanged(Handle(), Caption());
       TWinControl::WndProc(message);
       return;
     default:
