@@ -169,9 +169,6 @@ int RunProgram(int argc, char** argv) {
     } catch (const host::EFormError& e) {
       std::cerr << kProgram << ": " << e.what() << '\n';
       return cli::UsageErrorExit;
-    } catch (const glassapp::ENotAForm& e) {
-      std::cerr << kProgram << ": " << e.what() << '\n';
-      return cli::UsageErrorExit;
     }
   }
 

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         TDemoCall{"TwoFiles", "{dir}/good.form {dir}/good.form", 2, "", "unexpected argument", true},
         TDemoCall{"UnreadableFile", "{dir}/none.form", 2, "", "cannot read", true},
         TDemoCall{"BrokenFile", "{dir}/broken.form", 2, "", "broken.form:3:1: expected", false},
-        TDemoCall{"FileWithoutAForm", "{dir}/list.form", 2, "", "is a TActionList, not a form", false},
+        TDemoCall{"FileWithoutAForm", "{dir}/list.form", 2, "", "list.form:1:1: expected a form as the root, found TActionList", false},
         TDemoCall{"NoDisplay", "", 1, "", "glassdemo: no display available (DISPLAY is not set)", false},
         TDemoCall{"NoDisplayForAGoodFile", "{dir}/good.form", 1, "", "no display available", false},
         TDemoCall{"DisplayThatCannotOpen", "--display=:4242", 1, "", "cannot open the display ':4242'", false}),

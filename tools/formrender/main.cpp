@@ -163,9 +163,6 @@ int main(int argc, char** argv) {
   } catch (const host::EFormError& e) {
     std::cerr << "formrender: " << e.what() << "\n";
     return BadInput;
-  } catch (const glassapp::ENotAForm& e) {
-    std::cerr << "formrender: " << e.what() << "\n";
-    return BadInput;
   } catch (const std::exception& e) {
     std::cerr << "formrender: " << e.what() << "\n";
     return 1;
