@@ -268,36 +268,26 @@ class TApplication : public TComponent {
   bool HintSuppressed_ = false;  // cancelled for HintControl_ until the pointer goes elsewhere
 };
 
-// The current application's services in the platform's calling style.
-TApplication& Application();
-void PostMessage(HWND handle, unsigned msg, WPARAM wParam, LPARAM lParam);
-LRESULT SendMessage(HWND handle, unsigned msg, WPARAM wParam, LPARAM lParam);
-bool InvalidateRect(HWND handle, const gfx::TRect* rect, bool erase);
-HWND GetFocus();
-HWND SetFocus(HWND handle);
-HWND GetCapture();
-HWND SetCapture(HWND handle);
-bool ReleaseCapture();
-HDC BeginPaint(HWND handle, TPaintStruct& paint);
-void EndPaint(HWND handle, const TPaintStruct& paint);
+// The application a component belongs to: the nearest application among it and its owners,
+// a control's being its form's; null for one outside any.
+TApplication* ApplicationOf(const TComponent* component);
 
 // A window's begin/end paint pair, ended on every exit.
 class TWindowPaint {
  public:
-  explicit TWindowPaint(HWND window) : Window_(window), Dc_(BeginPaint(window, Paint_)) {}
-  ~TWindowPaint() { EndPaint(Window_, Paint_); }
+  TWindowPaint(TApplication& application, HWND window)
+      : Application_(application), Window_(window), Dc_(application.BeginPaint(window, Paint_)) {}
+  ~TWindowPaint() { Application_.EndPaint(Window_, Paint_); }
   TWindowPaint(const TWindowPaint&) = delete;
   TWindowPaint& operator=(const TWindowPaint&) = delete;
   HDC Dc() const { return Dc_; }
 
  private:
+  TApplication& Application_;
   HWND Window_;
   TPaintStruct Paint_;
   HDC Dc_;
 };
-
-HDC GetDC(HWND handle);
-int ReleaseDC(HWND handle, HDC dc);
 
 constexpr unsigned DoubleClickTimeMs = 500;
 constexpr int DoubleClickDistance = 2;

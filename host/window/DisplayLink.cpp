@@ -15,6 +15,7 @@ TDisplayLink::TDisplayLink(TApplication& application, IDisplayBackend& display)
 }
 
 TDisplayLink::~TDisplayLink() {
+  for (const auto& [control, id] : Ids_) control->AccessibleLink_ = nullptr;
   if (Display_.Client() == this) Display_.Attach(nullptr);
 }
 
@@ -29,6 +30,7 @@ TAccessibleId TDisplayLink::IdOfControl(const TControl* control) const {
   if (added) {
     it->second = static_cast<TAccessibleId>(NextId_++);
     Controls_.emplace(it->second, control);
+    control->AccessibleLink_ = const_cast<TDisplayLink*>(this);
   }
   return it->second;
 }
@@ -45,6 +47,7 @@ void TDisplayLink::ReportAccessible(const TControl& control, TAccessibleChange c
   if (change == TAccessibleChange::Destroyed) {
     Ids_.erase(&control);
     Controls_.erase(id);
+    control.AccessibleLink_ = nullptr;
   }
 }
 

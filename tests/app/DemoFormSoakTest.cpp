@@ -129,7 +129,7 @@ class DemoFormSoak : public ::testing::Test, public TDemoForm {
   // destroyed (recreated, or freed with its control) reach nothing.
   void ProbeWindows() {
     const host::HWND handle = Probe->Handle();
-    host::PostMessage(handle, kProbeMessage, 0, 0);
+    App.PostMessage(handle, kProbeMessage, 0, 0);
     switch (Uniform(0, 2)) {
       case 0:
         Event = "probe message";

@@ -15,7 +15,7 @@ TEST_F(WindowManagerTest, InvalidationPaintsEachWindowOnce) {
   EXPECT_EQ(a->Paints, 1);
   a->Invalidate();
   a->Invalidate();
-  InvalidateRect(a->Handle(), nullptr, true);
+  App.InvalidateRect(a->Handle(), nullptr, true);
   App.ProcessMessages();
   EXPECT_EQ(a->Paints, 2);
   EXPECT_EQ(ScreenPixel(10, 10), (gfx::TRGB24{0, 0, 255}));
@@ -44,9 +44,9 @@ TEST_F(WindowManagerTest, PostedMessagesKeepOrderAndDestroyedWindowsDropThem) {
   b->SetParent(Form);
   ShowAndActivate();
   const HWND gone = b->Handle();
-  PostMessage(a->Handle(), WM_USER + 1, 1, 0);
-  PostMessage(gone, WM_USER + 1, 2, 0);
-  PostMessage(a->Handle(), WM_USER + 1, 3, 0);
+  App.PostMessage(a->Handle(), WM_USER + 1, 1, 0);
+  App.PostMessage(gone, WM_USER + 1, 2, 0);
+  App.PostMessage(a->Handle(), WM_USER + 1, 3, 0);
   TComponent::Free(b);
   a->Log.clear();
   App.ProcessMessages();

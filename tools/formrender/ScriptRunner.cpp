@@ -74,7 +74,7 @@ void TScriptRunner::SetProperty(const TScriptCommand& command) {
     throw EScriptError(command.Line, "cannot set " + command.Name + ": " + e.Message());
   }
   Display_.Wait(0);
-  host::Application().ProcessMessages();
+  Form_.Application()->ProcessMessages();
 }
 
 void TScriptRunner::Execute(const TScriptCommand& c) {
@@ -97,7 +97,7 @@ void TScriptRunner::Execute(const TScriptCommand& c) {
       auto* win = dynamic_cast<host::TWinControl*>(&FindControl(c.Name, c.Line));
       if (win == nullptr || !win->CanFocus()) throw EScriptError(c.Line, "'" + c.Name + "' cannot take the focus");
       win->SetFocus();
-      host::Application().ProcessMessages();
+      Form_.Application()->ProcessMessages();
       break;
     }
     case Kind::Snap: {
@@ -113,7 +113,7 @@ void TScriptRunner::Execute(const TScriptCommand& c) {
 }
 
 void WriteSnapshot(host::TCustomForm& form, const std::string& path, const host::TControl* control) {
-  host::Application().ProcessMessages();
+  if (host::TApplication* app = form.Application()) app->ProcessMessages();
   const gfx::TPixelRows screen = form.Screen().Rows();
   gfx::TRect area{0, 0, screen.Width, screen.Height};
   if (control) area = gfx::Intersect(RectInForm(form, *control), area);
