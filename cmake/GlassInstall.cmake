@@ -194,6 +194,15 @@ configure_file(cmake/debian/copyright.in ${PROJECT_BINARY_DIR}/debian/copyright 
 configure_file(cmake/debian/changelog ${PROJECT_BINARY_DIR}/debian/changelog @ONLY)
 
 set(package_components ${runtime_components} development programs documentation)
+# Every install rule belongs to one of the packages: a component of another name would be
+# installed by cmake --install and silently left out of them.
+get_cmake_property(install_components COMPONENTS)
+foreach(component ${install_components})
+  if(NOT component IN_LIST package_components)
+    message(FATAL_ERROR "install component '${component}' is in no Debian package; use programs, development, "
+                        "documentation, or glass_library() for a library")
+  endif()
+endforeach()
 set(GLASS_PACKAGE_OF_development ${GLASS_DEB_DEV_PACKAGE})
 set(GLASS_PACKAGE_OF_programs ${GLASS_DEB_PROGRAMS_PACKAGE})
 set(GLASS_PACKAGE_OF_documentation ${GLASS_DEB_DOC_PACKAGE})
