@@ -26,7 +26,7 @@
 namespace {
 
 struct TDocumentedClass {
-  std::set<std::string> Names;                         // table rows and the Events: line
+  std::set<std::string> Names;                           // table rows and the Events: line
   std::map<std::string, std::string> AfterConstruction;  // name -> a single `form value`
 };
 
@@ -122,7 +122,7 @@ class ReferenceTables : public ::testing::Test {
   std::map<std::string, TDocumentedClass> Documented;
 };
 
-constexpr const char* kFormClasses[] = {"TluGlassButton", "TluVistaPanel", "TForm",  "TImageList",
+constexpr const char* kFormClasses[] = {"TluGlassButton", "TluVistaPanel", "TForm",   "TImageList",
                                         "TPopupMenu",     "TMenuItem",     "TAction", "TActionList"};
 
 TEST_F(ReferenceTables, ListEveryPublishedPropertyAndEventAndNothingElse) {
@@ -156,7 +156,8 @@ TEST_F(ReferenceTables, GiveTheValuesOfANewInstance) {
       if (property->IsReference() || property->Kind() == host::TPropertyKind::Object) continue;
       host::TComponent* fresh = std::string_view(className) == "TForm" ? Form : info->Create(Form);
       if (const auto stored = property->Store(*fresh, name, scope)) {
-        EXPECT_TRUE(host::SameText(host::FormatFormValue(*stored), value)) << "a new one has " << host::FormatFormValue(*stored);
+        EXPECT_TRUE(host::SameText(host::FormatFormValue(*stored), value))
+            << "a new one has " << host::FormatFormValue(*stored);
       } else {
         host::TComponent* other = std::string_view(className) == "TForm" ? Form : info->Create(Form);
         const std::string text = "object X: " + std::string(className) + "\n  " + name + " = " + value + "\nend\n";

@@ -180,13 +180,15 @@ TEST_F(FormrenderPreview, TheKnownClassKeepsItsOwnMethodsBound) {
   EXPECT_EQ(run.Out, "message This is a messagge\n");  // Ctrl+F ran Action1Execute
   EXPECT_EQ(Read("saved.form"), designed);
   const int line = CountOf(designed.substr(0, designed.find("OnClick = MineClick")), "\n") + 1;
-  EXPECT_EQ(run.Error, "formrender: " + form + ":" + std::to_string(line) +
-                           ":15: warning: 'MineClick' is not a published method of TForm1; its events are left unbound\n");
+  EXPECT_EQ(run.Error,
+            "formrender: " + form + ":" + std::to_string(line) +
+                ":15: warning: 'MineClick' is not a published method of TForm1; its events are left unbound\n");
 }
 
 TEST_F(FormrenderPreview, AKnownFormNeedsNoWarning) {
   const std::string designed = Canonical(kSketch);
-  const auto run = Run("--preview --form " + Write("known.form", designed) + " --save " + (Dir / "saved.form").string());
+  const auto run =
+      Run("--preview --form " + Write("known.form", designed) + " --save " + (Dir / "saved.form").string());
   ASSERT_EQ(run.ExitCode, 0) << run.Error;
   EXPECT_EQ(run.Error, "");
   EXPECT_EQ(Read("saved.form"), designed);
@@ -200,8 +202,8 @@ TEST_F(FormrenderPreview, ForeignComponentsAndBadRootsStillFail) {
   EXPECT_EQ(control.ExitCode, 2);
   EXPECT_NE(control.Error.find("expected a registered component class, found 'TMyThing'"), std::string::npos)
       << control.Error;
-  const auto notAForm = Run("--preview --form " + Write("panel.form", "object P: TluVistaPanel\nend\n") +
-                            " --out " + (Dir / "x.png").string());
+  const auto notAForm = Run("--preview --form " + Write("panel.form", "object P: TluVistaPanel\nend\n") + " --out " +
+                            (Dir / "x.png").string());
   EXPECT_EQ(notAForm.ExitCode, 2);
   EXPECT_NE(notAForm.Error.find("expected a form as the root"), std::string::npos) << notAForm.Error;
 }

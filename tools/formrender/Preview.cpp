@@ -58,7 +58,8 @@ class TPreparer {
 
   void Warn(const host::TFormProperty& stored) {
     const std::string& method = stored.Value.Str;
-    if (std::any_of(Warned_.begin(), Warned_.end(), [&](const std::string& name) { return host::SameText(name, method); }))
+    if (std::any_of(Warned_.begin(), Warned_.end(),
+                    [&](const std::string& name) { return host::SameText(name, method); }))
       return;
     Warned_.push_back(method);
     Preview_.Warnings.push_back(At(FileName_, stored.Value.Line, stored.Value.Column) + "'" + method +
@@ -123,6 +124,8 @@ host::TFormObject RestorePreviewed(const host::TClassRegistry& registry, const T
   for (const TUnboundEvent& unbound : preview.Unbound) {
     host::TFormObject* object = unbound.OnRoot ? &stored : FindObject(stored, unbound.ObjectName);
     if (object == nullptr) continue;  // a component the script took away
+    const auto sameName = [&](const host::TFormProperty& p) { return host::SameText(p.Name, unbound.Property.Name); };
+    if (std::any_of(object->Properties.begin(), object->Properties.end(), sameName)) continue;  // bound since
     InsertInPublishedOrder(registry.Find(object->ClassName), *object, unbound.Property);
   }
   stored.ClassName = preview.RootClassName;
@@ -132,10 +135,10 @@ host::TFormObject RestorePreviewed(const host::TClassRegistry& registry, const T
 host::TCustomForm& LoadPreview(host::TApplication& application, const host::TClassRegistry& registry,
                                std::string_view text, const std::string& fileName, TPreview& preview) {
   preview = PrepareForPreview(registry, host::ParseForm(text, fileName), fileName);
-  const host::TRootKind kind{[](const host::TComponent& root) { return dynamic_cast<const host::TCustomForm*>(&root) != nullptr; },
-                             "a form"};
-  auto& form = static_cast<host::TCustomForm&>(
-      host::CreateFormOfKind(registry, preview.Readable, application, fileName, kind));
+  const host::TRootKind kind{
+      [](const host::TComponent& root) { return dynamic_cast<const host::TCustomForm*>(&root) != nullptr; }, "a form"};
+  auto& form =
+      static_cast<host::TCustomForm&>(host::CreateFormOfKind(registry, preview.Readable, application, fileName, kind));
   application.RegisterForm(&form);
   return form;
 }
