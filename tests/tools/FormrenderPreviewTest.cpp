@@ -185,6 +185,17 @@ TEST_F(FormrenderPreview, TheKnownClassKeepsItsOwnMethodsBound) {
                 ":15: warning: 'MineClick' is not a published method of TForm1; its events are left unbound\n");
 }
 
+TEST_F(FormrenderPreview, ABindingTheScriptMakesTakesThePlaceOfTheUnboundOne) {
+  const std::string designed = AddProperty(Canonical(kMixed), "Button", "OnClick = MineClick");
+  Write("bind.txt", "set Button.OnClick = Action1Execute\n");
+  const auto run = Run("--preview --form " + Write("mixed.form", designed) + " --script " +
+                       (Dir / "bind.txt").string() + " --save " + (Dir / "saved.form").string());
+  ASSERT_EQ(run.ExitCode, 0) << run.Error;
+  std::string expected = designed;
+  expected.replace(expected.find("OnClick = MineClick"), 19, "OnClick = Action1Execute");
+  EXPECT_EQ(Read("saved.form"), expected);
+}
+
 TEST_F(FormrenderPreview, AKnownFormNeedsNoWarning) {
   const std::string designed = Canonical(kSketch);
   const auto run =
