@@ -164,7 +164,7 @@ class TluGlassButton : public host::TCustomControl {
   void DrawArrowGlow(bool pressed);
   void DrawGlyphAndText(bool pressed, bool withArrow);
   // Input steps.
-  void ShowDropDown();
+  void ShowDropDown(host::TMenuOpening opening);
   void MoveFocus(bool forward);
   void MouseEntered(host::TMessage& message);
   void MouseLeft(host::TMessage& message);
@@ -173,9 +173,9 @@ class TluGlassButton : public host::TCustomControl {
   // Presses, clicks and ShowPopup take the focus when the button is a tab stop.
   void TakeFocusFromInput();
   // Opens the drop-down menu once the current message has been handled.
-  void PostShowDropDown();
-  // What a click on the main part does, for a mnemonic or a reader's "click".
-  void ClickByAccelerator();
+  void PostShowDropDown(host::TMenuOpening opening);
+  // What a click on the main part does, for a mnemonic (ByKeyboard) or a reader's "click".
+  void ClickByAccelerator(host::TMenuOpening opening);
   // The system colour table changed: colours given as system colours are resolved again.
   void SystemColorsChanged();
 

@@ -49,13 +49,14 @@ void TPopupMenu::Notification(TComponent* component, TOperation operation) {
     Items_.erase(std::next(it).base());
 }
 
-void TPopupMenu::Popup(int x, int y) {
+void TPopupMenu::Popup(int x, int y, TMenuOpening opening) {
   OnPopup(this);
   TApplication& app = Application();
   TPopupMenuRequest request;
   request.MenuName = Name();
   request.ScreenPoint = gfx::TPoint{x, y};
   request.Alignment = Alignment_;
+  request.SelectFirst = opening == TMenuOpening::ByKeyboard;
   std::vector<TMenuItem*> shown;
   for (TMenuItem* item : Items_) {
     if (!item->Visible()) continue;
