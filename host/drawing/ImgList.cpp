@@ -15,10 +15,7 @@
 namespace host {
 namespace {
 
-gfx::TRGB24 SystemPixel(gfx::TColor color) {
-  const gfx::TColor c = ColorToRGB(color);
-  return gfx::TRGB24{gfx::GetBValue(c), gfx::GetGValue(c), gfx::GetRValue(c)};
-}
+gfx::TRGB24 PixelOf(gfx::TColor rgb) { return gfx::TRGB24{gfx::GetBValue(rgb), gfx::GetGValue(rgb), gfx::GetRValue(rgb)}; }
 }  // namespace
 
 TChangeLink::~TChangeLink() {
@@ -190,8 +187,9 @@ void TCustomImageList::Draw(TCanvas& canvas, int x, int y, int index, bool enabl
   }
   const TScratchBitmap::TLease shifted = DrawScratch_.White(Width_ + 1, Height_ + 1);
   BitBlt(shifted->Handle(), 0, 0, Width_ + 1, Height_ + 1, dc, x, y, SRCCOPY);
-  DrawSilhouette(shifted->Rows(), gfx::TPoint{1, 1}, image, SystemPixel(gfx::clBtnHighlight));
-  DrawSilhouette(shifted->Rows(), gfx::TPoint{0, 0}, image, SystemPixel(gfx::clBtnShadow));
+  const gfx::TDisabledGlyphColors colors = gfx::DisabledGlyphColors(CurrentSystemColors());
+  DrawSilhouette(shifted->Rows(), gfx::TPoint{1, 1}, image, PixelOf(colors.Edge));
+  DrawSilhouette(shifted->Rows(), gfx::TPoint{0, 0}, image, PixelOf(colors.Silhouette));
   BitBlt(dc, x, y, Width_ + 1, Height_ + 1, shifted->Handle(), 0, 0, SRCCOPY);
 }
 

@@ -12,6 +12,7 @@
 #include "host/codecs/ImageCodecs.h"
 #include "host/drawing/Bitmap.h"
 #include "host/drawing/ImgList.h"
+#include "host/gdi/SystemColors.h"
 #include "host/window/ActnList.h"
 
 namespace host::testing {
@@ -155,22 +156,38 @@ TEST_F(SmallListTest, NormalDrawBlendsAlphaOverWhatIsThere) {
   EXPECT_EQ(target.ScanLine(0)[1], BlackPixel);
 }
 
-TEST_F(SmallListTest, DisabledDrawPaintsHighlightSilhouetteShiftedThenShadowOnTop) {
-  TBitmap target(6, 5);
-  const gfx::TRGB24 c = Rgb(0, 128, 0);
-  for (int y = 0; y < 5; ++y)
-    for (int x = 0; x < 6; ++x) target.ScanLine(y)[x] = c;
-  List->Draw(target.Canvas(), 1, 1, 0, false);
-  const gfx::TRGB24 h = Rgb(255, 255, 255), s = Rgb(0xA0, 0xA0, 0xA0);
-  const std::vector<std::vector<gfx::TRGB24>> expected = {
-      {c, c, c, c, c, c},  //
-      {c, s, s, c, c, c},  //
-      {c, c, h, s, c, c},  //
-      {c, c, c, c, h, c},  //
-      {c, c, c, c, c, c},
+// The disabled form: the edge colour one step right and down, the silhouette on top. In the
+// light table they are the button highlight and shadow; in the dark table the shadow is darker
+// than the face under light text, so the silhouette is the grey text instead.
+TEST_F(SmallListTest, DisabledDrawPaintsTheEdgeShiftedThenTheSilhouetteOnTop) {
+  struct Case {
+    const char* Table;
+    const gfx::TSystemColorTable& Colors;
+    gfx::TRGB24 Edge, Silhouette;
   };
-  for (int y = 0; y < 5; ++y)
-    for (int x = 0; x < 6; ++x) EXPECT_EQ(target.ScanLine(y)[x], expected[y][x]) << x << "," << y;
+  const Case cases[] = {
+      {"light", gfx::StandardSystemColors(), Rgb(255, 255, 255), Rgb(0xA0, 0xA0, 0xA0)},
+      {"dark", gfx::DarkSystemColors(), Rgb(0x4F, 0x4F, 0x4F), Rgb(0x91, 0x91, 0x90)},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.Table);
+    const TSystemColorsScope table(k.Colors);
+    TBitmap target(6, 5);
+    const gfx::TRGB24 c = Rgb(0, 128, 0);
+    for (int y = 0; y < 5; ++y)
+      for (int x = 0; x < 6; ++x) target.ScanLine(y)[x] = c;
+    List->Draw(target.Canvas(), 1, 1, 0, false);
+    const gfx::TRGB24 h = k.Edge, s = k.Silhouette;
+    const std::vector<std::vector<gfx::TRGB24>> expected = {
+        {c, c, c, c, c, c},  //
+        {c, s, s, c, c, c},  //
+        {c, c, h, s, c, c},  //
+        {c, c, c, c, h, c},  //
+        {c, c, c, c, c, c},
+    };
+    for (int y = 0; y < 5; ++y)
+      for (int x = 0; x < 6; ++x) EXPECT_EQ(target.ScanLine(y)[x], expected[y][x]) << x << "," << y;
+  }
 }
 
 TEST_F(SmallListTest, MonochromeIsBlackWhereTheImagePaints) {
