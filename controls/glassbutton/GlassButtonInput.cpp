@@ -2,19 +2,14 @@
 // drop-down menu. Everything here is a small state machine over FBtnIdx, FButtonDown,
 // FPopup, MClick, InBtn and FClickStyle; the look follows from those fields at the next
 // render, which is either immediate (PaintButton) or requested (Invalidate).
+#include "controls/glassbutton/GlassLayout.h"
 #include "controls/glassbutton/luGlassButton.h"
 
 #include "host/window/Application.h"
 
 namespace lu {
-namespace {
 
-// Pixel columns right of Width - DropDownPartWidth form the drop-down part.
-constexpr int DropDownPartWidth = 20;
-
-}  // namespace
-
-int TluGlassButton::PartAt(int x) const { return x > Width() - DropDownPartWidth ? 1 : 0; }
+int TluGlassButton::PartAt(int x) const { return x > Width() - ArrowMetrics(DeviceScale()).InputWidth ? 1 : 0; }
 
 void TluGlassButton::TakeFocusFromInput() {
   if (!Focused() && TabStop()) SetFocus();
