@@ -13,26 +13,28 @@ struct TTaps {
   std::vector<double> Weights;
 };
 
-// The tent filter of a target pixel: centred on it in source coordinates, as wide as its
-// footprint when reducing and one source pixel each way when enlarging. Taps beyond the edge
-// take the edge pixel.
+// The filter of a target pixel along an axis. Enlarging: the tent of one source pixel each
+// way around its centre (bilinear), taps beyond the edge taking the edge pixel. Reducing: the
+// source pixels its footprint covers, each by the share it covers (an area mean).
 std::vector<TTaps> AxisTaps(int sourceSize, int targetSize) {
   const double ratio = static_cast<double>(sourceSize) / targetSize;
-  const double radius = std::max(1.0, ratio);
   std::vector<TTaps> axis(static_cast<std::size_t>(targetSize));
   for (int o = 0; o < targetSize; ++o) {
-    const double centre = (o + 0.5) * ratio - 0.5;
-    const int first = static_cast<int>(std::ceil(centre - radius));
-    const int last = static_cast<int>(std::floor(centre + radius));
     TTaps& taps = axis[static_cast<std::size_t>(o)];
-    taps.First = first;
-    double sum = 0;
-    for (int i = first; i <= last; ++i) {
-      const double w = std::max(0.0, 1.0 - std::abs(i - centre) / radius);
-      taps.Weights.push_back(w);
-      sum += w;
+    if (ratio <= 1.0) {
+      const double centre = (o + 0.5) * ratio - 0.5;
+      const int first = static_cast<int>(std::floor(centre));
+      const double right = centre - first;
+      taps.First = first;
+      taps.Weights = {1.0 - right, right};
+      continue;
     }
-    for (double& w : taps.Weights) w /= sum;
+    const double from = o * ratio, to = (o + 1) * ratio;
+    const int first = static_cast<int>(std::floor(from));
+    const int last = std::min(sourceSize - 1, static_cast<int>(std::ceil(to)) - 1);
+    taps.First = first;
+    for (int i = first; i <= last; ++i)
+      taps.Weights.push_back((std::min<double>(to, i + 1) - std::max<double>(from, i)) / ratio);
   }
   return axis;
 }
