@@ -1,9 +1,9 @@
 #include "host/drawing/ImgList.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <iterator>
-#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -118,6 +118,9 @@ void TCustomImageList::AddScaledStrip(int scale, int stripWidth, int stripHeight
   if (scale < 2 || scale > MaxImageScale)
     throw std::invalid_argument("expected a scale of 2 to " + std::to_string(MaxImageScale) + " for the images, found " +
                                 std::to_string(scale));
+  if (std::int64_t{Width_} * scale > MaxImageSide || std::int64_t{Height_} * scale > MaxImageSide)
+    throw std::invalid_argument("images of " + std::to_string(Width_) + " x " + std::to_string(Height_) +
+                                " at scale " + std::to_string(scale) + " are larger than a readable strip");
   const int cellWidth = Width_ * scale, cellHeight = Height_ * scale;
   CheckStrip(cellWidth, cellHeight, stripWidth, stripHeight, rgba);
   TImageSet set{scale, cellWidth, cellHeight, CutCells(cellWidth, cellHeight, stripWidth, stripHeight, rgba)};

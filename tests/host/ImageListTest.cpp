@@ -388,6 +388,11 @@ TEST_F(ScaledListTest, ScaledStripsThatDoNotFitAreRefusedAndTheListKeepsWhatItHe
     EXPECT_EQ(List->Scales(), (std::vector<int>{2}));
     EXPECT_EQ(Drawn(0, gfx::TScale(2, 1)).ScanLine(1)[1], Rgb(Twice1[0], Twice1[1], Twice1[2]));
   }
+  // Images that at the scale would be wider than a readable strip.
+  auto* wide = TComponent::Create<TImageList>(&Owner);
+  wide->SetWidth(5000);
+  EXPECT_THROW(wide->AddScaledStrip(8, 0, 0, {}), std::invalid_argument);
+  EXPECT_TRUE(wide->Scales().empty());
 }
 
 // Fewer images at a scale than the list holds: the rest are resized from the list's own.
