@@ -16,7 +16,8 @@ void TluGlassButton::TakeFocusFromInput() {
 }
 
 void TluGlassButton::PostShowDropDown(host::TMenuOpening opening) {
-  host::PostMessage(Handle(), WM_SHOWDROPDOWN, static_cast<host::WPARAM>(opening), 0);
+  if (host::TApplication* app = Application())
+    app->PostMessage(Handle(), WM_SHOWDROPDOWN, static_cast<host::WPARAM>(opening), 0);
 }
 
 void TluGlassButton::DoClick(host::TObject*, TClickStyle clickStyle) {
