@@ -234,9 +234,9 @@ TEST(GlassButtonScale, GlyphArrowAndDropDownPartFollowTheFormsScale) {
     EXPECT_EQ(arrow.size(), 16u * k * k);
     // The drop-down part starts right of a one-pixel separator 18 x k from the right edge; the
     // pointer is on it right of Width - 20 x k.
-    f.Display.MovePointer(*f.Form, W - 20 * k, H / 2);
+    f.Display.MovePointer(f.Form->Handle(), W - 20 * k, H / 2);
     EXPECT_EQ(TluGlassButtonAccess::BtnIdx(*f.Button), 0);
-    f.Display.MovePointer(*f.Form, W - 20 * k + 1, H / 2);
+    f.Display.MovePointer(f.Form->Handle(), W - 20 * k + 1, H / 2);
     EXPECT_EQ(TluGlassButtonAccess::BtnIdx(*f.Button), 1);
     f.Render();
     const int separator = W - 18 * k - 1;

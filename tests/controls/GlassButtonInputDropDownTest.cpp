@@ -82,11 +82,11 @@ TEST_F(GlassButtonDropDownTest, AKeyOpensTheMenuWithItsFirstEnabledItemHighlight
   const Case cases[] = {
       // First: ShowPopup opens nothing while the look of a shown menu lasts.
       {"ShowPopup", true, false, [this] { Button->ShowPopup(); }, -1},
-      {"Down", true, false, [this] { Display.Key(*Form, host::VK_DOWN); }, 0},
-      {"Alt+Down", true, false, [this] { Display.Key(*Form, host::VK_DOWN, {host::ssAlt}); }, 0},
-      {"Down, first item disabled", true, true, [this] { Display.Key(*Form, host::VK_DOWN); }, 1},
-      {"Return on a one-part button", false, false, [this] { Display.Key(*Form, host::VK_RETURN); }, 0},
-      {"the mnemonic of a one-part button", false, false, [this] { Display.Key(*Form, 'M', {host::ssAlt}); }, 0},
+      {"Down", true, false, [this] { Display.Key(Form->Handle(), host::VK_DOWN); }, 0},
+      {"Alt+Down", true, false, [this] { Display.Key(Form->Handle(), host::VK_DOWN, {host::ssAlt}); }, 0},
+      {"Down, first item disabled", true, true, [this] { Display.Key(Form->Handle(), host::VK_DOWN); }, 1},
+      {"Return on a one-part button", false, false, [this] { Display.Key(Form->Handle(), host::VK_RETURN); }, 0},
+      {"the mnemonic of a one-part button", false, false, [this] { Display.Key(Form->Handle(), 'M', {host::ssAlt}); }, 0},
       {"a click on the arrow part", true, false, [this] { ClickOn(*Button, 62, 10); }, -1},
       {"a click on a one-part button", false, false, [this] { ClickOn(*Button, 20, 10); }, -1},
       {"a reader's press", true, false, [this] { ASSERT_TRUE(Button->RequestAccessibleAction("press")); }, -1},
