@@ -362,6 +362,12 @@ std::vector<TBrokenCase> BrokenInputs() {
        "too large"},
       {"ProgressiveDeclaring60000Square", TDecoder::Jpeg,
        WithDeclaredSize(progressive, 0xC2, 60000, 60000), "too large"},
+      // A few hundred bytes under the header of the largest image allowed: refused before its
+      // hundreds of megabytes are allocated.
+      {"JpegTinyDataForTheLargestImage", TDecoder::Jpeg, WithDeclaredSize(jpeg, 0xC0, 8192, 8192),
+       "cannot hold an image of 8192 x 8192 pixels"},
+      {"ProgressiveTinyDataForTheLargestImage", TDecoder::Jpeg, WithDeclaredSize(progressive, 0xC2, 8192, 8192),
+       "cannot hold an image of 8192 x 8192 pixels"},
       // A repeated refinement scan is out of sequence: refused at its first repeat.
       {"ProgressiveWithEndlessScans", TDecoder::Jpeg, WithRepeatedLastScan(progressive, 1100),
        "Inconsistent progression sequence"},
@@ -424,6 +430,18 @@ INSTANTIATE_TEST_SUITE_P(
                     TSizeEdge{"OneRowAtTheSide", host::MaxImageSide, 1, true},
                     TSizeEdge{"OneRowBeyondTheSide", host::MaxImageSide + 1, 1, false}),
     [](const testing::TestParamInfo<TSizeEdge>& info) { return std::string(info.param.Name); });
+
+// The least data a real image can take still decodes: one colour over a large image, at the
+// lowest quality, baseline and progressive, greyscale and colour.
+TEST(JpegDecode, UniformImagesOfVeryFewBytesStillDecode) {
+  const host::TRgbImage uniform{1024, 1024, std::vector<gfx::TRGB24>(1024 * 1024, gfx::TRGB24{90, 90, 90})};
+  for (const bool progressive : {false, true})
+    for (const auto components : {host::TJpegComponents::Colour, host::TJpegComponents::Greyscale}) {
+      const Bytes jpeg = host::EncodeJpeg(uniform, 1, progressive, components);
+      SCOPED_TRACE(std::to_string(jpeg.size()) + " bytes");
+      EXPECT_EQ(host::DecodeJpeg(jpeg).Width, 1024);
+    }
+}
 
 TEST(BrokenImageData, RaisesInvalidGraphicAndDecodingGoesOn) {
   for (const TBrokenCase& c : BrokenInputs()) {
