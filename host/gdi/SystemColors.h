@@ -1,6 +1,6 @@
-// The system colour table colours resolve through: the one the application holds while it
-// exists (the display may replace it, for example from the desktop theme), the standard
-// table otherwise.
+// The system colour table colours resolve through: the one of the application that is drawing
+// (host/gdi/DrawingScope.h; the display may replace it, for example from the desktop theme),
+// the standard table otherwise.
 #pragma once
 
 #include "graphics/Color.h"
@@ -14,18 +14,5 @@ const gfx::TSystemColorTable& CurrentSystemColors();
 gfx::TColor ColorToRGB(gfx::TColor color);
 // Percent of a over b, channel by channel, after resolving both through the current table.
 gfx::TColor BlendColor(gfx::TColor a, gfx::TColor b, int percent);
-
-// Makes a table current for as long as the scope lives; the previous one comes back after.
-// The application holds one over its own table for its whole life.
-class TSystemColorsScope {
- public:
-  explicit TSystemColorsScope(const gfx::TSystemColorTable& table);
-  ~TSystemColorsScope();
-  TSystemColorsScope(const TSystemColorsScope&) = delete;
-  TSystemColorsScope& operator=(const TSystemColorsScope&) = delete;
-
- private:
-  const gfx::TSystemColorTable* Previous_;
-};
 
 }  // namespace host
