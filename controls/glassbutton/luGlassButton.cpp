@@ -212,7 +212,7 @@ void TluGlassButton::SystemColorsChanged() {
   if (gfx::IsSystemColor(FColorSource)) FColor = gfx::ColorToRGB(FColorSource, SystemColors());
   if (gfx::IsSystemColor(FColorFrameSource)) FColorFrame = gfx::ColorToRGB(FColorFrameSource, SystemColors());
   const gfx::TColor glow = gfx::ColorToRGB(FColorGlow, SystemColors());
-  GlowColor = gfx::TRGB24{gfx::GetBValue(glow), gfx::GetGValue(glow), gfx::GetRValue(glow)};
+  GlowColor = gfx::PixelOf(glow);
   Invalidate();
 }
 

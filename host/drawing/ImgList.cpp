@@ -13,13 +13,6 @@
 #include "host/gdi/SystemColors.h"
 
 namespace host {
-namespace {
-
-gfx::TRGB24 SystemPixel(gfx::TColor color) {
-  const gfx::TColor c = ColorToRGB(color);
-  return gfx::TRGB24{gfx::GetBValue(c), gfx::GetGValue(c), gfx::GetRValue(c)};
-}
-}  // namespace
 
 TChangeLink::~TChangeLink() {
   if (Sender_) Sender_->UnRegisterChanges(this);
@@ -190,8 +183,8 @@ void TCustomImageList::Draw(TCanvas& canvas, int x, int y, int index, bool enabl
   }
   const TScratchBitmap::TLease shifted = DrawScratch_.White(Width_ + 1, Height_ + 1);
   BitBlt(shifted->Handle(), 0, 0, Width_ + 1, Height_ + 1, dc, x, y, SRCCOPY);
-  DrawSilhouette(shifted->Rows(), gfx::TPoint{1, 1}, image, SystemPixel(gfx::clBtnHighlight));
-  DrawSilhouette(shifted->Rows(), gfx::TPoint{0, 0}, image, SystemPixel(gfx::clBtnShadow));
+  DrawSilhouette(shifted->Rows(), gfx::TPoint{1, 1}, image, ColorToPixel(gfx::clBtnHighlight));
+  DrawSilhouette(shifted->Rows(), gfx::TPoint{0, 0}, image, ColorToPixel(gfx::clBtnShadow));
   BitBlt(dc, x, y, Width_ + 1, Height_ + 1, shifted->Handle(), 0, 0, SRCCOPY);
 }
 

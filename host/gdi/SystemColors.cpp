@@ -11,6 +11,8 @@ const gfx::TSystemColorTable& CurrentSystemColors() {
 
 gfx::TColor ColorToRGB(gfx::TColor color) { return gfx::ColorToRGB(color, CurrentSystemColors()); }
 
+gfx::TRGB24 ColorToPixel(gfx::TColor color) { return gfx::PixelOf(ColorToRGB(color)); }
+
 gfx::TColor BlendColor(gfx::TColor a, gfx::TColor b, int percent) {
   return gfx::BlendColor(a, b, percent, CurrentSystemColors());
 }

@@ -12,6 +12,8 @@ const gfx::TSystemColorTable& CurrentSystemColors();
 // A system colour becomes its RGB value in the current table; a plain colour keeps its low
 // 24 bits.
 gfx::TColor ColorToRGB(gfx::TColor color);
+// A colour as a pixel, a system colour resolved through the current table.
+gfx::TRGB24 ColorToPixel(gfx::TColor color);
 // Percent of a over b, channel by channel, after resolving both through the current table.
 gfx::TColor BlendColor(gfx::TColor a, gfx::TColor b, int percent);
 

@@ -44,10 +44,7 @@ struct TOneApplication {
   TCaptionProbe* Probe = nullptr;
 };
 
-gfx::TRGB24 Pixel(gfx::TColor color) {
-  const gfx::TColor rgb = gfx::ColorToRGB(color, gfx::StandardSystemColors());
-  return gfx::TRGB24{gfx::GetBValue(rgb), gfx::GetGValue(rgb), gfx::GetRValue(rgb)};
-}
+gfx::TRGB24 Pixel(gfx::TColor rgb) { return gfx::PixelOf(rgb); }
 
 class TwoApplications : public ::testing::Test {
  protected:
