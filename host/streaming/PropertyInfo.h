@@ -40,6 +40,9 @@ class TPropertyInfo {
   // data, no reference, or no published method of the root that it calls.
   virtual std::optional<TFormValue> Store(const TObject& instance, std::string_view path,
                                           const TReferenceScope& scope) const;
+  // A plain value's current value as it would be stored, also when it equals the default;
+  // nothing for references, events, bytes and sub-objects.
+  virtual std::optional<TFormValue> Read(const TObject& instance, std::string_view path) const;
   // An object property: the sub-object whose own properties are set ("Font" of "Font.Name").
   virtual TObject* SubObject(TObject& instance) const;
   virtual const TObject* SubObject(const TObject& instance) const;

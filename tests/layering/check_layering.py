@@ -4,8 +4,8 @@
 Each source or header belongs to the folder it lies in (host/window, backends/gtk, ...). An
 include of a file in another folder is allowed when the table below lets the including
 folder reach that folder, directly or through floors beneath it. Files in one folder may
-include each other. Toolkit headers (GTK, GDK, ATK) are allowed only in the GTK display and
-its tests. Prints every offending include as FILE:LINE and exits 1 when there is one.
+include each other. Toolkit headers (GTK, GDK, ATK) are allowed only in the GTK display, the GTK
+widgets and their tests. Prints every offending include as FILE:LINE and exits 1 when there is one.
 
 Usage: check_layering.py [ROOT]   (ROOT defaults to the repository this script lies in)
 """
@@ -28,6 +28,7 @@ ALLOWED = {
     "backends/gtk": ["host/window"],
     "controls/glassbutton": ["host/catalog"],
     "controls/vistapanel": ["host/catalog"],
+    "gtkwidgets": ["controls/glassbutton", "controls/vistapanel", "backends/gtk"],
     "cli": [],
     "app": ["controls/glassbutton", "controls/vistapanel", "backends/gtk", "backends/headless", "cli"],
     "tools/formrender": ["app", "backends/headless", "cli"],
@@ -37,7 +38,7 @@ ALLOWED = {
 UNRESTRICTED_PREFIXES = ("tests/", "bench", "fuzz", "examples")
 # System headers only some folders may see.
 TOOLKIT_HEADER = re.compile(r"^(gtk|gdk|atk|atk-bridge)[/-]")
-TOOLKIT_FOLDERS = ("backends/gtk", "tests/e2e")
+TOOLKIT_FOLDERS = ("backends/gtk", "gtkwidgets", "tests/e2e", "tests/gtkwidgets")
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
 SKIPPED_DIRS = {".git", "node_modules"}
