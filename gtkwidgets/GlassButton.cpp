@@ -384,13 +384,20 @@ gboolean glass_button_scroll(GtkWidget* widget, GdkEventScroll* event) { return 
 gboolean glass_button_enter(GtkWidget* widget, GdkEventCrossing* event) { return StateOf(widget).Host->Enter(*event); }
 gboolean glass_button_leave(GtkWidget* widget, GdkEventCrossing* event) { return StateOf(widget).Host->Leave(*event); }
 
+// GTK buttons activate on Space as on Enter; the control knows Enter.
+GdkEventKey AsButtonKey(const GdkEventKey& event) {
+  GdkEventKey key = event;
+  if (key.keyval == GDK_KEY_space || key.keyval == GDK_KEY_KP_Space) key.keyval = GDK_KEY_Return;
+  return key;
+}
+
 gboolean glass_button_key_press(GtkWidget* widget, GdkEventKey* event) {
-  if (StateOf(widget).Host->Key(*event, true)) return TRUE;
+  if (StateOf(widget).Host->Key(AsButtonKey(*event), true)) return TRUE;
   return GTK_WIDGET_CLASS(glass_button_parent_class)->key_press_event(widget, event);
 }
 
 gboolean glass_button_key_release(GtkWidget* widget, GdkEventKey* event) {
-  if (StateOf(widget).Host->Key(*event, false)) return TRUE;
+  if (StateOf(widget).Host->Key(AsButtonKey(*event), false)) return TRUE;
   return GTK_WIDGET_CLASS(glass_button_parent_class)->key_release_event(widget, event);
 }
 

@@ -32,7 +32,7 @@ constexpr std::string_view Skipped[] = {"Align", "Anchors", "AutoSize", "Enabled
 struct TPanelState {
   std::unique_ptr<TWidgetHost> Host;
   lu::TluVistaPanel* Panel = nullptr;
-  int Width = 0, Height = 0;  // logical pixels, asked for without a child
+  int Width = 0, Height = 0;  // logical pixels, asked for at least
 };
 
 }  // namespace
@@ -128,22 +128,21 @@ void glass_vista_panel_size_allocate(GtkWidget* widget, GtkAllocation* allocatio
   }
 }
 
-// The child's size with the border, and at least the panel's own size when it has no child.
+// The child's size with the border, and at least the panel's own width and height.
 void PreferredSize(GtkWidget* widget, bool width, gint* minimum, gint* natural) {
   const TPanelState& state = StateOf(widget);
+  const int own = std::max(width ? state.Width : state.Height, 1);
   const int border = 2 * static_cast<int>(gtk_container_get_border_width(GTK_CONTAINER(widget)));
-  GtkWidget* child = gtk_bin_get_child(GTK_BIN(widget));
-  if (child == nullptr || !gtk_widget_get_visible(child)) {
-    *minimum = *natural = std::max(width ? state.Width : state.Height, 1);
-    return;
-  }
   gint childMinimum = 0, childNatural = 0;
-  if (width)
-    gtk_widget_get_preferred_width(child, &childMinimum, &childNatural);
-  else
-    gtk_widget_get_preferred_height(child, &childMinimum, &childNatural);
-  *minimum = childMinimum + border;
-  *natural = childNatural + border;
+  GtkWidget* child = gtk_bin_get_child(GTK_BIN(widget));
+  if (child != nullptr && gtk_widget_get_visible(child)) {
+    if (width)
+      gtk_widget_get_preferred_width(child, &childMinimum, &childNatural);
+    else
+      gtk_widget_get_preferred_height(child, &childMinimum, &childNatural);
+  }
+  *minimum = std::max(childMinimum + border, own);
+  *natural = std::max(childNatural + border, own);
 }
 
 void glass_vista_panel_get_preferred_width(GtkWidget* widget, gint* minimum, gint* natural) {
@@ -177,11 +176,11 @@ static void glass_vista_panel_class_init(GlassVistaPanelClass* klass) {
   auto* defaults = host::TComponent::Create<lu::TluVistaPanel>(form);
   constexpr auto flags = static_cast<GParamFlags>(G_PARAM_READWRITE | G_PARAM_EXPLICIT_NOTIFY | G_PARAM_STATIC_STRINGS);
   g_object_class_install_property(objectClass, PROP_WIDTH,
-                                  g_param_spec_int("width", "Width", "The width the panel asks for without a child",
-                                                   1, G_MAXINT, defaults->Width(), flags));
+                                  g_param_spec_int("width", "Width", "The width the panel asks for at least",
+                                                   0, G_MAXINT, defaults->Width(), flags));
   g_object_class_install_property(objectClass, PROP_HEIGHT,
-                                  g_param_spec_int("height", "Height", "The height the panel asks for without a child",
-                                                   1, G_MAXINT, defaults->Height(), flags));
+                                  g_param_spec_int("height", "Height", "The height the panel asks for at least",
+                                                   0, G_MAXINT, defaults->Height(), flags));
   Published.FirstId = PROP_FIRST_PUBLISHED;
   Published.Properties = glass::gtk::InstallPublishedProperties(objectClass, *runtime.Registry().Find("TluVistaPanel"),
                                                                 PROP_FIRST_PUBLISHED, *defaults, Skipped);
