@@ -13,6 +13,13 @@ if(GLASS_SANITIZE)
   return()
 endif()
 
+# The typelib is installed where the system's introspection library looks: the multiarch
+# library folder on Debian, whatever the library folder of the install.
+if(CMAKE_LIBRARY_ARCHITECTURE)
+  set(GLASS_TYPELIB_DIR lib/${CMAKE_LIBRARY_ARCHITECTURE}/girepository-1.0 CACHE INTERNAL "")
+else()
+  set(GLASS_TYPELIB_DIR ${CMAKE_INSTALL_LIBDIR}/girepository-1.0 CACHE INTERNAL "")
+endif()
 set(GLASS_GIR ${CMAKE_CURRENT_BINARY_DIR}/Glass-1.0.gir CACHE INTERNAL "")
 set(GLASS_TYPELIB ${CMAKE_CURRENT_BINARY_DIR}/Glass-1.0.typelib CACHE INTERNAL "")
 add_custom_command(OUTPUT ${GLASS_GIR}

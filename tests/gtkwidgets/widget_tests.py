@@ -23,6 +23,7 @@ WINDOW_BACKGROUND = "$00F0F0F0"  # the test theme's window background (tests/e2e
 def add_arguments(parser):
     parser.add_argument("--prefix", required=True, help="the installed prefix")
     parser.add_argument("--libdir", required=True, help="its library folder, relative to the prefix")
+    parser.add_argument("--typelibdir", required=True, help="its folder of typelibs, relative to the prefix")
     parser.add_argument("--formrender", required=True, help="the formrender program")
     parser.add_argument("--example", required=True, help="examples/python/glass_example.py")
     parser.add_argument("--scenes", required=True, help="tests/gtkwidgets/scenes.py")
@@ -32,7 +33,7 @@ def add_arguments(parser):
 
 def introspection_env(args):
     libdir = os.path.join(args.prefix, args.libdir)
-    return {"GI_TYPELIB_PATH": os.path.join(libdir, "girepository-1.0"),
+    return {"GI_TYPELIB_PATH": os.path.join(args.prefix, args.typelibdir),
             "LD_LIBRARY_PATH": libdir + os.pathsep + os.environ.get("LD_LIBRARY_PATH", "")}
 
 
