@@ -3,7 +3,7 @@
 under a private Xvfb: real pointer and key input, pixels against formrender's renders of the
 equivalent forms, GtkBuilder files, the accessibility bus.
 
-Cases: click, keys, pixels_plain, pixels_panel, pixels_over_drawing, builder, form_view,
+Cases: click, keys, pixels_plain, pixels_scale_two, pixels_panel, pixels_over_drawing, builder, form_view,
 accessible (the last needs dbus-run-session, the AT-SPI bus launcher and pyatspi; without
 them it is skipped with exit code 77).
 """
@@ -53,7 +53,7 @@ def area_of(program, name):
     return x, y, w, h
 
 
-def render(args, name, text):
+def render(args, name, text, options=""):
     """formrender's picture of the form, inactive: the widgets at rest have no focus."""
     path = os.path.join(args.artifacts, name + ".form")
     with open(path, "w") as f:
@@ -61,8 +61,8 @@ def render(args, name, text):
     script = os.path.join(args.artifacts, name + ".script")
     with open(script, "w") as f:
         f.write("deactivate\n")
-    return e2e.render_reference(args.formrender + " --form " + path + " --script " + script + " --out {png}",
-                                args.artifacts, name)
+    return e2e.render_reference(args.formrender + " --form " + path + " --script " + script + options +
+                                " --out {png}", args.artifacts, name)
 
 
 def button_form(color, width, height, caption, extra=""):
@@ -139,6 +139,19 @@ def pixels_plain(args):
         e2e.wait_for_change(desk, (bx, by, bw, bh), before, "the hover look")
         desk.move(*OUTSIDE)
         e2e.wait_for_image(desk, (bx, by, bw, bh), reference.crop(8, 8, bw, bh), "button at rest again",
+                           args.artifacts)
+
+
+def pixels_scale_two(args):
+    """On a screen of scale 2 the button is drawn in device pixels, as formrender renders the
+    form for scale 2."""
+    with e2e.XServer() as x, example(x, args, extra_env={"GDK_SCALE": "2"}) as program:
+        desk = e2e.Desktop(x)
+        desk.move(*OUTSIDE)
+        bx, by, bw, bh = (2 * int(v) for v in wait_for_prefix(program, "button"))
+        reference = render(args, "scale_two", button_form(WINDOW_BACKGROUND, bw // 2, bh // 2, "Funny",
+                                                          "    Flat = False\n    Glossy = True\n"), " --scale 2")
+        e2e.wait_for_image(desk, (bx, by, bw, bh), reference.crop(16, 16, bw, bh), "button at scale 2",
                            args.artifacts)
 
 
@@ -273,7 +286,7 @@ def accessible(args):
         program.wait_for_line("clicked Funny", mark)
 
 
-CASES = {f.__name__: f for f in (click, keys, pixels_plain, pixels_panel, pixels_over_drawing, builder, form_view,
+CASES = {f.__name__: f for f in (click, keys, pixels_plain, pixels_scale_two, pixels_panel, pixels_over_drawing, builder, form_view,
                                  accessible)}
 
 
