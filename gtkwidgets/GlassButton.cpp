@@ -427,6 +427,16 @@ gboolean glass_button_mnemonic_activate(GtkWidget* widget, gboolean groupCycling
   return TRUE;
 }
 
+// An insensitive widget (its own or a parent's sensitivity) shows the control's disabled look.
+void glass_button_state_flags_changed(GtkWidget* widget, GtkStateFlags previous) {
+  GTK_WIDGET_CLASS(glass_button_parent_class)->state_flags_changed(widget, previous);
+  TButtonState& state = StateOf(widget);
+  const bool sensitive = gtk_widget_is_sensitive(widget);
+  if (state.Button->Enabled() == sensitive) return;
+  state.Host->Run([&](host::TApplication&) { state.Button->SetEnabled(sensitive); });
+  Repaint(state);
+}
+
 void glass_button_hierarchy_changed(GtkWidget* widget, GtkWidget*) {
   UpdateMnemonic(GLASS_BUTTON(widget));
   WatchAction(GLASS_BUTTON(widget));
@@ -470,6 +480,7 @@ static void glass_button_class_init(GlassButtonClass* klass) {
   widgetClass->focus_out_event = glass_button_focus_out;
   widgetClass->mnemonic_activate = glass_button_mnemonic_activate;
   widgetClass->hierarchy_changed = glass_button_hierarchy_changed;
+  widgetClass->state_flags_changed = glass_button_state_flags_changed;
 
   g_object_class_install_property(
       objectClass, PROP_MENU_MODEL,

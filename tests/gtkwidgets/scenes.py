@@ -104,7 +104,37 @@ def formview_scene(window, args):
     return {"view": view}
 
 
-SCENES = {"panel": panel_scene, "drawing": drawing_scene, "builder": builder_scene, "formview": formview_scene}
+def actions_scene(window, args):
+    # Two buttons driving actions of a group on the window: one with a target, one whose
+    # action is disabled (its button turns insensitive), and a menu model on the first.
+    from gi.repository import Gio
+    group = Gio.SimpleActionGroup()
+    say = Gio.SimpleAction.new("say", GLib.VariantType.new("s"))
+    say.connect("activate", lambda action, value: print("action say", value.get_string(), flush=True))
+    group.add_action(say)
+    off = Gio.SimpleAction.new("off", None)
+    off.set_enabled(False)
+    group.add_action(off)
+    for name in ("first", "second"):
+        item = Gio.SimpleAction.new(name, None)
+        item.connect("activate", lambda action, value: print("action", action.get_name(), flush=True))
+        group.add_action(item)
+    window.insert_action_group("demo", group)
+    menu = Gio.Menu()
+    menu.append("First", "demo.first")
+    menu.append("Second", "demo.second")
+    box = Gtk.Box(spacing=8, border_width=8)
+    talk = Glass.Button(caption="Talk", width=100, height=30, duo_style=True, arrow=True, flat=False,
+                        action_name="demo.say", action_target=GLib.Variant("s", "hello"), menu_model=menu)
+    silent = Glass.Button(caption="Silent", width=100, height=30, action_name="demo.off")
+    box.pack_start(talk, False, False, 0)
+    box.pack_start(silent, False, False, 0)
+    window.add(box)
+    GLib.idle_add(lambda: print("sensitive", talk.get_sensitive(), silent.get_sensitive(), flush=True) and False)
+    return {"talk": talk, "silent": silent}
+
+
+SCENES = {"actions": actions_scene, "panel": panel_scene, "drawing": drawing_scene, "builder": builder_scene, "formview": formview_scene}
 
 
 def main():

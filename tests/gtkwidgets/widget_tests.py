@@ -4,7 +4,7 @@ under a private Xvfb: real pointer and key input, pixels against formrender's re
 equivalent forms, GtkBuilder files, the accessibility bus.
 
 Cases: click, keys, pixels_plain, pixels_scale_two, pixels_panel, pixels_over_drawing, builder, form_view,
-accessible (the last needs dbus-run-session, the AT-SPI bus launcher and pyatspi; without
+actions, accessible (the last needs dbus-run-session, the AT-SPI bus launcher and pyatspi; without
 them it is skipped with exit code 77).
 """
 import os
@@ -261,6 +261,35 @@ def form_view(args):
         program.wait_for_line("control-clicked CloseButton", mark)
 
 
+def actions(args):
+    """The main part activates the button's action with its target; the drop-down part shows
+    the menu model as GTK's menu, whose items run their actions; a disabled action makes its
+    button insensitive, drawn disabled."""
+    with e2e.XServer() as x, scene(x, args, "actions") as program:
+        desk = e2e.Desktop(x)
+        tx, ty, tw, th = area_of(program, "talk")
+        sx, sy, sw, sh = area_of(program, "silent")
+        program.wait_for_line("sensitive True False")
+        desk.move(tx + tw // 4, ty + th // 2)
+        mark = program.mark()
+        desk.click()
+        program.wait_for_line("action say hello", mark)
+        desk.move(tx + tw - 5, ty + th // 2)
+        desk.click()
+        mx, my, mw, mh = desk.wait_popup()
+        if abs(mx - tx) > 2 or abs(my - (ty + th)) > 2:
+            raise e2e.E2EError("the menu opened at (%d, %d), not under the button's left edge (%d, %d)"
+                               % (mx, my, tx, ty + th))
+        desk.move(mx + mw // 2, my + mh // 4)
+        mark = program.mark()
+        desk.click()
+        program.wait_for_line("action first", mark)
+        desk.wait_no_popup()
+        desk.move(*OUTSIDE)
+        reference = render(args, "silent", button_form(WINDOW_BACKGROUND, sw, sh, "Silent", "    Enabled = False\n"))
+        e2e.wait_for_image(desk, (sx, sy, sw, sh), reference.crop(8, 8, sw, sh), "disabled button", args.artifacts)
+
+
 def accessible(args):
     """Assistive technology finds a push button named "Funny" and clicks it."""
     import a11y_tests
@@ -286,8 +315,8 @@ def accessible(args):
         program.wait_for_line("clicked Funny", mark)
 
 
-CASES = {f.__name__: f for f in (click, keys, pixels_plain, pixels_scale_two, pixels_panel, pixels_over_drawing, builder, form_view,
-                                 accessible)}
+CASES = {f.__name__: f for f in (click, keys, pixels_plain, pixels_scale_two, pixels_panel, pixels_over_drawing,
+                                 builder, form_view, actions, accessible)}
 
 
 def main():
