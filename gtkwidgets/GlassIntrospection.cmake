@@ -1,7 +1,18 @@
 # GObject introspection: Glass-1.0.gir from the header and the built library (the scanner
 # runs a program that asks the library's types for their properties and signals), and its
-# typelib. Skipped in sanitizer builds: the scanner's program cannot load an instrumented
-# library.
+# typelib. Skipped in sanitizer builds (the scanner's program cannot load an instrumented
+# library) and, unless asked for, when the project is another's subproject.
+option(GLASS_BUILD_INTROSPECTION "Make the GTK widgets' introspection data Glass-1.0" ${PROJECT_IS_TOP_LEVEL})
+# The typelib is installed where the system's introspection library looks: the multiarch
+# library folder on Debian, whatever the library folder of the install.
+if(CMAKE_LIBRARY_ARCHITECTURE)
+  set(GLASS_TYPELIB_DIR lib/${CMAKE_LIBRARY_ARCHITECTURE}/girepository-1.0 CACHE INTERNAL "")
+else()
+  set(GLASS_TYPELIB_DIR ${CMAKE_INSTALL_LIBDIR}/girepository-1.0 CACHE INTERNAL "")
+endif()
+if(NOT GLASS_BUILD_INTROSPECTION)
+  return()
+endif()
 find_program(GLASS_G_IR_SCANNER g-ir-scanner)
 find_program(GLASS_G_IR_COMPILER g-ir-compiler)
 if(NOT GLASS_G_IR_SCANNER OR NOT GLASS_G_IR_COMPILER)
@@ -13,13 +24,6 @@ if(GLASS_SANITIZE)
   return()
 endif()
 
-# The typelib is installed where the system's introspection library looks: the multiarch
-# library folder on Debian, whatever the library folder of the install.
-if(CMAKE_LIBRARY_ARCHITECTURE)
-  set(GLASS_TYPELIB_DIR lib/${CMAKE_LIBRARY_ARCHITECTURE}/girepository-1.0 CACHE INTERNAL "")
-else()
-  set(GLASS_TYPELIB_DIR ${CMAKE_INSTALL_LIBDIR}/girepository-1.0 CACHE INTERNAL "")
-endif()
 set(GLASS_GIR ${CMAKE_CURRENT_BINARY_DIR}/Glass-1.0.gir CACHE INTERNAL "")
 set(GLASS_TYPELIB ${CMAKE_CURRENT_BINARY_DIR}/Glass-1.0.typelib CACHE INTERNAL "")
 add_custom_command(OUTPUT ${GLASS_GIR}
