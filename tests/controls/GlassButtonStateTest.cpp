@@ -330,7 +330,7 @@ TEST_F(GlassButtonActionTest, DoClickRecordsTheOriginAndRunsTheActionOnlyOverThe
   EXPECT_EQ(Access::ClickStyle(*b), csMiddle);
   EXPECT_TRUE(Access::MClick(*b));
   EXPECT_EQ(Executions.Count, 0) << "the pointer has not been over the button";
-  Display.MovePointer(*Form, 20, 20);
+  Display.MovePointer(Form->Handle(), 20, 20);
   b->DoClick(nullptr, csRight);
   EXPECT_EQ(Access::ClickStyle(*b), csRight);
   EXPECT_EQ(Executions.Count, 1);

@@ -233,7 +233,7 @@ TEST_F(AccessibilityTest, ReparentingReportsBothParentsAndFocusBothControls) {
   Second->SetParent(Form);
   EXPECT_EQ(Reported(), (std::vector<std::string>{"Panel Children", "Form Children"}));
   StartRecording();
-  Display.Key(*Form, VK_TAB);
+  Display.Key(Form->Handle(), VK_TAB);
   EXPECT_TRUE(WasReported("First Focus"));
   EXPECT_TRUE(WasReported("Second Focus"));
 }

@@ -360,8 +360,13 @@ std::vector<TBrokenCase> BrokenInputs() {
        "too large"},
       {"ProgressiveDeclaring60000Square", TDecoder::Jpeg,
        WithDeclaredSize(progressive, 0xC2, 60000, 60000), "too large"},
+      // A repeated refinement scan is out of sequence: refused at its first repeat.
       {"ProgressiveWithEndlessScans", TDecoder::Jpeg, WithRepeatedLastScan(progressive, 1100),
-       "too many scans"},
+       "Inconsistent progression sequence"},
+      // The data of a 9 x 5 image under the header of a 100 x 100 one: the library would warn
+      // and paint the rest grey.
+      {"JpegDataOfASmallerImage", TDecoder::Jpeg,
+       WithDeclaredSize(host::EncodeJpeg(ColourBlocks(9, 5), 90, false), 0xC0, 100, 100), "invalid"},
       {"PngGivenToJpeg", TDecoder::Jpeg, png, "Not a JPEG"},
       {"PngEmpty", TDecoder::Png, {}, "not a PNG"},
       {"PngGarbage", TDecoder::Png, garbage, "not a PNG"},
@@ -372,6 +377,9 @@ std::vector<TBrokenCase> BrokenInputs() {
       {"PngCutInDataCrc", TDecoder::Png, Prefix(png, png.size() - 14), "invalid"},
       {"PngBadHeaderCrc", TDecoder::Png, FlipByte(png, 29), "invalid"},
       {"PngBadDataCrc", TDecoder::Png, FlipByte(png, png.size() - 13), "invalid"},
+      // An ancillary chunk (here tRNS, before the data) whose checksum does not match.
+      {"PngBadAncillaryCrc", TDecoder::Png, FlipByte(MakePng({4, 4, 8, 2, rows, {}, {0, 1, 0, 1, 0, 1}}), 8 + 25 + 8 + 6),
+       "CRC"},
       {"PngDeclaring100000Square", TDecoder::Png, WithPngHeaderSize(png, 100000, 100000),
        "too large"},
   };

@@ -15,7 +15,7 @@ TEST_F(WindowManagerTest, InvalidationPaintsEachWindowOnce) {
   EXPECT_EQ(a->Paints, 1);
   a->Invalidate();
   a->Invalidate();
-  InvalidateRect(a->Handle(), nullptr, true);
+  App.InvalidateRect(a->Handle(), nullptr, true);
   App.ProcessMessages();
   EXPECT_EQ(a->Paints, 2);
   EXPECT_EQ(ScreenPixel(10, 10), (gfx::TRGB24{0, 0, 255}));
@@ -44,9 +44,9 @@ TEST_F(WindowManagerTest, PostedMessagesKeepOrderAndDestroyedWindowsDropThem) {
   b->SetParent(Form);
   ShowAndActivate();
   const HWND gone = b->Handle();
-  PostMessage(a->Handle(), WM_USER + 1, 1, 0);
-  PostMessage(gone, WM_USER + 1, 2, 0);
-  PostMessage(a->Handle(), WM_USER + 1, 3, 0);
+  App.PostMessage(a->Handle(), WM_USER + 1, 1, 0);
+  App.PostMessage(gone, WM_USER + 1, 2, 0);
+  App.PostMessage(a->Handle(), WM_USER + 1, 3, 0);
   TComponent::Free(b);
   a->Log.clear();
   App.ProcessMessages();
@@ -69,8 +69,8 @@ TEST_F(WindowManagerTest, AFreedWindowLeavesTheTabOrder) {
   EXPECT_EQ(Form->ControlCount(), 2);
   EXPECT_EQ(Form->TabList(), (std::vector<TWinControl*>{probes[0], probes[2]}));
   EXPECT_EQ(probes[2]->TabOrder(), 1);
-  Display.Key(*Form, VK_TAB);
-  Display.Key(*Form, VK_TAB);
+  Display.Key(Form->Handle(), VK_TAB);
+  Display.Key(Form->Handle(), VK_TAB);
   EXPECT_TRUE(probes[0]->Focused() || probes[2]->Focused());
 }
 
@@ -95,12 +95,12 @@ TEST_F(WindowManagerTest, ClickNeedsPressAndReleaseInside) {
   a->SetBounds(10, 10, 50, 30);
   ShowAndActivate();
   a->Log.clear();
-  Display.Click(*Form, 20, 20);
+  Display.Click(Form->Handle(), 20, 20);
   EXPECT_EQ(a->Log, (std::vector<std::string>{"enter", "down 0 10,10", "click", "up 0 10,10"}));
   a->Log.clear();
-  Display.Press(*Form, mbLeft, 20, 20);
-  Display.MovePointer(*Form, 150, 100);
-  Display.Release(*Form, mbLeft, 150, 100);
+  Display.Press(Form->Handle(), mbLeft, 20, 20);
+  Display.MovePointer(Form->Handle(), 150, 100);
+  Display.Release(Form->Handle(), mbLeft, 150, 100);
   EXPECT_EQ(a->Log, (std::vector<std::string>{"down 0 10,10", "up 0 140,90", "leave"}));
 }
 
@@ -109,9 +109,9 @@ TEST_F(WindowManagerTest, DoubleClickSecondPressIsADoubleClickAndArmsNoClick) {
   a->SetParent(Form);
   a->SetBounds(10, 10, 50, 30);
   ShowAndActivate();
-  Display.MovePointer(*Form, 20, 20);
+  Display.MovePointer(Form->Handle(), 20, 20);
   a->Log.clear();
-  Display.DoubleClick(*Form, 20, 20);
+  Display.DoubleClick(Form->Handle(), 20, 20);
   EXPECT_EQ(a->Log, (std::vector<std::string>{"down 0 10,10", "click", "up 0 10,10", "dblclick", "down2 0 10,10",
                                               "up 0 10,10"}));
 }
@@ -124,13 +124,13 @@ TEST_F(WindowManagerTest, NoEnterOrLeaveWhileCaptured) {
   b->SetParent(Form);
   b->SetBounds(100, 10, 50, 30);
   ShowAndActivate();
-  Display.MovePointer(*Form, 20, 20);
-  Display.Press(*Form, mbLeft, 20, 20);
+  Display.MovePointer(Form->Handle(), 20, 20);
+  Display.Press(Form->Handle(), mbLeft, 20, 20);
   b->Log.clear();
   a->Log.clear();
-  Display.MovePointer(*Form, 110, 20);
+  Display.MovePointer(Form->Handle(), 110, 20);
   EXPECT_TRUE(b->Log.empty());
-  Display.Release(*Form, mbLeft, 110, 20);
+  Display.Release(Form->Handle(), mbLeft, 110, 20);
   EXPECT_EQ(a->Log, (std::vector<std::string>{"up 0 100,10", "leave"}));
   EXPECT_EQ(b->Log, (std::vector<std::string>{"enter"}));
 }
@@ -156,12 +156,12 @@ TEST_F(WindowManagerTest, TabOrderSkipsDisabledAndWrapsBothWays) {
   EXPECT_TRUE(last->Focused());
   const std::vector<TWinControl*> forward{first, inner1, inner2, last, first};
   for (TWinControl* expected : forward) {
-    Display.Key(*Form, VK_TAB);
+    Display.Key(Form->Handle(), VK_TAB);
     EXPECT_TRUE(expected->Focused());
   }
-  Display.Key(*Form, VK_TAB, TShiftState{ssShift});
+  Display.Key(Form->Handle(), VK_TAB, TShiftState{ssShift});
   EXPECT_TRUE(last->Focused());
-  Display.Key(*Form, VK_TAB, TShiftState{ssShift});
+  Display.Key(Form->Handle(), VK_TAB, TShiftState{ssShift});
   EXPECT_TRUE(inner2->Focused());
 }
 
@@ -170,8 +170,8 @@ TEST_F(WindowManagerTest, DeactivationKillsAndActivationRestoresFocus) {
   a->SetParent(Form);
   ShowAndActivate();
   a->Log.clear();
-  Display.Deactivate(*Form);
-  Display.Activate(*Form);
+  Display.Deactivate(Form->Handle());
+  Display.Activate(Form->Handle());
   EXPECT_EQ(a->Log, (std::vector<std::string>{"killfocus", "setfocus"}));
 }
 
