@@ -10,6 +10,7 @@
 #include "gtkwidgets/WidgetDisplay.h"
 #include "host/window/Accessibility.h"
 #include "host/window/Controls.h"
+#include "host/window/Forms.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ gboolean RunPendingAction(gpointer data) {
   const std::unique_ptr<TPendingAction> pending(static_cast<TPendingAction*>(data));
   if (auto* control = static_cast<host::TControl*>(g_object_get_data(G_OBJECT(pending->Widget), ControlKey))) {
     glass::gtk::TWidgetRuntime::Get().Display().Run(
-        glass::gtk::TWidgetRuntime::Get().Display().HostOf(*control->ParentForm()),
+        glass::gtk::TWidgetRuntime::Get().Display().HostOf(control->ParentForm()->Handle()),
         [&](host::TApplication& app) {
           control->DoAccessibleAction(pending->Name);
           app.ProcessMessages();

@@ -256,8 +256,10 @@ static void glass_button_init(GlassButton* self) {
   button->SetAlign(host::alClient);
   state.Host = std::make_unique<TWidgetHost>(widget, *form);
   state.Host->MenuHandler = [self](const host::TPopupMenuRequest&) { return ShowMenuModel(self); };
-  state.Host->AccessibleChanged = [self](host::TControl&, host::TAccessibleChange change) {
-    glass::gtk::ControlAccessibleChanged(GTK_WIDGET(self), change);
+  state.Host->AccessibleChanged = [self](host::TAccessibleId id, host::TAccessibleChange change) {
+    TButtonState& changed = StateOf(self);
+    if (id == TWidgetRuntime::Get().Application().Link().IdOf(*changed.Button))
+      glass::gtk::ControlAccessibleChanged(GTK_WIDGET(self), change);
   };
   glass::gtk::SetAccessibleControl(widget, button);
   g_signal_connect(self, "notify::scale-factor", G_CALLBACK(glass_button_scale_changed), nullptr);

@@ -14,29 +14,34 @@
 
 namespace glass::gtk {
 
+TWidgetDisplay::TWidgetDisplay() {
+  if (gdk_display_get_default() != nullptr)
+    Settings_ = std::make_unique<host::gtk::TDesktopSettingsWatch>(
+        [this](const host::gtk::TDesktopSettingsWatch::TChanges& changes) { SettingsChanged(changes); });
+}
+
 TWidgetDisplay::~TWidgetDisplay() = default;
 
-void TWidgetDisplay::Attach(host::TCustomForm& form, TWidgetHost& host) { Hosts_[&form] = &host; }
+void TWidgetDisplay::Attach(host::TWindowHandle window, TWidgetHost& host) { Hosts_[window] = &host; }
 
-void TWidgetDisplay::Detach(const host::TCustomForm& form) {
-  auto it = Hosts_.find(&form);
+void TWidgetDisplay::Detach(host::TWindowHandle window) {
+  auto it = Hosts_.find(window);
   if (it == Hosts_.end()) return;
   if (Running_ == it->second) Running_ = nullptr;
   if (HintHost_ == it->second) HintHost_ = nullptr;
   Hosts_.erase(it);
 }
 
-TWidgetHost* TWidgetDisplay::HostOf(const host::TCustomForm& form) const {
-  auto it = Hosts_.find(&form);
+TWidgetHost* TWidgetDisplay::HostOf(host::TWindowHandle window) const {
+  auto it = Hosts_.find(window);
   return it == Hosts_.end() ? nullptr : it->second;
 }
 
 void TWidgetDisplay::Run(TWidgetHost* host, const std::function<void(host::TApplication&)>& work) {
-  host::TApplication* app = host::TApplication::Current();
-  if (app == nullptr) return;
+  if (Application_ == nullptr) return;
   TWidgetHost* outer = std::exchange(Running_, host);
   try {
-    work(*app);
+    work(*Application_);
   } catch (const std::exception& error) {
     g_warning("glass widgets: %s", error.what());
   } catch (...) {
@@ -45,13 +50,20 @@ void TWidgetDisplay::Run(TWidgetHost* host, const std::function<void(host::TAppl
   Running_ = outer;
 }
 
-void TWidgetDisplay::Present(host::TCustomForm& form, const gfx::TRegion& area) {
-  if (TWidgetHost* host = HostOf(form)) host->Present(area);
+void TWidgetDisplay::Present(host::TWindowHandle window, const gfx::TRegion& area, const gfx::TPixelRows&) {
+  if (TWidgetHost* host = HostOf(window)) host->Present(area);
 }
 
-gfx::TPoint TWidgetDisplay::ClientOriginOnScreen(const host::TCustomForm& form) const {
-  const TWidgetHost* host = HostOf(form);
+gfx::TPoint TWidgetDisplay::ClientOriginOnScreen(host::TWindowHandle window) const {
+  const TWidgetHost* host = HostOf(window);
   return host ? host->ClientOriginOnScreen() : gfx::TPoint{};
+}
+
+int TWidgetDisplay::PixelsPerInch(host::TWindowHandle window) const {
+  const TWidgetHost* host = HostOf(window);
+  GdkScreen* screen = gdk_screen_get_default();
+  const double resolution = screen ? gdk_screen_get_resolution(screen) : 96.0;
+  return host::gtk::ScreenPixelsPerInch(host ? host->Scale() : 1, resolution);
 }
 
 int TWidgetDisplay::PopupMenu(const host::TPopupMenuRequest& request) {
@@ -70,9 +82,9 @@ void TWidgetDisplay::MessageBox(std::string_view title, std::string_view text) {
   gtk_widget_destroy(dialog);
 }
 
-void TWidgetDisplay::RunMessageLoop(host::TApplication& application) {
+void TWidgetDisplay::RunMessageLoop() {
   // The program runs GTK's loop itself; this serves a framework caller that asks anyway.
-  while (!application.Terminated()) gtk_main_iteration();
+  while (Client() != nullptr && !Client()->Terminated()) gtk_main_iteration();
 }
 
 void TWidgetDisplay::WakeUp() {
@@ -82,7 +94,9 @@ void TWidgetDisplay::WakeUp() {
 gboolean TWidgetDisplay::OnIdle(gpointer self) {
   auto* display = static_cast<TWidgetDisplay*>(self);
   display->Idle_.Forget();
-  display->Run(nullptr, [](host::TApplication& app) { app.ProcessMessages(); });
+  display->Run(nullptr, [display](host::TApplication&) {
+    if (host::IDisplayClient* client = display->Client()) client->ProcessMessages();
+  });
   return G_SOURCE_REMOVE;
 }
 
@@ -103,17 +117,25 @@ gboolean TWidgetDisplay::OnTimer(gpointer data) {
   // The source ends here; its record goes before the application may start it again.
   timer->Source.Forget();
   display->StopTimer(id);
-  display->Run(nullptr, [id](host::TApplication& app) {
-    app.TimerElapsed(id);
-    app.ProcessMessages();
+  display->Run(nullptr, [display, id](host::TApplication&) {
+    if (host::IDisplayClient* client = display->Client()) client->DeliverTimer(id);
   });
   return G_SOURCE_REMOVE;
 }
 
-void TWidgetDisplay::ShowHint(host::TCustomForm& form, const host::THintView& hint) {
+void TWidgetDisplay::SettingsChanged(const host::gtk::TDesktopSettingsWatch::TChanges& changes) {
+  Run(nullptr, [&](host::TApplication&) {
+    if (host::IDisplayClient* client = Client()) client->DeliverSettings({changes.Theme, changes.Accelerators});
+  });
+  if (changes.Resolution)
+    for (const auto& [window, host] : std::map<host::TWindowHandle, TWidgetHost*>(Hosts_))
+      if (HostOf(window) == host) host->ScaleChanged(true);
+}
+
+void TWidgetDisplay::ShowHint(host::TWindowHandle window, const host::THintView& hint) {
   // GTK shows the widget's tooltip in its own style and time; the hint becomes it.
   HideHint();
-  TWidgetHost* host = HostOf(form);
+  TWidgetHost* host = HostOf(window);
   if (host == nullptr) return;
   HintHost_ = host;
   gtk_widget_set_tooltip_text(host->Widget(), hint.Text.c_str());
@@ -124,17 +146,10 @@ void TWidgetDisplay::HideHint() {
   if (TWidgetHost* host = std::exchange(HintHost_, nullptr)) gtk_widget_set_tooltip_text(host->Widget(), nullptr);
 }
 
-void TWidgetDisplay::AccessibleChanged(host::TControl& control, host::TAccessibleChange change) {
-  host::TCustomForm* form = control.ParentForm();
-  if (form == nullptr) return;
-  if (TWidgetHost* host = HostOf(*form); host && host->AccessibleChanged) host->AccessibleChanged(control, change);
-}
-
-int TWidgetDisplay::PixelsPerInch(const host::TCustomForm& form) const {
-  const TWidgetHost* host = HostOf(form);
-  GdkScreen* screen = gdk_screen_get_default();
-  const double resolution = screen ? gdk_screen_get_resolution(screen) : 96.0;
-  return host::gtk::ScreenPixelsPerInch(host ? host->Scale() : 1, resolution);
+void TWidgetDisplay::AccessibleChanged(host::TAccessibleId id, std::string_view, host::TAccessibleChange change) {
+  if (Client() == nullptr) return;
+  if (TWidgetHost* host = HostOf(Client()->AccessibleWindow(id)); host && host->AccessibleChanged)
+    host->AccessibleChanged(id, change);
 }
 
 std::optional<gfx::TSystemColorTable> TWidgetDisplay::ThemeColors() const {
@@ -148,6 +163,7 @@ bool TWidgetDisplay::AcceleratorsOnlyWithAlt() const {
 }
 
 TWidgetRuntime::TWidgetRuntime() : Application_(Display_) {
+  Display_.SetApplication(&Application_);
   host::RegisterFrameworkClasses(Registry_);
   lu::RegisterGlassButton(Registry_);
   lu::RegisterVistaPanel(Registry_);

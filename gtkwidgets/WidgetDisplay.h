@@ -1,6 +1,6 @@
-// The display behind the glass widgets: every form lives inside a GtkWidget of the program's
-// own window instead of a top-level window of its own, and GTK's main loop (run by the
-// program) drives the application's queue and timers. One application, class registry and
+// The display behind the glass widgets: every window lives inside a GtkWidget of the
+// program's own window instead of a top-level window of its own, and GTK's main loop (run by
+// the program) drives the application's queue and timers. One application, class registry and
 // display serve every widget of the process; they are made when the first widget is.
 #pragma once
 
@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "backends/gtk/GtkHandles.h"
+#include "backends/gtk/GtkTheme.h"
 #include "host/display/DisplayBackend.h"
 #include "host/streaming/PropertyRegistry.h"
 #include "host/window/Application.h"
@@ -23,36 +24,39 @@ class TWidgetHost;
 
 class TWidgetDisplay final : public host::IDisplayBackend {
  public:
-  TWidgetDisplay() = default;
+  TWidgetDisplay();
   ~TWidgetDisplay() override;
   TWidgetDisplay(const TWidgetDisplay&) = delete;
   TWidgetDisplay& operator=(const TWidgetDisplay&) = delete;
 
-  // A widget shows form from now on (until Detach).
-  void Attach(host::TCustomForm& form, TWidgetHost& host);
-  void Detach(const host::TCustomForm& form);
-  TWidgetHost* HostOf(const host::TCustomForm& form) const;
+  // The application whose work Run runs (set once it exists).
+  void SetApplication(host::TApplication* application) { Application_ = application; }
+
+  // A widget shows the window from now on (until Detach).
+  void Attach(host::TWindowHandle window, TWidgetHost& host);
+  void Detach(host::TWindowHandle window);
+  TWidgetHost* HostOf(host::TWindowHandle window) const;
 
   // Runs framework code on behalf of host (its input, its drawing): menus opened meanwhile
   // belong to host. Exceptions stay out of GTK's C frames: they are reported as warnings.
   void Run(TWidgetHost* host, const std::function<void(host::TApplication&)>& work);
 
   // IDisplayBackend
-  void FormCreated(host::TCustomForm&) override {}
-  void FormDestroyed(host::TCustomForm& form) override { Detach(form); }
-  void FormShown(host::TCustomForm&, bool) override {}
-  void Present(host::TCustomForm& form, const gfx::TRegion& area) override;
-  gfx::TPoint ClientOriginOnScreen(const host::TCustomForm& form) const override;
+  void WindowCreated(host::TWindowHandle, const host::TWindowView&) override {}
+  void WindowDestroyed(host::TWindowHandle window) override { Detach(window); }
+  void WindowShown(host::TWindowHandle, bool) override {}
+  void Present(host::TWindowHandle window, const gfx::TRegion& area, const gfx::TPixelRows& screen) override;
+  gfx::TPoint ClientOriginOnScreen(host::TWindowHandle window) const override;
+  int PixelsPerInch(host::TWindowHandle window) const override;
   int PopupMenu(const host::TPopupMenuRequest& request) override;
   void MessageBox(std::string_view title, std::string_view text) override;
-  void RunMessageLoop(host::TApplication& application) override;
+  void ShowHint(host::TWindowHandle window, const host::THintView& hint) override;
+  void HideHint() override;
+  void RunMessageLoop() override;
   void WakeUp() override;
   void StartTimer(unsigned id, unsigned ms) override;
   void StopTimer(unsigned id) override;
-  void ShowHint(host::TCustomForm& form, const host::THintView& hint) override;
-  void HideHint() override;
-  void AccessibleChanged(host::TControl& control, host::TAccessibleChange change) override;
-  int PixelsPerInch(const host::TCustomForm& form) const override;
+  void AccessibleChanged(host::TAccessibleId id, std::string_view name, host::TAccessibleChange change) override;
   std::optional<gfx::TSystemColorTable> ThemeColors() const override;
   bool AcceleratorsOnlyWithAlt() const override;
 
@@ -64,12 +68,16 @@ class TWidgetDisplay final : public host::IDisplayBackend {
   };
   static gboolean OnTimer(gpointer data);
   static gboolean OnIdle(gpointer self);
+  void SettingsChanged(const host::gtk::TDesktopSettingsWatch::TChanges& changes);
 
-  std::map<const host::TCustomForm*, TWidgetHost*> Hosts_;
+  host::TApplication* Application_ = nullptr;
+  std::map<host::TWindowHandle, TWidgetHost*> Hosts_;
   std::map<unsigned, std::unique_ptr<TTimer>> Timers_;
   host::gtk::TSourceId Idle_;
   TWidgetHost* Running_ = nullptr;  // whose input or drawing is being handled
   TWidgetHost* HintHost_ = nullptr;
+  // Made once GTK has a display: the theme, underline setting and text scale it watches.
+  std::unique_ptr<host::gtk::TDesktopSettingsWatch> Settings_;
 };
 
 // The process's application for the widgets, with the display and the class registry of the

@@ -77,9 +77,9 @@ void TBackdropForm::WndProc(host::TMessage& message) {
 }
 
 TWidgetHost::TWidgetHost(GtkWidget* widget, host::TCustomForm& form)
-    : Widget_(widget), Form_(&form), Display_(TWidgetRuntime::Get().Display()) {
+    : Widget_(widget), Form_(&form), Window_(form.Handle()), Display_(TWidgetRuntime::Get().Display()) {
   Scale_ = std::max(gtk_widget_get_scale_factor(widget), 1);
-  Display_.Attach(form, *this);
+  Display_.Attach(Window_, *this);
   // The application paints the forms it knows.
   Run([this](host::TApplication& app) {
     app.RegisterForm(Form_);
@@ -88,7 +88,7 @@ TWidgetHost::TWidgetHost(GtkWidget* widget, host::TCustomForm& form)
 }
 
 TWidgetHost::~TWidgetHost() {
-  Display_.Detach(*Form_);
+  Display_.Detach(Window_);
   host::TComponent::Free(Form_);
 }
 
@@ -140,11 +140,11 @@ void TWidgetHost::SizeAllocate(const GtkAllocation& allocation) {
   Run([&](host::TApplication&) { Form_->ClientResized(width, height); });
 }
 
-void TWidgetHost::ScaleChanged() {
+void TWidgetHost::ScaleChanged(bool resolution) {
   const int scale = std::max(gtk_widget_get_scale_factor(Widget_), 1);
-  if (scale == Scale_) return;
+  if (scale == Scale_ && !resolution) return;
   Scale_ = scale;
-  Run([this](host::TApplication&) { Form_->ScreenPixelsPerInchChanged(Display_.PixelsPerInch(*Form_)); });
+  Run([this](host::TApplication&) { Form_->ScreenPixelsPerInchChanged(Display_.PixelsPerInch(Window_)); });
   gtk_widget_queue_resize(Widget_);
 }
 
@@ -243,7 +243,7 @@ int TWidgetHost::PopupMenu(const host::TPopupMenuRequest& request) {
 host::TInputEvent TWidgetHost::MakeEvent(Kind kind) const {
   TInputEvent event;
   event.What = kind;
-  event.Form = Form_;
+  event.Window = Window_;
   return event;
 }
 
@@ -257,9 +257,8 @@ host::TInputEvent TWidgetHost::MakePointerEvent(Kind kind, double x, double y, g
 }
 
 void TWidgetHost::Deliver(const host::TInputEvent& event) {
-  Run([&](host::TApplication& app) {
-    app.PostInput(event);
-    app.ProcessMessages();
+  Run([&](host::TApplication&) {
+    if (host::IDisplayClient* client = Display_.Client()) client->Deliver(event);
   });
 }
 

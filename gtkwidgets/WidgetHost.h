@@ -73,7 +73,9 @@ class TWidgetHost {
   // The form moves the focus among its own controls with Tab and the arrows.
   void SetKeepsFocusKeys(bool keeps) { KeepsFocusKeys_ = keeps; }
   void FocusChanged(bool in);
-  void ScaleChanged();
+  // The widget's scale factor may have changed (or, with resolution, the font resolution):
+  // the form hears of its screen's pixels per inch.
+  void ScaleChanged(bool resolution = false);
 
   // The display's calls for this widget's form.
   void Present(const gfx::TRegion& area);
@@ -83,7 +85,7 @@ class TWidgetHost {
   // showing a GMenuModel); -1 or a chosen index as PopupMenu.
   std::function<int(const host::TPopupMenuRequest&)> MenuHandler;
   // Called when the framework reports an accessible change of one of the form's controls.
-  std::function<void(host::TControl&, host::TAccessibleChange)> AccessibleChanged;
+  std::function<void(host::TAccessibleId, host::TAccessibleChange)> AccessibleChanged;
 
  private:
   void Deliver(const host::TInputEvent& event);
@@ -96,6 +98,7 @@ class TWidgetHost {
 
   GtkWidget* Widget_;
   host::TCustomForm* Form_;
+  host::TWindowHandle Window_;
   TWidgetDisplay& Display_;
   GdkWindow* InputWindow_ = nullptr;
   host::gtk::TCairoSurfacePtr Backing_;
