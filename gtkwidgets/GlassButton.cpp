@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 #include <memory>
 #include <string>
@@ -33,6 +34,7 @@ enum {
   PROP_HEIGHT,
   PROP_ACTION_NAME,
   PROP_ACTION_TARGET,
+  PROP_FONT,
   PROP_FIRST_PUBLISHED,
 };
 
@@ -55,6 +57,7 @@ struct TButtonState {
   host::TImageList* Glyphs = nullptr;       // on the host's form
   glass::gtk::TGObjectRef<GMenuModel> MenuModel;
   std::string IconName;
+  std::string Font;  // a Pango font description the program gave, or empty: the theme's
   int Width = 75, Height = 25;  // logical pixels
   std::string ActionName;
   glass::gtk::TVariantRef ActionTarget;
@@ -231,6 +234,42 @@ void LoadIcon(GlassButton* self) {
   g_object_unref(icon);
 }
 
+// The font the caption is drawn in: the program's, or the theme's for the widget.
+PangoFontDescription* CaptionFont(GlassButton* self) {
+  const TButtonState& state = StateOf(self);
+  if (!state.Font.empty()) return pango_font_description_from_string(state.Font.c_str());
+  GtkStyleContext* context = gtk_widget_get_style_context(GTK_WIDGET(self));
+  PangoFontDescription* font = nullptr;
+  gtk_style_context_get(context, gtk_style_context_get_state(context), GTK_STYLE_PROPERTY_FONT, &font, nullptr);
+  return font ? font : pango_font_description_from_string("Sans 10");
+}
+
+// The caption font goes to the button; the form scales it with the screen from then on.
+void ApplyFont(GlassButton* self) {
+  TButtonState& state = StateOf(self);
+  PangoFontDescription* font = CaptionFont(self);
+  const char* family = pango_font_description_get_family(font);
+  const double size = pango_font_description_get_size(font) / static_cast<double>(PANGO_SCALE);
+  const bool absolute = pango_font_description_get_size_is_absolute(font);
+  host::TFontStyles style;
+  if (pango_font_description_get_weight(font) >= PANGO_WEIGHT_SEMIBOLD) style.Include(host::TFontStyle::fsBold);
+  if (pango_font_description_get_style(font) != PANGO_STYLE_NORMAL) style.Include(host::TFontStyle::fsItalic);
+  const std::string name = family ? family : "Sans";
+  pango_font_description_free(font);
+  host::TFont& target = state.Button->Font();
+  // Taken at 96 pixels per inch and scaled to the resolution the button's font is at now (the
+  // form's screen once it has scaled), as a form scales a font it read.
+  const int designHeight = size > 0 ? static_cast<int>(std::lround(absolute ? size : size * 96 / 72)) : 0;
+  const int height = -gfx::MulDiv(designHeight, target.PixelsPerInch(), 96);
+  if (target.Name() == name && target.Height() == height && target.Style() == style) return;
+  state.Host->Run([&](host::TApplication&) {
+    target.SetName(name);
+    target.SetHeight(height);
+    target.SetStyle(style);
+  });
+  Repaint(state);
+}
+
 void glass_button_scale_changed(GObject* object, GParamSpec*, gpointer);
 
 }  // namespace
@@ -263,6 +302,7 @@ static void glass_button_init(GlassButton* self) {
   };
   glass::gtk::SetAccessibleControl(widget, button);
   g_signal_connect(self, "notify::scale-factor", G_CALLBACK(glass_button_scale_changed), nullptr);
+  ApplyFont(self);
 }
 
 namespace {
@@ -299,6 +339,12 @@ void glass_button_get_property(GObject* object, guint id, GValue* value, GParamS
     case PROP_HEIGHT: g_value_set_int(value, state.Height); return;
     case PROP_ACTION_NAME: g_value_set_string(value, state.ActionName.empty() ? nullptr : state.ActionName.c_str()); return;
     case PROP_ACTION_TARGET: g_value_set_variant(value, state.ActionTarget.Get()); return;
+    case PROP_FONT: {
+      PangoFontDescription* font = CaptionFont(GLASS_BUTTON(object));
+      g_value_take_string(value, pango_font_description_to_string(font));
+      pango_font_description_free(font);
+      return;
+    }
     default: break;
   }
   if (const host::TPropertyInfo* property = Published.Find(id)) {
@@ -331,6 +377,13 @@ void glass_button_set_property(GObject* object, guint id, const GValue* value, G
     }
     case PROP_ACTION_NAME: gtk_actionable_set_action_name(GTK_ACTIONABLE(self), g_value_get_string(value)); return;
     case PROP_ACTION_TARGET: gtk_actionable_set_action_target_value(GTK_ACTIONABLE(self), g_value_get_variant(value)); return;
+    case PROP_FONT: {
+      const gchar* font = g_value_get_string(value);
+      state.Font = font ? font : "";
+      ApplyFont(self);
+      g_object_notify_by_pspec(object, spec);
+      return;
+    }
     default: break;
   }
   if (const host::TPropertyInfo* property = Published.Find(id)) {
@@ -439,6 +492,11 @@ void glass_button_state_flags_changed(GtkWidget* widget, GtkStateFlags previous)
   Repaint(state);
 }
 
+void glass_button_style_updated(GtkWidget* widget) {
+  GTK_WIDGET_CLASS(glass_button_parent_class)->style_updated(widget);
+  ApplyFont(GLASS_BUTTON(widget));
+}
+
 void glass_button_hierarchy_changed(GtkWidget* widget, GtkWidget*) {
   UpdateMnemonic(GLASS_BUTTON(widget));
   WatchAction(GLASS_BUTTON(widget));
@@ -483,6 +541,7 @@ static void glass_button_class_init(GlassButtonClass* klass) {
   widgetClass->mnemonic_activate = glass_button_mnemonic_activate;
   widgetClass->hierarchy_changed = glass_button_hierarchy_changed;
   widgetClass->state_flags_changed = glass_button_state_flags_changed;
+  widgetClass->style_updated = glass_button_style_updated;
 
   g_object_class_install_property(
       objectClass, PROP_MENU_MODEL,
@@ -505,6 +564,11 @@ static void glass_button_class_init(GlassButtonClass* klass) {
       objectClass, PROP_HEIGHT,
       g_param_spec_int("height", "Height", "The height the button asks for", 1, G_MAXINT, defaults->Height(),
                        static_cast<GParamFlags>(G_PARAM_READWRITE | G_PARAM_EXPLICIT_NOTIFY | G_PARAM_STATIC_STRINGS)));
+  g_object_class_install_property(
+      objectClass, PROP_FONT,
+      g_param_spec_string("font", "Font", "The caption's font as a Pango font description; unset, the theme's",
+                          nullptr,
+                          static_cast<GParamFlags>(G_PARAM_READWRITE | G_PARAM_EXPLICIT_NOTIFY | G_PARAM_STATIC_STRINGS)));
   g_object_class_override_property(objectClass, PROP_ACTION_NAME, "action-name");
   g_object_class_override_property(objectClass, PROP_ACTION_TARGET, "action-target");
   const host::TClassInfo* info = runtime.Registry().Find("TluGlassButton");

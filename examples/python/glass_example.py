@@ -5,8 +5,8 @@
 
 The window holds a Gtk.Box with a Glass.Button captioned "Funny" beside a stock Gtk.Button.
 Each click on the glass button prints "clicked Funny"; the stock button closes the window.
-With --print-geometry the program prints "button X Y WIDTH HEIGHT" (the glass button on the
-screen) once the window shows.
+With --print-geometry the program prints "font DESCRIPTION" (the caption's font, the theme's)
+and "button X Y WIDTH HEIGHT" (the glass button on the screen) once the window shows.
 """
 import argparse
 import sys
@@ -42,6 +42,7 @@ def main():
     def report():
         origin = funny.get_window().get_origin()
         area = funny.get_allocation()
+        print("font", funny.props.font, flush=True)
         print("button", origin.x + area.x, origin.y + area.y, area.width, area.height, flush=True)
         return GLib.SOURCE_REMOVE
 

@@ -3,8 +3,8 @@
 
     scenes.py panel|drawing|builder|formview [--ui FILE] [--form FILE]
 
-Each prints "area NAME X Y WIDTH HEIGHT" (screen coordinates) for the widgets the tests look
-at once the window shows, then "ready"; clicks print "clicked CAPTION" or
+Each prints "font NAME DESCRIPTION" for its glass buttons and "area NAME X Y WIDTH HEIGHT"
+(screen coordinates) for the widgets the tests look at once the window shows, then "ready"; clicks print "clicked CAPTION" or
 "control-clicked NAME".
 """
 import argparse
@@ -72,7 +72,7 @@ def builder_scene(window, args):
     panel = builder.get_object("panel")
     button = builder.get_object("button")
     report_clicks(button)
-    for name in ("caption", "glossy", "glossy-level", "shadow-style", "color-frame", "width", "height"):
+    for name in ("caption", "glossy", "glossy-level", "shadow-style", "color-frame", "width", "height", "font"):
         value = button.get_property(name)
         if isinstance(value, Gdk.RGBA):
             value = value.to_string()
@@ -150,6 +150,8 @@ def main():
 
     def report():
         for name, widget in shown.items():
+            if isinstance(widget, Glass.Button):
+                print("font", name, widget.props.font, flush=True)
             origin = widget.get_window().get_origin()
             area = widget.get_allocation()
             print("area", name, origin.x + area.x, origin.y + area.y, area.width, area.height, flush=True)

@@ -8,6 +8,7 @@ actions, accessible (the last needs dbus-run-session, the AT-SPI bus launcher an
 them it is skipped with exit code 77).
 """
 import os
+import re
 import subprocess
 import sys
 
@@ -65,11 +66,33 @@ def render(args, name, text, options=""):
                                 " --out {png}", args.artifacts, name)
 
 
-def button_form(color, width, height, caption, extra=""):
-    """A form of colour `color` holding the glass button 8 pixels in."""
-    return ("object Form1: TForm\n  ClientWidth = %d\n  ClientHeight = %d\n  Color = %s\n"
-            "  object Button: TluGlassButton\n    Left = 8\n    Top = 8\n    Width = %d\n    Height = %d\n"
-            "    Caption = '%s'\n%s  end\nend\n") % (width + 16, height + 16, color, width, height, caption, extra)
+def font_lines(description):
+    """A form's font properties for a Pango font description "Family Size" (points at 96
+    pixels per inch, or "Npx")."""
+    match = re.match(r"^(.*\S)\s+(\d+(?:\.\d+)?)(px)?$", description)
+    if not match:
+        raise e2e.E2EError("cannot read the font %r" % description)
+    size = float(match.group(2))
+    height = round(size if match.group(3) else size * 96 / 72)
+    return "  Font.Name = '%s'\n  Font.Height = -%d\n" % (match.group(1), height)
+
+
+def with_font(text, description):
+    """The form description with its root's font set."""
+    first, rest = text.split("\n", 1)
+    return first + "\n" + font_lines(description) + rest
+
+
+def button_form(color, width, height, caption, font, extra=""):
+    """A form of colour `color` and the caption font holding the glass button 8 pixels in."""
+    return with_font(("object Form1: TForm\n  ClientWidth = %d\n  ClientHeight = %d\n  Color = %s\n"
+                      "  object Button: TluGlassButton\n    Left = 8\n    Top = 8\n    Width = %d\n    Height = %d\n"
+                      "    Caption = '%s'\n%s  end\nend\n") % (width + 16, height + 16, color, width, height, caption,
+                                                           extra), font)
+
+
+def font_of(program, name=None):
+    return " ".join(wait_for_prefix(program, "font" if name is None else "font " + name))
 
 
 def example(x, args, *options, extra_env=None):
@@ -130,7 +153,7 @@ def pixels_plain(args):
         desk = e2e.Desktop(x)
         desk.move(*OUTSIDE)
         bx, by, bw, bh = (int(v) for v in wait_for_prefix(program, "button"))
-        reference = render(args, "plain", button_form(WINDOW_BACKGROUND, bw, bh, "Funny",
+        reference = render(args, "plain", button_form(WINDOW_BACKGROUND, bw, bh, "Funny", font_of(program),
                                                       "    Flat = False\n    Glossy = True\n"))
         e2e.wait_for_image(desk, (bx, by, bw, bh), reference.crop(8, 8, bw, bh), "button at rest", args.artifacts)
         # Hovered, it changes, and goes back at rest once the pointer leaves.
@@ -150,7 +173,8 @@ def pixels_scale_two(args):
         desk.move(*OUTSIDE)
         bx, by, bw, bh = (2 * int(v) for v in wait_for_prefix(program, "button"))
         reference = render(args, "scale_two", button_form(WINDOW_BACKGROUND, bw // 2, bh // 2, "Funny",
-                                                          "    Flat = False\n    Glossy = True\n"), " --scale 2")
+                                                          font_of(program), "    Flat = False\n    Glossy = True\n"),
+                           " --scale 2")
         e2e.wait_for_image(desk, (bx, by, bw, bh), reference.crop(16, 16, bw, bh), "button at scale 2",
                            args.artifacts)
 
@@ -162,7 +186,7 @@ def pixels_panel(args):
         desk.move(*OUTSIDE)
         px, py, pw, ph = area_of(program, "panel")
         with open(args.form) as f:
-            text = f.read()
+            text = with_font(f.read(), font_of(program, "button"))
         reference = render(args, "panel", text)
         if (reference.width, reference.height) != (pw, ph):
             raise e2e.E2EError("the panel is %dx%d, the form %dx%d" % (pw, ph, reference.width, reference.height))
@@ -176,7 +200,7 @@ def pixels_over_drawing(args):
         desk.move(*OUTSIDE)
         bx, by, bw, bh = area_of(program, "button")
         # The drawing area paints red 0.2, green 0.4, blue 0.8.
-        reference = render(args, "drawing", button_form("$00CC6633", bw, bh, "Over",
+        reference = render(args, "drawing", button_form("$00CC6633", bw, bh, "Over", font_of(program, "button"),
                                                         "    Flat = False\n    Glossy = True\n"))
         e2e.wait_for_image(desk, (bx, by, bw, bh), reference.crop(8, 8, bw, bh), "button over drawing",
                            args.artifacts)
@@ -213,14 +237,14 @@ end
 BUILDER_PROPERTIES = [
     "property button caption Built", "property button glossy True", "property button glossy-level 60",
     "property button shadow-style ssDrop", "property button color-frame rgb(64,128,64)",
-    "property button width 100", "property button height 30",
+    "property button width 100", "property button height 30", "property button font DejaVu Serif 9",
     "property panel style vgSimple", "property panel frames ['frTop', 'frBottom']", "property panel opacity 255",
 ]
 
 
 def builder(args):
-    """A GtkBuilder file naming both widgets with properties loads, and shows what the
-    equivalent form shows."""
+    """A GtkBuilder file naming both widgets with properties (the caption's font among them)
+    loads, and shows what the equivalent form shows."""
     with e2e.XServer() as x, scene(x, args, "builder") as program:
         desk = e2e.Desktop(x)
         desk.move(*OUTSIDE)
@@ -228,7 +252,7 @@ def builder(args):
         properties = [line for line in program.log() if line.startswith("property ")]
         if properties != BUILDER_PROPERTIES:
             raise e2e.E2EError("properties read back: %r" % properties)
-        reference = render(args, "builder", BUILDER_FORM)
+        reference = render(args, "builder", with_font(BUILDER_FORM, "DejaVu Serif 9"))
         e2e.wait_for_image(desk, (px, py, pw, ph), reference, "built panel", args.artifacts)
         bx, by, bw, bh = area_of(program, "button")
         desk.move(bx + bw // 2, by + bh // 2)
@@ -286,7 +310,8 @@ def actions(args):
         program.wait_for_line("action first", mark)
         desk.wait_no_popup()
         desk.move(*OUTSIDE)
-        reference = render(args, "silent", button_form(WINDOW_BACKGROUND, sw, sh, "Silent", "    Enabled = False\n"))
+        reference = render(args, "silent", button_form(WINDOW_BACKGROUND, sw, sh, "Silent", font_of(program, "silent"),
+                                                       "    Enabled = False\n"))
         e2e.wait_for_image(desk, (sx, sy, sw, sh), reference.crop(8, 8, sw, sh), "disabled button", args.artifacts)
 
 
