@@ -14,6 +14,7 @@
 #include "gtkwidgets/GlassAccessible.h"
 #include "gtkwidgets/GlassHandles.h"
 #include "gtkwidgets/GlassProperties.h"
+#include "gtkwidgets/HostedWidgetClass.h"
 #include "gtkwidgets/WidgetDisplay.h"
 #include "gtkwidgets/WidgetHost.h"
 #include "gtkwidgets/glass-gtk.h"
@@ -395,27 +396,8 @@ void glass_button_set_property(GObject* object, guint id, const GValue* value, G
   G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, spec);
 }
 
-void glass_button_realize(GtkWidget* widget) { StateOf(widget).Host->Realize(); }
-
-void glass_button_unrealize(GtkWidget* widget) {
-  StateOf(widget).Host->Unrealize();
-  GTK_WIDGET_CLASS(glass_button_parent_class)->unrealize(widget);
-}
-
-void glass_button_map(GtkWidget* widget) {
-  GTK_WIDGET_CLASS(glass_button_parent_class)->map(widget);
-  StateOf(widget).Host->Map();
-}
-
-void glass_button_unmap(GtkWidget* widget) {
-  StateOf(widget).Host->Unmap();
-  GTK_WIDGET_CLASS(glass_button_parent_class)->unmap(widget);
-}
-
-void glass_button_size_allocate(GtkWidget* widget, GtkAllocation* allocation) {
-  gtk_widget_set_allocation(widget, allocation);
-  StateOf(widget).Host->SizeAllocate(*allocation);
-}
+TWidgetHost& HostOf(GtkWidget* widget) { return *StateOf(widget).Host; }
+using THostedClass = glass::gtk::THostedWidgetClass<HostOf, &glass_button_parent_class>;
 
 void glass_button_get_preferred_width(GtkWidget* widget, gint* minimum, gint* natural) {
   *minimum = *natural = std::max(StateOf(widget).Width, 1);
@@ -424,20 +406,6 @@ void glass_button_get_preferred_width(GtkWidget* widget, gint* minimum, gint* na
 void glass_button_get_preferred_height(GtkWidget* widget, gint* minimum, gint* natural) {
   *minimum = *natural = std::max(StateOf(widget).Height, 1);
 }
-
-gboolean glass_button_draw(GtkWidget* widget, cairo_t* cr) {
-  StateOf(widget).Host->Draw(cr);
-  return FALSE;
-}
-
-gboolean glass_button_motion(GtkWidget* widget, GdkEventMotion* event) { return StateOf(widget).Host->Motion(*event); }
-gboolean glass_button_press(GtkWidget* widget, GdkEventButton* event) { return StateOf(widget).Host->ButtonPress(*event); }
-gboolean glass_button_release(GtkWidget* widget, GdkEventButton* event) {
-  return StateOf(widget).Host->ButtonRelease(*event);
-}
-gboolean glass_button_scroll(GtkWidget* widget, GdkEventScroll* event) { return StateOf(widget).Host->Scroll(*event); }
-gboolean glass_button_enter(GtkWidget* widget, GdkEventCrossing* event) { return StateOf(widget).Host->Enter(*event); }
-gboolean glass_button_leave(GtkWidget* widget, GdkEventCrossing* event) { return StateOf(widget).Host->Leave(*event); }
 
 // GTK buttons activate on Space as on Enter; the control knows Enter.
 GdkEventKey AsButtonKey(const GdkEventKey& event) {
@@ -454,16 +422,6 @@ gboolean glass_button_key_press(GtkWidget* widget, GdkEventKey* event) {
 gboolean glass_button_key_release(GtkWidget* widget, GdkEventKey* event) {
   if (StateOf(widget).Host->Key(AsButtonKey(*event), false)) return TRUE;
   return GTK_WIDGET_CLASS(glass_button_parent_class)->key_release_event(widget, event);
-}
-
-gboolean glass_button_focus_in(GtkWidget* widget, GdkEventFocus* event) {
-  StateOf(widget).Host->FocusChanged(true);
-  return GTK_WIDGET_CLASS(glass_button_parent_class)->focus_in_event(widget, event);
-}
-
-gboolean glass_button_focus_out(GtkWidget* widget, GdkEventFocus* event) {
-  StateOf(widget).Host->FocusChanged(false);
-  return GTK_WIDGET_CLASS(glass_button_parent_class)->focus_out_event(widget, event);
 }
 
 // A mnemonic (or a reader) clicks the button as its accelerator does.
@@ -520,24 +478,11 @@ static void glass_button_class_init(GlassButtonClass* klass) {
   objectClass->finalize = glass_button_finalize;
   objectClass->get_property = glass_button_get_property;
   objectClass->set_property = glass_button_set_property;
-  widgetClass->realize = glass_button_realize;
-  widgetClass->unrealize = glass_button_unrealize;
-  widgetClass->map = glass_button_map;
-  widgetClass->unmap = glass_button_unmap;
-  widgetClass->size_allocate = glass_button_size_allocate;
+  THostedClass::Install(widgetClass);
   widgetClass->get_preferred_width = glass_button_get_preferred_width;
   widgetClass->get_preferred_height = glass_button_get_preferred_height;
-  widgetClass->draw = glass_button_draw;
-  widgetClass->motion_notify_event = glass_button_motion;
-  widgetClass->button_press_event = glass_button_press;
-  widgetClass->button_release_event = glass_button_release;
-  widgetClass->scroll_event = glass_button_scroll;
-  widgetClass->enter_notify_event = glass_button_enter;
-  widgetClass->leave_notify_event = glass_button_leave;
   widgetClass->key_press_event = glass_button_key_press;
   widgetClass->key_release_event = glass_button_key_release;
-  widgetClass->focus_in_event = glass_button_focus_in;
-  widgetClass->focus_out_event = glass_button_focus_out;
   widgetClass->mnemonic_activate = glass_button_mnemonic_activate;
   widgetClass->hierarchy_changed = glass_button_hierarchy_changed;
   widgetClass->state_flags_changed = glass_button_state_flags_changed;

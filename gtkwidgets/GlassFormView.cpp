@@ -9,6 +9,7 @@
 #include <string>
 
 #include "gtkwidgets/GlassProperties.h"
+#include "gtkwidgets/HostedWidgetClass.h"
 #include "gtkwidgets/WidgetDisplay.h"
 #include "gtkwidgets/WidgetHost.h"
 #include "gtkwidgets/glass-gtk.h"
@@ -129,28 +130,6 @@ void glass_form_view_finalize(GObject* object) {
   G_OBJECT_CLASS(glass_form_view_parent_class)->finalize(object);
 }
 
-void glass_form_view_realize(GtkWidget* widget) { StateOf(widget).Host->Realize(); }
-
-void glass_form_view_unrealize(GtkWidget* widget) {
-  StateOf(widget).Host->Unrealize();
-  GTK_WIDGET_CLASS(glass_form_view_parent_class)->unrealize(widget);
-}
-
-void glass_form_view_map(GtkWidget* widget) {
-  GTK_WIDGET_CLASS(glass_form_view_parent_class)->map(widget);
-  StateOf(widget).Host->Map();
-}
-
-void glass_form_view_unmap(GtkWidget* widget) {
-  StateOf(widget).Host->Unmap();
-  GTK_WIDGET_CLASS(glass_form_view_parent_class)->unmap(widget);
-}
-
-void glass_form_view_size_allocate(GtkWidget* widget, GtkAllocation* allocation) {
-  gtk_widget_set_allocation(widget, allocation);
-  StateOf(widget).Host->SizeAllocate(*allocation);
-}
-
 // The form's client size, in logical pixels.
 void glass_form_view_get_preferred_width(GtkWidget* widget, gint* minimum, gint* natural) {
   const TWidgetHost& host = *StateOf(widget).Host;
@@ -162,35 +141,8 @@ void glass_form_view_get_preferred_height(GtkWidget* widget, gint* minimum, gint
   *minimum = *natural = std::max(host.Form().ClientHeight() / host.Scale(), 1);
 }
 
-gboolean glass_form_view_draw(GtkWidget* widget, cairo_t* cr) {
-  StateOf(widget).Host->Draw(cr);
-  return FALSE;
-}
-
-gboolean glass_form_view_motion(GtkWidget* widget, GdkEventMotion* event) { return StateOf(widget).Host->Motion(*event); }
-gboolean glass_form_view_press(GtkWidget* widget, GdkEventButton* event) {
-  return StateOf(widget).Host->ButtonPress(*event);
-}
-gboolean glass_form_view_release(GtkWidget* widget, GdkEventButton* event) {
-  return StateOf(widget).Host->ButtonRelease(*event);
-}
-gboolean glass_form_view_scroll(GtkWidget* widget, GdkEventScroll* event) { return StateOf(widget).Host->Scroll(*event); }
-gboolean glass_form_view_enter(GtkWidget* widget, GdkEventCrossing* event) { return StateOf(widget).Host->Enter(*event); }
-gboolean glass_form_view_leave(GtkWidget* widget, GdkEventCrossing* event) { return StateOf(widget).Host->Leave(*event); }
-gboolean glass_form_view_key_press(GtkWidget* widget, GdkEventKey* event) {
-  return StateOf(widget).Host->Key(*event, true);
-}
-gboolean glass_form_view_key_release(GtkWidget* widget, GdkEventKey* event) {
-  return StateOf(widget).Host->Key(*event, false);
-}
-gboolean glass_form_view_focus_in(GtkWidget* widget, GdkEventFocus* event) {
-  StateOf(widget).Host->FocusChanged(true);
-  return GTK_WIDGET_CLASS(glass_form_view_parent_class)->focus_in_event(widget, event);
-}
-gboolean glass_form_view_focus_out(GtkWidget* widget, GdkEventFocus* event) {
-  StateOf(widget).Host->FocusChanged(false);
-  return GTK_WIDGET_CLASS(glass_form_view_parent_class)->focus_out_event(widget, event);
-}
+TWidgetHost& HostOf(GtkWidget* widget) { return *StateOf(widget).Host; }
+using THostedClass = glass::gtk::THostedWidgetClass<HostOf, &glass_form_view_parent_class>;
 
 }  // namespace
 
@@ -198,24 +150,9 @@ static void glass_form_view_class_init(GlassFormViewClass* klass) {
   GObjectClass* objectClass = G_OBJECT_CLASS(klass);
   GtkWidgetClass* widgetClass = GTK_WIDGET_CLASS(klass);
   objectClass->finalize = glass_form_view_finalize;
-  widgetClass->realize = glass_form_view_realize;
-  widgetClass->unrealize = glass_form_view_unrealize;
-  widgetClass->map = glass_form_view_map;
-  widgetClass->unmap = glass_form_view_unmap;
-  widgetClass->size_allocate = glass_form_view_size_allocate;
+  THostedClass::Install(widgetClass);
   widgetClass->get_preferred_width = glass_form_view_get_preferred_width;
   widgetClass->get_preferred_height = glass_form_view_get_preferred_height;
-  widgetClass->draw = glass_form_view_draw;
-  widgetClass->motion_notify_event = glass_form_view_motion;
-  widgetClass->button_press_event = glass_form_view_press;
-  widgetClass->button_release_event = glass_form_view_release;
-  widgetClass->scroll_event = glass_form_view_scroll;
-  widgetClass->enter_notify_event = glass_form_view_enter;
-  widgetClass->leave_notify_event = glass_form_view_leave;
-  widgetClass->key_press_event = glass_form_view_key_press;
-  widgetClass->key_release_event = glass_form_view_key_release;
-  widgetClass->focus_in_event = glass_form_view_focus_in;
-  widgetClass->focus_out_event = glass_form_view_focus_out;
   /**
    * GlassFormView::control-clicked:
    * @view: the view
