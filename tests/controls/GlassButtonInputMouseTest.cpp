@@ -105,6 +105,23 @@ TEST_F(GlassButtonMouseTest, PressReleasedOutsideFiresNothingAndRestoresIdle) {
   EXPECT_TRUE(Display.Menus().empty());
 }
 
+// The other way round: a press that began beside the button, dragged onto it and released
+// there, is the form's: the button shows no pressed look, gets no press and clicks nothing.
+TEST_F(GlassButtonMouseTest, PressFromOutsideReleasedOverTheButtonFiresNothing) {
+  Display.MovePointer(Form->Handle(), 200, 100);
+  Display.Press(Form->Handle(), host::mbLeft, 200, 100);
+  Log->Mark();
+  MoveTo(*Button, 10, 10);
+  EXPECT_FALSE(Access::ButtonDown(*Button));
+  EXPECT_EQ(Log->DirectRendersSinceMark(), 0) << "no pressed look rendered";
+  Release(*Button, 10, 10);
+  const Names names = Log->Names();
+  EXPECT_EQ(std::count(names.begin(), names.end(), "click"), 0);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "mousedown"), 0);
+  EXPECT_FALSE(Access::ButtonDown(*Button));
+  EXPECT_FALSE(HasFocus(*Button));
+}
+
 TEST_F(GlassButtonMouseTest, DuoButtonClicksOnlyFromTheMainPartAndOpensOnlyWithinTheDropDownPart) {
   struct Case {
     const char* Name;

@@ -1,4 +1,5 @@
 #include "host/codecs/ImageCodecs.h"
+#include "host/codecs/ImageLimits.h"
 
 #include <gtest/gtest.h>
 
@@ -360,6 +361,12 @@ std::vector<TBrokenCase> BrokenInputs() {
        "too large"},
       {"ProgressiveDeclaring60000Square", TDecoder::Jpeg,
        WithDeclaredSize(progressive, 0xC2, 60000, 60000), "too large"},
+      // A few hundred bytes under the header of the largest image allowed: refused before its
+      // hundreds of megabytes are allocated.
+      {"JpegTinyDataForTheLargestImage", TDecoder::Jpeg, WithDeclaredSize(jpeg, 0xC0, 8192, 8192),
+       "cannot hold an image of 8192 x 8192 pixels"},
+      {"ProgressiveTinyDataForTheLargestImage", TDecoder::Jpeg, WithDeclaredSize(progressive, 0xC2, 8192, 8192),
+       "cannot hold an image of 8192 x 8192 pixels"},
       // A repeated refinement scan is out of sequence: refused at its first repeat.
       {"ProgressiveWithEndlessScans", TDecoder::Jpeg, WithRepeatedLastScan(progressive, 1100),
        "Inconsistent progression sequence"},
@@ -383,6 +390,56 @@ std::vector<TBrokenCase> BrokenInputs() {
       {"PngDeclaring100000Square", TDecoder::Png, WithPngHeaderSize(png, 100000, 100000),
        "too large"},
   };
+}
+
+// The size limits at their edges, each on its own: the sides within MaxImageSide and only the
+// total beyond MaxImagePixels, and the other way round.
+struct TSizeEdge {
+  const char* Name;
+  std::int64_t Width, Height;
+  bool Accepted;
+};
+
+class ImageSizeLimit : public testing::TestWithParam<TSizeEdge> {};
+
+TEST_P(ImageSizeLimit, HoldsAtItsEdge) {
+  const TSizeEdge& c = GetParam();
+  if (c.Accepted) {
+    EXPECT_NO_THROW(host::CheckDecodedImageSize("PNG", c.Width, c.Height));
+    return;
+  }
+  EXPECT_THROW(host::CheckDecodedImageSize("PNG", c.Width, c.Height), host::EInvalidGraphic);
+  // The decoder refuses such a header before it allocates the pixels.
+  const Bytes png = MakePng({1, 1, 8, 0, {0, 0}, {}, {}});
+  try {
+    host::DecodePng(WithPngHeaderSize(png, static_cast<std::uint32_t>(c.Width), static_cast<std::uint32_t>(c.Height)));
+    ADD_FAILURE() << "decoded";
+  } catch (const host::EInvalidGraphic& e) {
+    EXPECT_NE(std::string(e.what()).find("too large"), std::string::npos) << e.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, ImageSizeLimit,
+    testing::Values(TSizeEdge{"WidestAtTheTotal", host::MaxImageSide, host::MaxImagePixels / host::MaxImageSide, true},
+                    TSizeEdge{"WidestOneRowBeyondTheTotal", host::MaxImageSide,
+                              host::MaxImagePixels / host::MaxImageSide + 1, false},
+                    TSizeEdge{"SquareAtTheTotal", 8192, 8192, true},
+                    TSizeEdge{"SquareOneColumnBeyondTheTotal", 8193, 8192, false},
+                    TSizeEdge{"OneRowAtTheSide", host::MaxImageSide, 1, true},
+                    TSizeEdge{"OneRowBeyondTheSide", host::MaxImageSide + 1, 1, false}),
+    [](const testing::TestParamInfo<TSizeEdge>& info) { return std::string(info.param.Name); });
+
+// The least data a real image can take still decodes: one colour over a large image, at the
+// lowest quality, baseline and progressive, greyscale and colour.
+TEST(JpegDecode, UniformImagesOfVeryFewBytesStillDecode) {
+  const host::TRgbImage uniform{1024, 1024, std::vector<gfx::TRGB24>(1024 * 1024, gfx::TRGB24{90, 90, 90})};
+  for (const bool progressive : {false, true})
+    for (const auto components : {host::TJpegComponents::Colour, host::TJpegComponents::Greyscale}) {
+      const Bytes jpeg = host::EncodeJpeg(uniform, 1, progressive, components);
+      SCOPED_TRACE(std::to_string(jpeg.size()) + " bytes");
+      EXPECT_EQ(host::DecodeJpeg(jpeg).Width, 1024);
+    }
 }
 
 TEST(BrokenImageData, RaisesInvalidGraphicAndDecodingGoesOn) {

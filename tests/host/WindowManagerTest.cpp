@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "FrameworkFixture.h"
 
 namespace host::testing {
@@ -53,6 +55,37 @@ TEST_F(WindowManagerTest, PostedMessagesKeepOrderAndDestroyedWindowsDropThem) {
   EXPECT_EQ(a->Log, (std::vector<std::string>{"user 1", "user 3"}));
   EXPECT_EQ(App.FindControl(gone), nullptr);
 }
+
+// TabOrder at the ends of the list: 0 is first, the last place is last, and anything outside
+// (negative, past the end) goes last instead of before the start or beyond the end.
+struct TTabOrderCase {
+  const char* Name;
+  int Order;
+  std::vector<int> Expected;  // the probes' places after probe 1 is given Order
+};
+
+class TabOrderEdges : public WindowManagerTest, public ::testing::WithParamInterface<TTabOrderCase> {};
+
+TEST_P(TabOrderEdges, PlaceTheControlWithinTheList) {
+  std::vector<TProbeControl*> probes;
+  for (int i = 0; i < 4; ++i) {
+    probes.push_back(TComponent::Create<TProbeControl>(Form));
+    probes.back()->SetParent(Form);
+  }
+  probes[1]->SetTabOrder(GetParam().Order);
+  std::vector<int> places;
+  for (TProbeControl* probe : probes) places.push_back(probe->TabOrder());
+  EXPECT_EQ(places, GetParam().Expected);
+  EXPECT_EQ(Form->TabList().size(), 4u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TabOrderEdges,
+    ::testing::Values(TTabOrderCase{"First", 0, {1, 0, 2, 3}}, TTabOrderCase{"Last", 3, {0, 3, 1, 2}},
+                      TTabOrderCase{"PastTheEnd", 4, {0, 3, 1, 2}}, TTabOrderCase{"MinusOne", -1, {0, 3, 1, 2}},
+                      TTabOrderCase{"FarBelowTheStart", -5, {0, 3, 1, 2}},
+                      TTabOrderCase{"Lowest", std::numeric_limits<int>::min(), {0, 3, 1, 2}}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // A windowed control freed while the form runs leaves its parent's controls and tab order
 // at once; tabbing afterwards walks only what is left.

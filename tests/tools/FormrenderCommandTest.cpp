@@ -307,6 +307,11 @@ INSTANTIATE_TEST_SUITE_P(
         TFileCall{"SnapIntoAMissingFolder", "--form {dir}/good.form --script {dir}/snap.txt", 1,
                   "{dir}/snap.txt:2:1: cannot write '{dir}/none/s.png': No such file or directory"},
         TFileCall{"SaveOntoAFolder", "--form {dir}/good.form --save {dir}", 1, "cannot write '{dir}': Is a directory"},
+        // Endless input is read only as far as the limit.
+        TFileCall{"EndlessForm", "--form /dev/zero --out {dir}/x.png", 2,
+                  "/dev/zero:1:33554433: expected a description of at most 33554432 bytes, found a longer one"},
+        TFileCall{"EndlessScript", "--script /dev/zero", 2,
+                  "/dev/zero:1:33554433: expected a script of at most 33554432 bytes, found a longer one"},
         TFileCall{"RootIsNoForm", "--form {dir}/snap.txt --out {dir}/x.png", 2,
                   "{dir}/snap.txt:1:1: expected 'object', found 'move'"}),
     [](const ::testing::TestParamInfo<TFileCall>& info) { return std::string(info.param.Name); });
