@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -490,14 +491,19 @@ TEST(Artwork, FilesDecodeAtTheSizesTheFormUses) {
   const host::TRgbImage panel = host::DecodeJpeg(ReadBytes(dir / "panel.jpg"));
   EXPECT_EQ(panel.Width, 200);
   EXPECT_EQ(panel.Height, 132);
+  // The same glyphs drawn for screens of scale 2, in the same places of a strip twice the size.
+  const host::TRgbaImage glyphs2x = host::DecodePng(ReadBytes(dir / "glyphs@2x.png"));
+  EXPECT_EQ(glyphs2x.Width, 128);
+  EXPECT_EQ(glyphs2x.Height, 96);
   // Each glyph cell is drawn on a transparent ground with an opaque middle.
-  for (int cell = 0; cell < 8; ++cell) {
-    const int left = cell % 4 * 16, top = cell / 4 * 16;
-    auto alpha = [&](int x, int y) { return glyphs.Pixels[std::size_t((top + y) * 64 + left + x) * 4 + 3]; };
-    EXPECT_EQ(alpha(0, 0), 0) << "glyph " << cell;
-    EXPECT_EQ(alpha(15, 15), 0) << "glyph " << cell;
-    EXPECT_GT(alpha(8, 8) + alpha(7, 7), 0) << "glyph " << cell;
-  }
+  for (const auto& [strip, size] : {std::pair{&glyphs, 16}, std::pair{&glyphs2x, 32}})
+    for (int cell = 0; cell < 8; ++cell) {
+      const int left = cell % 4 * size, top = cell / 4 * size;
+      auto alpha = [&](int x, int y) { return strip->Pixels[std::size_t((top + y) * strip->Width + left + x) * 4 + 3]; };
+      EXPECT_EQ(alpha(0, 0), 0) << "glyph " << cell << " at " << size;
+      EXPECT_EQ(alpha(size - 1, size - 1), 0) << "glyph " << cell << " at " << size;
+      EXPECT_GT(alpha(size / 2, size / 2) + alpha(size / 2 - 1, size / 2 - 1), 0) << "glyph " << cell << " at " << size;
+    }
 }
 
 }  // namespace

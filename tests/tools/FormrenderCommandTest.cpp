@@ -125,10 +125,14 @@ TEST_F(FormrenderCommand, PrintsTheMenusAndMessagesTheScriptOpens) {
                                 "# open the drop-down of the two-part button, then run the action\n"
                                 "press left 85 215\n"
                                 "release left 85 215\n"
-                                "key F ctrl\n");
+                                "key F ctrl\n"
+                                "# the same menu from the keyboard: its first item is highlighted\n"
+                                "focus luGlassButton5\n"
+                                "key Down\n");
   const TRun run = Run("--script " + script.string());
   EXPECT_EQ(run.ExitCode, 0);
-  EXPECT_EQ(run.Out, "menu pm1 at 226,384 paLeft\nmessage This is a messagge\n");
+  EXPECT_EQ(run.Out,
+            "menu pm1 at 226,384 paLeft\nmessage This is a messagge\nmenu pm1 at 226,384 paLeft highlighting 0\n");
 }
 
 TEST_F(FormrenderCommand, SetsPropertiesInTheDescriptionSyntax) {
