@@ -176,6 +176,11 @@ install(FILES examples/CMakeLists.txt examples/main.cpp examples/second.form
   DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples COMPONENT documentation)
 include(cmake/GlassDocs.cmake)
 
+# The GTK widgets' own files (C header, pkg-config, introspection data, Glade catalog).
+if(TARGET gtkwidgets)
+  include(${PROJECT_SOURCE_DIR}/gtkwidgets/GlassGtkInstall.cmake)
+endif()
+
 # --- the Debian packages: cpack -G DEB in the build folder ------------------------------------
 # Every package carries the machine-readable copyright file and the compressed changelog in its
 # own folder under share/doc; a plain cmake --install leaves them out (EXCLUDE_FROM_ALL).
@@ -194,13 +199,18 @@ configure_file(cmake/debian/copyright.in ${PROJECT_BINARY_DIR}/debian/copyright 
 configure_file(cmake/debian/changelog ${PROJECT_BINARY_DIR}/debian/changelog @ONLY)
 
 set(package_components ${runtime_components} development programs documentation)
+# GObject introspection's typelib is a package of its own, gir1.2-NAMESPACE-VERSION.
+get_cmake_property(install_components COMPONENTS)
+if("introspection" IN_LIST install_components)
+  list(APPEND package_components introspection)
+  set(GLASS_PACKAGE_OF_introspection gir1.2-glass-1.0)
+endif()
 # Every install rule belongs to one of the packages: a component of another name would be
 # installed by cmake --install and silently left out of them.
-get_cmake_property(install_components COMPONENTS)
 foreach(component ${install_components})
   if(NOT component IN_LIST package_components)
     message(FATAL_ERROR "install component '${component}' is in no Debian package; use programs, development, "
-                        "documentation, or glass_library() for a library")
+                        "documentation, introspection, or glass_library() for a library")
   endif()
 endforeach()
 set(GLASS_PACKAGE_OF_development ${GLASS_DEB_DEV_PACKAGE})
@@ -299,6 +309,25 @@ foreach(program glassdemo formrender)
 endforeach()
 list(REMOVE_DUPLICATES programs_depends)
 set(CPACK_COMPONENT_PROGRAMS_DEPENDS ${programs_depends})
+
+# The introspection data: the typelib of the GTK widgets, for GObject introspection programs.
+if(introspection IN_LIST package_components)
+  set(CPACK_COMPONENT_INTROSPECTION_DESCRIPTION
+    "Glass controls: GObject introspection data of the GTK widgets\nThe typelib Glass-1.0 of the glass button, vista panel and form view as GTK 3\nwidgets, for programs in languages that use GObject introspection.")
+  set(CPACK_DEBIAN_INTROSPECTION_PACKAGE_SECTION introspection)
+  set(CPACK_DEBIAN_INTROSPECTION_PACKAGE_DEPENDS "gir1.2-gtk-3.0")
+  set(CPACK_DEBIAN_INTROSPECTION_PACKAGE_SHLIBDEPS OFF)
+  set(introspection_depends "")
+  if(TARGET gtkwidgets)
+    get_target_property(type gtkwidgets TYPE)
+    if(type STREQUAL "SHARED_LIBRARY")
+      glass_runtime_package(gtkwidgets component package)
+      list(APPEND introspection_depends ${component})
+    endif()
+  endif()
+  set(CPACK_COMPONENT_INTROSPECTION_DEPENDS ${introspection_depends})
+  list(APPEND CPACK_COMPONENT_DEVELOPMENT_DEPENDS introspection)  # the .gir's typelib
+endif()
 
 # The documents.
 set(CPACK_COMPONENT_DOCUMENTATION_DESCRIPTION

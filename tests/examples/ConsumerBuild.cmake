@@ -1,6 +1,6 @@
 # Builds and runs the example program as a user of the library would, in one of three ways:
 #   cmake -DMODE=install -DBUILD=<our build> -DPREFIX=<dir> -P ConsumerBuild.cmake
-#   cmake -DMODE=find_package|add_subdirectory|headers|snippets|pkg_config -DSOURCE=<our source>
+#   cmake -DMODE=find_package|add_subdirectory|headers|snippets|pkg_config|gtk_c -DSOURCE=<our source>
 #         -DPREFIX=<dir> -DWORK=<dir> [-DLIBDIR=lib/...] [-DGENERATOR=...] [-DCOMPILER=...]
 #         [-DLAUNCHER=...] [-DBUILD_TYPE=...] [-DSANITIZE=ON] [-DWERROR=ON] -P ConsumerBuild.cmake
 #   cmake -DMODE=shared ... : the library itself built with shared libraries, installed into
@@ -113,6 +113,23 @@ elseif(MODE STREQUAL "shared")
         -DLIBDIR=${LIBDIR} -DGENERATOR=${GENERATOR} -DCOMPILER=${COMPILER} -DLAUNCHER=${LAUNCHER}
         -DBUILD_TYPE=${BUILD_TYPE} -P ${CMAKE_CURRENT_LIST_FILE})
   endforeach()
+elseif(MODE STREQUAL "gtk_c")
+  # The C example of the GTK widgets, compiled by hand with what pkg-config says, run on a
+  # private X server (xvfb-run) from the prefix.
+  file(MAKE_DIRECTORY ${WORK})
+  set(ENV{PKG_CONFIG_PATH} ${PREFIX}/${LIBDIR}/pkgconfig)
+  execute_process(COMMAND pkg-config --cflags --libs glass-gtk-1.0 OUTPUT_VARIABLE pc RESULT_VARIABLE result
+                  OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "pkg-config --cflags --libs glass-gtk-1.0 failed")
+  endif()
+  separate_arguments(pc UNIX_COMMAND "${pc}")
+  separate_arguments(flags UNIX_COMMAND "${flags}")
+  run(cc -std=c11 -Wall -Wextra -Werror ${flags} ${SOURCE}/examples/gtk/glass_window.c -o ${WORK}/glass_window
+      ${link_flags} ${pc} -Wl,-rpath,${PREFIX}/${LIBDIR})
+  # GTK keeps what it made until the process ends; leaks are the framework tests' business.
+  set(ENV{ASAN_OPTIONS} detect_leaks=0)
+  run(xvfb-run -a ${WORK}/glass_window --check)
 else()
   message(FATAL_ERROR "unknown MODE '${MODE}'")
 endif()

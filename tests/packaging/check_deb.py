@@ -6,7 +6,9 @@ and changelog every package carries; lintian's verdict where it is installed; an
 --consumer, that the packages unpacked into a scratch root (dpkg -x) serve a program built
 with find_package and with pkg-config, and run its own formrender.
 
-Usage: check_deb.py BUILD_DIR OUTPUT_DIR LIBDIR [--lintian PATH] [--consumer SOURCE_DIR DRIVER]
+Usage: check_deb.py BUILD_DIR OUTPUT_DIR LIBDIR [--lintian PATH] [--gtk-widgets] [--introspection]
+                    [--consumer SOURCE_DIR DRIVER]
+  --gtk-widgets: the GTK widgets' files are expected; --introspection: their typelib too.
 """
 import argparse
 import glob
@@ -18,6 +20,7 @@ import subprocess
 import sys
 
 DEV = "libglasscontrols-dev"
+INTROSPECTION = "gir1.2-glass-1.0"
 PROGRAMS = "glasscontrols"
 DOC = "glasscontrols-doc"
 
@@ -52,6 +55,11 @@ HOLDS = {
         "usr/share/doc/glasscontrols/examples/main.cpp",
     ],
 }
+GTK_WIDGETS_DEV = [
+    "usr/include/glass-gtk-1.0/glass-gtk.h",
+    "{lib}/pkgconfig/glass-gtk-1.0.pc",
+    "usr/share/glade/catalogs/glass-gtk.xml",
+]
 NEVER = ["/app/", "tools/", "tests/", "PangoHandles.h", "GtkHandles.h", "artworkgen", "bench", "Unit1"]
 PROGRAM_DEPENDS = ["libglib2.0-0"]
 DEV_DEPENDS = ["libpango1.0-dev", "libcairo2-dev", "libpng-dev", "libjpeg62-turbo-dev", "libgtk-3-dev"]
@@ -72,20 +80,30 @@ def contents(package):
     return paths
 
 
-def check_split(packages, libdir, shared):
+def check_split(packages, libdir, shared, gtk_widgets, introspection):
     """Yields what is wrong with the set of packages and their contents."""
     names = {field(path, "Package"): path for path in packages}
-    runtime = sorted(name for name in names if name not in (DEV, PROGRAMS, DOC))
+    runtime = sorted(name for name in names if name not in (DEV, PROGRAMS, DOC, INTROSPECTION))
+    holds = {name: list(paths) for name, paths in HOLDS.items()}
+    if gtk_widgets:
+        holds[DEV] += GTK_WIDGETS_DEV
+        if "libglass-gtkwidgets1" not in names:  # shared in every configuration
+            yield "no runtime package libglass-gtkwidgets1"
+    if introspection:
+        holds[DEV].append("usr/share/gir-1.0/Glass-1.0.gir")
+        holds[INTROSPECTION] = ["{lib}/girepository-1.0/Glass-1.0.typelib"]
+        if INTROSPECTION not in names:
+            yield "no package %s" % INTROSPECTION
     for name in (DEV, PROGRAMS, DOC):
         if name not in names:
             yield "no package %s (made: %s)" % (name, ", ".join(sorted(names)))
     if shared and "libglass-controls1" not in runtime:
         yield "no runtime package libglass-controls1 (made: %s)" % ", ".join(sorted(names))
-    if not shared and runtime:
+    if not shared and set(runtime) - {"libglass-gtkwidgets1"}:
         yield "runtime packages from static libraries: %s" % ", ".join(runtime)
     for name, path in sorted(names.items()):
         paths = contents(path)
-        for expected in HOLDS.get(name, []):
+        for expected in holds.get(name, []):
             if expected.format(lib=libdir) not in paths:
                 yield "%s: missing %s" % (name, expected.format(lib=libdir))
         for held in sorted(paths):
@@ -114,10 +132,12 @@ def check_split(packages, libdir, shared):
         if name == DEV:
             depends = field(path, "Depends")
             needed = DEV_DEPENDS + ["%s (= %s)" % (r, field(path, "Version")) for r in runtime]
+            if introspection:  # the .gir's typelib
+                needed.append("%s (= %s)" % (INTROSPECTION, field(path, "Version")))
             for dependency in needed:
                 if dependency not in depends:
                     yield "%s: does not depend on %s (Depends: %s)" % (name, dependency, depends)
-            if shared and len(links) != len(runtime):
+            if len(links) != len(runtime):
                 yield "%s: %d development links for %d libraries" % (name, len(links), len(runtime))
             if not shared and not any(p.endswith("/libglass-controls.a") for p in paths):
                 yield "%s: no static libglass-controls.a" % name
@@ -183,8 +203,10 @@ def main(argv):
     parser.add_argument("output")
     parser.add_argument("libdir")
     parser.add_argument("--lintian")
+    parser.add_argument("--gtk-widgets", action="store_true")
+    parser.add_argument("--introspection", action="store_true")
     parser.add_argument("--consumer", nargs=2, metavar=("SOURCE", "DRIVER"))
-    args = parser.parse_args(argv[1:])
+    args = parser.parse_args([argument for argument in argv[1:] if argument])  # empty: a condition not met
 
     shutil.rmtree(args.output, ignore_errors=True)
     subprocess.run(["cpack", "-G", "DEB", "-B", args.output], cwd=args.build, check=True, stdout=subprocess.DEVNULL)
@@ -192,7 +214,7 @@ def main(argv):
     with open(os.path.join(args.build, "CMakeCache.txt"), encoding="utf-8") as cache:
         shared = re.search(r"^BUILD_SHARED_LIBS:\w+=(ON|TRUE|YES|1)$", cache.read(), re.M) is not None
     libdir = "usr/" + args.libdir
-    problems = list(check_split(packages, libdir, shared))
+    problems = list(check_split(packages, libdir, shared, args.gtk_widgets, args.introspection))
     if not problems:
         root = os.path.join(args.output, "contents")
         for package in packages:
