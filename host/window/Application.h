@@ -20,7 +20,7 @@
 #include "host/gdi/DeviceContext.h"
 #include "host/gdi/DrawingScope.h"
 #include "host/window/DisplayLink.h"
-#include "host/window/Hints.h"
+#include "host/window/HintController.h"
 #include "host/gdi/SystemColors.h"
 
 namespace host {
@@ -141,22 +141,23 @@ class TApplication : public TComponent {
   // down; moving on to another hinted control while one shows takes HintShortPause ms. A
   // control without a hint of its own shows its nearest parent's. Hint holds the long part
   // of the hint under the pointer, and OnHint runs whenever it changes.
-  bool ShowHint() const { return ShowHint_; }
-  void SetShowHint(bool showHint);
-  unsigned HintPause() const { return HintPause_; }
-  void SetHintPause(unsigned ms) { HintPause_ = ms; }
-  unsigned HintShortPause() const { return HintShortPause_; }
-  void SetHintShortPause(unsigned ms) { HintShortPause_ = ms; }
-  unsigned HintHidePause() const { return HintHidePause_; }
-  void SetHintHidePause(unsigned ms) { HintHidePause_ = ms; }
-  const std::string& Hint() const { return Hint_; }
-  void SetHint(std::string_view hint);
+  // The tooltip is the hint controller's (host/window/HintController.h); these hand on to it.
+  bool ShowHint() const { return Hints_.ShowHint(); }
+  void SetShowHint(bool showHint) { Hints_.SetShowHint(showHint); }
+  unsigned HintPause() const { return Hints_.HintPause(); }
+  void SetHintPause(unsigned ms) { Hints_.SetHintPause(ms); }
+  unsigned HintShortPause() const { return Hints_.HintShortPause(); }
+  void SetHintShortPause(unsigned ms) { Hints_.SetHintShortPause(ms); }
+  unsigned HintHidePause() const { return Hints_.HintHidePause(); }
+  void SetHintHidePause(unsigned ms) { Hints_.SetHintHidePause(ms); }
+  const std::string& Hint() const { return Hints_.Hint(); }
+  void SetHint(std::string_view hint) { Hints_.SetHint(hint); }
   // Hides the tooltip; the control under the pointer shows it again only once the pointer
   // has been elsewhere.
-  void CancelHint();
+  void CancelHint() { Hints_.CancelHint(); }
   TNotifyEvent OnHint;
   // The control whose hint the pointer is resting on (shown or about to be), or null.
-  TControl* HintControl() const { return HintControl_; }
+  TControl* HintControl() const { return Hints_.HintControl(); }
 
   // The display calls this when a timer it was asked to run has run out.
   void TimerElapsed(unsigned id);
@@ -209,13 +210,6 @@ class TApplication : public TComponent {
   const TWindowPlacement& Placement(const TWinControl& control) const;
   HDC OpenWindowContext(HWND handle, const gfx::TRegion* limitClient);
   void CloseWindowContext(HDC dc);
-  // Hints: which control the pointer rests on, and the tooltip's timers.
-  TControl* HintHitTest(TWinControl* root, gfx::TPoint formPoint) const;
-  TControl* TooltipControlAt(TCustomForm* form, gfx::TPoint formPoint, const TControl** source) const;
-  void UpdateHint(TCustomForm* form, gfx::TPoint formPoint);
-  void SetHintControl(TControl* control);
-  void ShowPendingHint();
-  void HideShownHint();
 
   IDisplayBackend& Backend_;
   TDisplayLink Link_{*this, Backend_};
@@ -264,15 +258,7 @@ class TApplication : public TComponent {
   };
   std::vector<AccessibleActionRequest> AccessibleActions_;
   LPARAM NextAccessibleAction_ = 1;
-  bool ShowHint_ = true;
-  unsigned HintPause_ = DefaultHintPause;
-  unsigned HintShortPause_ = DefaultHintShortPause;
-  unsigned HintHidePause_ = DefaultHintHidePause;
-  std::string Hint_;
-  TControl* HintControl_ = nullptr;
-  gfx::TPoint HintPoint_;      // where the pointer rests, form client coordinates
-  bool HintShown_ = false;
-  bool HintSuppressed_ = false;  // cancelled for HintControl_ until the pointer goes elsewhere
+  THintController Hints_{*this};
 };
 
 // The application a component belongs to: the nearest application among it and its owners,
