@@ -30,6 +30,7 @@ ALLOWED = {
     "backends/gtk": ["host/display"],
     "controls/glassbutton": ["host/catalog"],
     "controls/vistapanel": ["host/catalog"],
+    "gtkwidgets": ["controls/glassbutton", "controls/vistapanel", "backends/gtk"],
     "cli": [],
     "app": ["controls/glassbutton", "controls/vistapanel", "backends/gtk", "backends/headless", "cli"],
     "tools/formrender": ["app", "backends/headless", "cli"],
@@ -49,7 +50,9 @@ TOOLKIT_HEADERS = {
 # new display on a toolkit adds its folder here and its own row to ALLOWED.
 TOOLKIT_FOLDERS = {
     "backends/gtk": ["gtk"],
+    "gtkwidgets": ["gtk"],
     "tests/e2e": ["gtk"],
+    "tests/gtkwidgets": ["gtk"],
 }
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
