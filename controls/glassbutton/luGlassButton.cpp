@@ -4,13 +4,16 @@
 
 #include <algorithm>
 
+#include "controls/glassbutton/GlassHaloCache.h"
+
 #include "host/gdi/SystemColors.h"
 #include "host/window/Accelerators.h"
 #include "host/window/ActnList.h"
 
 namespace lu {
 
-TluGlassButton::TluGlassButton(host::TComponent* owner) : host::TCustomControl(owner) {
+TluGlassButton::TluGlassButton(host::TComponent* owner)
+    : host::TCustomControl(owner), Halos_(std::make_unique<TGlassHaloCache>()) {
   InCreate = true;
   SetBounds(Left(), Top(), 75, 25);
   ControlStyle().Include(host::csSetCaption);

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "controls/glassbutton/GlassTypes.h"
-#include "graphics/BoxBlur.h"
 #include "graphics/Color.h"
 #include "graphics/Geometry.h"
 #include "graphics/PixelRows.h"
@@ -29,6 +28,8 @@ namespace lu {
 using host::TPopupAlignment;
 using enum host::TPopupAlignment;
 using TImageIndex = std::int32_t;
+struct TGlassHaloCache;
+struct TGlassHaloSource;
 
 // The translucent fill renderer: paints ARect of ABitmap towards AColor by Alpha.
 using TAlphaRender = host::TEvent<host::TBitmap*, gfx::TRect, gfx::TColor, std::uint8_t>;
@@ -233,41 +234,12 @@ class TluGlassButton : public host::TCustomControl {
   // Diagnostics: how many renders ran, to tell direct renders from requested repaints.
   int RenderCount_ = 0;
 
-  // What a halo mask is drawn from; a kept mask serves while this stays the same.
-  struct THaloSource {
-    std::string Caption;
-    host::TFontDesc Font;
-    std::uint64_t FontGeneration = 0;
-    gfx::TRect TextRect;
-    TTextAlign Align = taLeft;
-    unsigned Format = 0;  // the caption's text flags, the accelerator's underline among them
-    const host::TCustomImageList* Images = nullptr;
-    TImageIndex ImageIndex = -1;
-    gfx::TScale Scale;
-    int ImagesVersion = 0;
-    gfx::TPoint Glyph;
-    bool WithArrow = false;
-    gfx::TPoint Arrow;
-    TShadowStyle Style = ssNone;
-    int Blur = 0;
-    int Width = 0;
-    int Height = 0;
-    friend bool operator==(const THaloSource&, const THaloSource&) = default;
-  };
-  // A blurred halo mask, one byte a pixel, with its source.
-  struct THalo {
-    bool Valid = false;
-    THaloSource Source;
-    std::vector<std::uint8_t> Mask;
-  };
   // Fills the source of the content's halo in place (no allocation once its strings are
   // long enough) and tells whether the kept mask still serves.
   bool ContentHaloKept(bool hasGlyph, bool withArrow);
-  bool ArrowHaloKept(THaloSource& source) const;
-  THalo ContentHalo_;
-  THalo ArrowHalo_;
-  THaloSource HaloSource_;  // the content's, refilled on every paint
-  gfx::TBoxBlurScratch BlurScratch_;
+  bool ArrowHaloKept(TGlassHaloSource& source) const;
+  // The look's cache: the blurred halo masks and the blur's scratch (GlassHaloCache.h).
+  std::unique_ptr<TGlassHaloCache> Halos_;
   int ImagesVersion_ = 0;  // counts changes of the image list's pictures
   std::u16string CaptionText_;
 };
