@@ -33,8 +33,8 @@ TluGlassButton::TluGlassButton(host::TComponent* owner)
   FBmp = std::make_unique<host::TBitmap>();
   FArrow = false;
   FBlurLevel = 1;
-  FBtnIdx = -1;
-  FButtonDown = false;
+  Part_.Hot = TButtonPart::None;
+  Part_.Held = false;
   FDisabledColor = 0x00C0C0C0;
   FDuoStyle = false;
   FFlat = true;
@@ -46,7 +46,7 @@ TluGlassButton::TluGlassButton(host::TComponent* owner)
   FImageChangeLink->OnChange = host::TNotifyEvent::Bind(this, &TluGlassButton::ImageListChange);
   FImageOffset = 4;
   FImageSpacing = 4;
-  FPopup = false;
+  Part_.MenuOpen = false;
   FPopupAlignment = paLeft;
   FPopupOff = 0;
   FShadowStyle = ssNone;

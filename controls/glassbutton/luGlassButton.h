@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/glass/PressablePart.h"
 #include "controls/glassbutton/GlassTypes.h"
 #include "graphics/Color.h"
 #include "graphics/Geometry.h"
@@ -152,8 +153,8 @@ class TluGlassButton : public host::TCustomControl {
 
   TAlphaRender AlphaRender;
   bool InCreate = false;
-  bool MClick = false;
-  bool InBtn = false;
+  // Which part is hot or held, the menu, the mouse click, the pointer (controls/glass).
+  TPressablePart Part_;
 
  private:
   // Stores a property value and requests a repaint, without comparing with the old one.
@@ -178,8 +179,8 @@ class TluGlassButton : public host::TCustomControl {
   void MoveFocus(bool forward);
   void MouseEntered(host::TMessage& message);
   void MouseLeft(host::TMessage& message);
-  // The part of the button at client column x for input: 0 main, 1 drop-down.
-  int PartAt(int x) const;
+  // The part of the button at client column x for input.
+  TButtonPart PartAt(int x) const;
   // Presses, clicks and ShowPopup take the focus when the button is a tab stop.
   void TakeFocusFromInput();
   // Opens the drop-down menu once the current message has been handled.
@@ -198,8 +199,6 @@ class TluGlassButton : public host::TCustomControl {
   bool FArrow = false;
   int FBlurLevel = 0;
   std::unique_ptr<host::TBitmap> FBmp;
-  int FBtnIdx = 0;
-  bool FButtonDown = false;
   TClickStyle FClickStyle = csLeft;
   gfx::TColor FColor = 0;
   // What Color and ColorFrame were given; a system colour among them follows the table.
@@ -224,7 +223,6 @@ class TluGlassButton : public host::TCustomControl {
   int FImageOffset = 0;
   int FImageSpacing = 0;
   int FLightHeight = 0;
-  bool FPopup = false;
   TPopupAlignment FPopupAlignment = paLeft;
   host::TPopupMenu* FPopupMenu = nullptr;
   int FPopupOff = 0;

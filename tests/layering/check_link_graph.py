@@ -69,8 +69,10 @@ def disagreements(graph):
                 if target_folder not in linked:
                     linked.add(target_folder)
                     stack.append(target_folder)
+        built = set().union(*(folders for folders, _ in graph.values()))
         for target_folder in below:
-            if target_folder not in linked:
+            # A folder of headers that no target of ours is built from needs no link.
+            if target_folder not in linked and target_folder in built:
                 yield f"the table lets {folder} include {target_folder}, but no link carries it"
 
 
