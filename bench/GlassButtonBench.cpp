@@ -12,7 +12,7 @@
 
 #include "backends/headless/HeadlessDisplay.h"
 #include "bench/BenchFloor.h"
-#include "controls/glassbutton/GlassBlur.h"
+#include "controls/glass/GlassBlur.h"
 #include "controls/glassbutton/luGlassButton.h"
 #include "host/drawing/ImgList.h"
 #include "host/window/Application.h"

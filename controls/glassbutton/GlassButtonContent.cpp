@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "controls/glassbutton/GlassBlur.h"
-#include "controls/glassbutton/GlassFills.h"
+#include "controls/glass/GlassBlur.h"
+#include "controls/glass/GlassFills.h"
 #include "controls/glassbutton/GlassHaloCache.h"
 #include "controls/glassbutton/GlassLayout.h"
 #include "controls/glassbutton/luGlassButton.h"

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <span>
 
-#include "controls/glassbutton/GlassFills.h"
-#include "controls/glassbutton/GlassFrameColors.h"
+#include "controls/glass/GlassFills.h"
+#include "controls/glass/GlassFrameColors.h"
 #include "controls/glassbutton/GlassLayout.h"
 #include "controls/glassbutton/luGlassButton.h"
 #include "graphics/Color.h"

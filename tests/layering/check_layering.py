@@ -28,7 +28,7 @@ ALLOWED = {
     "host/catalog": ["host/window", "host/streaming"],
     "backends/headless": ["host/display"],
     "backends/gtk": ["host/display"],
-    "controls/glass": [],
+    "controls/glass": ["host/catalog"],
     "controls/glassbutton": ["host/catalog", "controls/glass"],
     "controls/vistapanel": ["host/catalog"],
     "gtkwidgets": ["controls/glassbutton", "controls/vistapanel", "backends/gtk"],

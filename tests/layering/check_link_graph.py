@@ -53,6 +53,9 @@ def direct_links(graph, target):
 def disagreements(graph):
     folder_links = {}  # folder -> folders its targets link to
     for target, (folders, links) in sorted(graph.items()):
+        # Folders built into one library reach each other without a link.
+        for folder in folders:
+            folder_links.setdefault(folder, set()).update(folders - {folder})
         for link in direct_links(graph, target):
             for below in graph[link][0]:
                 for folder in folders:
