@@ -7,6 +7,7 @@
 #pragma once
 
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "graphics/Geometry.h"
@@ -20,6 +21,15 @@ class TRegion {
  public:
   TRegion() = default;
   explicit TRegion(const TRect& rect);
+  TRegion(const TRegion&) = default;
+  TRegion& operator=(const TRegion&) = default;
+  // A region moved from is empty.
+  TRegion(TRegion&& other) noexcept : Rects_(std::move(other.Rects_)), Box_(std::exchange(other.Box_, TRect{})) {}
+  TRegion& operator=(TRegion&& other) noexcept {
+    Rects_ = std::move(other.Rects_);
+    Box_ = std::exchange(other.Box_, TRect{});
+    return *this;
+  }
 
   bool IsEmpty() const { return Rects_.empty(); }
   std::span<const TRect> Rects() const { return Rects_.View(); }

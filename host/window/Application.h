@@ -214,6 +214,8 @@ class TApplication : public TComponent {
   // area, up to date with the layout; worked out from the parent's, so each costs little.
   const TWindowPlacement& Placement(const TWinControl& control) const;
   HDC OpenWindowContext(HWND handle, const gfx::TRegion* limitClient);
+  // VisibleRegion into out, in out's storage.
+  void VisibleRegionInto(TWinControl* control, const gfx::TRegion* limitClient, gfx::TRegion& out) const;
   void CloseWindowContext(HDC dc);
   // Hints: which control the pointer rests on, and the tooltip's timers.
   TControl* HintHitTest(TWinControl* root, gfx::TPoint formPoint) const;
@@ -223,7 +225,15 @@ class TApplication : public TComponent {
   void ShowPendingHint();
   void HideShownHint();
 
+  // Working space of the visible-region sweeps, kept so that repaints allocate nothing.
+  struct TRegionWork {
+    std::vector<gfx::TRect> Rects;
+    gfx::TRegionScratch Scratch;
+    gfx::TRegion Limit, Result;
+  };
+
   IDisplayBackend& Backend_;
+  mutable TRegionWork RegionWork_;
   TApplication* PreviousCurrent_ = nullptr;
   gfx::TSystemColorTable SystemColors_;
   TSystemColorsScope SystemColorsScope_{SystemColors_};
@@ -249,6 +259,7 @@ class TApplication : public TComponent {
   std::vector<OpenContext> Contexts_;
   // Contexts of closed paints, handed out again so that painting allocates nothing.
   std::vector<std::unique_ptr<TDeviceContext>> SpareContexts_;
+  std::vector<gfx::TRegion> SpareRegions_;  // the touched areas of finished contexts, for reuse
   struct PaintingForms {
     std::vector<TCustomForm*> Forms;  // PaintPending's copy of Forms_
     bool InUse = false;
