@@ -152,6 +152,8 @@ class TValueProperty final : public TPropertyInfo {
     return Codec_.Write(std::move(current), path);
   }
 
+  bool HasDeclaredDefault() const override { return Default_.has_value(); }
+
   void SetRange(std::int64_t min, std::int64_t max) override {
     if constexpr (requires { Codec_.Min; }) {
       Codec_.Min = min;

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         TDemoCall{"UnknownOption", "--colour=red", 2, "", "glassdemo: Unknown option --colour=red", true},
         TDemoCall{"MissingValue", "--display", 2, "", "glassdemo: Missing argument for --display", true},
         TDemoCall{"TwoFiles", "{dir}/good.form {dir}/good.form", 2, "", "unexpected argument", true},
-        TDemoCall{"UnreadableFile", "{dir}/none.form", 2, "", "cannot read", true},
+        TDemoCall{"UnreadableFile", "{dir}/none.form", 2, "", "none.form': No such file or directory", false},
         TDemoCall{"BrokenFile", "{dir}/broken.form", 2, "", "broken.form:3:1: expected", false},
         TDemoCall{"FileWithoutAForm", "{dir}/list.form", 2, "", "list.form:1:1: expected a form as the root, found TActionList", false},
         TDemoCall{"NoDisplay", "", 1, "", "glassdemo: no display available (DISPLAY is not set)", false},

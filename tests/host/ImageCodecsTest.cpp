@@ -410,15 +410,7 @@ TEST(WriteFile, StoresTheBytes) {
   std::filesystem::remove(path);
 }
 
-TEST(WriteFile, FailureNamesThePath) {
-  const std::string path = "/nonexistent-directory-for-codec-tests/out.png";
-  try {
-    host::WriteFile(path, Bytes{1});
-    FAIL() << "wrote into a missing directory";
-  } catch (const std::runtime_error& error) {
-    EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
-  }
-}
+// The atomic replacement itself is tested in FileOutputTest.cpp.
 
 // ---- The artwork the demo embeds ----
 
