@@ -37,7 +37,7 @@ ALLOWED = {
 UNRESTRICTED_PREFIXES = ("tests/", "bench", "fuzz", "examples")
 # System headers only some folders may see.
 TOOLKIT_HEADER = re.compile(r"^(gtk|gdk|atk|atk-bridge)[/-]")
-TOOLKIT_FOLDERS = ("backends/gtk", "tests/e2e")
+TOOLKIT_FOLDERS = ("backends/gtk", "tests/e2e", "bench/gtk")
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
 SKIPPED_DIRS = {".git", "node_modules"}
