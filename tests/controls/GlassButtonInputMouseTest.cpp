@@ -108,8 +108,8 @@ TEST_F(GlassButtonMouseTest, PressReleasedOutsideFiresNothingAndRestoresIdle) {
 // The other way round: a press that began beside the button, dragged onto it and released
 // there, is the form's: the button shows no pressed look, gets no press and clicks nothing.
 TEST_F(GlassButtonMouseTest, PressFromOutsideReleasedOverTheButtonFiresNothing) {
-  Display.MovePointer(*Form, 200, 100);
-  Display.Press(*Form, host::mbLeft, 200, 100);
+  Display.MovePointer(Form->Handle(), 200, 100);
+  Display.Press(Form->Handle(), host::mbLeft, 200, 100);
   Log->Mark();
   MoveTo(*Button, 10, 10);
   EXPECT_FALSE(Access::ButtonDown(*Button));
