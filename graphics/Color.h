@@ -132,6 +132,18 @@ int PercentToWeight(int percent);
 // Percent of A over B, channel by channel, on colours resolved through the table.
 TColor BlendColor(TColor a, TColor b, int percent, const TSystemColorTable& table);
 
+// The two colours of a disabled glyph: its silhouette, and the edge drawn beneath it one
+// step right and down. A disabled glyph reads as greyed when its silhouette lies between the
+// button face and the button text: the table's button shadow does in a light table, while a
+// dark table's shadow is darker than its face under light text and would stand out more than
+// the text itself. The silhouette is the button shadow where it lies between face and text,
+// else the grey text where that does, else the mix halfway; the edge is the button highlight.
+struct TDisabledGlyphColors {
+  TColor Silhouette = 0;
+  TColor Edge = 0;
+};
+TDisabledGlyphColors DisabledGlyphColors(const TSystemColorTable& table);
+
 // x * y / z with a 64-bit intermediate, rounded half away from zero; -1 when z is 0
 // or the result does not fit in 32 bits.
 int MulDiv(int x, int y, int z);

@@ -239,7 +239,10 @@ void TluGlassButton::WndProc(host::TMessage& message) {
       message.Result = host::DLGC_WANTARROWS;
       return;
     case WM_SHOWDROPDOWN:
-      ShowDropDown();
+      // WParam tells a keyboard opening from any other.
+      ShowDropDown(message.WParam == static_cast<host::WPARAM>(host::TMenuOpening::ByKeyboard)
+                       ? host::TMenuOpening::ByKeyboard
+                       : host::TMenuOpening::ByPointer);
       return;
     case host::CM_FONTCHANGED:
     case host::CM_TEXTCHANGED:
@@ -257,7 +260,7 @@ void TluGlassButton::WndProc(host::TMessage& message) {
     case host::CM_DIALOGCHAR:
       if (host::IsAccel(static_cast<std::uint16_t>(message.WParam), Caption())) {
         message.Result = 1;
-        ClickByAccelerator();
+        ClickByAccelerator(host::TMenuOpening::ByKeyboard);
       }
       return;
     case host::CM_SYSCOLORCHANGE:

@@ -132,9 +132,8 @@ std::u16string_view ShownPart(const TFontDesc& font, std::u16string_view text, u
     std::size_t cut = length;
     if (text[cut - 1] >= 0xD800 && text[cut - 1] <= 0xDBFF) --cut;  // a surrogate pair stays whole
     const std::u16string_view prefix = text.substr(0, cut);
-    TTextEntry measured;
-    Shape(measured, font, prefix, layoutFlags, -1);
-    if (measured.Logical.width > ellipsis) return prefix;
+    TTextEntry uncached;
+    if (LaidOut(font, prefix, layoutFlags, -1, uncached).Logical.width > ellipsis) return prefix;
   }
   return text;
 }
