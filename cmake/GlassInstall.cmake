@@ -73,6 +73,11 @@ install(FILES ${PROJECT_BINARY_DIR}/generated/GlassVersion.h DESTINATION ${GLASS
 install(FILES LICENSE README.md CHANGELOG.md docs/using.md docs/form-syntax.md
   DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT runtime)
 
+# The GTK widgets' own files (header, pkg-config, introspection data, Glade catalog).
+if(TARGET gtkwidgets)
+  include(${PROJECT_SOURCE_DIR}/gtkwidgets/GlassGtkInstall.cmake)
+endif()
+
 # One Debian package with everything: cpack -G DEB in the build folder.
 set(CPACK_PACKAGE_NAME glasscontrols)
 set(CPACK_PACKAGE_VENDOR "the Glass controls authors")

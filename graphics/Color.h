@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "graphics/PixelRows.h"
+
 namespace gfx {
 
 // 0x00BBGGRR for a plain colour; 0xFF0000ii for system colour index ii.
@@ -117,6 +119,8 @@ TColor ColorToRGB(TColor color, const TSystemColorTable& table);
 constexpr std::uint8_t GetRValue(TColor c) { return static_cast<std::uint8_t>(c & 0xFF); }
 constexpr std::uint8_t GetGValue(TColor c) { return static_cast<std::uint8_t>((c >> 8) & 0xFF); }
 constexpr std::uint8_t GetBValue(TColor c) { return static_cast<std::uint8_t>((c >> 16) & 0xFF); }
+// A plain colour (its low 24 bits) as a pixel.
+constexpr TRGB24 PixelOf(TColor rgb) { return TRGB24{GetBValue(rgb), GetGValue(rgb), GetRValue(rgb)}; }
 constexpr TColor RGB(int r, int g, int b) {
   return static_cast<TColor>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }

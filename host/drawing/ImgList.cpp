@@ -58,7 +58,6 @@ void CheckStrip(int cellWidth, int cellHeight, int stripWidth, int stripHeight, 
                                 std::to_string(stripWidth) + " x " + std::to_string(stripHeight) + " pixels");
 }
 
-gfx::TRGB24 PixelOf(gfx::TColor rgb) { return gfx::TRGB24{gfx::GetBValue(rgb), gfx::GetGValue(rgb), gfx::GetRValue(rgb)}; }
 }  // namespace
 
 TChangeLink::~TChangeLink() {
@@ -293,8 +292,8 @@ void TCustomImageList::Draw(TCanvas& canvas, int x, int y, int index, bool enabl
   const TScratchBitmap::TLease shifted = DrawScratch_.White(w + edge, h + edge);
   BitBlt(shifted->Handle(), 0, 0, w + edge, h + edge, dc, x, y, SRCCOPY);
   const gfx::TDisabledGlyphColors colors = gfx::DisabledGlyphColors(CurrentSystemColors());
-  DrawSilhouette(shifted->Rows(), gfx::TPoint{edge, edge}, w, h, *image.Image, PixelOf(colors.Edge));
-  DrawSilhouette(shifted->Rows(), gfx::TPoint{0, 0}, w, h, *image.Image, PixelOf(colors.Silhouette));
+  DrawSilhouette(shifted->Rows(), gfx::TPoint{edge, edge}, w, h, *image.Image, gfx::PixelOf(colors.Edge));
+  DrawSilhouette(shifted->Rows(), gfx::TPoint{0, 0}, w, h, *image.Image, gfx::PixelOf(colors.Silhouette));
   BitBlt(dc, x, y, w + edge, h + edge, shifted->Handle(), 0, 0, SRCCOPY);
 }
 

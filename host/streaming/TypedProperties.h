@@ -152,6 +152,9 @@ class TValueProperty final : public TPropertyInfo {
     return Codec_.Write(std::move(current), path);
   }
 
+  std::optional<TFormValue> Read(const TObject& instance, std::string_view path) const override {
+    return Codec_.Write(Codec_.Current(std::invoke(Getter_, InstanceOf<T>(instance))), path);
+  }
   bool HasDeclaredDefault() const override { return Default_.has_value(); }
 
   void SetRange(std::int64_t min, std::int64_t max) override {

@@ -169,6 +169,9 @@ HDC TApplication::OpenWindowContext(HWND handle, const gfx::TRegion* limitClient
   open.Window = handle;
   open.Form = form;
   HDC dc = open.Context.get();
+  // While a context of ours is open, drawing resolves through our colours and text cache,
+  // also when it happens outside our queue (an immediate render).
+  if (Contexts_.empty()) DrawingWhileOpen_.emplace(DrawingEnvironment());
   Contexts_.push_back(std::move(open));
   return dc;
 }
@@ -181,6 +184,7 @@ void TApplication::CloseWindowContext(HDC dc) {
   gfx::TRegion touched = std::move(it->Touched);
   if (SpareContexts_.size() < MaxSpareContexts) SpareContexts_.push_back(std::move(it->Context));
   Contexts_.erase(it);
+  if (Contexts_.empty()) DrawingWhileOpen_.reset();
   Present(form, touched);
   if (SpareRegions_.size() < MaxSpareContexts) SpareRegions_.push_back(std::move(touched));
 }

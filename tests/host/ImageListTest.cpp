@@ -15,6 +15,7 @@
 #include "host/codecs/ImageCodecs.h"
 #include "host/drawing/Bitmap.h"
 #include "host/drawing/ImgList.h"
+#include "host/gdi/DrawingScope.h"
 #include "host/gdi/SystemColors.h"
 #include "host/window/ActnList.h"
 
@@ -174,7 +175,7 @@ TEST_F(SmallListTest, DisabledDrawPaintsTheEdgeShiftedThenTheSilhouetteOnTop) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.Table);
-    const TSystemColorsScope table(k.Colors);
+    const TDrawingScope table(TDrawingEnvironment{&k.Colors, nullptr});
     TBitmap target(6, 5);
     const gfx::TRGB24 c = Rgb(0, 128, 0);
     for (int y = 0; y < 5; ++y)
