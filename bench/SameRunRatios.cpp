@@ -78,8 +78,15 @@ void TSameRunRatios::Finalize() {
 void TSameRunRatios::Forward(std::vector<Run> runs) {
   for (Run& run : runs) {
     AddRatio(run);
-    if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-    if (run.run_name.function_name == RepaintBenchmarkName) Repaint_.push_back(SecondsPerIteration(run));
+    if (run.error_occurred) continue;
+    const bool iteration = run.run_type == Run::RT_Iteration;
+    if (!iteration && run.aggregate_name != "median" && run.aggregate_name != "mean") continue;
+    if (run.run_name.function_name == RepaintBenchmarkName) {
+      if (iteration)
+        Repaint_.push_back(SecondsPerIteration(run));
+      else if (run.aggregate_name == "median" && Repaint_.empty())
+        Repaint_.push_back(SecondsPerIteration(run));  // only the aggregates are reported
+    }
     if (run.run_name.function_name.starts_with(PeerPrefix) && !Repaint_.empty())
       run.counters["x_repaint"] = benchmark::Counter(SecondsPerIteration(run) / Median(Repaint_));
   }
