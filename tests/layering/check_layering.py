@@ -28,7 +28,8 @@ ALLOWED = {
     "host/catalog": ["host/window", "host/streaming"],
     "backends/headless": ["host/display"],
     "backends/gtk": ["host/display"],
-    "controls/glassbutton": ["host/catalog"],
+    "controls/glass": ["host/catalog"],
+    "controls/glassbutton": ["host/catalog", "controls/glass"],
     "controls/vistapanel": ["host/catalog"],
     "gtkwidgets": ["controls/glassbutton", "controls/vistapanel", "backends/gtk"],
     "cli": [],
@@ -53,6 +54,7 @@ TOOLKIT_FOLDERS = {
     "gtkwidgets": ["gtk"],
     "tests/e2e": ["gtk"],
     "tests/gtkwidgets": ["gtk"],
+    "bench/gtk": ["gtk"],
 }
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
