@@ -40,6 +40,12 @@ class TPropertyInfo {
   // data, no reference, or no published method of the root that it calls.
   virtual std::optional<TFormValue> Store(const TObject& instance, std::string_view path,
                                           const TReferenceScope& scope) const;
+  // The value as it stands, also when it equals the declared default (a program reading a
+  // property by name); otherwise what Store gives.
+  virtual std::optional<TFormValue> Current(const TObject& instance, std::string_view path,
+                                            const TReferenceScope& scope) const {
+    return Store(instance, path, scope);
+  }
   // An object property: the sub-object whose own properties are set ("Font" of "Font.Name").
   virtual TObject* SubObject(TObject& instance) const;
   virtual const TObject* SubObject(const TObject& instance) const;

@@ -152,6 +152,11 @@ class TValueProperty final : public TPropertyInfo {
     return Codec_.Write(std::move(current), path);
   }
 
+  std::optional<TFormValue> Current(const TObject& instance, std::string_view path,
+                                    const TReferenceScope&) const override {
+    return Codec_.Write(Codec_.Current(std::invoke(Getter_, InstanceOf<T>(instance))), path);
+  }
+
   void SetRange(std::int64_t min, std::int64_t max) override {
     if constexpr (requires { Codec_.Min; }) {
       Codec_.Min = min;

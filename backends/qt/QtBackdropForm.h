@@ -1,0 +1,31 @@
+// A form whose background is whatever Qt drew beneath the widget that shows it: the widget
+// hands in those pixels before each paint, the form erases with them, and its translucent
+// controls capture them as they capture any parent.
+#pragma once
+
+#include <QPoint>
+
+#include "host/drawing/Bitmap.h"
+#include "host/window/Forms.h"
+
+class QImage;
+
+namespace host::qt {
+
+class TQtBackdropForm : public TForm {
+ public:
+  using TForm::TForm;
+
+  // Takes part of the backdrop (device pixels, placed at origin in the form's client area);
+  // when it differs from what the form held, the form and its controls paint again. True
+  // then.
+  bool SetBackdrop(const QImage& part, QPoint origin);
+
+  void WndProc(TMessage& message) override;
+
+ private:
+  TBitmap Backdrop_;
+  bool HasBackdrop_ = false;
+};
+
+}  // namespace host::qt

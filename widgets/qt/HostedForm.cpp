@@ -1,0 +1,68 @@
+#include "widgets/qt/HostedForm.h"
+
+#include <QImage>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWidget>
+
+#include <cmath>
+
+#include "backends/qt/QtPalette.h"
+
+namespace GlassQt::detail {
+
+THostedForm::THostedForm(QWidget& widget) : Widget_(widget), Session_(TSession::Acquire()) {
+  host::TApplication& application = Session_->Application();
+  Form_ = application.CreateForm<host::qt::TQtBackdropForm>();
+  Form_->SetName(Session_->UniqueName("GlassQtForm"));
+  Form_->SetBounds(0, 0, std::max(1, widget.width()), std::max(1, widget.height()));
+}
+
+THostedForm::~THostedForm() {
+  Host_.reset();
+  host::TComponent::Free(Form_);
+}
+
+void THostedForm::Show() { Host_ = std::make_unique<host::qt::TQtFormHost>(Session_->Display(), Widget_, *Form_); }
+
+void THostedForm::Paint(const QPaintEvent& event) {
+  Host_->FollowWidget();
+  const QRect exposed = event.rect();
+  const QRect device = Host_->ToDevice(exposed);
+  QImage beneath(device.size(), QImage::Format_RGB32);
+  beneath.setDevicePixelRatio(Host_->Scale());
+  beneath.fill(Widget_.palette().color(QPalette::Window));
+  if (QWidget* parent = Widget_.parentWidget(); parent != nullptr && !Widget_.isWindow())
+    parent->render(&beneath, QPoint(), QRegion(exposed.translated(Widget_.pos())), QWidget::DrawWindowBackground);
+  Form_->SetBackdrop(beneath, device.topLeft());
+  QPainter painter(&Widget_);
+  Host_->Paint(painter, exposed);
+}
+
+void THostedForm::FollowFont(const QFont& font, const QColor& textColor) {
+  host::TFont& target = Form_->Font();
+  const int pixelsPerInch = Form_->PixelsPerInch();
+  const double pixels = font.pixelSize() > 0 ? font.pixelSize() * pixelsPerInch / 96.0
+                                             : font.pointSizeF() * pixelsPerInch / 72.0;
+  target.SetName(font.family().toStdString());
+  target.SetHeight(-std::max(1, static_cast<int>(std::lround(pixels))));
+  host::TFontStyles styles;
+  if (font.bold()) styles.Include(host::fsBold);
+  if (font.italic()) styles.Include(host::fsItalic);
+  if (font.underline()) styles.Include(host::fsUnderline);
+  if (font.strikeOut()) styles.Include(host::fsStrikeOut);
+  target.SetStyle(styles);
+  target.SetColor(host::qt::ColorFromQt(textColor));
+  // A parent's font reaches a control that follows it only when asked again.
+  if (Control_ != nullptr && Control_->ParentFont()) Control_->SetParentFont(true);
+}
+
+int THostedForm::ToLogical(int device) const {
+  return static_cast<int>(std::lround(device * 96.0 / Form_->PixelsPerInch()));
+}
+
+int THostedForm::ToDevice(int logical) const {
+  return static_cast<int>(std::lround(logical * Form_->PixelsPerInch() / 96.0));
+}
+
+}  // namespace GlassQt::detail
