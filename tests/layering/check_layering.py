@@ -5,7 +5,8 @@ Each source or header belongs to the folder it lies in (host/window, backends/gt
 include of a file in another folder is allowed when the table below lets the including
 folder reach that folder, directly or through floors beneath it. Files in one folder may
 include each other. Toolkit headers (GTK, GDK, ATK) are allowed only in the GTK display and
-its tests. Prints every offending include as FILE:LINE and exits 1 when there is one.
+its tests, Qt's headers only in the Qt display, the Qt widgets and their tests, example and
+benchmark. Prints every offending include as FILE:LINE and exits 1 when there is one.
 
 Usage: check_layering.py [ROOT]   (ROOT defaults to the repository this script lies in)
 """
@@ -26,8 +27,10 @@ ALLOWED = {
     "host/catalog": ["host/window", "host/streaming"],
     "backends/headless": ["host/window"],
     "backends/gtk": ["host/window"],
+    "backends/qt": ["host/window"],
     "controls/glassbutton": ["host/catalog"],
     "controls/vistapanel": ["host/catalog"],
+    "widgets/qt": ["backends/qt", "controls/glassbutton", "controls/vistapanel"],
     "cli": [],
     "app": ["controls/glassbutton", "controls/vistapanel", "backends/gtk", "backends/headless", "cli"],
     "tools/formrender": ["app", "backends/headless", "cli"],
@@ -38,6 +41,8 @@ UNRESTRICTED_PREFIXES = ("tests/", "bench", "fuzz", "examples")
 # System headers only some folders may see.
 TOOLKIT_HEADER = re.compile(r"^(gtk|gdk|atk|atk-bridge)[/-]")
 TOOLKIT_FOLDERS = ("backends/gtk", "tests/e2e")
+QT_HEADER = re.compile(r"^(Qt[A-Za-z]*(/.*)?|Q[A-Z][A-Za-z]*)$")
+QT_FOLDERS = ("backends/qt", "widgets/qt", "tests/qt", "examples/qt", "bench/qt")
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
 SKIPPED_DIRS = {".git", "node_modules"}
@@ -101,6 +106,8 @@ def violations(root):
                 if kind == "<":
                     if TOOLKIT_HEADER.match(name) and not path.startswith(TOOLKIT_FOLDERS):
                         yield f"{path}:{number}: <{name}> is a toolkit header; only {', '.join(TOOLKIT_FOLDERS)} may include it"
+                    if QT_HEADER.match(name) and not path.startswith(QT_FOLDERS):
+                        yield f"{path}:{number}: <{name}> is a Qt header; only {', '.join(QT_FOLDERS)} may include it"
                     continue
                 if "/" not in name:
                     continue  # a file beside the includer

@@ -45,6 +45,7 @@ struct FormView::Private {
   host::TCustomForm* Form = nullptr;  // owned by the application
   std::unique_ptr<host::qt::TQtFormHost> Host;
   QString Source;
+  QSize Natural;  // the description's client size, logical pixels
   mutable QString Error;
 };
 
@@ -115,9 +116,11 @@ bool FormView::loadText(const QString& description, const QString& name) {
   d_->Error.clear();
   application.RegisterForm(form);
   d_->ReportClicks();
+  // The description's size (at its design resolution) is the view's; shown, the form scales
+  // itself to the screen.
+  d_->Natural = QSize(form->ClientWidth(), form->ClientHeight());
+  resize(d_->Natural);
   d_->Host = std::make_unique<host::qt::TQtFormHost>(d_->Session->Display(), *this, *form);
-  const double scale = d_->Host->Scale();
-  resize(QSize(static_cast<int>(form->ClientWidth() / scale), static_cast<int>(form->ClientHeight() / scale)));
   updateGeometry();
   update();
   return true;
@@ -201,11 +204,7 @@ bool FormView::setControlProperty(const QString& control, const QString& propert
   return true;
 }
 
-QSize FormView::sizeHint() const {
-  if (d_->Form == nullptr || !d_->Host) return QSize(240, 160);
-  const double scale = d_->Host->Scale();
-  return QSize(static_cast<int>(d_->Form->ClientWidth() / scale), static_cast<int>(d_->Form->ClientHeight() / scale));
-}
+QSize FormView::sizeHint() const { return d_->Form == nullptr ? QSize(240, 160) : d_->Natural; }
 
 bool FormView::event(QEvent* event) {
   if (d_->Host) {
