@@ -1,6 +1,6 @@
 # Builds and runs the example program as a user of the library would, in one of three ways:
 #   cmake -DMODE=install -DBUILD=<our build> -DPREFIX=<dir> -P ConsumerBuild.cmake
-#   cmake -DMODE=find_package|add_subdirectory|headers|pkg_config -DSOURCE=<our source>
+#   cmake -DMODE=find_package|add_subdirectory|headers|pkg_config|qt -DSOURCE=<our source>
 #         -DPREFIX=<dir> -DWORK=<dir> [-DGENERATOR=...] [-DCOMPILER=...] [-DLAUNCHER=...]
 #         [-DBUILD_TYPE=...] [-DSANITIZE=ON] -P ConsumerBuild.cmake
 # Every step must succeed; a failing one ends the script with its output.
@@ -38,6 +38,13 @@ if(MODE STREQUAL "find_package")
       -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF)
   run(${CMAKE_COMMAND} --build ${WORK})
   run(${WORK}/glass_example --headless ${WORK}/pictures)
+elseif(MODE STREQUAL "qt")
+  # The Qt example against the installed prefix, run on Qt's offscreen platform.
+  run(${CMAKE_COMMAND} -S ${SOURCE}/examples/qt -B ${WORK} ${configure_options} -DCMAKE_PREFIX_PATH=${PREFIX}
+      -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF)
+  run(${CMAKE_COMMAND} --build ${WORK})
+  set(ENV{QT_QPA_PLATFORM} offscreen)
+  run(${WORK}/glass_qt_example --check ${PREFIX}/bin/formrender)
 elseif(MODE STREQUAL "add_subdirectory")
   # The library as part of the user's build, here as shared libraries.
   run(${CMAKE_COMMAND} -S ${SOURCE}/examples -B ${WORK} ${configure_options}

@@ -232,9 +232,12 @@ class VistaPanel : public QWidget {
   void setOpacity(int value);
   QPixmap picture() const;
   void setPicture(const QPixmap& value);
-  // The property "style" (QWidget::style() stays Qt's).
+  // The property "style": read as panelStyle (style() stays QWidget's), written as
+  // setStyle(Style) as uic writes it, beside QWidget::setStyle(QStyle*).
   Style panelStyle() const;
   void setPanelStyle(Style value);
+  void setStyle(Style value) { setPanelStyle(value); }
+  using QWidget::setStyle;
   int tag() const;
   void setTag(int value);
   int helpContext() const;
