@@ -84,7 +84,9 @@ int RunChecks(const QString& formrender) {
   window.funny->setFocusPolicy(Qt::NoFocus);
   window.show();
   if (!QTest::qWaitForWindowExposed(&window)) return 1;
-  QTest::mouseMove(&window, QPoint(1, 1));  // the pointer away from the button: at rest
+  // At rest: the pointer away from the button (offscreen, it may start wherever).
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(window.funny, &leave);
   bool ok = true;
 
   const QImage atRest = window.funny->grab().toImage().convertToFormat(QImage::Format_RGB888);

@@ -13,6 +13,7 @@
 
 #include "GlassQt.h"
 #include "QtFormRender.h"
+#include "graphics/Color.h"
 
 namespace glassqt_test {
 namespace {
@@ -68,9 +69,7 @@ struct TButtonWindow {
     layout->addWidget(button);
     window.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-    // At rest: the pointer on the window's margin, not over the button.
-    QTest::mouseMove(&window, QPoint(1, 1));
-    QApplication::processEvents();
+    PointerAway(button);
   }
   QImage Grab() const { return Pixels(button->grab().toImage()); }
 
@@ -153,8 +152,7 @@ TEST(GlassButtonWidget, ShowsWhatItsParentPaintedThroughItsTranslucency) {
   button->setGeometry(kWidth / 2, 0, kWidth, kHeight);
   parent.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
-  QTest::mouseMove(&parent, QPoint(2, 2));
-  QApplication::processEvents();
+  PointerAway(button);
   const QImage shown = Pixels(button->grab().toImage());
   const QImage overLeft = RenderControl(ButtonForm(left, ""), "Button1");
   const QImage overRight = RenderControl(ButtonForm(right, ""), "Button1");
@@ -264,6 +262,51 @@ TEST(GlassButtonWidget, TheDropDownPartOpensTheQtMenu) {
   EXPECT_EQ(beforePopup.count(), 1);
   EXPECT_EQ(w.button->menu(), &menu);
   (void)first;
+}
+
+}  // namespace
+}  // namespace glassqt_test
+
+namespace glassqt_test {
+namespace {
+
+// The application's palette is the desktop's colours: a dark one reaches the button's text
+// and the system colours, as formrender's dark theme does.
+TEST(GlassButtonWidget, FollowsADarkPalette) {
+  const gfx::TSystemColorTable& dark = gfx::DarkSystemColors();
+  const auto qtColor = [&](gfx::TSystemColorIndex index) {
+    const gfx::TColor c = dark[index];
+    return QColor(gfx::GetRValue(c), gfx::GetGValue(c), gfx::GetBValue(c));
+  };
+  const QPalette saved = QApplication::palette();
+  QPalette palette = saved;
+  palette.setColor(QPalette::Window, qtColor(gfx::COLOR_BTNFACE));
+  palette.setColor(QPalette::ButtonText, qtColor(gfx::COLOR_WINDOWTEXT));
+  palette.setColor(QPalette::Text, qtColor(gfx::COLOR_WINDOWTEXT));
+  QApplication::setPalette(palette);
+  {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);  // owned by the window
+    auto* button = new GlassQt::GlassButton("Funny", &window);
+    button->setFont(TestFont());
+    button->setFixedSize(kWidth, kHeight);
+    button->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(button);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    PointerAway(button);
+    const QImage reference = RenderControl(
+        QString("object Form1: TForm\n  ClientWidth = %1\n  ClientHeight = %2\n  Color = clBtnFace\n"
+                "  Font.Name = 'DejaVu Sans'\n  Font.Height = -12\n"
+                "  object Button1: TluGlassButton\n    Width = %1\n    Height = %2\n    Caption = 'Funny'\n"
+                "  end\nend\n")
+            .arg(kWidth)
+            .arg(kHeight),
+        "Button1", {"--theme", "dark"});
+    ASSERT_FALSE(reference.isNull());
+    EXPECT_EQ(FirstDifference(Pixels(button->grab().toImage()), reference), std::string());
+  }
+  QApplication::setPalette(saved);
 }
 
 }  // namespace

@@ -61,8 +61,7 @@ struct TPanelWindow {
     button->setGlossy(true);
     window.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QTest::mouseMove(&window, QPoint(1, 1));
-    QApplication::processEvents();
+    PointerAway(button);
   }
   QWidget window;
   GlassQt::VistaPanel* panel = nullptr;

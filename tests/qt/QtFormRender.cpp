@@ -1,5 +1,6 @@
 #include "QtFormRender.h"
 
+#include <QApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -25,6 +26,12 @@ QImage RenderControl(const QString& description, const QString& control, const Q
     return {};
   }
   return Pixels(QImage(picture));
+}
+
+void PointerAway(QWidget* widget) {
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(widget, &leave);
+  QApplication::processEvents();
 }
 
 QImage Pixels(const QImage& image) { return image.convertToFormat(QImage::Format_RGB888); }

@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QWidget>
 
 #include <string>
 
@@ -13,6 +14,9 @@ namespace glassqt_test {
 QImage RenderControl(const QString& description, const QString& control, const QStringList& extra = {});
 // The widget's pixels as a 24-bit image, for comparing with formrender's.
 QImage Pixels(const QImage& image);
+// The pointer leaves the widget (the offscreen platform may have let it enter where its
+// imaginary cursor lay): the widget shows its look at rest.
+void PointerAway(QWidget* widget);
 // Where two images of the same size first differ ("" when they are equal).
 std::string FirstDifference(const QImage& a, const QImage& b);
 
