@@ -30,15 +30,9 @@ TForm1& BuildMainForm(host::TApplication& application, host::TClassRegistry& reg
 
 host::TCustomForm& LoadFormText(host::TApplication& application, const host::TClassRegistry& registry,
                                 std::string_view text, std::string_view fileName) {
-  host::TComponent* root = host::CreateFormFromText(registry, text, application, fileName);
-  auto* form = dynamic_cast<host::TCustomForm*>(root);
-  if (form == nullptr) {
-    const std::string className(root->ClassName());
-    host::TComponent::Free(root);
-    throw ENotAForm("the root of '" + std::string(fileName) + "' is a " + className + ", not a form");
-  }
-  application.RegisterForm(form);
-  return *form;
+  auto& form = host::CreateFormFromText<host::TCustomForm>(registry, text, application, fileName, "a form");
+  application.RegisterForm(&form);
+  return form;
 }
 
 }  // namespace glassapp

@@ -1,7 +1,6 @@
 // Building the demo's main window from its embedded description.
 #pragma once
 
-#include <stdexcept>
 #include <string_view>
 
 #include "app/Unit1.h"
@@ -24,16 +23,10 @@ TForm1& LoadForm1(host::TApplication& application, const host::TClassRegistry& r
 // Registers the demo's classes (unless they are there already) and loads Form1.
 TForm1& BuildMainForm(host::TApplication& application, host::TClassRegistry& registry);
 
-// The root of a description is not a form.
-class ENotAForm : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 // Creates the form another description holds (any class the registry knows, the demo's
 // included), owned by the application and registered with it (the first form registered is
-// the main form). Throws host::EFormError for a description that cannot be read and
-// ENotAForm when its root is no form; nothing of it is left then.
+// the main form). Throws host::EFormError for a description that cannot be read or whose
+// root is no form; nothing of it is left then.
 host::TCustomForm& LoadFormText(host::TApplication& application, const host::TClassRegistry& registry,
                                 std::string_view text, std::string_view fileName);
 

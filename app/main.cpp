@@ -9,11 +9,9 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,8 +21,10 @@
 #include "backends/gtk/GtkDisplay.h"
 #include "backends/headless/HeadlessDisplay.h"
 #include "cli/CommandLine.h"
+#include "cli/InputFile.h"
 #include "host/codecs/ImageCodecs.h"
 #include "host/streaming/FormError.h"
+#include "host/streaming/FormParser.h"
 #include "host/streaming/PropertyRegistry.h"
 #include "host/window/Application.h"
 #include "host/window/Forms.h"
@@ -43,13 +43,7 @@ constexpr const char* kDescription =
     "Exit status: 0 after the main window closed or the request went to the running instance,\n"
     "1 without a display or after a failure, 2 after a bad argument or description.";
 
-std::string ReadTextFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw cli::EUsage("cannot read '" + path + "'");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::string ReadTextFile(const std::string& path) { return cli::ReadInputFile(path, host::MaxFormTextSize); }
 
 // Loads the description once without a display, so that its errors are reported by the
 // process that was given it.
@@ -162,14 +156,13 @@ int RunProgram(int argc, char** argv) {
   std::optional<std::string> file;
   if (!files.empty()) {
     try {
+      // "-" is a file name here: the running instance is handed a path to open.
       file = std::filesystem::absolute(files[0]).string();
-      CheckFormText(ReadTextFile(*file), files[0]);
-    } catch (const cli::EUsage& e) {
-      return commandLine.ReportUsageError(e.what(), std::cerr);
-    } catch (const host::EFormError& e) {
+      CheckFormText(ReadTextFile(files[0]), files[0]);
+    } catch (const cli::EInput& e) {
       std::cerr << kProgram << ": " << e.what() << '\n';
       return cli::UsageErrorExit;
-    } catch (const glassapp::ENotAForm& e) {
+    } catch (const host::EFormError& e) {
       std::cerr << kProgram << ": " << e.what() << '\n';
       return cli::UsageErrorExit;
     }

@@ -1,7 +1,5 @@
 #include "bench/BenchFloor.h"
 
-#include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -15,43 +13,17 @@ std::vector<std::uint8_t> WindowPixels() {
 
 }  // namespace
 
-double FloorSeconds() {
-  static const double seconds = [] {
-    const std::vector<std::uint8_t> from = WindowPixels();
-    std::vector<std::uint8_t> to(from.size());
-    constexpr int batches = 6;
-    constexpr int copies = 2000;
-    double best = 1.0;
-    for (int batch = 0; batch < batches; ++batch) {
-      const auto start = std::chrono::steady_clock::now();
-      for (int i = 0; i < copies; ++i) {
-        std::memcpy(to.data(), from.data(), from.size());
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-      }
-      const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-      if (batch > 0) best = std::min(best, elapsed.count() / copies);  // the first batch warms up
-    }
-    return best;
-  }();
-  return seconds;
-}
-
 void ReportNanosecondsPerPixel(benchmark::State& state, double pixels) {
   state.counters["ns_per_px"] = benchmark::Counter(
       pixels * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 TIterationReport::TIterationReport(benchmark::State& state) : State_(state) {
-  FloorSeconds();  // measured before the count starts
   AtStart_ = AllocationsSoFar();
 }
 
 TIterationReport::~TIterationReport() {
   const TAllocationCount now = AllocationsSoFar();
-  // A plain ratio: iterations x floor / elapsed, inverted.
-  State_.counters["x_floor"] = benchmark::Counter(
-      FloorSeconds(), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   if (!AllocationsCounted()) return;
   State_.counters["allocs"] = benchmark::Counter(static_cast<double>(now.Calls - AtStart_.Calls),
                                                  benchmark::Counter::kAvgIterations);

@@ -149,10 +149,12 @@ std::optional<int> TCommandLine::Parse(int argc, char** argv, std::ostream& out,
     out << VersionText();
     return 0;
   }
-  // Without a slot for them, arguments that are not options are left behind after argv[0].
+  // Without a slot for them, arguments that are not options are left behind after argv[0],
+  // behind the "--" that ended the options if there was one.
   if (strv[0] != nullptr && strv[1] != nullptr) {
-    const std::string first = strv[1];
-    return ReportUsageError("unexpected argument '" + first + "'", err);
+    const bool endOfOptions = std::string_view(strv[1]) == "--";
+    if (!endOfOptions || strv[2] != nullptr)
+      return ReportUsageError("unexpected argument '" + std::string(strv[endOfOptions ? 2 : 1]) + "'", err);
   }
   return std::nullopt;
 }

@@ -6,6 +6,15 @@
 # the tree.
 set(GLASS_INSTALL_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR}/glasscontrols)
 
+# glass_optimised_paths(TARGET): the pixel loops are written for the vectoriser, which works
+# them fully only at -O3; a library that paints asks for that itself in every optimised build
+# (RelWithDebInfo's -O2 included, and flags a packager passes), so that what ./run builds
+# paints as fast as Release. Debug stays unoptimised for the debugger and the sanitizers; the
+# pixels are the same at every level (integer arithmetic, no floating-point contraction).
+function(glass_optimised_paths target)
+  target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug,MinSizeRel>>:-O3>)
+endfunction()
+
 function(glass_library target name)
   add_library(GlassControls::${name} ALIAS ${target})
   set_target_properties(${target} PROPERTIES EXPORT_NAME ${name})

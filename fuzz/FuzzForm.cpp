@@ -73,11 +73,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string first = host::StoreFormText(glassfuzz::DemoRegistry(), *form);
   host::TComponent& again = ReadStored(app, first);
   const std::string second = host::StoreFormText(glassfuzz::DemoRegistry(), again);
+  // Freed first, so that the third copy gets the second's name back.
+  host::TComponent::Free(&again);
   host::TComponent& third = ReadStored(app, second);
   if (host::StoreFormText(glassfuzz::DemoRegistry(), third) != second)
     glassfuzz::Fault("a stored form changes each time it is read and stored:\n" + second);
   host::TComponent::Free(&third);
-  host::TComponent::Free(&again);
 
   if (glassfuzz::WithinPaintBudget(*form)) Exercise(display, app, *form);
   host::TComponent::Free(form);

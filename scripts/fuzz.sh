@@ -13,13 +13,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-all="form script png jpeg picture"
+all="form roundtrip script png jpeg picture"
 target=${1:-}
 minutes=${2:-10}
 workers=${3:-1}
 if [ -z "$target" ] || { [ "$target" != all ] && ! [[ " $all " == *" $target "* ]]; } ||
    ! [[ "$minutes" =~ ^[0-9]+$ ]] || ! [[ "$workers" =~ ^[1-9][0-9]*$ ]]; then
-  echo "usage: scripts/fuzz.sh form|script|png|jpeg|picture|all [MINUTES] [WORKERS]" >&2
+  echo "usage: scripts/fuzz.sh form|roundtrip|script|png|jpeg|picture|all [MINUTES] [WORKERS]" >&2
   exit 2
 fi
 [ "$target" = all ] && targets=$all || targets=$target
@@ -38,10 +38,13 @@ for t in $targets; do
   echo "== fuzzing $t for $minutes minutes with $workers worker(s)"
   parallel=()
   [ "$workers" -gt 1 ] && parallel=(-fork="$workers" -ignore_crashes=1)
+  # The round trip reads form descriptions: it shares the form target's seeds and dictionary.
+  seeds=$t
+  [ "$t" = roundtrip ] && seeds=form
   # The first directory takes the new inputs; the others are read only.
   "build-fuzz/fuzz/fuzz_$t" -max_total_time=$((minutes * 60)) -timeout=30 -rss_limit_mb=4096 \
-    -dict="fuzz/dict/$t.dict" -artifact_prefix="build-fuzz/findings/$t/" "${parallel[@]}" \
-    "build-fuzz/corpus/$t" "fuzz/corpus/$t" "fuzz/regressions/$t"
+    -dict="fuzz/dict/$seeds.dict" -artifact_prefix="build-fuzz/findings/$t/" "${parallel[@]}" \
+    "build-fuzz/corpus/$t" "fuzz/corpus/$seeds" "fuzz/regressions/$t"
 done
 echo "== findings (empty if none):"
 find build-fuzz/findings -type f | sort

@@ -37,7 +37,7 @@ TluGlassButton::TluGlassButton(host::TComponent* owner) : host::TCustomControl(o
   FFlat = true;
   FFlatDown = false;
   FGlossy = false;
-  FGlossyLevel = 37;
+  FGlossyLevel = kNewGlossyLevel;
   FGlyphPos = gpLeft;
   FImageChangeLink = std::make_unique<host::TChangeLink>();
   FImageChangeLink->OnChange = host::TNotifyEvent::Bind(this, &TluGlassButton::ImageListChange);

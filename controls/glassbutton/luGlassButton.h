@@ -77,6 +77,10 @@ class TluGlassButton : public host::TCustomControl {
   void SetGlossy(bool value);
   std::uint8_t GlossyLevel() const { return FGlossyLevel; }
   void SetGlossyLevel(std::uint8_t value);
+  // False only for a button whose level was never assigned: it reads 37 and paints with gloss
+  // strength 0, where an assigned 37 paints with 72.
+  bool GlossyLevelAssigned() const { return FGloss != 0 || FGlossyLevel != kNewGlossyLevel; }
+  static constexpr std::uint8_t kNewGlossyLevel = 37;
   TGlyphPos GlyphPos() const { return FGlyphPos; }
   void SetGlyphPos(TGlyphPos value);
   TImageIndex ImageIndex() const { return FImageIndex; }

@@ -1,5 +1,5 @@
 // Image file formats: PNG and JPEG to and from plain pixel buffers, and writing bytes to a file.
-// Implemented in PngCodec.cpp, JpegDecoder.cpp, JpegEncoder.cpp and ImageFile.cpp.
+// Implemented in PngCodec.cpp, JpegDecoder.cpp and JpegEncoder.cpp; WriteFile in FileOutput.h.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "graphics/PixelRows.h"
+#include "host/codecs/FileOutput.h"
 
 namespace host {
 
@@ -50,8 +51,5 @@ enum class TJpegComponents { Colour, Greyscale };
 // JPEG data at the given quality (1..100); Colour writes three components, Greyscale one.
 std::vector<std::uint8_t> EncodeJpeg(const TRgbImage& image, int quality, bool progressive,
                                      TJpegComponents components = TJpegComponents::Colour);
-
-// Replaces the file's contents; failures raise std::runtime_error naming the path.
-void WriteFile(const std::string& path, std::span<const std::uint8_t> bytes);
 
 }  // namespace host

@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "host/codecs/ImageCodecs.h"
@@ -29,18 +30,22 @@ class TPngImage {
   png_image Image{};
 };
 
+// Compresses once, into a buffer of the largest size the stream can take; only should that
+// bound be short (it can overflow for huge images) does a second write into the size libpng
+// asked for follow. The bytes are those of any other write of the same image.
 std::vector<std::uint8_t> WritePng(TPngImage& png, const void* firstRowInMemory,
                                    png_int_32 rowStrideBytes) {
-  png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&png.Image, nullptr, &size, 0, firstRowInMemory,
-                                 rowStrideBytes, nullptr))
-    throw std::runtime_error("PNG encoding failed: " + png.Message());
-  std::vector<std::uint8_t> bytes(size);
-  if (!png_image_write_to_memory(&png.Image, bytes.data(), &size, 0, firstRowInMemory,
-                                 rowStrideBytes, nullptr))
-    throw std::runtime_error("PNG encoding failed: " + png.Message());
-  bytes.resize(size);
-  return bytes;
+  png_alloc_size_t capacity = PNG_IMAGE_PNG_SIZE_MAX(png.Image);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
+    png_alloc_size_t size = capacity;
+    if (png_image_write_to_memory(&png.Image, buffer.get(), &size, 0, firstRowInMemory,
+                                  rowStrideBytes, nullptr))
+      return std::vector<std::uint8_t>(buffer.get(), buffer.get() + size);
+    if (size <= capacity) break;  // failed for another reason than room
+    capacity = size;
+  }
+  throw std::runtime_error("PNG encoding failed: " + png.Message());
 }
 
 }  // namespace

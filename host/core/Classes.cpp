@@ -88,7 +88,19 @@ void TComponent::UnindexName(TComponent* component) {
   if (it->second.empty()) ByName_.erase(it);
 }
 
+void TComponent::RefuseNullOwner() {
+  throw EComponentError("TComponent::Create needs an owner, not null: make a component without one with "
+                        "std::make_unique");
+}
+
 void TComponent::SetName(std::string_view name) {
+  if (Owner_ != nullptr && !name.empty()) {
+    const TComponent* other = Owner_->FindComponent(name);
+    if (other != nullptr && other != this)
+      throw EComponentError("cannot name a component '" + std::string(name) + "': " +
+                            (Owner_->Name().empty() ? std::string("its owner") : "'" + Owner_->Name() + "'") +
+                            " already has a component of that name");
+  }
   if (Owner_ != nullptr) Owner_->UnindexName(this);
   Name_ = std::string(name);
   if (Owner_ != nullptr) Owner_->IndexName(this);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -21,6 +22,15 @@ using enum TComponentStateFlag;
 enum class TOperation { opInsert, opRemove };
 using enum TOperation;
 
+// Raised for a misuse of components that would otherwise break the ownership tree: a null
+// owner given to Create, a name already used by another component of the same owner, a
+// control made its own parent or the parent of one of its ancestors. The component is left
+// as it was.
+class EComponentError : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+
 // A component owns the components created with it as owner and destroys them, last first,
 // when it is destroyed. Components that reference each other without owning ask for a free
 // notification and forget the reference in Notification(opRemove). The owner keeps an index
@@ -32,9 +42,12 @@ class TComponent : public TObject {
   TComponent(const TComponent&) = delete;
   TComponent& operator=(const TComponent&) = delete;
 
-  // Creates a T owned by owner (which must not be null) and returns a non-owning pointer.
+  // Creates a T owned by owner and returns a non-owning pointer. A null owner raises
+  // EComponentError before anything is made: a component without owner is made with
+  // std::make_unique by whoever keeps it.
   template <class T, class... Args>
   static T* Create(TComponent* owner, Args&&... args) {
+    if (owner == nullptr) RefuseNullOwner();
     auto created = std::make_unique<T>(owner, std::forward<Args>(args)...);
     T* raw = created.get();
     owner->Adopt(std::move(created));
@@ -45,6 +58,8 @@ class TComponent : public TObject {
   static void Free(TComponent* component);
 
   const std::string& Name() const { return Name_; }
+  // Raises EComponentError, keeping the old name, when another component of the same owner
+  // already has this name (letter case aside); an empty name may be shared.
   virtual void SetName(std::string_view name);
   TComponent* Owner() const { return Owner_; }
   int ComponentCount() const { return static_cast<int>(Components_.size()); }
@@ -77,6 +92,7 @@ class TComponent : public TObject {
   void DestroyComponents();
 
  private:
+  [[noreturn]] static void RefuseNullOwner();
   void Adopt(std::unique_ptr<TComponent> component);
   std::unique_ptr<TComponent> Release(TComponent* component);
   void IndexName(TComponent* component);

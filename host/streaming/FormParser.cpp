@@ -161,6 +161,7 @@ class TLexer {
   }
 
   // Quoted parts and #nnn character codes, joined without spaces, or across lines with '+'.
+  // A string longer than MaxFormStringSize is refused at its first character.
   void ReadString(TToken& token) {
     token.Kind = TTokenKind::String;
     for (;;) {
@@ -173,6 +174,9 @@ class TLexer {
       } else {
         break;
       }
+      if (token.Str.size() > MaxFormStringSize)
+        Fail(token.Line, token.Column, "expected a string of at most " + std::to_string(MaxFormStringSize) +
+                                           " bytes, found a longer one");
     }
   }
 
@@ -289,6 +293,12 @@ class TParser {
     return root;
   }
 
+  TFormValue ParseLoneValue() {
+    TFormValue value = ParseValue();
+    if (Current_.Kind != TTokenKind::EndOfFile) Fail("expected nothing after the value, found " + Describe(Current_));
+    return value;
+  }
+
  private:
   void Next() { Current_ = Lexer_.Next(); }
   [[noreturn]] void Fail(const std::string& message) const {
@@ -401,8 +411,34 @@ class TParser {
 
 }  // namespace
 
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The text without a leading UTF-8 byte-order mark, which editors write and do not show (the
+// columns of the first line count from after it); text beyond MaxFormTextSize is refused at
+// the line and column of its first byte too many.
+std::string_view CheckedText(std::string_view text, std::string_view fileName) {
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  if (text.size() > MaxFormTextSize) {
+    const std::string_view kept = text.substr(0, MaxFormTextSize);
+    const auto line = 1 + std::count(kept.begin(), kept.end(), '\n');
+    const std::size_t lineStart = kept.rfind('\n') == std::string_view::npos ? 0 : kept.rfind('\n') + 1;
+    throw EFormError(fileName, static_cast<int>(line), static_cast<int>(kept.size() - lineStart) + 1,
+                     "expected a description of at most " + std::to_string(MaxFormTextSize) +
+                         " bytes, found a longer one");
+  }
+  return text;
+}
+
+}  // namespace
+
 TFormObject ParseForm(std::string_view text, std::string_view fileName) {
-  return TParser(text, fileName).ParseRoot();
+  return TParser(CheckedText(text, fileName), fileName).ParseRoot();
+}
+
+TFormValue ParseFormValue(std::string_view text, std::string_view fileName) {
+  return TParser(CheckedText(text, fileName), fileName).ParseLoneValue();
 }
 
 }  // namespace host

@@ -26,11 +26,24 @@ class TFormLoader {
       Fail(description.Line, description.Column,
            "expected the class of the root, " + std::string(Root_.ClassName()) + ", found '" + description.ClassName + "'");
     Root_.SetLoadingState(true);
-    Root_.SetName(description.Name);
+    Root_.SetName(NameFreeInOwner(description.Name));
     ApplyProperties(description, Root_, *RootClass_);
     for (const TFormObject& child : description.Children) ReadObject(child, Root_);
     ResolveReferences();
     CallLoaded(description);
+  }
+
+  // A second form read from the same description under the same owner (the application)
+  // is told apart by a suffix: Form1, then Form1_2, Form1_3...
+  std::string NameFreeInOwner(const std::string& name) const {
+    const TComponent* owner = Root_.Owner();
+    const auto taken = [&](const std::string& candidate) {
+      const TComponent* holder = owner == nullptr ? nullptr : owner->FindComponent(candidate);
+      return holder != nullptr && holder != &Root_;
+    };
+    if (!taken(name)) return name;
+    for (int n = 2;; ++n)
+      if (const std::string candidate = name + "_" + std::to_string(n); !taken(candidate)) return candidate;
   }
 
   void ApplyOne(TComponent& target, const TFormProperty& stored) {
@@ -212,7 +225,9 @@ void ReadForm(const TClassRegistry& registry, const TFormObject& description, TC
   }
 }
 
-TComponent* CreateForm(const TClassRegistry& registry, const TFormObject& description, TComponent& owner,
+namespace {
+
+TComponent* CreateRoot(const TClassRegistry& registry, const TFormObject& description, TComponent& owner,
                        std::string_view fileName) {
   const TClassInfo* info = registry.Find(description.ClassName);
   if (info == nullptr || !info->CanCreate())
@@ -225,13 +240,39 @@ TComponent* CreateForm(const TClassRegistry& registry, const TFormObject& descri
     throw EFormError(fileName, description.Line, description.Column,
                      "creating " + description.Name + ": " + e.what());
   }
+  return root;
+}
+
+void ReadIntoCreatedRoot(const TClassRegistry& registry, const TFormObject& description, TComponent* root,
+                         std::string_view fileName) {
   try {
     ReadForm(registry, description, *root, fileName);
   } catch (...) {
     TComponent::Free(root);
     throw;
   }
+}
+
+}  // namespace
+
+TComponent* CreateForm(const TClassRegistry& registry, const TFormObject& description, TComponent& owner,
+                       std::string_view fileName) {
+  TComponent* root = CreateRoot(registry, description, owner, fileName);
+  ReadIntoCreatedRoot(registry, description, root, fileName);
   return root;
+}
+
+TComponent& CreateFormOfKind(const TClassRegistry& registry, const TFormObject& description, TComponent& owner,
+                             std::string_view fileName, TRootKind kind) {
+  TComponent* root = CreateRoot(registry, description, owner, fileName);
+  if (!kind.Accepts(*root)) {
+    const std::string found(root->ClassName());
+    TComponent::Free(root);
+    throw EFormError(fileName, description.Line, description.Column,
+                     "expected " + std::string(kind.Description) + " as the root, found " + found);
+  }
+  ReadIntoCreatedRoot(registry, description, root, fileName);
+  return *root;
 }
 
 void ApplyStoredProperty(const TClassRegistry& registry, TComponent& root, TComponent& target,

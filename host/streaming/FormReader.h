@@ -21,6 +21,7 @@
 
 #include "host/core/Classes.h"
 #include "host/streaming/FormError.h"
+#include "host/streaming/FormParser.h"
 #include "host/streaming/FormTree.h"
 #include "host/streaming/PropertyRegistry.h"
 
@@ -41,6 +42,28 @@ TComponent* CreateForm(const TClassRegistry& registry, const TFormObject& descri
 void ReadFormText(const TClassRegistry& registry, std::string_view text, TComponent& root, std::string_view fileName);
 TComponent* CreateFormFromText(const TClassRegistry& registry, std::string_view text, TComponent& owner,
                                std::string_view fileName);
+
+// What a typed creation accepts as the root: a test of the created component and the words
+// that name it in the error ("a form").
+struct TRootKind {
+  bool (*Accepts)(const TComponent& root);
+  std::string_view Description;
+};
+
+// Creates the root and, before reading anything into it, checks its kind; a root of another
+// class raises EFormError at the root's line ("expected a form as the root, found
+// TluGlassButton") and nothing is left of it.
+TComponent& CreateFormOfKind(const TClassRegistry& registry, const TFormObject& description, TComponent& owner,
+                             std::string_view fileName, TRootKind kind);
+
+// CreateFormFromText for a root that must be a T (or descend from it), returned as one:
+// CreateFormFromText<TCustomForm>(registry, text, application, "my.form", "a form").
+template <class T>
+T& CreateFormFromText(const TClassRegistry& registry, std::string_view text, TComponent& owner,
+                      std::string_view fileName, std::string_view description) {
+  const TRootKind kind{[](const TComponent& root) { return dynamic_cast<const T*>(&root) != nullptr; }, description};
+  return static_cast<T&>(CreateFormOfKind(registry, ParseForm(text, fileName), owner, fileName, kind));
+}
 
 // Applies one stored property to a component of a form that has finished loading, as a
 // program would through its write accessor; references resolve among root's components.

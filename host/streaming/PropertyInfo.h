@@ -46,6 +46,9 @@ class TPropertyInfo {
                                             const TReferenceScope& scope) const {
     return Store(instance, path, scope);
   }
+  // Whether the writer leaves a value equal to a declared default out. Every declared default
+  // is the value a new instance has, so that a value left out reads back as it was.
+  virtual bool HasDeclaredDefault() const { return false; }
   // An object property: the sub-object whose own properties are set ("Font" of "Font.Name").
   virtual TObject* SubObject(TObject& instance) const;
   virtual const TObject* SubObject(const TObject& instance) const;

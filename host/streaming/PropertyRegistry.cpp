@@ -156,6 +156,12 @@ TClassInfo& TClassRegistry::Add(std::unique_ptr<TClassInfo> info) {
   return *Classes_.back();
 }
 
+std::vector<const TClassInfo*> TClassRegistry::Classes() const {
+  std::vector<const TClassInfo*> classes;
+  for (const auto& c : Classes_) classes.push_back(c.get());
+  return classes;
+}
+
 const TClassInfo* TClassRegistry::Find(std::string_view className) const {
   for (const auto& c : Classes_)
     if (SameText(c->ClassName(), className)) return c.get();

@@ -41,6 +41,8 @@ class TClassRegistry {
   const TClassInfo* Find(std::type_index type) const;
   // The class registered for the object's dynamic type.
   const TClassInfo* FindFor(const TObject& object) const;
+  // Every class, in the order registered.
+  std::vector<const TClassInfo*> Classes() const;
 
  private:
   std::vector<std::unique_ptr<TClassInfo>> Classes_;

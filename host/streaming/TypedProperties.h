@@ -156,6 +156,7 @@ class TValueProperty final : public TPropertyInfo {
                                     const TReferenceScope&) const override {
     return Codec_.Write(Codec_.Current(std::invoke(Getter_, InstanceOf<T>(instance))), path);
   }
+  bool HasDeclaredDefault() const override { return Default_.has_value(); }
 
   void SetRange(std::int64_t min, std::int64_t max) override {
     if constexpr (requires { Codec_.Min; }) {

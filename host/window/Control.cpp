@@ -89,7 +89,11 @@ void TControl::AnnounceGone() {
 
 void TControl::SetParent(TWinControl* parent) {
   if (parent == Parent_) return;
-  if (parent == this) return;
+  for (const TControl* above = parent; above != nullptr; above = above->Parent())
+    if (above == this)
+      throw EComponentError("cannot make " + std::string(parent == this ? "a control its own parent"
+                                                                        : "a control the child of its own child") +
+                            (Name().empty() ? std::string() : " ('" + Name() + "')"));
   if (Parent_) Parent_->RemoveControl(this);
   if (parent) {
     parent->InsertControl(this);

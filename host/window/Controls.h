@@ -86,6 +86,8 @@ class TControl : public TComponent {
   std::string_view ClassName() const override { return "TControl"; }
 
   TWinControl* Parent() const { return Parent_; }
+  // Raises EComponentError, leaving the control where it was, when the parent is the control
+  // itself or lies inside it.
   virtual void SetParent(TWinControl* parent);
   // The control as a windowed one, or null: a cheap test for the window manager's walks.
   virtual TWinControl* AsWinControl() { return nullptr; }

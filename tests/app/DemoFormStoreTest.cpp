@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "host/streaming/FormReader.h"
 #include "host/streaming/FormStore.h"
@@ -46,7 +47,7 @@ struct TPanelDefaultCase {
   const char* Property;
   std::function<void(lu::TluVistaPanel&, gfx::TColor)> Set;
   std::function<gfx::TColor(const lu::TluVistaPanel&)> Get;
-  gfx::TColor DeclaredDefault;
+  gfx::TColor OtherValue;  // the declared default of earlier releases, which the writer left out
   gfx::TColor ConstructorValue;
 };
 
@@ -54,21 +55,24 @@ void PrintTo(const TPanelDefaultCase& c, std::ostream* out) { *out << c.Property
 
 class DemoFormPanelDefaults : public DemoFormStore, public ::testing::WithParamInterface<TPanelDefaultCase> {};
 
-// A colour equal to its declared default is not stored, so the panel comes back with the
-// constructor's colour instead.
-TEST_P(DemoFormPanelDefaults, ColourEqualToTheDeclaredDefaultComesBackAsTheConstructorValue) {
+// A colour is left out exactly when it is the one a new panel has, so each comes back as set.
+TEST_P(DemoFormPanelDefaults, ColourComesBackAsSetAndIsLeftOutOnlyAsTheConstructorsValue) {
   const TPanelDefaultCase& c = GetParam();
-  c.Set(*Form.luVistaPanel5, c.DeclaredDefault);
-  const std::string stored = host::StoreFormText(Registry, Form);
-
-  const std::size_t panel = stored.find("object luVistaPanel5: TluVistaPanel");
-  const std::size_t firstChild = stored.find("object luGlassButton20", panel);
-  ASSERT_NE(panel, std::string::npos);
-  EXPECT_EQ(stored.substr(panel, firstChild - panel).find(std::string(c.Property) + " ="), std::string::npos);
-
-  TForm1& again = ReadBack(stored);
-  EXPECT_EQ(c.Get(*again.luVistaPanel5), c.ConstructorValue);
-  EXPECT_EQ(c.Get(*again.luVistaPanel4), c.Get(*Form.luVistaPanel4));
+  const auto storedPanel = [&] {
+    const std::string stored = host::StoreFormText(Registry, Form);
+    const std::size_t panel = stored.find("object luVistaPanel5: TluVistaPanel");
+    const std::size_t firstChild = stored.find("object luGlassButton20", panel);
+    EXPECT_NE(panel, std::string::npos);
+    return std::pair(stored, stored.substr(panel, firstChild - panel));
+  };
+  for (const gfx::TColor value : {c.OtherValue, c.ConstructorValue}) {
+    c.Set(*Form.luVistaPanel5, value);
+    const auto [stored, panel] = storedPanel();
+    EXPECT_EQ(panel.find(std::string(c.Property) + " =") == std::string::npos, value == c.ConstructorValue) << panel;
+    TForm1& again = ReadBack(stored);
+    EXPECT_EQ(c.Get(*again.luVistaPanel5), value);
+    EXPECT_EQ(c.Get(*again.luVistaPanel4), c.Get(*Form.luVistaPanel4));
+  }
 }
 
 using P = lu::TluVistaPanel;
@@ -81,14 +85,15 @@ INSTANTIATE_TEST_SUITE_P(
                       TPanelDefaultCase{"ColorFrame", &P::SetColorFrame, &P::ColorFrame, 0x00C8BA90, 0x00008000}),
     [](const auto& info) { return std::string(info.param.Property); });
 
-// Likewise for a button: GlossyLevel 20 and ShadowStyle ssGlow are the declared defaults,
-// so the button comes back with the constructor's 37 and ssNone.
-TEST_F(DemoFormStore, ButtonValuesEqualToTheirDeclaredDefaultComeBackAsConstructorValues) {
+// Likewise for a button: GlossyLevel 20 and ShadowStyle ssGlow come back as set, and so does
+// the gloss strength an assigned level gives.
+TEST_F(DemoFormStore, ButtonValuesComeBackAsSet) {
   Form.luGlassButton1->SetGlossyLevel(20);
   Form.luGlassButton1->SetShadowStyle(lu::ssGlow);
   TForm1& again = ReadBack(host::StoreFormText(Registry, Form));
-  EXPECT_EQ(again.luGlassButton1->GlossyLevel(), 37);
-  EXPECT_EQ(again.luGlassButton1->ShadowStyle(), lu::ssNone);
+  EXPECT_EQ(again.luGlassButton1->GlossyLevel(), 20);
+  EXPECT_TRUE(again.luGlassButton1->GlossyLevelAssigned());
+  EXPECT_EQ(again.luGlassButton1->ShadowStyle(), lu::ssGlow);
   EXPECT_EQ(again.luGlassButton3->GlossyLevel(), 25);
 }
 

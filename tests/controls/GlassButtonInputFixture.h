@@ -131,7 +131,7 @@ class GlassButtonInputTest : public ::testing::Test, public host::testing::TFram
   }
   host::TPopupMenu* AddMenu(TButtonEventLog* log = nullptr) {
     auto* menu = host::TComponent::Create<host::TPopupMenu>(Form);
-    menu->SetName("pm1");
+    menu->SetName("pm" + std::to_string(++MenusAdded_));
     for (const char* caption : {"This ", "is", "just", "a", "test"}) {
       auto* item = host::TComponent::Create<host::TMenuItem>(Form);
       item->SetCaption(caption);
@@ -141,6 +141,8 @@ class GlassButtonInputTest : public ::testing::Test, public host::testing::TFram
     if (log) menu->OnPopup = host::TNotifyEvent::Bind(log, &TButtonEventLog::MenuOpened);
     return menu;
   }
+
+  int MenusAdded_ = 0;
 
   // A point in a control's client coordinates, on the form.
   gfx::TPoint OnForm(const host::TWinControl& control, int x, int y) const {

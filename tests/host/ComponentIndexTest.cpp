@@ -56,25 +56,22 @@ TEST(ComponentIndexTest, FindsByNameWhateverTheCaseAndFollowsRenamesAndFrees) {
 
 // Names are not forced unique: the first one created wins, and the next takes over when it
 // is renamed or freed, wherever in the list the components stand.
-TEST(ComponentIndexTest, AmongEqualNamesTheEarliestCreatedIsFound) {
+TEST(ComponentIndexTest, ANameGivenUpIsFoundUnderItsNextHolder) {
   TComponent owner(nullptr);
   TComponent* first = Named(owner, "Same");
   TComponent* middle = Named(owner, "other");
-  TComponent* last = Named(owner, "Same");
+  TComponent* last = Named(owner, "last");
   EXPECT_EQ(owner.FindComponent("same"), first);
 
-  middle->SetName("SAME");
-  EXPECT_EQ(owner.FindComponent("same"), first);
   first->SetName("Renamed");
+  middle->SetName("SAME");
   EXPECT_EQ(owner.FindComponent("same"), middle);
-  // Renamed back, it is found again: creation order counts, not the order of renames.
-  first->SetName("same");
-  EXPECT_EQ(owner.FindComponent("Same"), first);
-
-  TComponent::Free(first);
-  EXPECT_EQ(owner.FindComponent("Same"), middle);
+  EXPECT_EQ(owner.FindComponent("renamed"), first);
   TComponent::Free(middle);
+  EXPECT_EQ(owner.FindComponent("Same"), nullptr);
+  last->SetName("same");
   EXPECT_EQ(owner.FindComponent("Same"), last);
+  TComponent::Free(first);
   TComponent::Free(last);
   EXPECT_EQ(owner.FindComponent("Same"), nullptr);
   EXPECT_EQ(owner.ComponentCount(), 0);

@@ -201,5 +201,49 @@ TEST(FormParser, AcceptsNestingUpToTheLimitAndRefusesTheLevelBeyondItWhereItStar
   }
 }
 
+// The two size limits at their edges: exactly the limit is read, one byte more is refused
+// where it begins.
+TEST(FormParser, AStringOfTheLimitIsReadAndOneByteLongerIsRefusedAtItsStart) {
+  const auto text = [](std::size_t length) {
+    // A quoted part and a character code, so that the limit counts what was read.
+    return "object F: T\n  Caption = '" + std::string(length - 1, 'x') + "' +\n  #65\nend\n";
+  };
+  EXPECT_EQ(ParseForm(text(MaxFormStringSize), "f").Properties.at(0).Value.Str.size(), MaxFormStringSize);
+  try {
+    ParseForm(text(MaxFormStringSize + 1), "f");
+    FAIL() << "a string beyond the limit was read";
+  } catch (const EFormError& e) {
+    EXPECT_STREQ(e.what(), "f:2:13: expected a string of at most 65536 bytes, found a longer one");
+  }
+}
+
+TEST(FormParser, ADescriptionOfTheLimitIsReadAndOneByteMoreIsRefusedWhereItIs) {
+  const std::string head = "object F: T\n  Caption = 'a'\nend\n";
+  std::string text = head + std::string(MaxFormTextSize - head.size(), ' ');
+  EXPECT_EQ(ParseForm(text, "big.form").Properties.size(), 1u);
+  text += "\n";
+  try {
+    ParseForm(text, "big.form");
+    FAIL() << "a description beyond the limit was read";
+  } catch (const EFormError& e) {
+    EXPECT_EQ(e.Line(), 4);
+    EXPECT_EQ(e.Column(), static_cast<int>(MaxFormTextSize - head.size()) + 1);
+    EXPECT_EQ(e.Message(), "expected a description of at most 33554432 bytes, found a longer one");
+  }
+  // The byte-order mark an editor puts first does not count, nor shift the columns.
+  EXPECT_EQ(ParseForm("\xEF\xBB\xBF" + head, "bom.form").Properties.at(0).Column, 3);
+}
+
+TEST(FormParser, ALoneValueIsReadAndAnythingAfterItRefused) {
+  EXPECT_EQ(ParseFormValue("'It''s'", "v").Str, "It's");
+  EXPECT_EQ(ParseFormValue("[akLeft, akTop]", "v").Set.size(), 2u);
+  try {
+    ParseFormValue("'x' object Y: TluGlassButton end", "v");
+    FAIL() << "text after the value was accepted";
+  } catch (const EFormError& e) {
+    EXPECT_STREQ(e.what(), "v:1:5: expected nothing after the value, found 'object'");
+  }
+}
+
 }  // namespace
 }  // namespace host

@@ -144,6 +144,21 @@ TEST(PngCodec, RgbaRoundTripKeepsStraightAlpha) {
   }
 }
 
+// Noise does not compress: the stream comes close to the bound the encoder writes into at
+// once, and must still be whole.
+TEST(PngCodec, IncompressiblePixelsSurviveTheEncoding) {
+  host::TRgbaImage image{257, 61, Bytes(257 * 61 * 4)};
+  std::uint32_t state = 12345;
+  for (std::uint8_t& byte : image.Pixels) {
+    state = state * 1664525u + 1013904223u;
+    byte = static_cast<std::uint8_t>(state >> 24);
+  }
+  for (std::size_t i = 3; i < image.Pixels.size(); i += 4) image.Pixels[i] = 255;
+  const Bytes encoded = host::EncodePngRgba(image);
+  EXPECT_GT(encoded.size(), image.Pixels.size() / 2);
+  EXPECT_EQ(host::DecodePng(encoded).Pixels, image.Pixels);
+}
+
 TEST(PngCodec, EncodersRejectInconsistentImages) {
   EXPECT_THROW(host::EncodePngRgba(host::TRgbaImage{2, 2, Bytes(15)}), std::invalid_argument);
   EXPECT_THROW(host::EncodePngRgba(host::TRgbaImage{0, 0, {}}), std::invalid_argument);
@@ -395,15 +410,7 @@ TEST(WriteFile, StoresTheBytes) {
   std::filesystem::remove(path);
 }
 
-TEST(WriteFile, FailureNamesThePath) {
-  const std::string path = "/nonexistent-directory-for-codec-tests/out.png";
-  try {
-    host::WriteFile(path, Bytes{1});
-    FAIL() << "wrote into a missing directory";
-  } catch (const std::runtime_error& error) {
-    EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
-  }
-}
+// The atomic replacement itself is tested in FileOutputTest.cpp.
 
 // ---- The artwork the demo embeds ----
 

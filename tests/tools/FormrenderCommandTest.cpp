@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -86,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
         TCommandLineCase{"NothingAsked", "", 2, "", "formrender: nothing to do: --out FILE.png writes a picture"},
         TCommandLineCase{"OnlyAForm", "--form {dir}/none.form", 2, "", "nothing to do"},
         TCommandLineCase{"ControlWithoutOut", "--control luGlassButton5", 2, "", "--control needs --out"},
-        TCommandLineCase{"UnreadableForm", "--form /nonexistent/x.form --out {dir}/x.png", 2, "", "cannot read"}),
+        TCommandLineCase{"EndOfOptions", "-- --weird", 2, "", "unexpected argument '--weird'"},
+        TCommandLineCase{"TwoStandardInputs", "--form - --script -", 2, "", "cannot both read standard input"}),
     [](const ::testing::TestParamInfo<TCommandLineCase>& info) { return std::string(info.param.Name); });
 
 // A value may follow its option after "=" or as the next argument, long or short.
@@ -253,11 +255,98 @@ INSTANTIATE_TEST_SUITE_P(
                       TBadCall{"", "--scale 2x", "--scale needs a number from 1 to 8"},
                       TBadCall{"", "--scale nan", "--scale needs a number from 1 to 8"},
                       TBadCall{"", "--theme sepia", "--theme is light or dark"},
-                      TBadCall{"move 1 2\nfly 3 4\n", "", "line 2: unknown command"},
-                      TBadCall{"focus luGlassButton10\n", "", "line 1: 'luGlassButton10' cannot take the focus"},
-                      TBadCall{"set Nobody.Caption = 'x'\n", "", "line 1: the form has no component"},
-                      TBadCall{"set luGlassButton1.Colour = 1\n", "", "line 1: cannot set"},
-                      TBadCall{"snap a.png NoSuchControl\n", "", "line 1: the form has no control"}));
+                      TBadCall{"move 1 2\n  fly 3 4\n", "", "bad.txt:2:3: unknown command"},
+                      TBadCall{"focus luGlassButton10\n", "", "bad.txt:1:1: 'luGlassButton10' cannot take the focus"},
+                      TBadCall{"set Nobody.Caption = 'x'\n", "", "bad.txt:1:1: the form has no component"},
+                      TBadCall{"set luGlassButton1.Colour = 1\n", "", "bad.txt:1:5: cannot set"},
+                      TBadCall{"snap a.png NoSuchControl\n", "", "bad.txt:1:1: the form has no control"},
+                      TBadCall{"move 1 x\n", "", "bad.txt:1:8: expected Y as a whole number"},
+                      // Anything after a value is refused where it starts, not read as more.
+                      TBadCall{"set luGlassButton1.Caption = 'x' object Y: TluGlassButton end\n", "",
+                               "bad.txt:1:34: expected nothing after the value, found 'object'"},
+                      TBadCall{"set luGlassButton1.Caption = 'x\n", "", "bad.txt:1:32: expected ''' to close the string"}));
+
+// Files given on the command line as GNU programs treat them: the system's reason when one
+// cannot be read or written, 2 for input that cannot be read, 1 for output that cannot be
+// written, wherever the output was asked for.
+struct TFileCall {
+  const char* Name;
+  const char* Arguments;  // "{dir}" holds good.form and snap.txt (a snap into a missing folder)
+  int ExitCode;
+  const char* Error;  // the whole of standard error, after "formrender: ", with {dir} replaced
+};
+
+class FormrenderFiles : public FormrenderCommand, public ::testing::WithParamInterface<TFileCall> {};
+
+TEST_P(FormrenderFiles, SayWhichFileAndWhy) {
+  Write("good.form", "object F: TForm\n  ClientWidth = 20\n  ClientHeight = 10\nend\n");
+  Write("snap.txt", "move 1 1\nsnap {dir}/none/s.png\n");
+  std::string script = ReadFile(Dir / "snap.txt");
+  script.replace(script.find("{dir}"), 5, Dir.string());
+  Write("snap.txt", script);
+  const TRun run = Run(GetParam().Arguments);
+  std::string expected = std::string("formrender: ") + GetParam().Error + "\n";
+  for (std::size_t at; (at = expected.find("{dir}")) != std::string::npos;) expected.replace(at, 5, Dir.string());
+  EXPECT_EQ(run.ExitCode, GetParam().ExitCode);
+  EXPECT_EQ(run.Error, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FormrenderFiles,
+    ::testing::Values(
+        TFileCall{"MissingForm", "--form {dir}/none.form --out {dir}/x.png", 2,
+                  "cannot read '{dir}/none.form': No such file or directory"},
+        TFileCall{"FormIsAFolder", "--form {dir} --out {dir}/x.png", 2, "cannot read '{dir}': Is a directory"},
+        TFileCall{"ScriptIsAFolder", "--script {dir}", 2, "cannot read '{dir}': Is a directory"},
+        TFileCall{"MissingScript", "--script {dir}/none.txt", 2,
+                  "cannot read '{dir}/none.txt': No such file or directory"},
+        TFileCall{"OutIntoAMissingFolder", "--form {dir}/good.form --out {dir}/none/x.png", 1,
+                  "cannot write '{dir}/none/x.png': No such file or directory"},
+        TFileCall{"SaveIntoAMissingFolder", "--form {dir}/good.form --save {dir}/none/x.form", 1,
+                  "cannot write '{dir}/none/x.form': No such file or directory"},
+        TFileCall{"SnapIntoAMissingFolder", "--form {dir}/good.form --script {dir}/snap.txt", 1,
+                  "{dir}/snap.txt:2:1: cannot write '{dir}/none/s.png': No such file or directory"},
+        TFileCall{"SaveOntoAFolder", "--form {dir}/good.form --save {dir}", 1, "cannot write '{dir}': Is a directory"},
+        TFileCall{"RootIsNoForm", "--form {dir}/snap.txt --out {dir}/x.png", 2,
+                  "{dir}/snap.txt:1:1: expected 'object', found 'move'"}),
+    [](const ::testing::TestParamInfo<TFileCall>& info) { return std::string(info.param.Name); });
+
+// "-" is standard input for --form and --script and standard output for --out and --save; a
+// leading byte-order mark is no error.
+TEST_F(FormrenderCommand, ReadsAndWritesStandardStreamsForADash) {
+  const std::string form = "\xEF\xBB\xBFobject F: TForm\n  ClientWidth = 20\n  ClientHeight = 10\nend\n";
+  Write("good.form", form);
+  const TRun saved = Run("--form - --save - < {dir}/good.form");
+  ASSERT_EQ(saved.ExitCode, 0) << saved.Error;
+  EXPECT_NE(saved.Out.find("object F: TForm"), std::string::npos) << saved.Out;
+  const TRun piped = Run("--form {dir}/good.form --out - > {dir}/piped.png");
+  ASSERT_EQ(piped.ExitCode, 0) << piped.Error;
+  EXPECT_EQ(ReadPng(Dir / "piped.png").Width, 20);
+  EXPECT_FALSE(fs::exists(Dir / "-"));
+  Write("script.txt", "\xEF\xBB\xBFset F.Caption = 'x'\n");
+  const TRun scripted = Run("--form {dir}/good.form --script - --save {dir}/out.form < {dir}/script.txt");
+  EXPECT_EQ(scripted.ExitCode, 0) << scripted.Error;
+  EXPECT_NE(ReadFile(Dir / "out.form").find("Caption = 'x'"), std::string::npos);
+}
+
+// A save that fails part of the way leaves the file that was there as it was: here the shell
+// lets the program write no file beyond 512 bytes (and ignores the signal that would end it).
+TEST_F(FormrenderCommand, AFailedSaveKeepsTheOldFile) {
+  Write("big.form", "object F: TForm\n  Caption = '" + std::string(2000, 'c') + "'\nend\n");
+  const std::string old(400, 'o');
+  Write("kept.form", old);
+  const TRun run = glass::testing::RunProgram(std::string("trap '' XFSZ; ulimit -f 1; ") + FORMRENDER_PATH,
+                                              "--form " + (Dir / "big.form").string() + " --save " +
+                                                  (Dir / "kept.form").string(),
+                                              Dir);
+  EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_EQ(run.Error, "formrender: cannot write '" + (Dir / "kept.form").string() + "': File too large\n");
+  EXPECT_EQ(ReadFile(Dir / "kept.form"), old);
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(Dir)) left.push_back(entry.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"big.form", "kept.form", "stderr.txt"}));
+}
 
 }  // namespace
 

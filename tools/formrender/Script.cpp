@@ -1,26 +1,19 @@
 #include "tools/formrender/Script.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <sstream>
 
+#include "host/streaming/FormError.h"
+#include "host/streaming/FormParser.h"
 #include "tools/formrender/KeyNames.h"
 
 namespace formrender {
 namespace {
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-  return s;
-}
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-std::vector<std::string> Words(std::string_view line) {
-  std::vector<std::string> words;
-  std::istringstream in{std::string(line)};
-  for (std::string w; in >> w;) words.push_back(w);
-  return words;
-}
+bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
 // Cuts a trailing comment, leaving '#' inside quoted strings (for set values) alone.
 std::string_view StripComment(std::string_view line) {
@@ -32,41 +25,73 @@ std::string_view StripComment(std::string_view line) {
   return line;
 }
 
-TScriptCommand Command(TScriptCommand::Kind kind, int line, int x = 0, int y = 0) {
-  TScriptCommand c;
-  c.What = kind;
-  c.Line = line;
-  c.X = x;
-  c.Y = y;
-  return c;
+// One line's words with the column each starts at, for errors that point at the bad one.
+class TLine {
+ public:
+  TLine(std::string_view text, int line) : Text_(text), Line_(line) {
+    for (std::size_t i = 0; i < text.size();) {
+      if (IsSpace(text[i])) {
+        ++i;
+        continue;
+      }
+      const std::size_t start = i;
+      while (i < text.size() && !IsSpace(text[i])) ++i;
+      Words_.emplace_back(text.substr(start, i - start));
+      Columns_.push_back(static_cast<int>(start) + 1);
+    }
+  }
+
+  std::size_t Count() const { return Words_.size(); }
+  const std::string& operator[](std::size_t i) const { return Words_[i]; }
+  std::string_view Text() const { return Text_; }
+  int Number() const { return Line_; }
+  int ColumnOf(std::size_t word) const { return Columns_[std::min(word, Columns_.size() - 1)]; }
+
+  [[noreturn]] void Fail(std::size_t word, const std::string& message) const {
+    throw EScriptError(Line_, ColumnOf(word), message);
+  }
+  void ExpectCount(std::size_t count, std::string_view usage) const {
+    if (Count() != count) Fail(std::min(count, Count() - 1), "expected '" + std::string(usage) + "'");
+  }
+  int Integer(std::size_t word, std::string_view what) const {
+    const std::string& text = Words_[word];
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size())
+      Fail(word, "expected " + std::string(what) + " as a whole number, found '" + text + "'");
+    return value;
+  }
+  TScriptCommand Command(TScriptCommand::Kind kind, int x = 0, int y = 0) const {
+    TScriptCommand c;
+    c.What = kind;
+    c.Line = Line_;
+    c.Column = ColumnOf(0);
+    c.X = x;
+    c.Y = y;
+    return c;
+  }
+
+ private:
+  std::string_view Text_;
+  int Line_;
+  std::vector<std::string> Words_;
+  std::vector<int> Columns_;
+};
+
+host::TMouseButton Button(const TLine& words, std::size_t word) {
+  if (words[word] == "left") return host::mbLeft;
+  if (words[word] == "right") return host::mbRight;
+  if (words[word] == "middle") return host::mbMiddle;
+  words.Fail(word, "expected left, right or middle, found '" + words[word] + "'");
 }
 
-int Number(const std::string& word, int line, std::string_view what) {
-  int value = 0;
-  const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (ec != std::errc{} || end != word.data() + word.size())
-    throw EScriptError(line, "expected " + std::string(what) + " as a whole number, found '" + word + "'");
-  return value;
-}
-
-void ExpectCount(const std::vector<std::string>& words, std::size_t count, int line, std::string_view usage) {
-  if (words.size() != count) throw EScriptError(line, "expected '" + std::string(usage) + "'");
-}
-
-host::TMouseButton Button(const std::string& word, int line) {
-  if (word == "left") return host::mbLeft;
-  if (word == "right") return host::mbRight;
-  if (word == "middle") return host::mbMiddle;
-  throw EScriptError(line, "expected left, right or middle, found '" + word + "'");
-}
-
-TScriptCommand KeyCommand(TScriptCommand::Kind kind, const std::vector<std::string>& words, int line) {
-  if (words.size() < 2) throw EScriptError(line, "expected '" + words[0] + " KEY [ctrl] [shift] [alt]'");
-  TScriptCommand c = Command(kind, line);
+TScriptCommand KeyCommand(TScriptCommand::Kind kind, const TLine& words) {
+  if (words.Count() < 2) words.Fail(0, "expected '" + words[0] + " KEY [ctrl] [shift] [alt]'");
+  TScriptCommand c = words.Command(kind);
   const auto key = VirtualKeyFromName(words[1]);
-  if (!key) throw EScriptError(line, "unknown key '" + words[1] + "'");
+  if (!key) words.Fail(1, "unknown key '" + words[1] + "'");
   c.Key = *key;
-  for (std::size_t i = 2; i < words.size(); ++i) {
+  for (std::size_t i = 2; i < words.Count(); ++i) {
     if (words[i] == "ctrl")
       c.Shift.Include(host::ssCtrl);
     else if (words[i] == "shift")
@@ -74,94 +99,127 @@ TScriptCommand KeyCommand(TScriptCommand::Kind kind, const std::vector<std::stri
     else if (words[i] == "alt")
       c.Shift.Include(host::ssAlt);
     else
-      throw EScriptError(line, "expected ctrl, shift or alt after the key, found '" + words[i] + "'");
+      words.Fail(i, "expected ctrl, shift or alt after the key, found '" + words[i] + "'");
   }
   return c;
 }
 
-TScriptCommand ParseLine(std::string_view text, int line) {
+std::string_view TrimLeft(std::string_view s) {
+  while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
+  return s;
+}
+std::string_view Trim(std::string_view s) {
+  s = TrimLeft(s);
+  while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// set NAME.Property = VALUE: the value is read in the description's syntax here, so that its
+// errors, and anything left after it, are named at their place in the script.
+TScriptCommand SetCommand(const TLine& words) {
+  const std::string_view text = words.Text();
+  const std::size_t afterVerb = static_cast<std::size_t>(words.ColumnOf(0) - 1) + 3;
+  const std::string_view rest = text.substr(afterVerb);
+  const std::size_t eq = rest.find('=');
+  if (eq == std::string_view::npos) words.Fail(0, "expected 'set NAME.Property = value'");
+  TScriptCommand c = words.Command(TScriptCommand::Kind::Set);
+  c.Name = std::string(Trim(rest.substr(0, eq)));
+  if (c.Name.find('.') == std::string::npos || c.Name.front() == '.' || c.Name.back() == '.')
+    words.Fail(words.Count() > 1 ? 1 : 0, "expected NAME.Property before '=', found '" + c.Name + "'");
+  c.NameColumn = static_cast<int>(text.size() - TrimLeft(rest).size()) + 1;
+  const std::string_view value = Trim(rest.substr(eq + 1));
+  const int valueColumn = static_cast<int>(text.size() - TrimLeft(rest.substr(eq + 1)).size()) + 1;
+  if (value.empty()) throw EScriptError(words.Number(), static_cast<int>(afterVerb + eq) + 1, "expected a value after '='");
+  c.Value = std::string(value);
+  try {
+    c.Parsed = host::ParseFormValue(value, "script");
+  } catch (const host::EFormError& e) {
+    throw EScriptError(words.Number(), valueColumn + e.Column() - 1, e.Message());
+  }
+  c.Parsed.Line = words.Number();
+  c.Parsed.Column = valueColumn;
+  return c;
+}
+
+TScriptCommand ParseLine(const TLine& words) {
   using Kind = TScriptCommand::Kind;
-  const std::vector<std::string> words = Words(text);
   const std::string& verb = words[0];
   // Words are checked from left to right, so the first bad one is the one reported; hence
   // the named values below rather than calls inside one argument list.
   if (verb == "move") {
-    ExpectCount(words, 3, line, "move X Y");
-    const int x = Number(words[1], line, "X");
-    const int y = Number(words[2], line, "Y");
-    return Command(Kind::Move, line, x, y);
+    words.ExpectCount(3, "move X Y");
+    const int x = words.Integer(1, "X");
+    const int y = words.Integer(2, "Y");
+    return words.Command(Kind::Move, x, y);
   }
   if (verb == "press" || verb == "release") {
-    ExpectCount(words, 4, line, verb + " left|right|middle X Y");
-    const host::TMouseButton button = Button(words[1], line);
-    const int x = Number(words[2], line, "X");
-    const int y = Number(words[3], line, "Y");
-    TScriptCommand c = Command(verb == "press" ? Kind::Press : Kind::Release, line, x, y);
+    words.ExpectCount(4, verb + " left|right|middle X Y");
+    const host::TMouseButton button = Button(words, 1);
+    const int x = words.Integer(2, "X");
+    const int y = words.Integer(3, "Y");
+    TScriptCommand c = words.Command(verb == "press" ? Kind::Press : Kind::Release, x, y);
     c.Button = button;
     return c;
   }
   if (verb == "dblclick") {
-    ExpectCount(words, 3, line, "dblclick X Y");
-    const int x = Number(words[1], line, "X");
-    const int y = Number(words[2], line, "Y");
-    return Command(Kind::DoubleClick, line, x, y);
+    words.ExpectCount(3, "dblclick X Y");
+    const int x = words.Integer(1, "X");
+    const int y = words.Integer(2, "Y");
+    return words.Command(Kind::DoubleClick, x, y);
   }
-  if (verb == "keydown") return KeyCommand(Kind::KeyDown, words, line);
-  if (verb == "keyup") return KeyCommand(Kind::KeyUp, words, line);
-  if (verb == "key") return KeyCommand(Kind::Key, words, line);
+  if (verb == "keydown") return KeyCommand(Kind::KeyDown, words);
+  if (verb == "keyup") return KeyCommand(Kind::KeyUp, words);
+  if (verb == "key") return KeyCommand(Kind::Key, words);
   if (verb == "activate" || verb == "deactivate") {
-    ExpectCount(words, 1, line, verb);
-    return Command(verb == "activate" ? Kind::Activate : Kind::Deactivate, line);
+    words.ExpectCount(1, verb);
+    return words.Command(verb == "activate" ? Kind::Activate : Kind::Deactivate);
   }
   if (verb == "focus") {
-    ExpectCount(words, 2, line, "focus NAME");
-    TScriptCommand c = Command(Kind::Focus, line);
+    words.ExpectCount(2, "focus NAME");
+    TScriptCommand c = words.Command(Kind::Focus);
     c.Name = words[1];
     return c;
   }
   if (verb == "resize") {
-    ExpectCount(words, 3, line, "resize W H");
-    const int width = Number(words[1], line, "W");
-    const int height = Number(words[2], line, "H");
-    TScriptCommand c = Command(Kind::Resize, line, width, height);
-    if (c.X < 0 || c.Y < 0 || c.X > 16384 || c.Y > 16384)
-      throw EScriptError(line, "expected a size between 0 and 16384");
-    return c;
+    words.ExpectCount(3, "resize W H");
+    const int width = words.Integer(1, "W");
+    const int height = words.Integer(2, "H");
+    if (width < 0 || width > 16384) words.Fail(1, "expected a size between 0 and 16384");
+    if (height < 0 || height > 16384) words.Fail(2, "expected a size between 0 and 16384");
+    return words.Command(Kind::Resize, width, height);
   }
-  if (verb == "set") {
-    const std::string_view rest = Trim(text.substr(text.find("set") + 3));
-    const std::size_t eq = rest.find('=');
-    if (eq == std::string_view::npos) throw EScriptError(line, "expected 'set NAME.Property = value'");
-    TScriptCommand c = Command(Kind::Set, line);
-    c.Name = std::string(Trim(rest.substr(0, eq)));
-    c.Value = std::string(Trim(rest.substr(eq + 1)));
-    if (c.Name.find('.') == std::string::npos || c.Name.front() == '.' || c.Name.back() == '.')
-      throw EScriptError(line, "expected NAME.Property before '=', found '" + c.Name + "'");
-    if (c.Value.empty()) throw EScriptError(line, "expected a value after '='");
-    return c;
-  }
+  if (verb == "set") return SetCommand(words);
   if (verb == "menu") {
-    if (words.size() == 2 && words[1] == "dismiss") return Command(Kind::MenuDismiss, line);
-    if (words.size() == 3 && words[1] == "choose") {
-      TScriptCommand c = Command(Kind::MenuChoose, line, Number(words[2], line, "an item number"));
-      if (c.X < 0) throw EScriptError(line, "expected an item number of 0 or more");
-      return c;
+    if (words.Count() == 2 && words[1] == "dismiss") return words.Command(Kind::MenuDismiss);
+    if (words.Count() == 3 && words[1] == "choose") {
+      const int item = words.Integer(2, "an item number");
+      if (item < 0) words.Fail(2, "expected an item number of 0 or more");
+      return words.Command(Kind::MenuChoose, item);
     }
-    throw EScriptError(line, "expected 'menu choose N' or 'menu dismiss'");
+    words.Fail(0, "expected 'menu choose N' or 'menu dismiss'");
   }
   if (verb == "snap") {
-    if (words.size() != 2 && words.size() != 3) throw EScriptError(line, "expected 'snap FILE.png [NAME]'");
-    TScriptCommand c = Command(Kind::Snap, line);
+    if (words.Count() != 2 && words.Count() != 3) words.Fail(0, "expected 'snap FILE.png [NAME]'");
+    TScriptCommand c = words.Command(Kind::Snap);
     c.Value = words[1];
-    if (words.size() == 3) c.Name = words[2];
+    if (words.Count() == 3) c.Name = words[2];
     return c;
   }
-  throw EScriptError(line, "unknown command '" + verb + "'");
+  words.Fail(0, "unknown command '" + verb + "'");
 }
 
 }  // namespace
 
 std::vector<TScriptCommand> ParseScript(std::string_view text) {
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  if (text.size() > MaxScriptSize) {
+    const std::string_view kept = text.substr(0, MaxScriptSize);
+    const std::size_t lastBreak = kept.rfind('\n');
+    const std::size_t lineStart = lastBreak == std::string_view::npos ? 0 : lastBreak + 1;
+    throw EScriptError(1 + static_cast<int>(std::count(kept.begin(), kept.end(), '\n')),
+                       static_cast<int>(kept.size() - lineStart) + 1,
+                       "expected a script of at most " + std::to_string(MaxScriptSize) + " bytes, found a longer one");
+  }
   std::vector<TScriptCommand> commands;
   int line = 0;
   while (!text.empty()) {
@@ -169,8 +227,10 @@ std::vector<TScriptCommand> ParseScript(std::string_view text) {
     const std::size_t end = text.find('\n');
     const std::string_view raw = text.substr(0, end);
     text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-    const std::string_view content = Trim(StripComment(raw));
-    if (!content.empty()) commands.push_back(ParseLine(content, line));
+    // Words keep their columns in the raw line: the comment goes, leading space stays.
+    const std::string_view content = StripComment(raw);
+    const TLine words(content, line);
+    if (words.Count() > 0) commands.push_back(ParseLine(words));
   }
   return commands;
 }

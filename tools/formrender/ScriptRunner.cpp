@@ -1,7 +1,9 @@
 #include "tools/formrender/ScriptRunner.h"
 
+#include <iostream>
 #include <stdexcept>
 
+#include "cli/InputFile.h"
 #include "host/codecs/ImageCodecs.h"
 #include "host/streaming/FormError.h"
 #include "host/streaming/FormParser.h"
@@ -52,10 +54,11 @@ void TScriptRunner::ReportShown() {
   Out_.flush();
 }
 
-host::TControl& TScriptRunner::FindControl(const std::string& name, int line) const {
+host::TControl& TScriptRunner::FindControl(const std::string& name, const TScriptCommand& command) const {
   if (host::SameText(name, Form_.Name())) return Form_;
   auto* control = dynamic_cast<host::TControl*>(Form_.FindComponent(name));
-  if (control == nullptr) throw EScriptError(line, "the form has no control named '" + name + "'");
+  if (control == nullptr)
+    throw EScriptError(command.Line, command.Column, "the form has no control named '" + name + "'");
   return *control;
 }
 
@@ -64,14 +67,13 @@ void TScriptRunner::SetProperty(const TScriptCommand& command) {
   const std::string target = command.Name.substr(0, dot);
   const std::string property = command.Name.substr(dot + 1);
   host::TComponent* component = host::SameText(target, Form_.Name()) ? &Form_ : Form_.FindComponent(target);
-  if (component == nullptr) throw EScriptError(command.Line, "the form has no component named '" + target + "'");
-  // The value is read in the description's own syntax.
-  const std::string text = "object Script: TScript\n  " + property + " = " + command.Value + "\nend\n";
+  if (component == nullptr)
+    throw EScriptError(command.Line, command.Column, "the form has no component named '" + target + "'");
+  const host::TFormProperty stored{property, command.Parsed, command.Line, command.NameColumn};
   try {
-    const host::TFormObject parsed = host::ParseForm(text, "script");
-    host::ApplyStoredProperty(Registry_, Form_, *component, parsed.Properties.at(0), "script");
+    host::ApplyStoredProperty(Registry_, Form_, *component, stored, "script");
   } catch (const host::EFormError& e) {
-    throw EScriptError(command.Line, "cannot set " + command.Name + ": " + e.Message());
+    throw EScriptError(e.Line(), e.Column(), "cannot set " + command.Name + ": " + e.Message());
   }
   Display_.Wait(0);
   host::Application().ProcessMessages();
@@ -94,36 +96,49 @@ void TScriptRunner::Execute(const TScriptCommand& c) {
     case Kind::MenuDismiss: Display_.AnswerNextMenu(-1); break;
     case Kind::Set: SetProperty(c); break;
     case Kind::Focus: {
-      auto* win = dynamic_cast<host::TWinControl*>(&FindControl(c.Name, c.Line));
-      if (win == nullptr || !win->CanFocus()) throw EScriptError(c.Line, "'" + c.Name + "' cannot take the focus");
+      auto* win = dynamic_cast<host::TWinControl*>(&FindControl(c.Name, c));
+      if (win == nullptr || !win->CanFocus())
+        throw EScriptError(c.Line, c.Column, "'" + c.Name + "' cannot take the focus");
       win->SetFocus();
       host::Application().ProcessMessages();
       break;
     }
     case Kind::Snap: {
-      const host::TControl* control = c.Name.empty() ? nullptr : &FindControl(c.Name, c.Line);
+      const host::TControl* control = c.Name.empty() ? nullptr : &FindControl(c.Name, c);
+      std::vector<std::uint8_t> png;
       try {
-        WriteSnapshot(Form_, c.Value, control);
+        png = SnapshotPng(Form_, control);
+      } catch (const ENothingToSnap& e) {
+        throw EScriptError(c.Line, c.Column, e.what());
+      }
+      try {
+        WriteOutput(c.Value, png);
       } catch (const std::exception& e) {
-        throw EScriptError(c.Line, e.what());
+        throw EScriptOutputError(c.Line, c.Column, e.what());
       }
       break;
     }
   }
 }
 
-void WriteSnapshot(host::TCustomForm& form, const std::string& path, const host::TControl* control) {
+std::vector<std::uint8_t> SnapshotPng(host::TCustomForm& form, const host::TControl* control) {
   host::Application().ProcessMessages();
   const gfx::TPixelRows screen = form.Screen().Rows();
   gfx::TRect area{0, 0, screen.Width, screen.Height};
   if (control) area = gfx::Intersect(RectInForm(form, *control), area);
-  if (area.IsEmpty()) throw std::runtime_error("nothing to snap: the area is empty or outside the form");
+  if (area.IsEmpty()) throw ENothingToSnap("nothing to snap: the area is empty or outside the form");
   gfx::TPixelRows part;
   part.Top = reinterpret_cast<std::uint8_t*>(screen.Row(area.Top) + area.Left);
   part.Stride = screen.Stride;
   part.Width = area.Width();
   part.Height = area.Height();
-  host::WriteFile(path, host::EncodePngRgb(part));
+  return host::EncodePngRgb(part);
+}
+
+void WriteOutput(const std::string& path, std::span<const std::uint8_t> bytes) {
+  std::cout.flush();  // what was printed comes first on a shared standard output
+  if (!cli::WriteStandardOutput(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}))
+    host::WriteFile(path, bytes);
 }
 
 }  // namespace formrender

@@ -10,20 +10,21 @@
 // form's pixels); --theme picks the fixed light (default) or dark system colours. Menus and
 // message boxes shown are printed on standard output, one line each. Without --out, --save or
 // --script there is nothing to do, which is a usage error. Bad arguments, descriptions or
-// script lines end the program with exit code 2 and a message naming the line.
+// script lines end the program with exit code 2 and a message naming the line; an output that
+// cannot be written with exit code 1. FILE "-" is standard input or output.
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/MainForm.h"
 #include "backends/headless/HeadlessDisplay.h"
 #include "cli/CommandLine.h"
+#include "cli/InputFile.h"
 #include "host/streaming/FormError.h"
+#include "host/streaming/FormParser.h"
 #include "host/streaming/FormStore.h"
 #include "host/window/Application.h"
 #include "host/window/Forms.h"
@@ -33,6 +34,7 @@
 namespace {
 
 constexpr int BadInput = cli::UsageErrorExit;
+constexpr int OutputFailure = 1;
 
 struct TOptions {
   std::optional<std::string> Form;
@@ -51,8 +53,10 @@ constexpr const char* kDescription =
     "written. Menus and message boxes the form shows are printed on standard output, one\n"
     "line each.\n"
     "\n"
+    "FILE may be - for standard input (--form, --script) or output (--out, --save).\n"
+    "\n"
     "Exit status: 0 when everything was written, 2 after a bad argument, description or\n"
-    "script line, 1 after any other failure.\n"
+    "script line or an input that cannot be read, 1 when an output cannot be written.\n"
     "\n"
     "Example:\n"
     "  formrender --form my.form --script clicks.txt --out after.png --save after.form";
@@ -74,25 +78,14 @@ const gfx::TSystemColorTable& ThemeColors(const std::optional<std::string>& them
   throw cli::EUsage("--theme is light or dark, not '" + *theme + "'");
 }
 
-std::string ReadTextFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw cli::EUsage("cannot read '" + path + "'");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void WriteTextFile(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-  out.close();
-  if (!out) throw std::runtime_error("cannot write '" + path + "'");
-}
+// How errors name an input file: "-" is standard input.
+std::string InputName(const std::string& path) { return path == "-" ? "(standard input)" : path; }
 
 host::TCustomForm& LoadForm(host::TApplication& app, host::TClassRegistry& registry, const TOptions& options) {
   glassapp::RegisterDemoClasses(registry);
   if (!options.Form) return glassapp::LoadForm1(app, registry);
-  return glassapp::LoadFormText(app, registry, ReadTextFile(*options.Form), *options.Form);
+  const std::string text = cli::ReadInputFile(*options.Form, host::MaxFormTextSize);
+  return glassapp::LoadFormText(app, registry, text, InputName(*options.Form));
 }
 
 int Run(const TOptions& options) {
@@ -105,11 +98,12 @@ int Run(const TOptions& options) {
   host::TCustomForm& form = LoadForm(app, registry, options);
 
   std::vector<formrender::TScriptCommand> commands;
+  const std::string scriptName = InputName(options.Script.value_or("script"));
   if (options.Script) {
     try {
-      commands = formrender::ParseScript(ReadTextFile(*options.Script));
+      commands = formrender::ParseScript(cli::ReadInputFile(*options.Script, formrender::MaxScriptSize));
     } catch (const formrender::EScriptError& e) {
-      std::cerr << "formrender: " << *options.Script << ":" << e.what() << "\n";
+      std::cerr << "formrender: " << scriptName << ":" << e.what() << "\n";
       return BadInput;
     }
   }
@@ -127,11 +121,25 @@ int Run(const TOptions& options) {
   try {
     runner.Run(commands);
   } catch (const formrender::EScriptError& e) {
-    std::cerr << "formrender: " << options.Script.value_or("script") << ":" << e.what() << "\n";
+    std::cerr << "formrender: " << scriptName << ":" << e.what() << "\n";
     return BadInput;
+  } catch (const formrender::EScriptOutputError& e) {
+    std::cerr << "formrender: " << scriptName << ":" << e.what() << "\n";
+    return OutputFailure;
   }
-  if (options.Out) formrender::WriteSnapshot(form, *options.Out, control);
-  if (options.Save) WriteTextFile(*options.Save, host::StoreFormText(registry, form));
+  if (options.Out) {
+    std::vector<std::uint8_t> png;
+    try {
+      png = formrender::SnapshotPng(form, control);
+    } catch (const formrender::ENothingToSnap& e) {
+      throw cli::EInput(std::string("--out: ") + e.what());
+    }
+    formrender::WriteOutput(*options.Out, png);
+  }
+  if (options.Save) {
+    const std::string text = host::StoreFormText(registry, form);
+    formrender::WriteOutput(*options.Save, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+  }
   return 0;
 }
 
@@ -154,6 +162,10 @@ int main(int argc, char** argv) {
     // Values given are checked before anything else is said about the call.
     ScalePixelsPerInch(options.Scale);
     ThemeColors(options.Theme);
+    if (options.Form == "-" && options.Script == "-")
+      throw cli::EUsage("--form and --script cannot both read standard input");
+    if (options.Out == "-" && options.Save == "-")
+      throw cli::EUsage("--out and --save cannot both write standard output");
     if (!options.Out && !options.Save && !options.Script)
       throw cli::EUsage("nothing to do: --out FILE.png writes a picture, --save FILE the description, "
                         "--script FILE runs a script");
@@ -163,11 +175,11 @@ int main(int argc, char** argv) {
   } catch (const host::EFormError& e) {
     std::cerr << "formrender: " << e.what() << "\n";
     return BadInput;
-  } catch (const glassapp::ENotAForm& e) {
+  } catch (const cli::EInput& e) {
     std::cerr << "formrender: " << e.what() << "\n";
     return BadInput;
   } catch (const std::exception& e) {
     std::cerr << "formrender: " << e.what() << "\n";
-    return 1;
+    return OutputFailure;
   }
 }

@@ -1,0 +1,98 @@
+#include "bench/SameRunRatios.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace bench {
+namespace {
+
+bool IsCopy(const benchmark::BenchmarkReporter::Run& run) {
+  return run.run_name.function_name == CopyBenchmarkName;
+}
+
+double SecondsPerIteration(const benchmark::BenchmarkReporter::Run& run) {
+  return run.iterations > 0 ? run.real_accumulated_time / static_cast<double>(run.iterations) : 0.0;
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const std::size_t mid = values.size() / 2;
+  return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
+}  // namespace
+
+TSameRunRatios::TSameRunRatios(std::unique_ptr<benchmark::BenchmarkReporter> inner) : Inner_(std::move(inner)) {}
+
+bool TSameRunRatios::ReportContext(const Context& context) {
+  Inner_->SetOutputStream(&GetOutputStream());
+  Inner_->SetErrorStream(&GetErrorStream());
+  return Inner_->ReportContext(context);
+}
+
+void TSameRunRatios::ReportRuns(const std::vector<Run>& runs) {
+  if (runs.empty()) return;
+  if (IsCopy(runs.front())) {
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      if (run.run_type == Run::RT_Iteration)
+        CopyRepetitions_.push_back(SecondsPerIteration(run));
+      else
+        CopyAggregates_[run.aggregate_name] = SecondsPerIteration(run);
+    }
+    if (!CopyRepetitions_.empty())
+      CopySeconds_ = Median(CopyRepetitions_);
+    else if (const auto it = CopyAggregates_.find("median"); it != CopyAggregates_.end())
+      CopySeconds_ = it->second;  // only the aggregates are reported
+    // The copy's family ends with its aggregates, or with its one run when there is no
+    // repetition.
+    const bool familyDone = runs.back().run_type == Run::RT_Aggregate || runs.back().repetitions <= 1;
+    Forward(runs);
+    if (familyDone && CopySeconds_ > 0 && !CopyDone_) {
+      CopyDone_ = true;
+      for (std::vector<Run>& held : Waiting_) Forward(std::move(held));
+      Waiting_.clear();
+    }
+    return;
+  }
+  if (!CopyDone_) {
+    Waiting_.push_back(runs);
+    return;
+  }
+  Forward(runs);
+}
+
+void TSameRunRatios::Finalize() {
+  for (std::vector<Run>& held : Waiting_) Forward(std::move(held));
+  Waiting_.clear();
+  if (CopySeconds_ > 0)
+    GetOutputStream() << "x_floor: time per iteration / " << CopyBenchmarkName << " of this run ("
+                      << CopySeconds_ * 1e9 << " ns per copy)\n";
+  else
+    GetErrorStream() << CopyBenchmarkName << " did not run: no x_floor ratios\n";
+  Inner_->Finalize();
+}
+
+void TSameRunRatios::Forward(std::vector<Run> runs) {
+  for (Run& run : runs) AddRatio(run);
+  Inner_->ReportRuns(runs);
+}
+
+void TSameRunRatios::AddRatio(Run& run) const {
+  if (CopySeconds_ <= 0 || run.error_occurred) return;
+  double reference = CopySeconds_;
+  if (run.run_type == Run::RT_Aggregate) {
+    // Spreads (stddev, cv) have no ratio; a mean or median is set against the copy's own.
+    if (run.aggregate_unit != benchmark::StatisticUnit::kTime || run.aggregate_name == "stddev") return;
+    if (const auto it = CopyAggregates_.find(run.aggregate_name); it != CopyAggregates_.end()) reference = it->second;
+  }
+  run.counters["x_floor"] = benchmark::Counter(SecondsPerIteration(run) / reference);
+}
+
+std::string FilterWithCopy(const std::string& filter) {
+  if (filter.empty() || filter == "." || filter == "all" || filter.front() == '-') return filter;
+  return std::string("^") + CopyBenchmarkName + "$|" + filter;
+}
+
+}  // namespace bench

@@ -1,0 +1,46 @@
+// Ratios to the copy benchmark of the same run. A display or file reporter wrapped in
+// TSameRunRatios sees every run with the counter x_floor: its time per iteration divided by
+// that of BM_CopyWindowPixels measured in this very run (one copy of the demo window's
+// pixels), so that figures from a busy or a different machine still compare. Runs that arrive
+// before the copy has been measured are held back until it has.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+inline constexpr const char* CopyBenchmarkName = "BM_CopyWindowPixels";
+
+class TSameRunRatios : public benchmark::BenchmarkReporter {
+ public:
+  explicit TSameRunRatios(std::unique_ptr<benchmark::BenchmarkReporter> inner);
+
+  bool ReportContext(const Context& context) override;
+  void ReportRuns(const std::vector<Run>& runs) override;
+  void Finalize() override;
+
+  // Seconds per copy in this run (the median of its repetitions), 0 until it has been measured.
+  double CopySeconds() const { return CopySeconds_; }
+
+ private:
+  void Forward(std::vector<Run> runs);
+  void AddRatio(Run& run) const;
+
+  std::unique_ptr<benchmark::BenchmarkReporter> Inner_;
+  std::vector<double> CopyRepetitions_;
+  std::map<std::string, double> CopyAggregates_;  // by aggregate name: mean, median
+  double CopySeconds_ = 0;
+  bool CopyDone_ = false;
+  std::vector<std::vector<Run>> Waiting_;
+};
+
+// The filter to run: the user's, with the copy benchmark added to a positive one so that the
+// ratios always have their reference.
+std::string FilterWithCopy(const std::string& filter);
+
+}  // namespace bench
