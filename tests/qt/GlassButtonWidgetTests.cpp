@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPainter>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -129,6 +130,11 @@ INSTANTIATE_TEST_SUITE_P(
 class TTwoColourWidget : public QWidget {
  public:
   TTwoColourWidget(QColor left, QColor right) : Left_(left), Right_(right) {}
+  void SetColours(QColor left, QColor right) {
+    Left_ = left;
+    Right_ = right;
+    update();
+  }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -165,6 +171,25 @@ TEST(GlassButtonWidget, ShowsWhatItsParentPaintedThroughItsTranslucency) {
       const QImage& reference = x < kWidth / 2 ? overLeft : overRight;
       ASSERT_EQ(shown.pixel(x, y), reference.pixel(x, y)) << "at " << x << "," << y;
     }
+}
+
+// A change of what lies beneath reaches the window's pixels of the button, not only a fresh
+// render of it.
+TEST(GlassButtonWidget, FollowsAChangeBeneathItOnScreen) {
+  TTwoColourWidget parent(QColor(200, 30, 30), QColor(200, 30, 30));
+  parent.resize(kWidth, kHeight);
+  auto* button = new GlassQt::GlassButton("Funny", &parent);  // owned by the parent
+  button->setFont(TestFont());
+  button->setFocusPolicy(Qt::NoFocus);
+  button->setGeometry(0, 0, kWidth, kHeight);
+  parent.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+  PointerAway(button);
+  parent.SetColours(QColor(30, 30, 200), QColor(30, 30, 200));
+  QApplication::processEvents();
+  const QImage onScreen = Pixels(parent.screen()->grabWindow(parent.winId(), 0, 0, kWidth, kHeight).toImage());
+  const QImage reference = RenderControl(ButtonForm(QColor(30, 30, 200), ""), "Button1");
+  EXPECT_EQ(FirstDifference(onScreen, reference), std::string());
 }
 
 TEST(GlassButtonWidget, GlossyLevelChangesTheHoveredPixels) {

@@ -2,6 +2,7 @@
 // both widgets read through QUiLoader with the Designer plugin.
 #include <QApplication>
 #include <QBuffer>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTemporaryDir>
@@ -86,6 +87,25 @@ TEST_P(PanelWithButton, PanelAndButtonEqualFormrendersPanelAndButtonForm) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Opacities, PanelWithButton, testing::Values(255, 140));
+
+// What the window shows (Qt's backing store), not a fresh render of the widget.
+QImage OnScreen(QWidget& window, const QRect& area) {
+  QApplication::processEvents();
+  return Pixels(window.screen()->grabWindow(window.winId(), area.x(), area.y(), area.width(), area.height()).toImage());
+}
+
+TEST(VistaPanelWidget, AChangeOfThePanelReachesTheGlassButtonsOnIt) {
+  TPanelWindow w(255);
+  const QRect buttonArea(30, 15, 100, 30);
+  const QImage before = OnScreen(w.window, buttonArea);
+  EXPECT_EQ(FirstDifference(before, Pixels(w.button->grab().toImage())), std::string());
+  w.panel->setPanelStyle(GlassQt::VistaPanel::vgSimple);
+  w.panel->setColor1(QColor(200, 20, 20));
+  w.panel->setColor2(QColor(120, 0, 0));
+  const QImage after = OnScreen(w.window, buttonArea);
+  EXPECT_NE(FirstDifference(before, after), std::string());
+  EXPECT_EQ(FirstDifference(after, Pixels(w.button->grab().toImage())), std::string());
+}
 
 TEST(VistaPanelWidget, PropertiesCarryTheStoredNames) {
   GlassQt::VistaPanel panel;

@@ -104,7 +104,8 @@ void GlassButton::Private::SyncIcon() {
 
 GlassButton::GlassButton(QWidget* parent) : QAbstractButton(parent), d_(std::make_unique<Private>(*this)) {
   setFocusPolicy(Qt::StrongFocus);
-  setAttribute(Qt::WA_OpaquePaintEvent);  // every pixel comes from the form's screen
+  // Not an opaque widget to Qt although it paints every pixel: what lies beneath shows
+  // through, so a change beneath must repaint it too.
   setAttribute(Qt::WA_Hover);
   setMouseTracking(true);
   setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);

@@ -37,7 +37,8 @@ struct VistaPanel::Private {
 };
 
 VistaPanel::VistaPanel(QWidget* parent) : QWidget(parent), d_(std::make_unique<Private>(*this)) {
-  setAttribute(Qt::WA_OpaquePaintEvent);
+  // Not opaque to Qt: a translucent panel shows what lies beneath, and its glass buttons
+  // show it; a change beneath repaints them.
 }
 
 VistaPanel::~VistaPanel() = default;
