@@ -88,7 +88,7 @@ class TDemo {
 
   // Another start asked for the demo again: its main window comes to the front.
   void Raise() {
-    if (Running() && Application_->MainForm() != nullptr) Display_->Raise(*Application_->MainForm());
+    if (Running() && Application_->MainForm() != nullptr) Display_->Raise(Application_->MainForm()->Handle());
   }
 
   // Another start asked for a file: its form opens in a window of its own.
@@ -97,7 +97,7 @@ class TDemo {
       host::TCustomForm& form = glassapp::LoadFormText(*Application_, Registry_, ReadTextFile(path), path);
       form.Show();
       Application_->ProcessMessages();
-      Display_->Raise(form);
+      Display_->Raise(form.Handle());
     } catch (const std::exception& e) {
       // The request came from another process, which checked the file; it changed since.
       std::cerr << kProgram << ": " << e.what() << '\n';

@@ -21,7 +21,7 @@ struct TShownDemoForm {
     display.SetPixelsPerInch(pixelsPerInch);
     form.Show();
     app.ProcessMessages();
-    display.Activate(form);
+    display.Activate(form.Handle());
   }
   host::THeadlessDisplay display;
   host::TApplication app{display};
@@ -53,8 +53,8 @@ BENCHMARK_CAPTURE(RepaintDemoWindow, scale_2, 2)->Unit(benchmark::kMillisecond);
 void BM_ScaleDemoFormThereAndBack(benchmark::State& state) {
   TShownDemoForm shown(96);
   for (auto _ : state) {
-    shown.display.ChangePixelsPerInch(shown.form, 192);
-    shown.display.ChangePixelsPerInch(shown.form, 96);
+    shown.display.ChangePixelsPerInch(shown.form.Handle(), 192);
+    shown.display.ChangePixelsPerInch(shown.form.Handle(), 96);
   }
 }
 BENCHMARK(BM_ScaleDemoFormThereAndBack)->Unit(benchmark::kMillisecond);

@@ -101,13 +101,13 @@ int RunHeadless(const std::filesystem::path& directory) {
     form->Show();
     application.ProcessMessages();
   }
-  display.Activate(first);
-  display.Click(first, 150, 78);  // on the button, in the form's client coordinates
-  display.Activate(second);
+  display.Activate(first.Handle());
+  display.Click(first.Handle(), 150, 78);  // on the button, in the form's client coordinates
+  display.Activate(second.Handle());
   std::filesystem::create_directories(directory);
   WritePicture(first, directory / "first.png");
   WritePicture(second, directory / "second.png");
-  display.Click(second, 120, 59);
+  display.Click(second.Handle(), 120, 59);
 
   const auto& button = dynamic_cast<const lu::TluGlassButton&>(*first.FindComponent("PressButton"));
   std::cout << "clicks: " << clicks << ", caption: " << button.Caption()

@@ -38,16 +38,16 @@ std::vector<gfx::TPoint> ProbePoints(host::TCustomForm& form) {
 void Exercise(host::THeadlessDisplay& display, host::TApplication& app, host::TCustomForm& form) {
   form.Show();
   app.ProcessMessages();
-  display.Activate(form);
+  display.Activate(form.Handle());
   for (const gfx::TPoint p : ProbePoints(form)) {
-    display.MovePointer(form, p.X, p.Y);
-    display.Click(form, p.X, p.Y);
+    display.MovePointer(form.Handle(), p.X, p.Y);
+    display.Click(form.Handle(), p.X, p.Y);
     display.Wait(1000);
   }
-  for (int i = 0; i < 4; ++i) display.Key(form, host::VK_TAB);
-  display.Key(form, host::VK_DOWN);
-  display.Key(form, host::VK_SPACE);
-  display.Resize(form, form.ClientWidth() / 2 + 1, form.ClientHeight() + 7);
+  for (int i = 0; i < 4; ++i) display.Key(form.Handle(), host::VK_TAB);
+  display.Key(form.Handle(), host::VK_DOWN);
+  display.Key(form.Handle(), host::VK_SPACE);
+  display.Resize(form.Handle(), form.ClientWidth() / 2 + 1, form.ClientHeight() + 7);
 }
 
 }  // namespace

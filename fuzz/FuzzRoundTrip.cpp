@@ -19,7 +19,7 @@ std::vector<gfx::TRGB24> ShownPixels(host::THeadlessDisplay& display, host::TApp
                                      host::TCustomForm& form) {
   form.Show();
   app.ProcessMessages();
-  display.Activate(form);
+  display.Activate(form.Handle());
   const gfx::TPixelRows rows = form.Screen().Rows();
   std::vector<gfx::TRGB24> pixels;
   pixels.reserve(static_cast<std::size_t>(rows.Width) * static_cast<std::size_t>(rows.Height));

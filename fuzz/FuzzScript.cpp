@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   host::TForm& form = glassapp::LoadForm1(app, glassfuzz::DemoRegistry());
   form.Show();
   app.ProcessMessages();
-  display.Activate(form);
+  display.Activate(form.Handle());
   std::ostringstream out;
   formrender::TScriptRunner runner(display, form, glassfuzz::DemoRegistry(), out);
   // Each command alone, so that one that names nothing does not stop the rest.

@@ -9,23 +9,19 @@
 #include <functional>
 #include <memory>
 
-#include "host/display/DisplayBackend.h"
-
-namespace host {
-class TApplication;
-class TControl;
-class TCustomForm;
-}  // namespace host
+#include "host/display/DisplayClient.h"
 
 namespace host::gtk {
 
 struct TAccessibleNode;
 
-// What the accessibles need from the display: running framework code the way input runs
-// it (exceptions kept out of GTK's C frames, the queue drained afterwards).
+// What the accessibles need from the display: the attached application to ask (null when
+// none is), and running its code the way input runs it (exceptions kept out of GTK's C
+// frames).
 class TAccessibleHost {
  public:
-  virtual void RunGuarded(const std::function<void(TApplication&)>& work) = 0;
+  virtual IDisplayClient* Client() const = 0;
+  virtual void RunGuarded(const std::function<void(IDisplayClient&)>& work) = 0;
 
  protected:
   ~TAccessibleHost() = default;
@@ -42,18 +38,19 @@ class TAccessibleBridge {
   TAccessibleBridge(const TAccessibleBridge&) = delete;
   TAccessibleBridge& operator=(const TAccessibleBridge&) = delete;
 
-  // area (from NewFormArea) shows form; its accessible follows the form until the area goes.
-  void AttachForm(GtkWidget* area, TCustomForm& form);
+  // area (from NewFormArea) shows window; its accessible follows the window's client area
+  // until the area goes.
+  void AttachWindow(GtkWidget* area, TWindowHandle window);
   // The framework's report of a change: readers are told what they have seen change.
-  void Changed(TControl& control, TAccessibleChange change);
+  void Changed(TAccessibleId id, TAccessibleChange change);
 
   // For the accessibles themselves.
   TAccessibleHost& Host() { return Host_; }
-  // The accessible of a control (created on first use), or of a form's drawing area; null
-  // for a form that is not shown here. Borrowed: the bridge or the area holds it.
-  AtkObject* AccessibleOf(TControl& control);
-  // The drawing area showing form, or null.
-  GtkWidget* AreaOf(const TCustomForm& form) const;
+  // The accessible of a control (created on first use), or of a window's drawing area; null
+  // for a window that is not shown here. Borrowed: the bridge or the area holds it.
+  AtkObject* AccessibleOf(TAccessibleId id);
+  // The drawing area showing window, or null.
+  GtkWidget* AreaOf(TWindowHandle window) const;
   // Brings node's child list up to date with the control's, telling readers of the change.
   void SyncChildren(TAccessibleNode& node);
   // Tells readers what changed in node's role, name, description, states and parent.
@@ -61,7 +58,7 @@ class TAccessibleBridge {
 
  private:
   struct TEntry;
-  void Forget(TControl& control);
+  void Forget(TAccessibleId id);
   void DetachForm(GtkWidget* area);
   static void OnAreaDestroyed(GtkWidget* area, gpointer self);
   void SyncSubtree(TAccessibleNode& node);

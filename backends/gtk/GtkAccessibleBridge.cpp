@@ -9,8 +9,6 @@
 #include "backends/gtk/GtkAccessible.h"
 #include "backends/gtk/GtkAccessibleNode.h"
 #include "backends/gtk/GtkHandles.h"
-#include "host/window/Controls.h"
-#include "host/window/Forms.h"
 
 namespace host::gtk {
 
@@ -20,11 +18,16 @@ struct TAccessibleBridge::TEntry {
 };
 
 struct TAccessibleBridge::TState {
-  std::unordered_map<const TControl*, TEntry> Entries;
-  std::vector<std::pair<const TCustomForm*, GtkWidget*>> Areas;
+  std::unordered_map<TAccessibleId, TEntry> Entries;
+  struct TArea {
+    TWindowHandle Window = 0;
+    TAccessibleId Root = TAccessibleId::NoControl;  // the window's client area
+    GtkWidget* Widget = nullptr;
+  };
+  std::vector<TArea> Areas;
 
-  TAccessibleNode* NodeFor(const TControl* control) {
-    auto it = Entries.find(control);
+  TAccessibleNode* NodeFor(TAccessibleId id) {
+    auto it = Entries.find(id);
     return it == Entries.end() ? nullptr : NodeOf(it->second.Object);
   }
 };
@@ -49,24 +52,28 @@ class TSyncing {
 TAccessibleBridge::TAccessibleBridge(TAccessibleHost& host) : Host_(host), State_(std::make_unique<TState>()) {}
 
 TAccessibleBridge::~TAccessibleBridge() {
-  for (const auto& [form, area] : State_->Areas)
-    g_signal_handlers_disconnect_by_func(area, reinterpret_cast<gpointer>(&TAccessibleBridge::OnAreaDestroyed), this);
-  for (auto& [control, entry] : State_->Entries) {
+  for (const TState::TArea& area : State_->Areas)
+    g_signal_handlers_disconnect_by_func(area.Widget, reinterpret_cast<gpointer>(&TAccessibleBridge::OnAreaDestroyed),
+                                         this);
+  for (auto& [id, entry] : State_->Entries) {
     if (TAccessibleNode* node = NodeOf(entry.Object)) {
-      node->Control = nullptr;
+      node->Id = TAccessibleId::NoControl;
       node->Bridge = nullptr;
     }
   }
 }
 
-void TAccessibleBridge::AttachForm(GtkWidget* area, TCustomForm& form) {
+void TAccessibleBridge::AttachWindow(GtkWidget* area, TWindowHandle window) {
   AtkObject* object = gtk_widget_get_accessible(area);
   TAccessibleNode* node = NodeOf(object);
-  if (node == nullptr) return;
-  node->Control = &form;
+  IDisplayClient* client = Host_.Client();
+  if (node == nullptr || client == nullptr) return;
+  const TAccessibleId root = client->AccessibleRoot(window);
+  if (root == TAccessibleId::NoControl) return;
+  node->Id = root;
   node->Bridge = this;
-  State_->Areas.emplace_back(&form, area);
-  State_->Entries[&form] = TEntry{object, {}};
+  State_->Areas.push_back(TState::TArea{window, root, area});
+  State_->Entries[root] = TEntry{object, {}};
   g_signal_connect(area, "destroy", G_CALLBACK(&TAccessibleBridge::OnAreaDestroyed), this);
 }
 
@@ -76,45 +83,49 @@ void TAccessibleBridge::OnAreaDestroyed(GtkWidget* area, gpointer self) {
 
 void TAccessibleBridge::DetachForm(GtkWidget* area) {
   auto& areas = State_->Areas;
-  auto it = std::find_if(areas.begin(), areas.end(), [area](const auto& a) { return a.second == area; });
+  auto it = std::find_if(areas.begin(), areas.end(), [area](const TState::TArea& a) { return a.Widget == area; });
   if (it == areas.end()) return;
-  const TCustomForm* form = it->first;
+  const TAccessibleId root = it->Root;
   areas.erase(it);
-  if (TAccessibleNode* node = State_->NodeFor(form)) node->Control = nullptr;
-  State_->Entries.erase(form);
+  if (TAccessibleNode* node = State_->NodeFor(root)) node->Id = TAccessibleId::NoControl;
+  State_->Entries.erase(root);
 }
 
-GtkWidget* TAccessibleBridge::AreaOf(const TCustomForm& form) const {
-  for (const auto& [shown, area] : State_->Areas)
-    if (shown == &form) return area;
+GtkWidget* TAccessibleBridge::AreaOf(TWindowHandle window) const {
+  for (const TState::TArea& area : State_->Areas)
+    if (area.Window == window) return area.Widget;
   return nullptr;
 }
 
-AtkObject* TAccessibleBridge::AccessibleOf(TControl& control) {
-  if (auto it = State_->Entries.find(&control); it != State_->Entries.end()) return it->second.Object;
-  // A form is reached through its drawing area only.
-  if (control.Parent() == nullptr || control.ComponentState().Contains(csDestroying)) return nullptr;
-  AtkObject* object = NewControlAccessible(control, *this);
-  State_->Entries[&control] = TEntry{object, TGObjectPtr<AtkObject>(object)};
+AtkObject* TAccessibleBridge::AccessibleOf(TAccessibleId id) {
+  if (auto it = State_->Entries.find(id); it != State_->Entries.end()) return it->second.Object;
+  // A window's client area is reached through its drawing area only; a control that has
+  // gone (or is going) gets none.
+  IDisplayClient* client = Host_.Client();
+  if (client == nullptr || client->AccessibleParent(id) == TAccessibleId::NoControl || !client->DescribeAccessible(id))
+    return nullptr;
+  AtkObject* object = NewControlAccessible(id, *this);
+  State_->Entries[id] = TEntry{object, TGObjectPtr<AtkObject>(object)};
   // What the reader sees first is the starting point of every later report.
   SyncDescription(*NodeOf(object));
   return object;
 }
 
 void TAccessibleBridge::SyncChildren(TAccessibleNode& node) {
-  if (!node.Live() || node.Syncing) return;
-  const std::vector<TControl*> fresh = AccessibleChildren(*node.Control);
+  IDisplayClient* client = node.Live();
+  if (client == nullptr || node.Syncing) return;
+  const std::vector<TAccessibleId> fresh = client->AccessibleChildren(node.Id);
   if (!node.ChildrenListed) {
     node.ChildrenListed = true;
     node.Children = fresh;
-    for (TControl* child : fresh) AccessibleOf(*child);
+    for (TAccessibleId child : fresh) AccessibleOf(child);
     return;
   }
   if (node.Children == fresh) return;
   const TSyncing busy(node.Syncing);
-  std::vector<TControl*>& shown = node.Children;
-  auto objectOf = [this](TControl* control) {
-    auto it = State_->Entries.find(control);
+  std::vector<TAccessibleId>& shown = node.Children;
+  auto objectOf = [this](TAccessibleId id) {
+    auto it = State_->Entries.find(id);
     return it == State_->Entries.end() ? nullptr : it->second.Object;
   };
   // Children that left, from the back so that each index is still the one readers know.
@@ -135,7 +146,7 @@ void TAccessibleBridge::SyncChildren(TAccessibleNode& node) {
       g_signal_emit_by_name(node.Self, "children-changed::remove", from, child);
     }
     shown.insert(shown.begin() + static_cast<std::ptrdiff_t>(j), fresh[j]);
-    AtkObject* child = AccessibleOf(*fresh[j]);
+    AtkObject* child = AccessibleOf(fresh[j]);
     g_signal_emit_by_name(node.Self, "children-changed::add", static_cast<guint>(j), child);
     if (TAccessibleNode* childNode = NodeOf(child)) SyncDescription(*childNode);
   }
@@ -143,10 +154,13 @@ void TAccessibleBridge::SyncChildren(TAccessibleNode& node) {
 
 void TAccessibleBridge::SyncDescription(TAccessibleNode& node) {
   // GTK describes the drawing area itself; only its children are ours.
-  if (!node.Live() || node.IsFormArea) return;
-  const TAccessibleDescription d = node.Control->Describe();
-  TControl* parentControl = node.Control->Parent();
-  AtkObject* parent = parentControl ? AccessibleOf(*parentControl) : nullptr;
+  IDisplayClient* client = node.Live();
+  if (client == nullptr || node.IsFormArea) return;
+  const std::optional<TAccessibleDescription> described = client->DescribeAccessible(node.Id);
+  if (!described) return;
+  const TAccessibleDescription& d = *described;
+  const TAccessibleId parentId = client->AccessibleParent(node.Id);
+  AtkObject* parent = parentId != TAccessibleId::NoControl ? AccessibleOf(parentId) : nullptr;
   if (!node.Synced) {
     node.Synced = true;
     node.Role = d.Role;
@@ -187,48 +201,62 @@ void TAccessibleBridge::SyncDescription(TAccessibleNode& node) {
 }
 
 void TAccessibleBridge::SyncSubtree(TAccessibleNode& node) {
-  if (!node.Live()) return;
+  IDisplayClient* client = node.Live();
+  if (client == nullptr) return;
   SyncDescription(node);
   // Every descendant a reader holds, also those reached without listing their parents.
-  std::vector<TControl*> pending = AccessibleChildren(*node.Control);
+  std::vector<TAccessibleId> pending = client->AccessibleChildren(node.Id);
   while (!pending.empty()) {
-    TControl* control = pending.back();
+    const TAccessibleId id = pending.back();
     pending.pop_back();
-    if (TAccessibleNode* descendant = State_->NodeFor(control)) SyncDescription(*descendant);
-    const std::vector<TControl*> beneath = AccessibleChildren(*control);
+    if (TAccessibleNode* descendant = State_->NodeFor(id)) SyncDescription(*descendant);
+    const std::vector<TAccessibleId> beneath = client->AccessibleChildren(id);
     pending.insert(pending.end(), beneath.begin(), beneath.end());
   }
 }
 
-void TAccessibleBridge::Forget(TControl& control) {
-  auto it = State_->Entries.find(&control);
+void TAccessibleBridge::Forget(TAccessibleId id) {
+  auto it = State_->Entries.find(id);
   if (it == State_->Entries.end()) return;
   AtkObject* object = it->second.Object;
   TAccessibleNode* node = NodeOf(object);
-  // Out of the parent's list while the parent is still whole, then defunct.
-  if (TControl* parent = control.Parent())
-    if (TAccessibleNode* parentNode = State_->NodeFor(parent); parentNode && parentNode->ChildrenListed) {
-      auto& shown = parentNode->Children;
-      if (auto at = std::find(shown.begin(), shown.end(), &control); at != shown.end()) {
-        const auto index = static_cast<guint>(at - shown.begin());
-        shown.erase(at);
-        g_signal_emit_by_name(parentNode->Self, "children-changed::remove", index, object);
+  // Out of the parent's list while the parent is still whole, then defunct. The control is
+  // going and no longer answers for its parent: that is the one readers were last told of,
+  // else whichever listed it.
+  auto lists = [id](const TAccessibleNode* candidate) {
+    return candidate && candidate->ChildrenListed &&
+           std::find(candidate->Children.begin(), candidate->Children.end(), id) != candidate->Children.end();
+  };
+  TAccessibleNode* parentNode = node ? NodeOf(node->Parent) : nullptr;
+  if (!lists(parentNode)) {
+    parentNode = nullptr;
+    for (auto& [otherId, entry] : State_->Entries)
+      if (TAccessibleNode* candidate = NodeOf(entry.Object); candidate != node && lists(candidate)) {
+        parentNode = candidate;
+        break;
       }
-    }
+  }
+  if (parentNode) {
+    auto& shown = parentNode->Children;
+    const auto at = std::find(shown.begin(), shown.end(), id);
+    const auto index = static_cast<guint>(at - shown.begin());
+    shown.erase(at);
+    g_signal_emit_by_name(parentNode->Self, "children-changed::remove", index, object);
+  }
   if (node) {
-    node->Control = nullptr;
+    node->Id = TAccessibleId::NoControl;
     if (!node->IsFormArea) atk_object_notify_state_change(object, ATK_STATE_DEFUNCT, TRUE);
   }
   // Drops the bridge's reference; a reader holding the object keeps a defunct one.
-  State_->Entries.erase(&control);
+  State_->Entries.erase(id);
 }
 
-void TAccessibleBridge::Changed(TControl& control, TAccessibleChange change) {
+void TAccessibleBridge::Changed(TAccessibleId id, TAccessibleChange change) {
   if (change == TAccessibleChange::Destroyed) {
-    Forget(control);
+    Forget(id);
     return;
   }
-  TAccessibleNode* node = State_->NodeFor(&control);
+  TAccessibleNode* node = State_->NodeFor(id);
   if (node == nullptr) return;
   switch (change) {
     case TAccessibleChange::Children:

@@ -1,13 +1,15 @@
-// What an accessible of ours knows: the control it stands for (gone once the control has
-// gone) and what readers were last told about it, so that changes are reported as changes.
+// What an accessible of ours knows: the control it stands for (its id, NoControl once the control
+// has gone) and what readers were last told about it, so that changes are reported as changes.
 #pragma once
 
 #include <atk/atk.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "host/window/Accessibility.h"
+#include "host/display/AccessibleView.h"
+#include "host/display/DisplayClient.h"
 
 namespace host::gtk {
 
@@ -15,7 +17,7 @@ class TAccessibleBridge;
 
 struct TAccessibleNode {
   AtkObject* Self = nullptr;
-  TControl* Control = nullptr;          // null once the control is going or gone
+  TAccessibleId Id = TAccessibleId::NoControl;  // NoControl once the control is going or gone
   TAccessibleBridge* Bridge = nullptr;  // null once the display is gone
   bool IsFormArea = false;              // the drawing area's accessible: GTK describes it
 
@@ -28,7 +30,7 @@ struct TAccessibleNode {
   TAccessibleStates States;
   AtkObject* Parent = nullptr;
   bool ChildrenListed = false;          // a reader has asked for the children
-  std::vector<TControl*> Children;      // as last listed; every one has an accessible
+  std::vector<TAccessibleId> Children;  // as last listed; every one has an accessible
 
   // Strings handed to ATK; each stays valid until the call that refills it.
   std::string NameOut;
@@ -36,14 +38,17 @@ struct TAccessibleNode {
   std::vector<std::string> ActionNamesOut;
   std::vector<std::string> ActionDescriptionsOut;
 
-  // The control can be asked for its description.
-  bool Live() const;
+  // The application to ask about the control, or null once the control or the display is
+  // gone (or the control is being destroyed).
+  IDisplayClient* Live() const;
+  // The control's description now, or none once it is gone.
+  std::optional<TAccessibleDescription> Describe() const;
 };
 
 // The node of one of our accessibles; null for any other object.
 TAccessibleNode* NodeOf(AtkObject* object);
 // A new accessible for control (the caller holds the one reference).
-AtkObject* NewControlAccessible(TControl& control, TAccessibleBridge& bridge);
+AtkObject* NewControlAccessible(TAccessibleId id, TAccessibleBridge& bridge);
 
 AtkRole AtkRoleOf(TAccessibleRole role);
 // The ATK states of a set of framework states (Enabled is ATK's enabled and sensitive).

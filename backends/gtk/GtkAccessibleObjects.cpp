@@ -12,9 +12,6 @@
 #include "backends/gtk/GtkAccessible.h"
 #include "backends/gtk/GtkAccessibleNode.h"
 #include "backends/gtk/GtkScale.h"
-#include "host/window/Application.h"
-#include "host/window/Controls.h"
-#include "host/window/Forms.h"
 
 namespace host::gtk {
 namespace {
@@ -106,7 +103,7 @@ AtkObject* RefChild(AtkObject* object, gint index) {
     if (!node.Live()) return nullptr;
     node.Bridge->SyncChildren(node);
     if (index < 0 || static_cast<std::size_t>(index) >= node.Children.size()) return nullptr;
-    AtkObject* child = node.Bridge->AccessibleOf(*node.Children[static_cast<std::size_t>(index)]);
+    AtkObject* child = node.Bridge->AccessibleOf(node.Children[static_cast<std::size_t>(index)]);
     return child ? ATK_OBJECT(g_object_ref(child)) : nullptr;
   });
 }
@@ -147,8 +144,9 @@ void glass_form_accessible_init(GlassFormAccessible* self) { self->Storage.Build
 const gchar* ControlName(AtkObject* object) {
   return Shielded<const gchar*>(nullptr, [&]() -> const gchar* {
     TAccessibleNode& node = Node(object);
-    if (!node.Live()) return nullptr;
-    node.NameOut = node.Control->Describe().Name;
+    const std::optional<TAccessibleDescription> d = node.Describe();
+    if (!d) return nullptr;
+    node.NameOut = d->Name;
     return node.NameOut.c_str();
   });
 }
@@ -156,8 +154,9 @@ const gchar* ControlName(AtkObject* object) {
 const gchar* ControlDescription(AtkObject* object) {
   return Shielded<const gchar*>(nullptr, [&]() -> const gchar* {
     TAccessibleNode& node = Node(object);
-    if (!node.Live()) return nullptr;
-    node.DescriptionOut = node.Control->Describe().Description;
+    const std::optional<TAccessibleDescription> d = node.Describe();
+    if (!d) return nullptr;
+    node.DescriptionOut = d->Description;
     return node.DescriptionOut.c_str();
   });
 }
@@ -166,25 +165,29 @@ AtkRole ControlRole(AtkObject* object) {
   return Shielded<AtkRole>(ATK_ROLE_UNKNOWN, [&] {
     TAccessibleNode& node = Node(object);
     // A defunct object keeps the role it had.
-    return AtkRoleOf(node.Live() ? node.Control->Describe().Role : node.Role);
+    const std::optional<TAccessibleDescription> d = node.Describe();
+    return AtkRoleOf(d ? d->Role : node.Role);
   });
 }
 
 AtkObject* ControlParent(AtkObject* object) {
   return Shielded<AtkObject*>(nullptr, [&]() -> AtkObject* {
     TAccessibleNode& node = Node(object);
-    if (!node.Live() || node.Control->Parent() == nullptr) return nullptr;
-    return node.Bridge->AccessibleOf(*node.Control->Parent());
+    IDisplayClient* client = node.Live();
+    const TAccessibleId parent = client ? client->AccessibleParent(node.Id) : TAccessibleId::NoControl;
+    return parent == TAccessibleId::NoControl ? nullptr : node.Bridge->AccessibleOf(parent);
   });
 }
 
 gint ControlIndexInParent(AtkObject* object) {
   return Shielded<gint>(-1, [&] {
     TAccessibleNode& node = Node(object);
-    if (!node.Live() || node.Control->Parent() == nullptr) return -1;
-    const std::vector<TControl*> siblings = AccessibleChildren(*node.Control->Parent());
+    IDisplayClient* client = node.Live();
+    const TAccessibleId parent = client ? client->AccessibleParent(node.Id) : TAccessibleId::NoControl;
+    if (parent == TAccessibleId::NoControl) return -1;
+    const std::vector<TAccessibleId> siblings = client->AccessibleChildren(parent);
     for (std::size_t i = 0; i < siblings.size(); ++i)
-      if (siblings[i] == node.Control) return static_cast<gint>(i);
+      if (siblings[i] == node.Id) return static_cast<gint>(i);
     return -1;
   });
 }
@@ -193,8 +196,8 @@ AtkStateSet* ControlStates(AtkObject* object) {
   AtkStateSet* set = atk_state_set_new();
   Shielded<int>(0, [&] {
     TAccessibleNode& node = Node(object);
-    if (node.Live())
-      AddAtkStates(set, node.Control->Describe().States);
+    if (const std::optional<TAccessibleDescription> d = node.Describe())
+      AddAtkStates(set, d->States);
     else
       atk_state_set_add_state(set, ATK_STATE_DEFUNCT);
     return 0;
@@ -223,41 +226,42 @@ void glass_control_accessible_class_init(GlassControlAccessibleClass* klass) {
 void glass_control_accessible_init(GlassControlAccessible* self) { self->Storage.Build(ATK_OBJECT(self), false); }
 
 // A control's bounds in its form in GTK's logical pixels: forms live in device pixels.
-gfx::TRect LogicalBoundsInForm(const TControl& control, GdkWindow* areaWindow) {
-  return LogicalArea(BoundsInForm(control), gdk_window_get_scale_factor(areaWindow));
+gfx::TRect LogicalBoundsInForm(const TAccessibleDescription& d, GdkWindow* areaWindow) {
+  return LogicalArea(d.Bounds, gdk_window_get_scale_factor(areaWindow));
 }
 
-// Extents: the control's bounds in its form, placed by where GTK shows the form's area.
-bool ScreenBounds(const TAccessibleNode& node, gfx::TRect& bounds) {
-  const TCustomForm* form = node.Control->ParentForm();
-  GtkWidget* area = form ? node.Bridge->AreaOf(*form) : nullptr;
-  GdkWindow* window = area ? gtk_widget_get_window(area) : nullptr;
-  if (window == nullptr) return false;
-  gint x = 0, y = 0;
-  gdk_window_get_origin(window, &x, &y);
-  bounds = gfx::Offset(LogicalBoundsInForm(*node.Control, window), x, y);
-  return true;
+// The drawing area's window showing the control's form, or null.
+GdkWindow* AreaWindow(const TAccessibleNode& node, IDisplayClient& client) {
+  GtkWidget* area = node.Bridge->AreaOf(client.AccessibleWindow(node.Id));
+  return area ? gtk_widget_get_window(area) : nullptr;
 }
 
 void ControlExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint* height, AtkCoordType coords) {
   *x = *y = *width = *height = 0;
   Shielded<int>(0, [&] {
     TAccessibleNode& node = Node(component);
-    gfx::TRect bounds;
-    if (!node.Live() || !ScreenBounds(node, bounds)) return 0;
+    IDisplayClient* client = node.Live();
+    const std::optional<TAccessibleDescription> d = client ? client->DescribeAccessible(node.Id) : std::nullopt;
+    GdkWindow* areaWindow = d ? AreaWindow(node, *client) : nullptr;
+    if (areaWindow == nullptr) return 0;
+    // The control's bounds in its form, placed by where GTK shows the form's area.
+    gint areaX = 0, areaY = 0;
+    gdk_window_get_origin(areaWindow, &areaX, &areaY);
+    const gfx::TRect bounds = gfx::Offset(LogicalBoundsInForm(*d, areaWindow), areaX, areaY);
     gint originX = 0, originY = 0;
-    const TCustomForm* form = node.Control->ParentForm();
-    GdkWindow* areaWindow = gtk_widget_get_window(node.Bridge->AreaOf(*form));
     if (coords == ATK_XY_WINDOW) {
       gdk_window_get_origin(gdk_window_get_toplevel(areaWindow), &originX, &originY);
     } else if (coords == ATK_XY_PARENT) {
-      gdk_window_get_origin(areaWindow, &originX, &originY);
-      const TControl* parent = node.Control->Parent();
-      if (parent && parent != form) {
-        const gfx::TRect parentBounds = LogicalBoundsInForm(*parent, areaWindow);
-        originX += parentBounds.Left;
-        originY += parentBounds.Top;
-      }
+      originX = areaX;
+      originY = areaY;
+      const TAccessibleId parent = client->AccessibleParent(node.Id);
+      const TAccessibleId root = client->AccessibleRoot(client->AccessibleWindow(node.Id));
+      if (parent != TAccessibleId::NoControl && parent != root)
+        if (const std::optional<TAccessibleDescription> p = client->DescribeAccessible(parent)) {
+          const gfx::TRect parentBounds = LogicalBoundsInForm(*p, areaWindow);
+          originX += parentBounds.Left;
+          originY += parentBounds.Top;
+        }
     }
     *x = bounds.Left - originX;
     *y = bounds.Top - originY;
@@ -270,13 +274,12 @@ void ControlExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint
 gboolean ControlGrabFocus(AtkComponent* component) {
   return Shielded<gboolean>(FALSE, [&] {
     TAccessibleNode& node = Node(component);
-    auto* win = node.Live() ? dynamic_cast<TWinControl*>(node.Control) : nullptr;
-    if (win == nullptr || !win->CanFocus()) return FALSE;
+    if (!node.Live()) return FALSE;
     bool focused = false;
-    node.Bridge->Host().RunGuarded([&](TApplication& app) {
-      win->SetFocus();
-      focused = app.FindControl(app.Focus()) == win;
-      app.ProcessMessages();
+    const TAccessibleId id = node.Id;
+    node.Bridge->Host().RunGuarded([&](IDisplayClient& client) {
+      focused = client.FocusAccessible(id);
+      client.ProcessMessages();
     });
     return focused ? TRUE : FALSE;
   });
@@ -292,8 +295,8 @@ void glass_control_accessible_component_init(AtkComponentIface* iface) {
 
 gint ActionCount(AtkAction* action) {
   return Shielded<gint>(0, [&] {
-    TAccessibleNode& node = Node(action);
-    return node.Live() ? static_cast<gint>(node.Control->Describe().Actions.size()) : 0;
+    const std::optional<TAccessibleDescription> d = Node(action).Describe();
+    return d ? static_cast<gint>(d->Actions.size()) : 0;
   });
 }
 
@@ -301,8 +304,9 @@ gint ActionCount(AtkAction* action) {
 const gchar* ActionText(AtkAction* action, gint i, bool description) {
   return Shielded<const gchar*>(nullptr, [&]() -> const gchar* {
     TAccessibleNode& node = Node(action);
-    if (!node.Live()) return nullptr;
-    const std::vector<TAccessibleAction> actions = node.Control->Describe().Actions;
+    const std::optional<TAccessibleDescription> d = node.Describe();
+    if (!d) return nullptr;
+    const std::vector<TAccessibleAction>& actions = d->Actions;
     if (i < 0 || static_cast<std::size_t>(i) >= actions.size()) return nullptr;
     std::vector<std::string>& out = description ? node.ActionDescriptionsOut : node.ActionNamesOut;
     out.resize(actions.size());
@@ -319,14 +323,13 @@ const gchar* ActionKeyBinding(AtkAction*, gint) { return nullptr; }
 gboolean DoAction(AtkAction* action, gint i) {
   return Shielded<gboolean>(FALSE, [&] {
     TAccessibleNode& node = Node(action);
-    if (!node.Live()) return FALSE;
-    const std::vector<TAccessibleAction> actions = node.Control->Describe().Actions;
-    if (i < 0 || static_cast<std::size_t>(i) >= actions.size()) return FALSE;
+    const std::optional<TAccessibleDescription> d = node.Describe();
+    if (!d || i < 0 || static_cast<std::size_t>(i) >= d->Actions.size()) return FALSE;
     // Queued, not run here: the reader waits for this answer, and a click may open a modal box.
     bool queued = false;
-    TControl* control = node.Control;
-    const std::string name = actions[static_cast<std::size_t>(i)].Name;
-    node.Bridge->Host().RunGuarded([&](TApplication&) { queued = control->RequestAccessibleAction(name); });
+    const TAccessibleId id = node.Id;
+    const std::string name = d->Actions[static_cast<std::size_t>(i)].Name;
+    node.Bridge->Host().RunGuarded([&](IDisplayClient& client) { queued = client.RequestAccessibleAction(id, name); });
     return queued ? TRUE : FALSE;
   });
 }
@@ -344,8 +347,15 @@ void glass_control_accessible_action_init(AtkActionIface* iface) {
 
 // ---------------------------------------------------------------------------------------
 
-bool TAccessibleNode::Live() const {
-  return Control != nullptr && Bridge != nullptr && !Control->ComponentState().Contains(csDestroying);
+IDisplayClient* TAccessibleNode::Live() const {
+  if (Id == TAccessibleId::NoControl || Bridge == nullptr) return nullptr;
+  IDisplayClient* client = Bridge->Host().Client();
+  return client && client->DescribeAccessible(Id) ? client : nullptr;
+}
+
+std::optional<TAccessibleDescription> TAccessibleNode::Describe() const {
+  IDisplayClient* client = Id == TAccessibleId::NoControl || Bridge == nullptr ? nullptr : Bridge->Host().Client();
+  return client ? client->DescribeAccessible(Id) : std::nullopt;
 }
 
 TAccessibleNode* NodeOf(AtkObject* object) {
@@ -358,10 +368,10 @@ TAccessibleNode* NodeOf(AtkObject* object) {
 
 GtkWidget* NewFormArea() { return GTK_WIDGET(g_object_new(glass_form_area_get_type(), nullptr)); }
 
-AtkObject* NewControlAccessible(TControl& control, TAccessibleBridge& bridge) {
+AtkObject* NewControlAccessible(TAccessibleId id, TAccessibleBridge& bridge) {
   auto* object = ATK_OBJECT(g_object_new(glass_control_accessible_get_type(), nullptr));
   TAccessibleNode& node = Node(object);
-  node.Control = &control;
+  node.Id = id;
   node.Bridge = &bridge;
   return object;
 }

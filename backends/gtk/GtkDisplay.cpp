@@ -18,29 +18,29 @@
 #include "backends/gtk/GtkTooltip.h"
 #include "backends/gtk/GtkScale.h"
 #include "backends/gtk/GtkTheme.h"
-#include "host/window/Application.h"
-#include "host/window/Forms.h"
 
 namespace host {
 
 class TGtkDisplay::TImpl final : public gtk::TInputSink, public gtk::TAccessibleHost {
  public:
-  TImpl() : Settings_([this](const gtk::TDesktopSettingsWatch::TChanges& changes) { SettingsChanged(changes); }) {}
+  explicit TImpl(const IDisplayBackend& display)
+      : Display_(display),
+        Settings_([this](const gtk::TDesktopSettingsWatch::TChanges& changes) { SettingsChanged(changes); }) {}
 
-  gtk::TFormWindow* Find(const TCustomForm& form) const {
+  gtk::TFormWindow* Find(TWindowHandle handle) const {
     for (const auto& window : Windows_)
-      if (&window->Form() == &form) return window.get();
+      if (window->Handle() == handle) return window.get();
     return nullptr;
   }
 
-  void Add(TCustomForm& form) {
-    if (Find(form)) return;
-    Windows_.push_back(std::make_unique<gtk::TFormWindow>(form, *this, Icon_.get()));
-    Accessibles_.AttachForm(Windows_.back()->Area(), form);
+  void Add(TWindowHandle handle, const TWindowView& view) {
+    if (Find(handle)) return;
+    Windows_.push_back(std::make_unique<gtk::TFormWindow>(handle, view, *this, Icon_.get()));
+    Accessibles_.AttachWindow(Windows_.back()->Area(), handle);
   }
 
-  void Remove(const TCustomForm& form) {
-    auto it = std::find_if(Windows_.begin(), Windows_.end(), [&](const auto& w) { return &w->Form() == &form; });
+  void Remove(TWindowHandle handle) {
+    auto it = std::find_if(Windows_.begin(), Windows_.end(), [&](const auto& w) { return w->Handle() == handle; });
     if (it == Windows_.end()) return;
     // Out of the list before the window goes, in case its destruction reports back.
     std::unique_ptr<gtk::TFormWindow> doomed = std::move(*it);
@@ -49,11 +49,12 @@ class TGtkDisplay::TImpl final : public gtk::TInputSink, public gtk::TAccessible
 
   // The window a menu or message box belongs to: the active form's, else the main form's.
   gtk::TFormWindow* OwnerWindow() const {
-    for (const auto& window : Windows_)
-      if (window->Form().Active()) return window.get();
-    if (TApplication* app = TApplication::Current())
-      if (TCustomForm* main = app->MainForm())
-        if (gtk::TFormWindow* window = Find(*main)) return window;
+    if (IDisplayClient* client = Display_.Client()) {
+      for (const auto& window : Windows_)
+        if (const std::optional<TWindowView> view = client->DescribeWindow(window->Handle()); view && view->Active)
+          return window.get();
+      if (gtk::TFormWindow* window = Find(client->MainWindow())) return window;
+    }
     return Windows_.empty() ? nullptr : Windows_.front().get();
   }
 
@@ -63,17 +64,20 @@ class TGtkDisplay::TImpl final : public gtk::TInputSink, public gtk::TAccessible
   }
 
   void Deliver(const TInputEvent& event) override {
-    Guarded([&](TApplication& app) {
-      app.PostInput(event);
-      app.ProcessMessages();
-    });
+    Guarded([&](IDisplayClient& client) { client.Deliver(event); });
+  }
+
+  std::optional<TWindowView> View(TWindowHandle handle) const override {
+    IDisplayClient* client = Display_.Client();
+    return client ? client->DescribeWindow(handle) : std::nullopt;
   }
 
   void Drain() {
-    Guarded([](TApplication& app) { app.ProcessMessages(); });
+    Guarded([](IDisplayClient& client) { client.ProcessMessages(); });
   }
 
-  void RunGuarded(const std::function<void(TApplication&)>& work) override { Guarded(work); }
+  IDisplayClient* Client() const override { return Display_.Client(); }
+  void RunGuarded(const std::function<void(IDisplayClient&)>& work) override { Guarded(work); }
 
   gtk::TAccessibleBridge& Accessibles() { return Accessibles_; }
   gtk::TTooltip& Tooltip() { return Tooltip_; }
@@ -95,11 +99,13 @@ class TGtkDisplay::TImpl final : public gtk::TInputSink, public gtk::TAccessible
     if (!Idle_.Pending()) Idle_.Set(g_idle_add(&TImpl::OnIdle, this));
   }
 
-  void Run(TApplication& application) {
+  void Run() {
+    IDisplayClient* client = Display_.Client();
+    if (client == nullptr) return;
     gtk::TMainLoopPtr loop{g_main_loop_new(nullptr, FALSE)};
     Loop_ = loop.get();
     Drain();
-    if (!application.Terminated() && !Failure_) g_main_loop_run(loop.get());
+    if (!client->Terminated() && !Failure_) g_main_loop_run(loop.get());
     Loop_ = nullptr;
     if (Failure_) std::rethrow_exception(std::exchange(Failure_, nullptr));
   }
@@ -118,10 +124,7 @@ class TGtkDisplay::TImpl final : public gtk::TInputSink, public gtk::TAccessible
     // The source ends here; its record goes before the application may start it again.
     timer->Source.Forget();
     impl->StopTimer(id);
-    impl->Guarded([id](TApplication& app) {
-      app.TimerElapsed(id);
-      app.ProcessMessages();
-    });
+    impl->Guarded([id](IDisplayClient& client) { client.DeliverTimer(id); });
     return G_SOURCE_REMOVE;
   }
 
@@ -136,18 +139,17 @@ class TGtkDisplay::TImpl final : public gtk::TInputSink, public gtk::TAccessible
 
   // The desktop's theme, underline setting or text scale changed while we run.
   void SettingsChanged(const gtk::TDesktopSettingsWatch::TChanges& changes) {
-    Guarded([&](TApplication& app) {
-      if (changes.Theme) app.SetSystemColors(gtk::SystemColorsFromRoles(gtk::ReadThemeRoles()));
-      if (changes.Accelerators)
-        for (const auto& window : Windows_) window->Form().InvalidateControls();
+    Guarded([&](IDisplayClient& client) {
+      if (changes.Theme || changes.Accelerators)
+        client.DeliverSettings(TDesktopChanges{changes.Theme, changes.Accelerators});
       if (changes.Resolution) {
-        // Each delivery may close forms; walk what is left.
-        std::vector<TCustomForm*> forms;
-        for (const auto& window : Windows_) forms.push_back(&window->Form());
-        for (TCustomForm* form : forms)
-          if (gtk::TFormWindow* window = Find(*form)) window->ResolutionChanged();
+        // Each delivery may close windows; walk what is left.
+        std::vector<TWindowHandle> handles;
+        for (const auto& window : Windows_) handles.push_back(window->Handle());
+        for (TWindowHandle handle : handles)
+          if (gtk::TFormWindow* window = Find(handle)) window->ResolutionChanged();
       }
-      app.ProcessMessages();
+      client.ProcessMessages();
     });
   }
 
@@ -155,16 +157,17 @@ class TGtkDisplay::TImpl final : public gtk::TInputSink, public gtk::TAccessible
   // one is kept, the loop is ended, and Run raises it again.
   template <class Work>
   void Guarded(Work work) {
-    TApplication* app = TApplication::Current();
-    if (app == nullptr) return;
+    IDisplayClient* client = Display_.Client();
+    if (client == nullptr) return;
     try {
-      work(*app);
+      work(*client);
     } catch (...) {
       if (!Failure_) Failure_ = std::current_exception();
     }
-    if ((Failure_ || app->Terminated()) && Loop_) g_main_loop_quit(Loop_);
+    if ((Failure_ || client->Terminated()) && Loop_) g_main_loop_quit(Loop_);
   }
 
+  const IDisplayBackend& Display_;
   // Before the windows: their drawing areas report to it as they go.
   gtk::TAccessibleBridge Accessibles_{*this};
   gtk::TTooltip Tooltip_;
@@ -182,7 +185,7 @@ bool TGtkDisplay::DisplayAvailable() { return gtk_init_check(nullptr, nullptr); 
 TGtkDisplay::TGtkDisplay() {
   if (!gtk_init_check(nullptr, nullptr))
     throw EDisplayUnavailable("cannot open the graphical display (is DISPLAY set?)");
-  Impl_ = std::make_unique<TImpl>();
+  Impl_ = std::make_unique<TImpl>(*this);
 }
 
 TGtkDisplay::~TGtkDisplay() = default;
@@ -201,31 +204,33 @@ void TGtkDisplay::SetIconRgba(int width, int height, std::span<const std::uint8_
   Impl_->SetIcon(std::move(icon));
 }
 
-void TGtkDisplay::Raise(TCustomForm& form) {
-  if (gtk::TFormWindow* window = Impl_->Find(form); window != nullptr && form.Showing())
+void TGtkDisplay::Raise(TWindowHandle handle) {
+  const std::optional<TWindowView> view = Impl_->View(handle);
+  if (gtk::TFormWindow* window = Impl_->Find(handle); window != nullptr && view && view->Showing)
     gtk_window_present(GTK_WINDOW(window->Window()));
 }
 
-void TGtkDisplay::FormCreated(TCustomForm& form) { Impl_->Add(form); }
+void TGtkDisplay::WindowCreated(TWindowHandle handle, const TWindowView& view) { Impl_->Add(handle, view); }
 
-void TGtkDisplay::FormDestroyed(TCustomForm& form) { Impl_->Remove(form); }
+void TGtkDisplay::WindowDestroyed(TWindowHandle handle) { Impl_->Remove(handle); }
 
-void TGtkDisplay::FormShown(TCustomForm& form, bool visible) {
-  if (gtk::TFormWindow* window = Impl_->Find(form)) window->SetVisible(visible);
+void TGtkDisplay::WindowShown(TWindowHandle handle, bool visible) {
+  if (gtk::TFormWindow* window = Impl_->Find(handle)) window->SetVisible(visible);
 }
 
-void TGtkDisplay::FormCaptionChanged(TCustomForm& form) {
-  if (gtk::TFormWindow* window = Impl_->Find(form)) window->SetTitle(form.Caption());
+void TGtkDisplay::WindowCaptionChanged(TWindowHandle handle, std::string_view caption) {
+  if (gtk::TFormWindow* window = Impl_->Find(handle)) window->SetTitle(caption);
 }
 
-void TGtkDisplay::Present(TCustomForm& form, const gfx::TRegion& area) {
-  if (gtk::TFormWindow* window = Impl_->Find(form)) window->Present(area);
+void TGtkDisplay::Present(TWindowHandle handle, const gfx::TRegion& area, const gfx::TPixelRows& screen) {
+  if (gtk::TFormWindow* window = Impl_->Find(handle)) window->Present(area, screen);
 }
 
-gfx::TPoint TGtkDisplay::ClientOriginOnScreen(const TCustomForm& form) const {
-  if (const gtk::TFormWindow* window = Impl_->Find(form))
+gfx::TPoint TGtkDisplay::ClientOriginOnScreen(TWindowHandle handle) const {
+  if (const gtk::TFormWindow* window = Impl_->Find(handle))
     if (const std::optional<gfx::TPoint> origin = window->ClientOriginOnScreen()) return *origin;
-  return gfx::TPoint{form.Left(), form.Top()};
+  const std::optional<TWindowView> view = Impl_->View(handle);
+  return view ? view->Position : gfx::TPoint{};
 }
 
 int TGtkDisplay::PopupMenu(const TPopupMenuRequest& deviceRequest) {
@@ -247,7 +252,7 @@ void TGtkDisplay::MessageBox(std::string_view title, std::string_view text) {
   gtk::RunMessageBox(owner ? GTK_WINDOW(owner->Window()) : nullptr, title, text);
 }
 
-void TGtkDisplay::RunMessageLoop(TApplication& application) { Impl_->Run(application); }
+void TGtkDisplay::RunMessageLoop() { Impl_->Run(); }
 
 void TGtkDisplay::WakeUp() { Impl_->WakeUp(); }
 
@@ -255,8 +260,8 @@ void TGtkDisplay::StartTimer(unsigned id, unsigned ms) { Impl_->StartTimer(id, m
 
 void TGtkDisplay::StopTimer(unsigned id) { Impl_->StopTimer(id); }
 
-void TGtkDisplay::ShowHint(TCustomForm& form, const THintView& hint) {
-  gtk::TFormWindow* window = Impl_->Find(form);
+void TGtkDisplay::ShowHint(TWindowHandle handle, const THintView& hint) {
+  gtk::TFormWindow* window = Impl_->Find(handle);
   const std::optional<gfx::TPoint> origin = window ? window->ClientOriginOnScreen() : std::nullopt;
   if (!origin) return;
   // Both are device pixels; GTK places the tooltip in logical ones.
@@ -266,12 +271,12 @@ void TGtkDisplay::ShowHint(TCustomForm& form, const THintView& hint) {
 
 void TGtkDisplay::HideHint() { Impl_->Tooltip().Hide(); }
 
-void TGtkDisplay::AccessibleChanged(TControl& control, TAccessibleChange change) {
-  Impl_->Accessibles().Changed(control, change);
+void TGtkDisplay::AccessibleChanged(TAccessibleId id, std::string_view, TAccessibleChange change) {
+  Impl_->Accessibles().Changed(id, change);
 }
 
-int TGtkDisplay::PixelsPerInch(const TCustomForm& form) const {
-  if (const gtk::TFormWindow* window = Impl_->Find(form)) return window->PixelsPerInch();
+int TGtkDisplay::PixelsPerInch(TWindowHandle handle) const {
+  if (const gtk::TFormWindow* window = Impl_->Find(handle)) return window->PixelsPerInch();
   // Not open yet: the scale GTK gives a window before it is on a monitor (the first
   // monitor's); once it is, a different scale reaches the form as a change.
   GdkDisplay* display = gdk_display_get_default();
@@ -280,8 +285,8 @@ int TGtkDisplay::PixelsPerInch(const TCustomForm& form) const {
   return gtk::ScreenPixelsPerInch(scale, gdk_screen_get_resolution(gdk_screen_get_default()));
 }
 
-void TGtkDisplay::FormResized(TCustomForm& form) {
-  if (gtk::TFormWindow* window = Impl_->Find(form)) window->FollowFormSize();
+void TGtkDisplay::WindowResized(TWindowHandle handle, const gfx::TPixelRows& screen) {
+  if (gtk::TFormWindow* window = Impl_->Find(handle)) window->FollowFormSize(screen);
 }
 
 std::optional<gfx::TSystemColorTable> TGtkDisplay::ThemeColors() const {

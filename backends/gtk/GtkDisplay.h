@@ -38,29 +38,29 @@ class TGtkDisplay : public IDisplayBackend {
 
   // Brings the form's window to the front and gives it the input focus, as the desktop
   // does when the user picks it (nothing happens to a form that is not shown).
-  void Raise(TCustomForm& form);
+  void Raise(TWindowHandle window);
 
   // IDisplayBackend
-  void FormCreated(TCustomForm& form) override;
-  void FormDestroyed(TCustomForm& form) override;
-  void FormShown(TCustomForm& form, bool visible) override;
-  void FormCaptionChanged(TCustomForm& form) override;
-  void Present(TCustomForm& form, const gfx::TRegion& area) override;
-  gfx::TPoint ClientOriginOnScreen(const TCustomForm& form) const override;
+  void WindowCreated(TWindowHandle window, const TWindowView& view) override;
+  void WindowDestroyed(TWindowHandle window) override;
+  void WindowShown(TWindowHandle window, bool visible) override;
+  void WindowCaptionChanged(TWindowHandle window, std::string_view caption) override;
+  void WindowResized(TWindowHandle window, const gfx::TPixelRows& screen) override;
+  void Present(TWindowHandle window, const gfx::TRegion& area, const gfx::TPixelRows& screen) override;
+  gfx::TPoint ClientOriginOnScreen(TWindowHandle window) const override;
   int PopupMenu(const TPopupMenuRequest& request) override;
   void MessageBox(std::string_view title, std::string_view text) override;
   // Runs GTK's main loop until the application terminates. An exception raised while the
   // queue was drained ends the loop and is raised again here.
-  void RunMessageLoop(TApplication& application) override;
+  void RunMessageLoop() override;
   void WakeUp() override;
   void StartTimer(unsigned id, unsigned ms) override;
   void StopTimer(unsigned id) override;
-  void ShowHint(TCustomForm& form, const THintView& hint) override;
+  void ShowHint(TWindowHandle window, const THintView& hint) override;
   void HideHint() override;
-  void AccessibleChanged(TControl& control, TAccessibleChange change) override;
+  void AccessibleChanged(TAccessibleId id, std::string_view name, TAccessibleChange change) override;
   // The monitor's scale and the font resolution; the theme's colours and underline setting.
-  int PixelsPerInch(const TCustomForm& form) const override;
-  void FormResized(TCustomForm& form) override;
+  int PixelsPerInch(TWindowHandle window) const override;
   std::optional<gfx::TSystemColorTable> ThemeColors() const override;
   bool AcceleratorsOnlyWithAlt() const override;
 

@@ -8,7 +8,6 @@
 #include "backends/gtk/GtkKeyMap.h"
 #include "backends/gtk/GtkPixelCopy.h"
 #include "backends/gtk/GtkScale.h"
-#include "host/window/Forms.h"
 
 namespace host::gtk {
 namespace {
@@ -32,17 +31,17 @@ TShiftFlag ButtonFlag(TMouseButton button) {
 
 }  // namespace
 
-TFormWindow::TFormWindow(TCustomForm& form, TInputSink& sink, GdkPixbuf* icon)
-    : Form_(form), Sink_(sink), Window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)) {
+TFormWindow::TFormWindow(TWindowHandle handle, const TWindowView& view, TInputSink& sink, GdkPixbuf* icon)
+    : Handle_(handle), Sink_(sink), Window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)) {
   GtkWindow* window = GTK_WINDOW(Window_.Get());
-  gtk_window_set_title(window, form.Caption().c_str());
+  gtk_window_set_title(window, view.Caption.c_str());
   gtk_window_set_resizable(window, TRUE);
   gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_NORMAL);
   // The form is in device pixels, GTK places and sizes in logical ones.
   Scale_ = std::max(gtk_widget_get_scale_factor(Window_.Get()), 1);
-  gtk_window_set_default_size(window, std::max(LogicalLength(form.ClientWidth(), Scale_), 1),
-                              std::max(LogicalLength(form.ClientHeight(), Scale_), 1));
-  const gfx::TPoint position = LogicalPoint(gfx::TPoint{form.Left(), form.Top()}, Scale_);
+  gtk_window_set_default_size(window, std::max(LogicalLength(view.ClientWidth, Scale_), 1),
+                              std::max(LogicalLength(view.ClientHeight, Scale_), 1));
+  const gfx::TPoint position = LogicalPoint(view.Position, Scale_);
   gtk_window_move(window, position.X, position.Y);
   if (icon) gtk_window_set_icon(window, icon);
 
@@ -50,7 +49,7 @@ TFormWindow::TFormWindow(TCustomForm& form, TInputSink& sink, GdkPixbuf* icon)
   gtk_widget_add_events(Area_, GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
                                    GDK_SCROLL_MASK | GDK_ENTER_NOTIFY_MASK | GDK_LEAVE_NOTIFY_MASK);
   gtk_container_add(GTK_CONTAINER(window), Area_);
-  MatchBackingToScreen();
+  MatchBacking(view.ClientWidth, view.ClientHeight);
   ConnectSignals();
 }
 
@@ -92,21 +91,19 @@ void TFormWindow::SetTitle(std::string_view title) {
 
 void TFormWindow::SetIcon(GdkPixbuf* icon) { gtk_window_set_icon(GTK_WINDOW(Window_.Get()), icon); }
 
-bool TFormWindow::MatchBackingToScreen() {
-  TSurface& screen = Form_.Screen();
-  if (Backing_ && BackingScale_ == Scale_ && cairo_image_surface_get_width(Backing_.get()) == screen.Width() &&
-      cairo_image_surface_get_height(Backing_.get()) == screen.Height())
+bool TFormWindow::MatchBacking(int width, int height) {
+  if (Backing_ && BackingScale_ == Scale_ && cairo_image_surface_get_width(Backing_.get()) == width &&
+      cairo_image_surface_get_height(Backing_.get()) == height)
     return false;
-  Backing_.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(screen.Width(), 0),
-                                            std::max(screen.Height(), 0)));
+  Backing_.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(width, 0), std::max(height, 0)));
   // One backing pixel to one device pixel: drawn at the window's scale, nothing is resampled.
   cairo_surface_set_device_scale(Backing_.get(), Scale_, Scale_);
   BackingScale_ = Scale_;
   return true;
 }
 
-void TFormWindow::Present(const gfx::TRegion& area) {
-  const bool remade = MatchBackingToScreen();
+void TFormWindow::Present(const gfx::TRegion& area, const gfx::TPixelRows& rows) {
+  const bool remade = MatchBacking(rows.Width, rows.Height);
   cairo_surface_t* backing = Backing_.get();
   if (cairo_surface_status(backing) != CAIRO_STATUS_SUCCESS) return;
   cairo_surface_flush(backing);
@@ -114,7 +111,6 @@ void TFormWindow::Present(const gfx::TRegion& area) {
   const std::ptrdiff_t stride = cairo_image_surface_get_stride(backing);
   const TRgb24Image image{{cairo_image_surface_get_data(backing), static_cast<std::size_t>(stride * height)},
                           width, height, stride};
-  const gfx::TPixelRows rows = Form_.Screen().Rows();
   if (remade) {
     CopyRowsToRgb24(rows, image, gfx::TRect{0, 0, width, height});
     cairo_surface_mark_dirty(backing);
@@ -142,10 +138,10 @@ int TFormWindow::PixelsPerInch() const {
   return ScreenPixelsPerInch(Scale_, gdk_screen_get_resolution(gtk_widget_get_screen(Window_.Get())));
 }
 
-void TFormWindow::FollowFormSize() {
-  gtk_window_resize(GTK_WINDOW(Window_.Get()), std::max(LogicalLength(Form_.ClientWidth(), Scale_), 1),
-                    std::max(LogicalLength(Form_.ClientHeight(), Scale_), 1));
-  Present(gfx::TRegion{});
+void TFormWindow::FollowFormSize(const gfx::TPixelRows& screen) {
+  gtk_window_resize(GTK_WINDOW(Window_.Get()), std::max(LogicalLength(screen.Width, Scale_), 1),
+                    std::max(LogicalLength(screen.Height, Scale_), 1));
+  Present(gfx::TRegion{}, screen);
 }
 
 void TFormWindow::ResolutionChanged() {
@@ -157,7 +153,7 @@ void TFormWindow::ResolutionChanged() {
 TInputEvent TFormWindow::MakeEvent(TInputEvent::Kind kind) const {
   TInputEvent event;
   event.What = kind;
-  event.Form = &Form_;
+  event.Window = Handle_;
   return event;
 }
 
@@ -285,7 +281,8 @@ gboolean TFormWindow::OnFocusOut(GtkWidget*, GdkEventFocus*, gpointer self) {
 void TFormWindow::OnSizeAllocate(GtkWidget*, GdkRectangle* allocation, gpointer self) {
   TFormWindow& w = Self(self);
   const int width = allocation->width * w.Scale_, height = allocation->height * w.Scale_;
-  if (width == w.Form_.ClientWidth() && height == w.Form_.ClientHeight()) return;
+  const std::optional<TWindowView> view = w.Sink_.View(w.Handle_);
+  if (!view || (width == view->ClientWidth && height == view->ClientHeight)) return;
   TInputEvent event = w.MakeEvent(TInputEvent::Kind::Resize);
   event.X = width;
   event.Y = height;

@@ -9,19 +9,19 @@
 #include <string_view>
 
 #include "backends/gtk/GtkHandles.h"
+#include "graphics/PixelRows.h"
 #include "graphics/Region.h"
-#include "host/window/Application.h"
-
-namespace host {
-class TCustomForm;
-}
+#include "host/display/InputEvent.h"
+#include "host/display/WindowView.h"
 
 namespace host::gtk {
 
-// Where translated input goes: the display posts it and drains the queue.
+// Where translated input goes (the display hands it to the application, which drains its
+// queue), and where the window learns what the application made of it.
 class TInputSink {
  public:
   virtual void Deliver(const TInputEvent& event) = 0;
+  virtual std::optional<TWindowView> View(TWindowHandle window) const = 0;
 
  protected:
   ~TInputSink() = default;
@@ -29,12 +29,12 @@ class TInputSink {
 
 class TFormWindow {
  public:
-  TFormWindow(TCustomForm& form, TInputSink& sink, GdkPixbuf* icon);
+  TFormWindow(TWindowHandle handle, const TWindowView& view, TInputSink& sink, GdkPixbuf* icon);
   ~TFormWindow();
   TFormWindow(const TFormWindow&) = delete;
   TFormWindow& operator=(const TFormWindow&) = delete;
 
-  TCustomForm& Form() const { return Form_; }
+  TWindowHandle Handle() const { return Handle_; }
   GtkWidget* Window() const { return Window_.Get(); }
   // The drawing area that shows the form's screen (its accessible holds the controls).
   GtkWidget* Area() const { return Area_; }
@@ -46,15 +46,16 @@ class TFormWindow {
   // of the window's activation, so focus changes are not reported meanwhile.
   void SetMenuOpen(bool open) { MenuOpen_ = open; }
   // Takes the changed area (client coordinates) of the form's screen and redraws it.
-  void Present(const gfx::TRegion& area);
+  void Present(const gfx::TRegion& area, const gfx::TPixelRows& screen);
   // Screen position (device pixels) of the client area's top-left, once the window is realised.
   std::optional<gfx::TPoint> ClientOriginOnScreen() const;
   // Device pixels per logical pixel.
   int Scale() const { return Scale_; }
   // The screen's pixels per inch at the window: its scale and the font resolution.
   int PixelsPerInch() const;
-  // The form changed its size on its own: the window takes it and shows every pixel again.
-  void FollowFormSize();
+  // The form changed its size on its own: the window takes it and shows every pixel of
+  // the form's new screen.
+  void FollowFormSize(const gfx::TPixelRows& screen);
   // The font resolution changed; the form hears of the screen's new pixels per inch.
   void ResolutionChanged();
 
@@ -80,10 +81,10 @@ class TFormWindow {
   TInputEvent MakePointerEvent(TInputEvent::Kind kind, double x, double y, guint state, guint32 time) const;
   gboolean DeliverButton(TInputEvent::Kind kind, const GdkEventButton& event);
   gboolean DeliverKey(TInputEvent::Kind kind, const GdkEventKey& event);
-  // Makes the backing image the size of the form's screen; true if it was remade.
-  bool MatchBackingToScreen();
+  // Makes the backing image width x height device pixels; true if it was remade.
+  bool MatchBacking(int width, int height);
 
-  TCustomForm& Form_;
+  TWindowHandle Handle_;
   TInputSink& Sink_;
   TOwnedWidget Window_;
   GtkWidget* Area_ = nullptr;  // owned by the window

@@ -1,10 +1,7 @@
 #include "backends/headless/HeadlessDisplay.h"
 
 #include <algorithm>
-
-#include "host/window/Application.h"
-#include "host/window/Controls.h"
-#include "host/window/Forms.h"
+#include <stdexcept>
 
 namespace host {
 namespace {
@@ -21,91 +18,94 @@ TShiftState THeadlessDisplay::HeldButtons() const {
   return s;
 }
 
-void THeadlessDisplay::Send(TCustomForm& form, int kind, int x, int y, TMouseButton button, std::uint16_t key,
+IDisplayClient& THeadlessDisplay::AttachedClient() const {
+  if (Client() == nullptr) throw std::logic_error("no application is attached to the display");
+  return *Client();
+}
+
+void THeadlessDisplay::Send(TWindowHandle window, TInputEvent::Kind kind, int x, int y, TMouseButton button, std::uint16_t key,
                             TShiftState shift) {
   TInputEvent event;
-  event.What = static_cast<TInputEvent::Kind>(kind);
-  event.Form = &form;
+  event.What = kind;
+  event.Window = window;
   event.X = x;
   event.Y = y;
   event.Button = button;
   event.Key = key;
   event.Shift = shift;
   event.TimeMs = ClockMs_;
-  TApplication& app = Application();
-  app.PostInput(event);
-  app.ProcessMessages();
+  AttachedClient().Deliver(event);
 }
 
-void THeadlessDisplay::MovePointer(TCustomForm& form, int x, int y) {
+void THeadlessDisplay::MovePointer(TWindowHandle window, int x, int y) {
   Advance(ScriptStepMs);
-  Send(form, static_cast<int>(TInputEvent::Kind::PointerMove), x, y, mbLeft, 0, HeldButtons());
+  Send(window, TInputEvent::Kind::PointerMove, x, y, mbLeft, 0, HeldButtons());
 }
 
-void THeadlessDisplay::Press(TCustomForm& form, TMouseButton button, int x, int y) {
+void THeadlessDisplay::Press(TWindowHandle window, TMouseButton button, int x, int y) {
   Advance(ScriptStepMs);
-  Send(form, static_cast<int>(TInputEvent::Kind::ButtonDown), x, y, button, 0, HeldButtons());
+  Send(window, TInputEvent::Kind::ButtonDown, x, y, button, 0, HeldButtons());
   (button == mbLeft ? LeftDown_ : button == mbRight ? RightDown_ : MiddleDown_) = true;
 }
 
-void THeadlessDisplay::Release(TCustomForm& form, TMouseButton button, int x, int y) {
+void THeadlessDisplay::Release(TWindowHandle window, TMouseButton button, int x, int y) {
   Advance(DoubleClickStepMs);
   (button == mbLeft ? LeftDown_ : button == mbRight ? RightDown_ : MiddleDown_) = false;
-  Send(form, static_cast<int>(TInputEvent::Kind::ButtonUp), x, y, button, 0, HeldButtons());
+  Send(window, TInputEvent::Kind::ButtonUp, x, y, button, 0, HeldButtons());
 }
 
-void THeadlessDisplay::Click(TCustomForm& form, int x, int y) {
-  Press(form, mbLeft, x, y);
-  Release(form, mbLeft, x, y);
+void THeadlessDisplay::Click(TWindowHandle window, int x, int y) {
+  Press(window, mbLeft, x, y);
+  Release(window, mbLeft, x, y);
 }
 
-void THeadlessDisplay::DoubleClick(TCustomForm& form, int x, int y) {
-  Press(form, mbLeft, x, y);
-  Release(form, mbLeft, x, y);
+void THeadlessDisplay::DoubleClick(TWindowHandle window, int x, int y) {
+  Press(window, mbLeft, x, y);
+  Release(window, mbLeft, x, y);
   Advance(DoubleClickStepMs);
-  Send(form, static_cast<int>(TInputEvent::Kind::ButtonDown), x, y, mbLeft, 0, HeldButtons());
+  Send(window, TInputEvent::Kind::ButtonDown, x, y, mbLeft, 0, HeldButtons());
   LeftDown_ = true;
-  Release(form, mbLeft, x, y);
+  Release(window, mbLeft, x, y);
 }
 
-void THeadlessDisplay::ChangePixelsPerInch(TCustomForm& form, int pixelsPerInch) {
+void THeadlessDisplay::ChangePixelsPerInch(TWindowHandle window, int pixelsPerInch) {
   PixelsPerInch_ = pixelsPerInch;
-  Send(form, static_cast<int>(TInputEvent::Kind::ScaleChanged), pixelsPerInch, 0, mbLeft, 0, {});
+  Send(window, TInputEvent::Kind::ScaleChanged, pixelsPerInch, 0, mbLeft, 0, {});
 }
 
-void THeadlessDisplay::KeyDown(TCustomForm& form, std::uint16_t key, TShiftState shift) {
+void THeadlessDisplay::KeyDown(TWindowHandle window, std::uint16_t key, TShiftState shift) {
   Advance(ScriptStepMs);
-  Send(form, static_cast<int>(TInputEvent::Kind::KeyDown), 0, 0, mbLeft, key, shift);
+  Send(window, TInputEvent::Kind::KeyDown, 0, 0, mbLeft, key, shift);
 }
 
-void THeadlessDisplay::KeyUp(TCustomForm& form, std::uint16_t key, TShiftState shift) {
+void THeadlessDisplay::KeyUp(TWindowHandle window, std::uint16_t key, TShiftState shift) {
   Advance(DoubleClickStepMs);
-  Send(form, static_cast<int>(TInputEvent::Kind::KeyUp), 0, 0, mbLeft, key, shift);
+  Send(window, TInputEvent::Kind::KeyUp, 0, 0, mbLeft, key, shift);
 }
 
-void THeadlessDisplay::Key(TCustomForm& form, std::uint16_t key, TShiftState shift) {
-  KeyDown(form, key, shift);
-  KeyUp(form, key, shift);
+void THeadlessDisplay::Key(TWindowHandle window, std::uint16_t key, TShiftState shift) {
+  KeyDown(window, key, shift);
+  KeyUp(window, key, shift);
 }
 
-void THeadlessDisplay::LeaveWindow(TCustomForm& form) {
-  Send(form, static_cast<int>(TInputEvent::Kind::PointerLeave), 0, 0, mbLeft, 0, {});
+void THeadlessDisplay::LeaveWindow(TWindowHandle window) {
+  Send(window, TInputEvent::Kind::PointerLeave, 0, 0, mbLeft, 0, {});
 }
 
-void THeadlessDisplay::Activate(TCustomForm& form) {
-  Send(form, static_cast<int>(TInputEvent::Kind::Activate), 0, 0, mbLeft, 0, {});
+void THeadlessDisplay::Activate(TWindowHandle window) {
+  Send(window, TInputEvent::Kind::Activate, 0, 0, mbLeft, 0, {});
 }
 
-void THeadlessDisplay::Deactivate(TCustomForm& form) {
-  Send(form, static_cast<int>(TInputEvent::Kind::Deactivate), 0, 0, mbLeft, 0, {});
+void THeadlessDisplay::Deactivate(TWindowHandle window) {
+  Send(window, TInputEvent::Kind::Deactivate, 0, 0, mbLeft, 0, {});
 }
 
-void THeadlessDisplay::Resize(TCustomForm& form, int width, int height) {
-  Send(form, static_cast<int>(TInputEvent::Kind::Resize), width, height, mbLeft, 0, {});
+void THeadlessDisplay::Resize(TWindowHandle window, int width, int height) {
+  Send(window, TInputEvent::Kind::Resize, width, height, mbLeft, 0, {});
 }
 
-void THeadlessDisplay::Close(TCustomForm& form) {
-  Send(form, static_cast<int>(TInputEvent::Kind::Close), 0, 0, mbLeft, 0, {});
+void THeadlessDisplay::Close(TWindowHandle window) {
+  Send(window, TInputEvent::Kind::Close, 0, 0, mbLeft, 0, {});
 }
 
 void THeadlessDisplay::Wait(std::uint64_t ms) { Advance(ms); }
@@ -119,9 +119,7 @@ void THeadlessDisplay::Advance(std::uint64_t ms) {
     const TTimer due = *next;
     Timers_.erase(next);
     ClockMs_ = std::max(ClockMs_, due.DueMs);
-    TApplication& app = Application();
-    app.TimerElapsed(due.Id);
-    app.ProcessMessages();
+    AttachedClient().DeliverTimer(due.Id);
   }
   ClockMs_ = until;
 }
@@ -135,7 +133,7 @@ void THeadlessDisplay::StopTimer(unsigned id) {
   std::erase_if(Timers_, [id](const TTimer& t) { return t.Id == id; });
 }
 
-void THeadlessDisplay::ShowHint(TCustomForm&, const THintView& hint) {
+void THeadlessDisplay::ShowHint(TWindowHandle, const THintView& hint) {
   ShownHint_ = THintEvent{true, hint.Text, hint.Pointer, hint.ControlArea, ClockMs_};
   Hints_.push_back(*ShownHint_);
 }
@@ -149,8 +147,8 @@ void THeadlessDisplay::HideHint() {
   ShownHint_.reset();
 }
 
-void THeadlessDisplay::AccessibleChanged(TControl& control, TAccessibleChange change) {
-  if (RecordAccessible_) AccessibleEvents_.push_back(TAccessibleEvent{control.Name(), &control, change});
+void THeadlessDisplay::AccessibleChanged(TAccessibleId id, std::string_view name, TAccessibleChange change) {
+  if (RecordAccessible_) AccessibleEvents_.push_back(TAccessibleEvent{std::string(name), id, change});
 }
 
 void THeadlessDisplay::ClearRecords() {
@@ -168,7 +166,7 @@ gfx::TRegion THeadlessDisplay::TakePresented() {
   return r;
 }
 
-void THeadlessDisplay::Present(TCustomForm&, const gfx::TRegion& area) {
+void THeadlessDisplay::Present(TWindowHandle, const gfx::TRegion& area, const gfx::TPixelRows&) {
   // Kept as rectangles and joined only when asked for: joining on every present would cost
   // in proportion to everything presented before. When nobody asks, they are joined once
   // the list has grown to several times what the last join left, so that the list (and its
@@ -183,9 +181,10 @@ void THeadlessDisplay::Present(TCustomForm&, const gfx::TRegion& area) {
   ++PresentCount_;
 }
 
-gfx::TPoint THeadlessDisplay::ClientOriginOnScreen(const TCustomForm& form) const {
-  // No window decorations: the client area starts at the window's position.
-  return gfx::TPoint{form.Left(), form.Top()};
+gfx::TPoint THeadlessDisplay::ClientOriginOnScreen(TWindowHandle window) const {
+  // No window decorations: the client area starts where the application placed the window.
+  const std::optional<TWindowView> view = Client() ? Client()->DescribeWindow(window) : std::nullopt;
+  return view ? view->Position : gfx::TPoint{};
 }
 
 int THeadlessDisplay::PopupMenu(const TPopupMenuRequest& request) {
@@ -203,9 +202,9 @@ void THeadlessDisplay::MessageBox(std::string_view title, std::string_view text)
   Messages_.push_back(TMessageShown{std::string(title), std::string(text)});
 }
 
-void THeadlessDisplay::RunMessageLoop(TApplication& application) {
+void THeadlessDisplay::RunMessageLoop() {
   // Nothing produces input here but the script, so the loop ends once the queue is empty.
-  application.ProcessMessages();
+  AttachedClient().ProcessMessages();
 }
 
 }  // namespace host

@@ -1,6 +1,6 @@
-// An in-memory display: forms live in their screen surfaces, input comes from a script,
-// menus, message boxes and tooltips are recorded and answered by the script, and timers run
-// on the script's clock.
+// An in-memory display: windows live in the application's screen surfaces, input comes from
+// a script, menus, message boxes and tooltips are recorded and answered by the script, and
+// timers run on the script's clock.
 #pragma once
 
 #include <cstdint>
@@ -14,9 +14,6 @@
 #include "host/display/DisplayBackend.h"
 
 namespace host {
-
-class TApplication;
-class TCustomForm;
 
 class THeadlessDisplay : public IDisplayBackend {
  public:
@@ -38,28 +35,29 @@ class THeadlessDisplay : public IDisplayBackend {
   };
   struct TAccessibleEvent {
     std::string Control;  // the control's name when it was reported
-    const TControl* Identity = nullptr;
+    TAccessibleId Id = TAccessibleId::NoControl;
     TAccessibleChange Change = TAccessibleChange::States;
   };
 
   THeadlessDisplay() { Presented_.reserve(MaxPresentedRects); }
 
-  // Scripted input on a form, in its client coordinates. Each call queues the event and
-  // runs the application's queue until it is empty and every window is painted.
-  void MovePointer(TCustomForm& form, int x, int y);
-  void Press(TCustomForm& form, TMouseButton button, int x, int y);
-  void Release(TCustomForm& form, TMouseButton button, int x, int y);
-  void Click(TCustomForm& form, int x, int y);
+  // Scripted input on a window (a form's handle), in its client coordinates. Each call hands
+  // the event to the attached application, which runs its queue until it is empty and every
+  // window is painted.
+  void MovePointer(TWindowHandle window, int x, int y);
+  void Press(TWindowHandle window, TMouseButton button, int x, int y);
+  void Release(TWindowHandle window, TMouseButton button, int x, int y);
+  void Click(TWindowHandle window, int x, int y);
   // Press, release, press, release within the double-click time.
-  void DoubleClick(TCustomForm& form, int x, int y);
-  void KeyDown(TCustomForm& form, std::uint16_t key, TShiftState shift = {});
-  void KeyUp(TCustomForm& form, std::uint16_t key, TShiftState shift = {});
-  void Key(TCustomForm& form, std::uint16_t key, TShiftState shift = {});
-  void LeaveWindow(TCustomForm& form);
-  void Activate(TCustomForm& form);
-  void Deactivate(TCustomForm& form);
-  void Resize(TCustomForm& form, int width, int height);
-  void Close(TCustomForm& form);
+  void DoubleClick(TWindowHandle window, int x, int y);
+  void KeyDown(TWindowHandle window, std::uint16_t key, TShiftState shift = {});
+  void KeyUp(TWindowHandle window, std::uint16_t key, TShiftState shift = {});
+  void Key(TWindowHandle window, std::uint16_t key, TShiftState shift = {});
+  void LeaveWindow(TWindowHandle window);
+  void Activate(TWindowHandle window);
+  void Deactivate(TWindowHandle window);
+  void Resize(TWindowHandle window, int width, int height);
+  void Close(TWindowHandle window);
   // Lets time pass (so that the next press does not make a double click); timers that run
   // out meanwhile fire, in order. Scripted input lets time pass too.
   void Wait(std::uint64_t ms);
@@ -68,7 +66,7 @@ class THeadlessDisplay : public IDisplayBackend {
   // shown later scale themselves to it; ChangePixelsPerInch also tells a shown form, as a
   // display does when the window moves to another monitor or the scale changes.
   void SetPixelsPerInch(int pixelsPerInch) { PixelsPerInch_ = pixelsPerInch; }
-  void ChangePixelsPerInch(TCustomForm& form, int pixelsPerInch);
+  void ChangePixelsPerInch(TWindowHandle window, int pixelsPerInch);
 
   // The answer to the next popup menu: an item index among the visible items, or -1 to
   // dismiss it. Menus without a queued answer are dismissed.
@@ -88,24 +86,26 @@ class THeadlessDisplay : public IDisplayBackend {
   int PresentCount() const { return PresentCount_; }
 
   // IDisplayBackend
-  void FormCreated(TCustomForm&) override {}
-  void FormDestroyed(TCustomForm&) override {}
-  void FormShown(TCustomForm&, bool) override {}
-  void Present(TCustomForm& form, const gfx::TRegion& area) override;
-  gfx::TPoint ClientOriginOnScreen(const TCustomForm& form) const override;
-  int PixelsPerInch(const TCustomForm&) const override { return PixelsPerInch_; }
+  void WindowCreated(TWindowHandle, const TWindowView&) override {}
+  void WindowDestroyed(TWindowHandle) override {}
+  void WindowShown(TWindowHandle, bool) override {}
+  void Present(TWindowHandle window, const gfx::TRegion& area, const gfx::TPixelRows& screen) override;
+  gfx::TPoint ClientOriginOnScreen(TWindowHandle window) const override;
+  int PixelsPerInch(TWindowHandle) const override { return PixelsPerInch_; }
   int PopupMenu(const TPopupMenuRequest& request) override;
   void MessageBox(std::string_view title, std::string_view text) override;
-  void RunMessageLoop(TApplication& application) override;
+  void RunMessageLoop() override;
   void StartTimer(unsigned id, unsigned ms) override;
   void StopTimer(unsigned id) override;
-  void ShowHint(TCustomForm& form, const THintView& hint) override;
+  void ShowHint(TWindowHandle window, const THintView& hint) override;
   void HideHint() override;
-  void AccessibleChanged(TControl& control, TAccessibleChange change) override;
+  void AccessibleChanged(TAccessibleId id, std::string_view name, TAccessibleChange change) override;
 
  private:
-  void Send(TCustomForm& form, int kind, int x, int y, TMouseButton button, std::uint16_t key,
+  void Send(TWindowHandle window, TInputEvent::Kind kind, int x, int y, TMouseButton button, std::uint16_t key,
             TShiftState shift);
+  // The attached application; raises std::logic_error without one.
+  IDisplayClient& AttachedClient() const;
   TShiftState HeldButtons() const;
   // Moves the clock on by ms, firing the timers that run out on the way.
   void Advance(std::uint64_t ms);

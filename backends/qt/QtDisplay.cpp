@@ -11,11 +11,8 @@
 
 #include <cmath>
 
-#include "backends/qt/QtFormHost.h"
+#include "backends/qt/QtWindowHost.h"
 #include "backends/qt/QtPalette.h"
-#include "host/window/Application.h"
-#include "host/window/Controls.h"
-#include "host/window/Forms.h"
 
 namespace host::qt {
 namespace {
@@ -37,16 +34,19 @@ QPoint MenuPosition(QPoint point, int width, TPopupAlignment alignment) {
 
 }  // namespace
 
-TQtDisplay::TQtDisplay() : Context_(std::make_unique<QObject>()) {}
+TQtDisplay::TQtDisplay()
+    : Context_(std::make_unique<QObject>()),
+      DeliveredColors_(ThemeColors()),
+      DeliveredOnlyWithAlt_(AcceleratorsOnlyWithAlt()) {}
 
 TQtDisplay::~TQtDisplay() = default;
 
-void TQtDisplay::Attach(const TCustomForm& form, TQtFormHost& host) { Hosts_[&form] = &host; }
+void TQtDisplay::Attach(TWindowHandle window, TQtWindowHost& host) { Hosts_[window] = &host; }
 
-void TQtDisplay::Detach(const TCustomForm& form) { Hosts_.erase(&form); }
+void TQtDisplay::Detach(TWindowHandle window) { Hosts_.erase(window); }
 
-TQtFormHost* TQtDisplay::HostOf(const TCustomForm& form) const {
-  const auto found = Hosts_.find(&form);
+TQtWindowHost* TQtDisplay::HostOf(TWindowHandle window) const {
+  const auto found = Hosts_.find(window);
   return found == Hosts_.end() ? nullptr : found->second;
 }
 
@@ -55,22 +55,38 @@ void TQtDisplay::SetMenuOverride(const std::string& name, QMenu* menu) { MenuOve
 void TQtDisplay::ClearMenuOverride(const std::string& name) { MenuOverrides_.erase(name); }
 
 void TQtDisplay::Pump() {
-  TApplication* application = TApplication::Current();
-  if (application == nullptr || Pumping_) return;
+  IDisplayClient* client = Client();
+  if (client == nullptr || Pumping_) return;
   Pumping_ = true;
   struct TReset {
     bool& Flag;
     ~TReset() { Flag = false; }
   } reset{Pumping_};
-  application->ProcessMessages();
+  client->ProcessMessages();
 }
 
-void TQtDisplay::Present(TCustomForm& form, const gfx::TRegion& area) {
-  if (TQtFormHost* host = HostOf(form)) host->Presented(area);
+void TQtDisplay::DesktopChanged() {
+  IDisplayClient* client = Client();
+  if (client == nullptr) return;
+  TDesktopChanges changes;
+  const std::optional<gfx::TSystemColorTable> colors = ThemeColors();
+  changes.Theme = colors != DeliveredColors_;
+  changes.Accelerators = AcceleratorsOnlyWithAlt() != DeliveredOnlyWithAlt_;
+  DeliveredColors_ = colors;
+  DeliveredOnlyWithAlt_ = AcceleratorsOnlyWithAlt();
+  if (changes.Theme || changes.Accelerators) client->DeliverSettings(changes);
 }
 
-gfx::TPoint TQtDisplay::ClientOriginOnScreen(const TCustomForm& form) const {
-  if (const TQtFormHost* host = HostOf(form)) return host->ClientOriginOnScreen();
+void TQtDisplay::WindowResized(TWindowHandle window, const gfx::TPixelRows& screen) {
+  if (TQtWindowHost* host = HostOf(window)) host->Resized(screen);
+}
+
+void TQtDisplay::Present(TWindowHandle window, const gfx::TRegion& area, const gfx::TPixelRows& screen) {
+  if (TQtWindowHost* host = HostOf(window)) host->Presented(area, screen);
+}
+
+gfx::TPoint TQtDisplay::ClientOriginOnScreen(TWindowHandle window) const {
+  if (const TQtWindowHost* host = HostOf(window)) return host->ClientOriginOnScreen();
   return {};
 }
 
@@ -101,8 +117,8 @@ void TQtDisplay::MessageBox(std::string_view title, std::string_view text) {
   QMessageBox::information(QApplication::activeWindow(), FromUtf8(title), FromUtf8(text));
 }
 
-void TQtDisplay::RunMessageLoop(TApplication& application) {
-  while (!application.Terminated()) {
+void TQtDisplay::RunMessageLoop() {
+  while (Client() != nullptr && !Client()->Terminated()) {
     Pump();
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
@@ -126,10 +142,7 @@ void TQtDisplay::StartTimer(unsigned id, unsigned ms) {
     timer = std::make_unique<QTimer>();
     timer->setSingleShot(true);
     QObject::connect(timer.get(), &QTimer::timeout, Context_.get(), [this, id] {
-      if (TApplication* application = TApplication::Current()) {
-        application->TimerElapsed(id);
-        Pump();
-      }
+      if (IDisplayClient* client = Client()) client->DeliverTimer(id);
     });
   }
   timer->start(static_cast<int>(ms));
@@ -139,8 +152,8 @@ void TQtDisplay::StopTimer(unsigned id) {
   if (const auto found = Timers_.find(id); found != Timers_.end()) found->second->stop();
 }
 
-void TQtDisplay::ShowHint(TCustomForm& form, const THintView& hint) {
-  TQtFormHost* host = HostOf(form);
+void TQtDisplay::ShowHint(TWindowHandle window, const THintView& hint) {
+  TQtWindowHost* host = HostOf(window);
   if (host == nullptr) return;
   const gfx::TPoint origin = host->ClientOriginOnScreen();
   const QPoint at = ToLogicalScreen(gfx::TPoint{origin.X + hint.Pointer.X, origin.Y + hint.Pointer.Y});
@@ -149,10 +162,10 @@ void TQtDisplay::ShowHint(TCustomForm& form, const THintView& hint) {
 
 void TQtDisplay::HideHint() { QToolTip::hideText(); }
 
-void TQtDisplay::AccessibleChanged(TControl& control, TAccessibleChange change) {
-  TCustomForm* form = control.ParentForm();
-  TQtFormHost* host = form != nullptr ? HostOf(*form) : nullptr;
-  if (host == nullptr || !QAccessible::isActive()) return;
+void TQtDisplay::AccessibleChanged(TAccessibleId id, std::string_view, TAccessibleChange change) {
+  if (!QAccessible::isActive() || Client() == nullptr) return;
+  TQtWindowHost* host = HostOf(Client()->AccessibleWindow(id));
+  if (host == nullptr) return;
   QWidget* widget = &host->Widget();
   switch (change) {
     case TAccessibleChange::Name: {
@@ -175,8 +188,8 @@ void TQtDisplay::AccessibleChanged(TControl& control, TAccessibleChange change) 
   }
 }
 
-int TQtDisplay::PixelsPerInch(const TCustomForm& form) const {
-  if (const TQtFormHost* host = HostOf(form)) return host->PixelsPerInch();
+int TQtDisplay::PixelsPerInch(TWindowHandle window) const {
+  if (const TQtWindowHost* host = HostOf(window)) return host->PixelsPerInch();
   const double ratio = qApp != nullptr ? qApp->devicePixelRatio() : 1.0;
   return static_cast<int>(std::lround(96.0 * ratio));
 }

@@ -20,7 +20,9 @@ void TluGlassButton::TakeFocusFromInput() {
   if (!Focused() && TabStop()) SetFocus();
 }
 
-void TluGlassButton::PostShowDropDown() { host::PostMessage(Handle(), WM_SHOWDROPDOWN, 0, 0); }
+void TluGlassButton::PostShowDropDown() {
+  if (host::TApplication* app = Application()) app->PostMessage(Handle(), WM_SHOWDROPDOWN, 0, 0);
+}
 
 void TluGlassButton::DoClick(host::TObject*, TClickStyle clickStyle) {
   FClickStyle = clickStyle;

@@ -22,6 +22,9 @@ class EInvalidGraphic : public std::runtime_error {
 // Decoders refuse images beyond these sizes before allocating any pixels.
 inline constexpr int MaxImageSide = 32768;
 inline constexpr std::int64_t MaxImagePixels = std::int64_t{64} * 1024 * 1024;
+// A progressive JPEG may hold many scans, each a pass over the whole image; the decoder
+// refuses one with more.
+inline constexpr int MaxJpegScans = 1000;
 
 // 8-bit RGBA, four bytes a pixel in the order R, G, B, A; rows top-down; alpha not premultiplied.
 struct TRgbaImage {

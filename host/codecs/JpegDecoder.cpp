@@ -11,8 +11,6 @@ namespace host {
 
 namespace {
 
-// A progressive image may repeat scans without end; each costs a pass over the whole image.
-constexpr int MaxScans = 1000;
 
 struct TJpegDecompression {
   TJpegDecompression() = default;
@@ -26,7 +24,7 @@ struct TJpegDecompression {
 };
 
 void LimitScans(j_common_ptr info) {
-  if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > MaxScans)
+  if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > MaxJpegScans)
     RaiseJpegError(info, "too many scans");
 }
 

@@ -16,14 +16,13 @@ TJpegErrorTrap& TrapOf(j_common_ptr info) {
   std::longjmp(trap.Jump, 1);
 }
 
-// Warnings and trace messages are dropped, except that running out of data is fatal: the
-// library would otherwise invent the missing part of the image.
+// Every warning is fatal: each says the data is corrupt (cut short, bytes where a marker
+// belongs, a bad code or progression), and the library would go on to invent the parts of the
+// image it could not read. Trace messages (level 0 and up) are dropped.
 void FilterMessage(j_common_ptr info, int level) {
-  if (level == -1 && info->err->msg_code == JWRN_JPEG_EOF) {
-    TrapOf(info).Truncated = true;
-    LeaveOnError(info);
-  }
-  if (level == -1) ++info->err->num_warnings;
+  if (level != -1) return;
+  if (info->err->msg_code == JWRN_JPEG_EOF) TrapOf(info).Truncated = true;
+  LeaveOnError(info);
 }
 
 void DiscardOutput(j_common_ptr) {}

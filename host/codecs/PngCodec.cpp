@@ -48,6 +48,14 @@ std::vector<std::uint8_t> WritePng(TPngImage& png, const void* firstRowInMemory,
   throw std::runtime_error("PNG encoding failed: " + png.Message());
 }
 
+// libpng only warns about a damaged ancillary chunk and drops it; a checksum that does not
+// match says the data was damaged, which is refused like damage anywhere else. Other
+// warnings (a colour profile it does not trust, say) leave the pixels intact.
+void RefuseDamage(const TPngImage& png) {
+  if ((png.Image.warning_or_error & PNG_IMAGE_WARNING) != 0 && png.Message().find("CRC") != std::string::npos)
+    throw EInvalidGraphic("PNG data is invalid: " + png.Message());
+}
+
 }  // namespace
 
 TRgbaImage DecodePng(std::span<const std::uint8_t> data) {
@@ -58,6 +66,7 @@ TRgbaImage DecodePng(std::span<const std::uint8_t> data) {
   TPngImage png;
   if (!png_image_begin_read_from_memory(&png.Image, data.data(), data.size()))
     throw EInvalidGraphic("PNG data is invalid: " + png.Message());
+  RefuseDamage(png);
   CheckDecodedImageSize("PNG", png.Image.width, png.Image.height);
 
   // 16-bit samples without gamma information are sRGB like 8-bit ones, not linear light.
@@ -70,6 +79,7 @@ TRgbaImage DecodePng(std::span<const std::uint8_t> data) {
   image.Pixels.resize(PNG_IMAGE_SIZE(png.Image));
   if (!png_image_finish_read(&png.Image, nullptr, image.Pixels.data(), 0, nullptr))
     throw EInvalidGraphic("PNG data is invalid: " + png.Message());
+  RefuseDamage(png);
   return image;
 }
 

@@ -1,6 +1,13 @@
-// The display port: what a display backend must do for the application. Two
-// backends exist: headless (in memory, scripted input; tests and tools) and GTK (the real
-// desktop).
+// The display port, outward: what the application asks of a display. Two displays exist:
+// headless (in memory, scripted input; tests and tools) and GTK (top-level windows on the
+// desktop); a display may as well live inside another toolkit's widget.
+//
+// Writing a display: derive from IDisplayBackend and implement the pure functions. The
+// application attaches itself (Attach) when it is made and detaches when it goes; Client()
+// is then what input, timer ticks and setting changes go to, through its Deliver routines,
+// and what the display asks about windows and controls. Windows cross as TWindowHandle with
+// a TWindowView, controls as TAccessibleId, menus as TPopupMenuRequest: a display includes
+// nothing of the framework above this folder, host/core and graphics.
 #pragma once
 
 #include <optional>
@@ -10,33 +17,20 @@
 
 #include "graphics/Color.h"
 #include "graphics/Geometry.h"
+#include "graphics/PixelRows.h"
 #include "graphics/Region.h"
+#include "host/display/AccessibleView.h"
+#include "host/display/DisplayClient.h"
 #include "host/display/PopupAlignment.h"
+#include "host/display/WindowView.h"
 
 namespace host {
-
-class TApplication;
-class TControl;
-class TCustomForm;
-
-// What changed about a control, as assistive technology sees it.
-enum class TAccessibleChange {
-  Children,     // controls were inserted into it or removed from it
-  Name,         // its caption
-  Description,  // its hint
-  Role,
-  States,       // enabled, visible, pressed, ... (of it and of the controls beneath it)
-  Actions,
-  Bounds,
-  Focus,        // it got or lost the keyboard focus
-  Destroyed,    // it is going away: forget it
-};
 
 // A tooltip to show: the hint's short text near the pointer.
 struct THintView {
   std::string Text;
-  gfx::TPoint Pointer;      // form client coordinates
-  gfx::TRect ControlArea;   // the hinted control, form client coordinates
+  gfx::TPoint Pointer;      // window client coordinates
+  gfx::TRect ControlArea;   // the hinted control, window client coordinates
 };
 
 struct TPopupMenuItemView {
@@ -48,7 +42,7 @@ struct TPopupMenuItemView {
 struct TPopupMenuRequest {
   std::string MenuName;
   gfx::TPoint ScreenPoint;
-  TPopupAlignment Alignment = paLeft;
+  TPopupAlignment Alignment = TPopupAlignment::paLeft;
   std::vector<TPopupMenuItemView> Items;
 };
 
@@ -56,46 +50,56 @@ class IDisplayBackend {
  public:
   virtual ~IDisplayBackend() = default;
 
-  // A form got its window (or lost it); the backend creates or destroys its native window.
-  virtual void FormCreated(TCustomForm& form) = 0;
-  virtual void FormDestroyed(TCustomForm& form) = 0;
-  virtual void FormShown(TCustomForm& form, bool visible) = 0;
-  virtual void FormCaptionChanged(TCustomForm&) {}
-  // The pixels of area (client coordinates) of the form's screen surface have changed.
-  virtual void Present(TCustomForm& form, const gfx::TRegion& area) = 0;
-  // Screen position of the form's client-area origin.
-  virtual gfx::TPoint ClientOriginOnScreen(const TCustomForm& form) const = 0;
+  // The application attaches itself for its lifetime (null detaches); one at a time.
+  void Attach(IDisplayClient* client) { Client_ = client; }
+  IDisplayClient* Client() const { return Client_; }
+
+  // A window was made (or goes): the display creates or destroys its native window.
+  virtual void WindowCreated(TWindowHandle window, const TWindowView& view) = 0;
+  virtual void WindowDestroyed(TWindowHandle window) = 0;
+  virtual void WindowShown(TWindowHandle window, bool visible) = 0;
+  virtual void WindowCaptionChanged(TWindowHandle, std::string_view) {}
+  // The window changed its client size on its own (it scaled itself to a new resolution);
+  // the native window follows and shows screen, the whole of its new screen (valid for the
+  // call).
+  virtual void WindowResized(TWindowHandle, const gfx::TPixelRows& /*screen*/) {}
+  // The pixels of area (client coordinates) of the window's screen changed; screen is the
+  // whole of it, valid for the call.
+  virtual void Present(TWindowHandle window, const gfx::TRegion& area, const gfx::TPixelRows& screen) = 0;
+  // Screen position of the window's client-area origin.
+  virtual gfx::TPoint ClientOriginOnScreen(TWindowHandle window) const = 0;
+  // Pixels per inch of the screen the window is on (or will open on): 96 times the device
+  // scale times the text scale.
+  virtual int PixelsPerInch(TWindowHandle) const { return 96; }
+
   // Shows a menu modally; the chosen visible item's index in request.Items, or -1.
   virtual int PopupMenu(const TPopupMenuRequest& request) = 0;
   // Shows a modal message box with one OK button.
   virtual void MessageBox(std::string_view title, std::string_view text) = 0;
-  // Runs until the application terminates, feeding input and draining the queue.
-  virtual void RunMessageLoop(TApplication& application) = 0;
-  // Messages were posted; a backend waiting for events should drain the queue soon.
-  virtual void WakeUp() {}
+  // Shows the window's tooltip (replacing one that shows) and hides it.
+  virtual void ShowHint(TWindowHandle window, const THintView& hint) = 0;
+  virtual void HideHint() = 0;
 
-  // Calls application.TimerElapsed(id) once, ms milliseconds from now; starting a running
-  // timer again restarts it.
+  // Runs until the client has terminated, feeding it input and draining its queue.
+  virtual void RunMessageLoop() = 0;
+  // Messages were posted; a display waiting for events should drain the queue soon.
+  virtual void WakeUp() {}
+  // Delivers a tick for id once, ms milliseconds from now (Client()->DeliverTimer); starting
+  // a running timer again restarts it.
   virtual void StartTimer(unsigned id, unsigned ms) = 0;
   virtual void StopTimer(unsigned id) = 0;
-  // Shows the form's tooltip (replacing one that shows) and hides it.
-  virtual void ShowHint(TCustomForm& form, const THintView& hint) = 0;
-  virtual void HideHint() = 0;
-  // Part of a control's accessible description changed; a display with readers tells them.
-  virtual void AccessibleChanged(TControl&, TAccessibleChange) {}
-  // Screen metrics and desktop settings. The defaults are those of a plain 96 pixels-per-inch
-  // screen with the standard colours and accelerators always underlined.
 
-  // Pixels per inch of the screen the form is on (or will open on): 96 times the device
-  // scale times the text scale.
-  virtual int PixelsPerInch(const TCustomForm&) const { return 96; }
-  // The form changed its client size on its own (it scaled itself to a new resolution); the
-  // native window follows.
-  virtual void FormResized(TCustomForm&) {}
-  // The system colours of the desktop theme, or none to keep the standard table.
+  // Part of a control's accessible description changed; a display with readers tells them.
+  // name is the control's component name, for diagnostics.
+  virtual void AccessibleChanged(TAccessibleId, std::string_view /*name*/, TAccessibleChange) {}
+
+  // Desktop settings. The defaults are those of a plain screen with the standard colours and
+  // accelerators always underlined; a change reaches the client as DeliverSettings.
   virtual std::optional<gfx::TSystemColorTable> ThemeColors() const { return std::nullopt; }
-  // True when accelerator underlines show only while Alt is held.
   virtual bool AcceleratorsOnlyWithAlt() const { return false; }
+
+ private:
+  IDisplayClient* Client_ = nullptr;
 };
 
 }  // namespace host

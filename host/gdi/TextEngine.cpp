@@ -120,6 +120,25 @@ TTextEntry& LaidOut(const TFontDesc& font, std::u16string_view text, unsigned la
   return uncached;  // the cache keeps nothing and took nothing
 }
 
+// A single line cut at the end with an ellipsis shows only what fits: a prefix already wider
+// than the room ends in the same shown part and ellipsis as the whole text, so a long text is
+// shaped only as far as such a prefix, and costs what its visible part needs, not its length.
+// The first prefix is a few times the room in characters; runs of characters without width
+// double it until it overflows or is the whole text.
+std::u16string_view ShownPart(const TFontDesc& font, std::u16string_view text, unsigned layoutFlags,
+                              std::int64_t ellipsis) {
+  if (ellipsis < 0 || (layoutFlags & DT_SINGLELINE) == 0) return text;
+  for (std::size_t length = 4 * static_cast<std::size_t>(ellipsis) + 256; length < text.size(); length *= 2) {
+    std::size_t cut = length;
+    if (text[cut - 1] >= 0xD800 && text[cut - 1] <= 0xDBFF) --cut;  // a surrogate pair stays whole
+    const std::u16string_view prefix = text.substr(0, cut);
+    TTextEntry measured;
+    Shape(measured, font, prefix, layoutFlags, -1);
+    if (measured.Logical.width > ellipsis) return prefix;
+  }
+  return text;
+}
+
 // Renders the layout, its own origin at layoutOrigin, as coverage over one tile of the
 // surface and blends it in.
 void RenderTile(const TTextTarget& target, PangoLayout* layout, gfx::TColor color, const TBox& tile,
@@ -241,7 +260,7 @@ int DrawText(const TTextTarget& target, const TFontDesc& font, gfx::TColor color
                                     ? std::clamp<std::int64_t>(bounds.Right - bounds.Left, 0, MaxLayoutWidthPixels)
                                     : -1;
   TTextEntry uncached;
-  TTextEntry& entry = LaidOut(font, text, layoutFlags, ellipsis, uncached);
+  TTextEntry& entry = LaidOut(font, ShownPart(font, text, layoutFlags, ellipsis), layoutFlags, ellipsis, uncached);
 
   // Empty text has no width; on a single line it still has the height of the line.
   const std::int64_t textWidth = entry.ShownEmpty ? 0 : entry.Logical.width;

@@ -1,5 +1,5 @@
-// How assistive technology sees a control: a role, a name, a description, states, actions
-// and bounds, in the framework's own terms; the displays translate them for their readers.
+// How a control describes itself to assistive technology (the description's types are the
+// display port's, host/display/AccessibleView.h), and the tree and geometry readers walk.
 #pragma once
 
 #include <string>
@@ -8,47 +8,11 @@
 
 #include "graphics/Geometry.h"
 #include "host/core/Sets.h"
-#include "host/display/DisplayBackend.h"
+#include "host/display/AccessibleView.h"
 
 namespace host {
 
 class TControl;
-
-enum class TAccessibleRole {
-  Unknown,       // a control that says nothing about itself
-  Client,        // the client area of a form, holding its controls
-  Panel,         // a container of controls
-  PushButton,
-  ToggleButton,  // a button that stays down
-};
-
-enum class TAccessibleState {
-  Enabled,     // takes input: it and every control above it are enabled
-  Visible,     // its Visible is True
-  Showing,     // visible up to a shown form
-  Focusable,   // the keyboard can reach it (a windowed tab stop)
-  Focused,
-  Pressed,     // shows its pressed look
-  Checked,     // a toggle button that is down
-  HasPopup,    // opens a menu
-  HasTooltip,  // shows its hint as a tooltip
-};
-using TAccessibleStates = TSet<TAccessibleState>;
-
-struct TAccessibleAction {
-  std::string Name;         // "click", "press"
-  std::string Description;  // a sentence for the reader
-  friend bool operator==(const TAccessibleAction&, const TAccessibleAction&) = default;
-};
-
-struct TAccessibleDescription {
-  TAccessibleRole Role = TAccessibleRole::Unknown;
-  std::string Name;
-  std::string Description;
-  TAccessibleStates States;
-  std::vector<TAccessibleAction> Actions;
-  gfx::TRect Bounds;  // in the form's client coordinates
-};
 
 // A caption as a reader says it: "&" accelerator marks removed, "&&" read as "&".
 std::string CaptionWithoutAccelerators(std::string_view caption);

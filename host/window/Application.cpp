@@ -44,11 +44,6 @@ TApplication::~TApplication() {
 
 TApplication* TApplication::Current() { return CurrentApplication; }
 
-TApplication& Application() {
-  if (CurrentApplication == nullptr) throw std::logic_error("no application object exists");
-  return *CurrentApplication;
-}
-
 void TApplication::SetSystemColors(const gfx::TSystemColorTable& table) {
   if (table == SystemColors_) return;
   SystemColors_ = table;
@@ -60,7 +55,14 @@ void TApplication::SetSystemColors(const gfx::TSystemColorTable& table) {
   }
 }
 
+void TApplication::InvalidateForms() {
+  const std::vector<TCustomForm*> forms = Forms_;
+  for (TCustomForm* form : forms)
+    if (std::find(Forms_.begin(), Forms_.end(), form) != Forms_.end()) form->InvalidateControls();
+}
+
 void TApplication::RegisterForm(TCustomForm* form) {
+  if (form->OwningApplication() == nullptr) form->SetOwningApplication(this);
   Forms_.push_back(form);
   form->FreeNotification(this);
   if (MainForm_ == nullptr) MainForm_ = form;
@@ -119,7 +121,7 @@ void TApplication::RunAccessibleAction(LPARAM id) {
 void TApplication::Run() {
   if (MainForm_) MainForm_->Show();
   ProcessMessages();
-  if (!Terminated_) Backend_.RunMessageLoop(*this);
+  if (!Terminated_) Backend_.RunMessageLoop();
 }
 
 void TApplication::Terminate() {
@@ -252,40 +254,14 @@ void TApplication::SetCapture(HWND handle) { Capture_ = FindControl(handle) ? ha
 void TApplication::ReleaseCapture() { Capture_ = 0; }
 
 // ---------------------------------------------------------------------------------------
-// Platform-style calls
+// Which application
 
-void PostMessage(HWND handle, unsigned msg, WPARAM wParam, LPARAM lParam) {
-  Application().PostMessage(handle, msg, wParam, lParam);
-}
-LRESULT SendMessage(HWND handle, unsigned msg, WPARAM wParam, LPARAM lParam) {
-  return Application().SendMessage(handle, msg, wParam, lParam);
-}
-bool InvalidateRect(HWND handle, const gfx::TRect* rect, bool erase) {
-  Application().InvalidateRect(handle, rect, erase);
-  return true;
-}
-HWND GetFocus() { return Application().Focus(); }
-HWND SetFocus(HWND handle) {
-  const HWND previous = Application().Focus();
-  Application().SetFocus(handle);
-  return previous;
-}
-HWND GetCapture() { return Application().Capture(); }
-HWND SetCapture(HWND handle) {
-  const HWND previous = Application().Capture();
-  Application().SetCapture(handle);
-  return previous;
-}
-bool ReleaseCapture() {
-  Application().ReleaseCapture();
-  return true;
-}
-HDC BeginPaint(HWND handle, TPaintStruct& paint) { return Application().BeginPaint(handle, paint); }
-void EndPaint(HWND handle, const TPaintStruct& paint) { Application().EndPaint(handle, paint); }
-HDC GetDC(HWND handle) { return Application().GetDC(handle); }
-int ReleaseDC(HWND handle, HDC dc) {
-  Application().ReleaseDC(handle, dc);
-  return 1;
+TApplication* ApplicationOf(const TComponent* component) {
+  for (const TComponent* c = component; c != nullptr; c = c->Owner()) {
+    if (auto* app = dynamic_cast<const TApplication*>(c)) return const_cast<TApplication*>(app);
+    if (auto* control = dynamic_cast<const TControl*>(c); control && control->Application()) return control->Application();
+  }
+  return nullptr;
 }
 
 }  // namespace host

@@ -16,7 +16,9 @@
 #include "graphics/Region.h"
 #include "host/core/Classes.h"
 #include "host/core/Messages.h"
+#include "host/display/InputEvent.h"
 #include "host/gdi/DeviceContext.h"
+#include "host/window/DisplayLink.h"
 #include "host/window/Hints.h"
 #include "host/gdi/SystemColors.h"
 
@@ -29,22 +31,6 @@ class TCustomForm;
 class TCanvas;
 class TMenuItem;
 class IDisplayBackend;
-
-// Raw input as the display reports it, in the form's client coordinates.
-struct TInputEvent {
-  enum class Kind {
-    PointerMove, ButtonDown, ButtonUp, KeyDown, KeyUp, Wheel, Activate, Deactivate, Resize, Close, PointerLeave,
-    ScaleChanged,  // the form's screen has a new resolution: X holds its pixels per inch
-  };
-  Kind What = Kind::PointerMove;
-  TCustomForm* Form = nullptr;
-  int X = 0, Y = 0;  // pointer position, or the new client size for Resize
-  TMouseButton Button = mbLeft;
-  TShiftState Shift;
-  std::uint16_t Key = 0;
-  int WheelDelta = 0;
-  std::uint64_t TimeMs = 0;
-};
 
 struct TPaintStruct {
   HDC Dc = nullptr;
@@ -79,6 +65,10 @@ class TApplication : public TComponent {
   void RegisterForm(TCustomForm* form);
   TCustomForm* MainForm() const { return MainForm_; }
   IDisplayBackend& Backend() { return Backend_; }
+  // The application's side of the display port.
+  TDisplayLink& Link() { return Link_; }
+  // Repaints every control of every form (the desktop changed how accelerators show).
+  void InvalidateForms();
 
   // The system colour table colours resolve through while the application lives: the
   // display's theme colours, else the standard table. Replacing it sends CM_SYSCOLORCHANGE to
@@ -202,8 +192,8 @@ class TApplication : public TComponent {
   const WindowRecord* Record(HWND handle) const;
   void Dispatch(QueuedMessage& item);
   void DispatchInput(const TInputEvent& event);
-  void DispatchPointer(const TInputEvent& event);
-  void DispatchKey(const TInputEvent& event);
+  void DispatchPointer(const TInputEvent& event, TCustomForm* form);
+  void DispatchKey(const TInputEvent& event, TCustomForm* form);
   void UpdatePointerWindow(TCustomForm* form, gfx::TPoint formPoint);
   TWinControl* HitTest(TWinControl* root, gfx::TPoint formPoint) const;
   void Deliver(TWinControl* target, unsigned msg, WPARAM wParam, gfx::TPoint formPoint);
@@ -224,6 +214,7 @@ class TApplication : public TComponent {
   void HideShownHint();
 
   IDisplayBackend& Backend_;
+  TDisplayLink Link_{*this, Backend_};
   TApplication* PreviousCurrent_ = nullptr;
   gfx::TSystemColorTable SystemColors_;
   TSystemColorsScope SystemColorsScope_{SystemColors_};
@@ -277,36 +268,26 @@ class TApplication : public TComponent {
   bool HintSuppressed_ = false;  // cancelled for HintControl_ until the pointer goes elsewhere
 };
 
-// The current application's services in the platform's calling style.
-TApplication& Application();
-void PostMessage(HWND handle, unsigned msg, WPARAM wParam, LPARAM lParam);
-LRESULT SendMessage(HWND handle, unsigned msg, WPARAM wParam, LPARAM lParam);
-bool InvalidateRect(HWND handle, const gfx::TRect* rect, bool erase);
-HWND GetFocus();
-HWND SetFocus(HWND handle);
-HWND GetCapture();
-HWND SetCapture(HWND handle);
-bool ReleaseCapture();
-HDC BeginPaint(HWND handle, TPaintStruct& paint);
-void EndPaint(HWND handle, const TPaintStruct& paint);
+// The application a component belongs to: the nearest application among it and its owners,
+// a control's being its form's; null for one outside any.
+TApplication* ApplicationOf(const TComponent* component);
 
 // A window's begin/end paint pair, ended on every exit.
 class TWindowPaint {
  public:
-  explicit TWindowPaint(HWND window) : Window_(window), Dc_(BeginPaint(window, Paint_)) {}
-  ~TWindowPaint() { EndPaint(Window_, Paint_); }
+  TWindowPaint(TApplication& application, HWND window)
+      : Application_(application), Window_(window), Dc_(application.BeginPaint(window, Paint_)) {}
+  ~TWindowPaint() { Application_.EndPaint(Window_, Paint_); }
   TWindowPaint(const TWindowPaint&) = delete;
   TWindowPaint& operator=(const TWindowPaint&) = delete;
   HDC Dc() const { return Dc_; }
 
  private:
+  TApplication& Application_;
   HWND Window_;
   TPaintStruct Paint_;
   HDC Dc_;
 };
-
-HDC GetDC(HWND handle);
-int ReleaseDC(HWND handle, HDC dc);
 
 constexpr unsigned DoubleClickTimeMs = 500;
 constexpr int DoubleClickDistance = 2;

@@ -64,8 +64,18 @@ std::pair<int, int> FitSize(std::int64_t width, std::int64_t height) {
   return {static_cast<int>(width), static_cast<int>(height)};
 }
 
-void NoteLayoutChange() {
-  if (TApplication* app = TApplication::Current()) app->LayoutChanged();
+void TControl::NoteLayoutChange() const {
+  if (TApplication* app = Application()) app->LayoutChanged();
+}
+
+TApplication* TControl::Application() const {
+  const TCustomForm* form = ParentForm();
+  return form ? form->OwningApplication() : nullptr;
+}
+
+const gfx::TSystemColorTable& TControl::SystemColors() const {
+  const TApplication* app = Application();
+  return app ? app->SystemColors() : gfx::StandardSystemColors();
 }
 
 TControl::TControl(TComponent* owner) : TComponent(owner), Font_(std::make_unique<TFont>()) {
@@ -133,8 +143,9 @@ void TControl::SetClientSize(int width, int height) {
 gfx::TPoint TControl::ClientOrigin() const {
   const TCustomForm* form = ParentForm();
   if (form == nullptr) return gfx::TPoint{Left_, Top_};
-  TApplication* app = TApplication::Current();
-  gfx::TPoint origin = app ? app->Backend().ClientOriginOnScreen(*form) : gfx::TPoint{form->Left(), form->Top()};
+  TApplication* app = Application();
+  gfx::TPoint origin = app && form->HandleAllocated() ? app->Backend().ClientOriginOnScreen(form->AllocatedHandle())
+                                                    : gfx::TPoint{form->Left(), form->Top()};
   if (this == form) return origin;
   const auto* win = dynamic_cast<const TWinControl*>(this);
   if (win && app) {
@@ -175,7 +186,7 @@ void TControl::SetVisible(bool visible) {
   if (Parent_) {
     Parent_->Realign();
     gfx::TRect r = BoundsRect();
-    if (Parent_->HandleAllocated()) InvalidateRect(Parent_->Handle(), &r, true);
+    if (TApplication* app = Application(); app && Parent_->HandleAllocated()) app->InvalidateRect(Parent_->Handle(), &r, true);
   }
 }
 
@@ -335,7 +346,7 @@ void TControl::HandleMouseMessage(TMessage& message) {
   const int x = LParamX(message.LParam), y = LParamY(message.LParam);
   TShiftState shift = ShiftFromKeys(message.WParam);
   auto* win = dynamic_cast<TWinControl*>(this);
-  TApplication* app = TApplication::Current();
+  TApplication* app = Application();
   switch (message.Msg) {
     case WM_LBUTTONDOWN:
       if (ControlStyle_.Contains(csCaptureMouse) && win && app) app->SetCapture(win->Handle());
@@ -383,12 +394,12 @@ void TControl::HandleMouseMessage(TMessage& message) {
 void TControl::Invalidate() {
   if (!Parent_ || !Parent_->HandleAllocated()) return;
   const gfx::TRect r = BoundsRect();
-  InvalidateRect(Parent_->Handle(), &r, !ControlStyle_.Contains(csOpaque));
+  if (TApplication* app = Application()) app->InvalidateRect(Parent_->Handle(), &r, !ControlStyle_.Contains(csOpaque));
 }
 
 void TControl::Repaint() {
   Invalidate();
-  if (TApplication* app = TApplication::Current()) app->PaintPending();
+  if (TApplication* app = Application()) app->PaintPending();
 }
 
 TBasicAction* TControl::Action() const { return ActionLink_ ? ActionLink_->Action() : nullptr; }
@@ -448,7 +459,7 @@ TAccessibleDescription TControl::Describe() const { return DescribeControl(*this
 bool TControl::DoAccessibleAction(std::string_view) { return false; }
 
 bool TControl::RequestAccessibleAction(std::string_view action) {
-  TApplication* app = TApplication::Current();
+  TApplication* app = Application();
   if (app == nullptr || !EnabledChain() || !Showing()) return false;
   const TAccessibleDescription description = Describe();
   const bool listed = std::any_of(description.Actions.begin(), description.Actions.end(),
@@ -459,7 +470,11 @@ bool TControl::RequestAccessibleAction(std::string_view action) {
 void TControl::AccessibleChanged(TAccessibleChange change) {
   // A control on its way out is described no more; only its going is reported.
   if (ComponentState().Contains(csDestroying) && change != TAccessibleChange::Destroyed) return;
-  if (TApplication* app = TApplication::Current()) app->Backend().AccessibleChanged(*this, change);
+  if (change == TAccessibleChange::Destroyed && AccessibleLink_) {
+    AccessibleLink_->ReportAccessible(*this, change);
+  } else if (TApplication* app = Application()) {
+    app->Link().ReportAccessible(*this, change);
+  }
 }
 
 TCustomForm* TControl::ParentForm() const {

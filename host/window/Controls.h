@@ -23,6 +23,8 @@
 
 namespace host {
 
+class TApplication;
+class TDisplayLink;
 class TWinControl;
 class TCustomForm;
 class TBasicAction;
@@ -186,6 +188,12 @@ class TControl : public TComponent {
 
   // The form that holds the control, or null.
   TCustomForm* ParentForm() const;
+  // The application the control's form belongs to, or null: the one way a control reaches
+  // the framework's services (windows, messages, focus, capture, painting, hints, system
+  // colours, the display).
+  TApplication* Application() const;
+  // The system colour table colours resolve through: the application's, else the standard.
+  const gfx::TSystemColorTable& SystemColors() const;
   // Whether an accelerator in the caption is underlined now; the control's form decides.
   bool ShowsAccelerators() const;
 
@@ -215,6 +223,8 @@ class TControl : public TComponent {
 
  private:
   void AnnounceGone();
+  // Tells the application that windows moved, showed, hid, came, went or changed style.
+  void NoteLayoutChange() const;
   void FontChanged(TObject* sender);
   void HandleMouseMessage(TMessage& message);
   // Takes a ShowHint value from the parent, and hands it on to the controls that follow.
@@ -240,10 +250,14 @@ class TControl : public TComponent {
   // Where the control last stood in its parent's control and tab lists: checked before use,
   // so that finding it there is constant time as long as the lists keep still.
   bool AnnouncedGone_ = false;
+  // The display link that handed the control an accessible id; told when the control goes,
+  // also if it has left its form by then.
+  mutable TDisplayLink* AccessibleLink_ = nullptr;
   mutable int ControlIndexHint_ = -1;
   mutable int TabIndexHint_ = -1;
 
   friend class TWinControl;
+  friend class TDisplayLink;
 };
 
 // Where a window's client area lies in its form and what of it the window's ancestors and
@@ -274,6 +288,8 @@ class TWinControl : public TControl {
   // The window handle; created on first use.
   HWND Handle();
   bool HandleAllocated() const { return Handle_ != 0; }
+  // The handle if the window exists, else 0 (Handle() creates it).
+  HWND AllocatedHandle() const { return Handle_; }
   void RecreateWnd();
   void DestroyHandle();
   std::uint32_t WindowStyle() const { return Params_.Style; }
@@ -357,6 +373,7 @@ class TWinControl : public TControl {
   void ChildLayoutChanged() { ChildOverlaps_.reset(); }
 
   HWND Handle_ = 0;
+  TApplication* HandleOwner_ = nullptr;  // whose window table the handle is in
   TCreateParams Params_;
   std::vector<TControl*> Controls_;
   std::vector<TWinControl*> TabList_;
@@ -371,8 +388,6 @@ class TWinControl : public TControl {
   friend class TApplication;
 };
 
-// Tells the application that windows moved, showed, hid, came, went or changed style.
-void NoteLayoutChange();
 // The nearest size within the limits above: each side held at 0 and MaxControlSide, the
 // height shortened if the pixels are still too many.
 std::pair<int, int> FitSize(std::int64_t width, std::int64_t height);

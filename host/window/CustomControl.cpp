@@ -15,22 +15,25 @@ class TControlCanvas : public TCanvas {
  public:
   explicit TControlCanvas(TWinControl& control) : Control_(control) {}
   ~TControlCanvas() override {
-    if (TApplication* app = TApplication::Current()) app->ForgetCanvas(this);
+    if (Tracker_) Tracker_->ForgetCanvas(this);
   }
 
  protected:
   void CreateHandle() override {
-    TApplication* app = TApplication::Current();
+    TApplication* app = Control_.Application();
     if (app == nullptr) return;
+    if (Tracker_ && Tracker_ != app) Tracker_->ForgetCanvas(this);
     HWND window = Control_.Handle();
     HDC dc = app->GetDC(window);
     if (dc == nullptr) return;
     SetHandle(dc);
     app->TrackCanvasHandle(this, window);
+    Tracker_ = app;
   }
 
  private:
   TWinControl& Control_;
+  TApplication* Tracker_ = nullptr;  // the application that hands the context back
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "host/window/Forms.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 #include "host/display/DisplayBackend.h"
@@ -12,8 +13,9 @@ namespace host {
 namespace {
 
 void InvalidateTree(TWinControl& control) {
-  if (!control.HandleAllocated()) return;
-  Application().InvalidateRect(control.Handle(), nullptr, true);
+  TApplication* app = control.Application();
+  if (app == nullptr || !control.HandleAllocated()) return;
+  app->InvalidateRect(control.Handle(), nullptr, true);
   for (int i = 0; i < control.ControlCount(); ++i)
     if (auto* child = dynamic_cast<TWinControl*>(control.Controls(i))) InvalidateTree(*child);
 }
@@ -43,7 +45,7 @@ void Broadcast(TControl& control, TMessage& message) {
 
 }  // namespace
 
-TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner) {
+TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner), Application_(ApplicationOf(owner)) {
   ControlStyle() = TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
   SetColor(gfx::clBtnFace);
   SetVisible(false);
@@ -54,9 +56,14 @@ TCustomForm::~TCustomForm() {
   // Controls refer back to the form; destroy them while it is whole.
   DestroyComponents();
   if (HandleAllocated()) {
-    if (TApplication* app = TApplication::Current()) app->Backend().FormDestroyed(*this);
+    if (TApplication* app = Application()) app->Backend().WindowDestroyed(Handle());
   }
   DestroyHandle();
+}
+
+TApplication& TCustomForm::RequireApplication() const {
+  if (Application_ == nullptr) throw std::logic_error("the form '" + Name() + "' belongs to no application");
+  return *Application_;
 }
 
 void TCustomForm::CreateParams(TCreateParams& params) {
@@ -95,12 +102,13 @@ void TCustomForm::ScreenPixelsPerInchChanged(int pixelsPerInch) {
   if (!Shown_) return;
   ScaleToScreen(pixelsPerInch);
   // The native window takes the form's size in the new device pixels, scaled or not.
-  if (TApplication* app = TApplication::Current()) app->Backend().FormResized(*this);
+  if (TApplication* app = Application(); app && HandleAllocated())
+    app->Backend().WindowResized(Handle(), Screen_.Rows());
 }
 
 bool TCustomForm::AcceleratorsVisible() const {
   if (AltHeld_) return true;
-  TApplication* app = TApplication::Current();
+  TApplication* app = Application();
   return app == nullptr || !app->Backend().AcceleratorsOnlyWithAlt();
 }
 
@@ -119,35 +127,35 @@ void TCustomForm::BroadcastToControls(unsigned msg, WPARAM wParam, LPARAM lParam
 void TCustomForm::InvalidateControls() { InvalidateTree(*this); }
 
 void TCustomForm::Show() {
-  TApplication& app = Application();
+  TApplication& app = RequireApplication();
   const bool created = HandleAllocated();
   const int pixelsPerInch = PixelsPerInch_;
-  ScaleToScreen(app.Backend().PixelsPerInch(*this));
+  ScaleToScreen(app.Backend().PixelsPerInch(created ? Handle() : 0));
   Screen_.Resize(ClientWidth(), ClientHeight());
   Handle();
-  if (!created) app.Backend().FormCreated(*this);
+  if (!created) app.Backend().WindowCreated(Handle(), TDisplayLink::Describe(*this));
   // A window that exists already takes the new size of a form shown again on another screen.
-  if (created && PixelsPerInch_ != pixelsPerInch) app.Backend().FormResized(*this);
+  if (created && PixelsPerInch_ != pixelsPerInch) app.Backend().WindowResized(Handle(), Screen_.Rows());
   Shown_ = true;
   SetVisible(true);
   InvalidateTree(*this);
-  app.Backend().FormShown(*this, true);
+  app.Backend().WindowShown(Handle(), true);
   AccessibleChanged(TAccessibleChange::States);
 }
 
 void TCustomForm::Hide() {
   if (!Shown_) return;
   Shown_ = false;
-  if (TApplication* app = TApplication::Current()) {
+  if (TApplication* app = Application()) {
     app->CancelHint();
-    app->Backend().FormShown(*this, false);
+    app->Backend().WindowShown(Handle(), false);
   }
   AccessibleChanged(TAccessibleChange::States);
 }
 
 void TCustomForm::Close() {
   OnClose(this);
-  TApplication* app = TApplication::Current();
+  TApplication* app = Application();
   Hide();
   if (app && app->MainForm() == this) app->Terminate();
 }
@@ -155,7 +163,7 @@ void TCustomForm::Close() {
 void TCustomForm::Activate() {
   if (Active_) return;
   Active_ = true;
-  TApplication& app = Application();
+  TApplication& app = RequireApplication();
   if (ActiveControl_ && ActiveControl_->CanFocus()) {
     app.SetFocus(ActiveControl_->Handle());
   } else if (!EverActivated_ || ActiveControl_ == nullptr) {
@@ -169,7 +177,7 @@ void TCustomForm::Activate() {
 void TCustomForm::Deactivate() {
   AltHeldChanged(false);
   if (!Active_) return;
-  TApplication& app = Application();
+  TApplication& app = RequireApplication();
   TWinControl* focused = app.FindControl(app.Focus());
   if (focused && focused->ParentForm() == this) {
     TWinControl* keep = ActiveControl_;
@@ -214,7 +222,7 @@ bool TCustomForm::IsShortCut(std::uint16_t key, TShiftState shift) {
 }
 
 bool TCustomForm::DialogKey(std::uint16_t key, TShiftState shift) {
-  TApplication& app = Application();
+  TApplication& app = RequireApplication();
   TWinControl* focused = app.FindControl(app.Focus());
   if (focused && focused->ParentForm() != this) focused = nullptr;
   const LRESULT code = focused ? focused->Perform(WM_GETDLGCODE) : 0;
@@ -238,7 +246,7 @@ bool TCustomForm::DialogKey(std::uint16_t key, TShiftState shift) {
 
 bool TCustomForm::DialogChar(std::uint16_t key, TShiftState shift) {
   if (!IsMnemonicKey(key) || shift.Contains(ssCtrl)) return false;
-  TApplication& app = Application();
+  TApplication& app = RequireApplication();
   TWinControl* focused = app.FindControl(app.Focus());
   if (focused && focused->ParentForm() != this) focused = nullptr;
   if (!shift.Contains(ssAlt) && focused && focused != this) {
@@ -264,13 +272,13 @@ void TCustomForm::WndProc(TMessage& message) {
       Close();
       return;
     case CM_MENUCOMMAND:
-      Application().RunMenuCommand(message.LParam);
+      RequireApplication().RunMenuCommand(message.LParam);
       return;
     case CM_ACCESSIBLEACTION:
-      Application().RunAccessibleAction(message.LParam);
+      RequireApplication().RunAccessibleAction(message.LParam);
       return;
     case CM_TEXTCHANGED:
-      if (TApplication* app = TApplication::Current(); app && HandleAllocated()) app->Backend().FormCaptionChanged(*this);
+      if (TApplication* app = Application(); app && HandleAllocated()) app->Backend().WindowCaptionChanged(Handle(), Caption());
       TWinControl::WndProc(message);
       return;
     default:

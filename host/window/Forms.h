@@ -19,6 +19,10 @@ class TCustomForm : public TWinControl {
   std::string_view ClassName() const override { return "TForm"; }
 
   TSurface& Screen() { return Screen_; }
+  // The application the form belongs to: the nearest application among its owners (or the
+  // one it was registered with), null for a form outside any.
+  TApplication* OwningApplication() const { return Application_; }
+  void SetOwningApplication(TApplication* application) { Application_ = application; }
   int ClientWidth() const override { return Width(); }
   int ClientHeight() const override { return Height(); }
 
@@ -84,7 +88,11 @@ class TCustomForm : public TWinControl {
   void Notification(TComponent* component, TOperation operation) override;
 
  private:
+  // The form's application; raises std::logic_error for a form outside any.
+  TApplication& RequireApplication() const;
+
   TSurface Screen_{false};
+  TApplication* Application_ = nullptr;
   TWinControl* ActiveControl_ = nullptr;
   bool Active_ = false;
   bool Shown_ = false;

@@ -108,7 +108,7 @@ void TApplication::ShowPendingHint() {
   }
   const THintView view{std::string(GetShortHint(HintControl_->Hint())), HintPoint_, BoundsInForm(*HintControl_)};
   HintShown_ = true;
-  Backend_.ShowHint(*form, view);
+  Backend_.ShowHint(form->Handle(), view);
   if (HintHidePause_ > 0) Backend_.StartTimer(HintHideTimer, HintHidePause_);
 }
 

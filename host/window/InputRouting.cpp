@@ -48,7 +48,8 @@ unsigned ButtonMessage(TMouseButton button, bool down, bool dbl) {
 // Input
 
 void TApplication::DispatchInput(const TInputEvent& event) {
-  TCustomForm* form = event.Form;
+  // The window may have gone while the event waited in the queue; handles are never reused.
+  auto* form = dynamic_cast<TCustomForm*>(FindControl(event.Window));
   if (form == nullptr || std::find(Forms_.begin(), Forms_.end(), form) == Forms_.end()) return;
   using Kind = TInputEvent::Kind;
   switch (event.What) {
@@ -56,7 +57,7 @@ void TApplication::DispatchInput(const TInputEvent& event) {
     case Kind::ButtonDown:
     case Kind::ButtonUp:
     case Kind::Wheel:
-      DispatchPointer(event);
+      DispatchPointer(event, form);
       break;
     case Kind::PointerLeave:
       HideShownHint();
@@ -70,7 +71,7 @@ void TApplication::DispatchInput(const TInputEvent& event) {
       break;
     case Kind::KeyDown:
     case Kind::KeyUp:
-      DispatchKey(event);
+      DispatchKey(event, form);
       break;
     case Kind::Activate:
       form->Activate();
@@ -122,8 +123,7 @@ void TApplication::Deliver(TWinControl* target, unsigned msg, WPARAM wParam, gfx
   SendMessage(target->Handle(), msg, wParam, PointToLParam(formPoint.X - offset.X, formPoint.Y - offset.Y));
 }
 
-void TApplication::DispatchPointer(const TInputEvent& event) {
-  TCustomForm* form = event.Form;
+void TApplication::DispatchPointer(const TInputEvent& event, TCustomForm* form) {
   const gfx::TPoint p{event.X, event.Y};
   const bool arrived = PointerForm_ != form || LastPointer_ != p;
   LastPointer_ = p;
@@ -176,8 +176,7 @@ void TApplication::DispatchPointer(const TInputEvent& event) {
   }
 }
 
-void TApplication::DispatchKey(const TInputEvent& event) {
-  TCustomForm* form = event.Form;
+void TApplication::DispatchKey(const TInputEvent& event, TCustomForm* form) {
   TWinControl* focused = FindControl(Focus_);
   if (focused && focused->ParentForm() != form) focused = nullptr;
   const LPARAM shiftBits = static_cast<LPARAM>(event.Shift.Bits());

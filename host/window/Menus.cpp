@@ -1,6 +1,7 @@
 #include "host/window/Menus.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "host/display/DisplayBackend.h"
 #include "host/window/Application.h"
@@ -51,7 +52,9 @@ void TPopupMenu::Notification(TComponent* component, TOperation operation) {
 
 void TPopupMenu::Popup(int x, int y) {
   OnPopup(this);
-  TApplication& app = Application();
+  TApplication* owning = ApplicationOf(this);
+  if (owning == nullptr) throw std::logic_error("the menu '" + Name() + "' belongs to no application");
+  TApplication& app = *owning;
   TPopupMenuRequest request;
   request.MenuName = Name();
   request.ScreenPoint = gfx::TPoint{x, y};

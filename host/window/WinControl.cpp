@@ -42,13 +42,14 @@ HWND TWinControl::Handle() {
 }
 
 void TWinControl::CreateHandle() {
-  TApplication* app = TApplication::Current();
+  TApplication* app = Application();
   if (app == nullptr || Handle_ != 0) return;
   TCreateParams params;
   CreateParams(params);
   Params_ = params;
   NoteLayoutChange();
   Handle_ = app->AllocateHandle(this);
+  HandleOwner_ = app;
   app->InvalidateRect(Handle_, nullptr, true);
   for (TControl* child : Controls_)
     if (auto* win = dynamic_cast<TWinControl*>(child)) win->Handle();
@@ -58,22 +59,24 @@ void TWinControl::DestroyHandle() {
   if (Handle_ == 0) return;
   for (TControl* child : Controls_)
     if (auto* win = dynamic_cast<TWinControl*>(child)) win->DestroyHandle();
-  if (TApplication* app = TApplication::Current()) app->ReleaseHandle(Handle_);
+  if (HandleOwner_) HandleOwner_->ReleaseHandle(Handle_);
   Handle_ = 0;
+  HandleOwner_ = nullptr;
   NoteLayoutChange();
 }
 
 void TWinControl::RecreateWnd() {
   if (Handle_ == 0) return;
-  TApplication* app = TApplication::Current();
-  const bool hadFocus = app && app->Focus() == Handle_;
+  const bool hadFocus = Focused();
   DestroyHandle();
   CreateHandle();
+  TApplication* app = HandleOwner_;
+  if (app == nullptr) return;
   if (Parent_ && Parent_->HandleAllocated()) {
     const gfx::TRect r = BoundsRect();
     app->InvalidateRect(Parent_->Handle(), &r, true);
   }
-  if (hadFocus && app) app->SetFocus(Handle_);
+  if (hadFocus) app->SetFocus(Handle_);
 }
 
 void TWinControl::CreateParams(TCreateParams& params) {
@@ -130,7 +133,7 @@ void TWinControl::InsertControl(TControl* control) {
   if (control->Align() != alNone) Realign();
   if (HandleAllocated()) {
     const gfx::TRect r = control->BoundsRect();
-    Application().InvalidateRect(Handle_, &r, true);
+    HandleOwner_->InvalidateRect(Handle_, &r, true);
   }
   AccessibleChanged(TAccessibleChange::Children);
 }
@@ -154,7 +157,7 @@ void TWinControl::RemoveControl(TControl* control) {
   control->Parent_ = nullptr;
   if (HandleAllocated() && !ComponentState().Contains(csDestroying)) {
     const gfx::TRect r = control->BoundsRect();
-    Application().InvalidateRect(Handle_, &r, true);
+    HandleOwner_->InvalidateRect(Handle_, &r, true);
   }
   AccessibleChanged(TAccessibleChange::Children);
 }
@@ -223,8 +226,7 @@ void TWinControl::SetTabStop(bool tabStop) {
 }
 
 bool TWinControl::Focused() const {
-  TApplication* app = TApplication::Current();
-  return app && Handle_ != 0 && app->Focus() == Handle_;
+  return HandleOwner_ && HandleOwner_->Focus() == Handle_;
 }
 
 bool TWinControl::CanFocus() const {
@@ -238,10 +240,11 @@ bool TWinControl::CanFocus() const {
 void TWinControl::SetFocus() {
   TCustomForm* form = ParentForm();
   if (form == nullptr || !CanFocus()) return;
-  if (form->Active())
-    Application().SetFocus(Handle());
-  else
+  if (form->Active()) {
+    if (TApplication* app = Application()) app->SetFocus(Handle());
+  } else {
     form->SetActiveControl(this);
+  }
 }
 
 void TWinControl::GetTabOrderList(std::vector<TWinControl*>& list) const {
@@ -278,7 +281,7 @@ void TWinControl::SelectNext(TWinControl* current, bool forward, bool checkTabSt
 
 void TWinControl::Invalidate() {
   if (!HandleAllocated()) return;
-  InvalidateRect(Handle_, nullptr, !ControlStyle().Contains(csOpaque));
+  HandleOwner_->InvalidateRect(Handle_, nullptr, !ControlStyle().Contains(csOpaque));
 }
 
 void TWinControl::SetEnabled(bool enabled) {
@@ -387,7 +390,7 @@ void TWinControl::BoundsChanged(bool moved, bool resized) {
   const WPARAM flags = (moved ? SWP_POSITIONCHANGED : 0) | (resized ? SWP_SIZECHANGED : 0);
   Perform(WM_WINDOWPOSCHANGED, flags, 0);
   // The window shows new pixels; the parent repaints what it uncovered.
-  TApplication& app = Application();
+  TApplication& app = *HandleOwner_;
   app.InvalidateRect(Handle_, nullptr, true);
   if (Parent_ && Parent_->HandleAllocated()) app.InvalidateRect(Parent_->Handle(), nullptr, true);
 }
@@ -431,9 +434,11 @@ void TWinControl::DefaultHandler(TMessage& message) {
       return;
     }
     case WM_PAINT: {
-      TPaintStruct ps;
-      BeginPaint(Handle(), ps);
-      EndPaint(Handle(), ps);
+      if (TApplication* app = HandleOwner_) {
+        TPaintStruct ps;
+        app->BeginPaint(Handle_, ps);
+        app->EndPaint(Handle_, ps);
+      }
       return;
     }
     case WM_GETDLGCODE:
@@ -455,7 +460,8 @@ void TWinControl::PaintHandler(TMessage& message) {
     PaintWindow(dc);
     return;
   }
-  const TWindowPaint paint(Handle());
+  if (HandleOwner_ == nullptr) return;
+  const TWindowPaint paint(*HandleOwner_, Handle_);
   if (paint.Dc() != nullptr) PaintWindow(paint.Dc());
 }
 

@@ -301,7 +301,7 @@ void TApplication::PaintPending() {
 }
 
 void TApplication::Present(TCustomForm* form, const gfx::TRegion& area) {
-  if (form && !area.IsEmpty() && form->Showing()) Backend_.Present(*form, area);
+  if (form && !area.IsEmpty() && form->Showing()) Backend_.Present(form->Handle(), area, form->Screen().Rows());
 }
 
 }  // namespace host

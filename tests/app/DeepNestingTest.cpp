@@ -56,13 +56,13 @@ TEST(DeepNesting, TheDeepestAcceptedFormLivesAndDiesWithoutRunningOutOfStack) {
 
   form.Show();
   app.App.ProcessMessages();
-  app.Display.Activate(form);
+  app.Display.Activate(form.Handle());
   const gfx::TPoint at = form.ScreenToClient(button->ClientToScreen({30, 12}));
-  app.Display.MovePointer(form, at.X, at.Y);
-  app.Display.Press(form, host::mbLeft, at.X, at.Y);
+  app.Display.MovePointer(form.Handle(), at.X, at.Y);
+  app.Display.Press(form.Handle(), host::mbLeft, at.X, at.Y);
   EXPECT_EQ(lu::TluGlassButtonStateAccess::BtnIdx(*button), 0);
-  app.Display.Release(form, host::mbLeft, at.X, at.Y);
-  app.Display.Key(form, host::VK_TAB);
+  app.Display.Release(form.Handle(), host::mbLeft, at.X, at.Y);
+  app.Display.Key(form.Handle(), host::VK_TAB);
   EXPECT_TRUE(button->Focused());
   // The button's face shows the panels' glass beneath it, not the form's plain colour.
   EXPECT_NE(form.Screen().Rows().Row(at.Y)[at.X - 20], form.Screen().Rows().Row(115)[195]);

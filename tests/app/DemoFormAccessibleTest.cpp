@@ -38,11 +38,11 @@ class DemoFormAccessible : public ::testing::Test, public TDemoForm {
   }
 
   std::string TooltipAt(gfx::TPoint p) {
-    Display.MovePointer(Form, p.X, p.Y);
+    Display.MovePointer(Form.Handle(), p.X, p.Y);
     Display.Wait(host::DefaultHintPause);
     const auto& shown = Display.ShownHint();
     std::string text = shown ? shown->Text : std::string("(none)");
-    Display.LeaveWindow(Form);
+    Display.LeaveWindow(Form.Handle());
     return text;
   }
 };

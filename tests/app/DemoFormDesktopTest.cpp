@@ -117,7 +117,7 @@ class DemoFormMnemonic : public ::testing::Test, public TDemoForm {
 // As a click on it: the action runs (its checked state toggles, the message shows) and the
 // button takes the focus.
 TEST_F(DemoFormMnemonic, AltFClicksFunny) {
-  Display.Key(Form, 'F', {host::ssAlt});
+  Display.Key(Form.Handle(), 'F', {host::ssAlt});
   ASSERT_EQ(Display.Messages().size(), 1u);
   EXPECT_EQ(Display.Messages()[0].Text, "This is a messagge");
   EXPECT_TRUE(Form.Action1->Checked());
@@ -127,17 +127,17 @@ TEST_F(DemoFormMnemonic, AltFClicksFunny) {
 // The glass button takes no characters, so with the focus on one F alone does the same.
 TEST_F(DemoFormMnemonic, FAloneClicksFunnyWhileAButtonHasTheFocus) {
   ASSERT_EQ(FocusedName(), "luGlassButton1");
-  Display.Key(Form, 'F');
+  Display.Key(Form.Handle(), 'F');
   ASSERT_EQ(Display.Messages().size(), 1u);
   EXPECT_TRUE(Form.Action1->Checked());
 }
 
 TEST_F(DemoFormMnemonic, NothingWhileFunnyIsDisabledOrHidden) {
   Form.luGlassButton2->SetEnabled(false);
-  Display.Key(Form, 'F', {host::ssAlt});
+  Display.Key(Form.Handle(), 'F', {host::ssAlt});
   Form.luGlassButton2->SetEnabled(true);
   Form.luGlassButton2->SetVisible(false);
-  Display.Key(Form, 'F', {host::ssAlt});
+  Display.Key(Form.Handle(), 'F', {host::ssAlt});
   EXPECT_TRUE(Display.Messages().empty());
   EXPECT_FALSE(Form.Action1->Checked());
 }

@@ -25,7 +25,7 @@ struct TDemoForm : TDemoApp {
   void ShowAndActivate() {
     Form.Show();
     App.ProcessMessages();
-    Display.Activate(Form);
+    Display.Activate(Form.Handle());
   }
   host::TWinControl* Focused() const { return App.FindControl(App.Focus()); }
   std::string FocusedName() const {

@@ -17,7 +17,7 @@ class DemoFormFocus : public ::testing::Test, public TDemoForm {
   std::vector<std::string> WalkFocus(int steps, host::TShiftState shift) {
     std::vector<std::string> visited;
     for (int i = 0; i < steps; ++i) {
-      Display.Key(Form, host::VK_TAB, shift);
+      Display.Key(Form.Handle(), host::VK_TAB, shift);
       visited.push_back(FocusedName());
     }
     return visited;
@@ -53,12 +53,12 @@ TEST_F(DemoFormFocus, DisabledButtonsNeverTakeTheFocus) {
 // shows the handler's text, never the action's caption.
 TEST_F(DemoFormFocus, CtrlFShowsTheMessageAndTogglesTheAction) {
   constexpr std::uint16_t keyF = 'F';
-  Display.Key(Form, keyF, {host::ssCtrl});
+  Display.Key(Form.Handle(), keyF, {host::ssCtrl});
   ASSERT_EQ(Display.Messages().size(), 1u);
   EXPECT_EQ(Display.Messages()[0].Text, kActionMessage);
   EXPECT_TRUE(Form.Action1->Checked());
 
-  Display.Key(Form, keyF, {host::ssCtrl});
+  Display.Key(Form.Handle(), keyF, {host::ssCtrl});
   ASSERT_EQ(Display.Messages().size(), 2u);
   EXPECT_EQ(Display.Messages()[1].Text, "This is a messagge");
   EXPECT_FALSE(Form.Action1->Checked());
@@ -69,8 +69,8 @@ TEST_F(DemoFormFocus, CtrlFShowsTheMessageAndTogglesTheAction) {
 // or with Alt (F alone is "&Funny"'s mnemonic, see DemoFormMnemonicTest.cpp).
 TEST_F(DemoFormFocus, LettersThatAreNoShortcutOrMnemonicDoNothing) {
   for (const host::TShiftState shift : {host::TShiftState{}, host::TShiftState{host::ssAlt}}) {
-    Display.Key(Form, 'G', shift);
-    Display.Key(Form, 'X', shift);
+    Display.Key(Form.Handle(), 'G', shift);
+    Display.Key(Form.Handle(), 'X', shift);
   }
   EXPECT_TRUE(Display.Messages().empty());
   EXPECT_FALSE(Form.Action1->Checked());

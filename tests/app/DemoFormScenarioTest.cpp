@@ -34,7 +34,7 @@ class DemoFormScenario : public ::testing::Test, public TDemoForm {
 
   void ClickAt(gfx::TPoint p) {
     Display.Wait(1000);
-    Display.Click(Form, p.X, p.Y);
+    Display.Click(Form.Handle(), p.X, p.Y);
   }
 };
 
@@ -56,7 +56,7 @@ TEST_F(DemoFormScenario, ClickingTheActionButtonTogglesTheActionAndShowsTheMessa
 TEST_F(DemoFormScenario, EnterOnTheActionButtonShowsTheMessageWithoutToggling) {
   Form.luGlassButton2->SetFocus();
   ASSERT_EQ(FocusedName(), "luGlassButton2");
-  Display.Key(Form, host::VK_RETURN);
+  Display.Key(Form.Handle(), host::VK_RETURN);
   ASSERT_EQ(Display.Messages().size(), 1u);
   EXPECT_EQ(Display.Messages()[0].Text, kActionMessage);
   EXPECT_FALSE(Form.Action1->Checked());
@@ -90,9 +90,9 @@ TEST_F(DemoFormScenario, TwoPartButtonShowsColorDownOnThePressedPartOnly) {
   const auto pressedRed = [&](int x) {
     const gfx::TPoint at = InForm(button, x, button.Height() / 2);
     Display.Wait(1000);
-    Display.Press(Form, host::mbLeft, at.X, at.Y);
+    Display.Press(Form.Handle(), host::mbLeft, at.X, at.Y);
     const std::pair<int, int> red{redAt(mainPixel), redAt(dropDownPixel)};
-    Display.Release(Form, host::mbLeft, at.X, at.Y);
+    Display.Release(Form.Handle(), host::mbLeft, at.X, at.Y);
     return red;
   };
   const auto [mainWhenMain, dropWhenMain] = pressedRed(button.Width() - 20);
@@ -130,12 +130,12 @@ TEST_F(DemoFormScenario, DisabledButtonsGetNoInput) {
   for (lu::TluGlassButton* button : disabled) {
     SCOPED_TRACE(button->Name());
     const gfx::TPoint centre = CentreInForm(*button);
-    Display.MovePointer(Form, centre.X, centre.Y);
+    Display.MovePointer(Form.Handle(), centre.X, centre.Y);
     ClickAt(centre);
     Display.Wait(1000);
-    Display.DoubleClick(Form, centre.X, centre.Y);
-    Display.Key(Form, host::VK_RETURN);
-    Display.Key(Form, host::VK_DOWN);
+    Display.DoubleClick(Form.Handle(), centre.X, centre.Y);
+    Display.Key(Form.Handle(), host::VK_RETURN);
+    Display.Key(Form.Handle(), host::VK_DOWN);
     EXPECT_NE(Focused(), button);
   }
   EXPECT_EQ(recorder.Events, std::vector<std::string>{});

@@ -94,10 +94,10 @@ class DemoFormSoak : public ::testing::Test, public TDemoForm {
     const int b = static_cast<int>(button);
     if (Held[b]) {
       Event = "release " + std::to_string(b) + " at " + std::to_string(Pointer.X) + "," + std::to_string(Pointer.Y);
-      Display.Release(Form, button, Pointer.X, Pointer.Y);
+      Display.Release(Form.Handle(), button, Pointer.X, Pointer.Y);
     } else {
       Event = "press " + std::to_string(b) + " at " + std::to_string(Pointer.X) + "," + std::to_string(Pointer.Y);
-      Display.Press(Form, button, Pointer.X, Pointer.Y);
+      Display.Press(Form.Handle(), button, Pointer.X, Pointer.Y);
     }
     Held[b] = !Held[b];
   }
@@ -115,13 +115,13 @@ class DemoFormSoak : public ::testing::Test, public TDemoForm {
     if (held != KeysHeld.end()) {
       Event += " up";
       KeysHeld.erase(held);
-      Display.KeyUp(Form, key, shift);
+      Display.KeyUp(Form.Handle(), key, shift);
     } else if (Uniform(0, 3) == 0) {
       Event += " down";
       KeysHeld.push_back(key);
-      Display.KeyDown(Form, key, shift);
+      Display.KeyDown(Form.Handle(), key, shift);
     } else {
-      Display.Key(Form, key, shift);
+      Display.Key(Form.Handle(), key, shift);
     }
   }
 
@@ -129,7 +129,7 @@ class DemoFormSoak : public ::testing::Test, public TDemoForm {
   // destroyed (recreated, or freed with its control) reach nothing.
   void ProbeWindows() {
     const host::HWND handle = Probe->Handle();
-    host::PostMessage(handle, kProbeMessage, 0, 0);
+    App.PostMessage(handle, kProbeMessage, 0, 0);
     switch (Uniform(0, 2)) {
       case 0:
         Event = "probe message";
@@ -154,7 +154,7 @@ class DemoFormSoak : public ::testing::Test, public TDemoForm {
     if (roll < 32) {
       Pointer = SomePoint();
       Event = "move to " + std::to_string(Pointer.X) + "," + std::to_string(Pointer.Y);
-      Display.MovePointer(Form, Pointer.X, Pointer.Y);
+      Display.MovePointer(Form.Handle(), Pointer.X, Pointer.Y);
     } else if (roll < 52) {
       Press(host::mbLeft);
     } else if (roll < 55) {
@@ -163,7 +163,7 @@ class DemoFormSoak : public ::testing::Test, public TDemoForm {
       if (Held[0] || Held[1] || Held[2]) return;  // a double click is two whole clicks
       Pointer = SomePoint();
       Event = "double click at " + std::to_string(Pointer.X) + "," + std::to_string(Pointer.Y);
-      Display.DoubleClick(Form, Pointer.X, Pointer.Y);
+      Display.DoubleClick(Form.Handle(), Pointer.X, Pointer.Y);
     } else if (roll < 64) {
       Event = "wait";
       Display.Wait(static_cast<std::uint64_t>(Uniform(0, 900)));
@@ -183,13 +183,13 @@ class DemoFormSoak : public ::testing::Test, public TDemoForm {
       }
     } else if (roll < 95) {
       Event = "leave the window";
-      Display.LeaveWindow(Form);
+      Display.LeaveWindow(Form.Handle());
     } else if (roll < 97) {
       Event = Form.Active() ? "deactivate" : "activate";
       if (Form.Active())
-        Display.Deactivate(Form);
+        Display.Deactivate(Form.Handle());
       else
-        Display.Activate(Form);
+        Display.Activate(Form.Handle());
     } else {
       ProbeWindows();
     }
@@ -239,10 +239,10 @@ class DemoFormSoak : public ::testing::Test, public TDemoForm {
     for (int b = 0; b < 3; ++b)
       if (Held[b]) Press(static_cast<host::TMouseButton>(b));
     while (!KeysHeld.empty()) {
-      Display.KeyUp(Form, KeysHeld.back());
+      Display.KeyUp(Form.Handle(), KeysHeld.back());
       KeysHeld.pop_back();
     }
-    Display.LeaveWindow(Form);
+    Display.LeaveWindow(Form.Handle());
     Display.Wait(1000);
     App.ProcessMessages();
     const gfx::TPixelRows rows = Form.Screen().Rows();

@@ -34,15 +34,15 @@ TEST_P(ExtremeSizes, PaintWithoutFailing) {
   app.App.RegisterForm(&form);
   form.Show();
   app.App.ProcessMessages();
-  app.Display.Activate(form);
+  app.Display.Activate(form.Handle());
   for (const gfx::TPoint p : {gfx::TPoint{1, 1}, gfx::TPoint{100, 60}, gfx::TPoint{199, 119}}) {
-    app.Display.MovePointer(form, p.X, p.Y);
-    app.Display.Press(form, host::mbLeft, p.X, p.Y);
-    app.Display.Release(form, host::mbLeft, p.X, p.Y);
+    app.Display.MovePointer(form.Handle(), p.X, p.Y);
+    app.Display.Press(form.Handle(), host::mbLeft, p.X, p.Y);
+    app.Display.Release(form.Handle(), host::mbLeft, p.X, p.Y);
     app.Display.Wait(1000);
   }
-  app.Display.Key(form, host::VK_TAB);
-  app.Display.Key(form, host::VK_RETURN);
+  app.Display.Key(form.Handle(), host::VK_TAB);
+  app.Display.Key(form.Handle(), host::VK_RETURN);
   host::TComponent::Free(&form);
 }
 

@@ -52,7 +52,7 @@ TEST_F(GlassButtonAccessibleTest, DownMakesAToggleButtonThatIsCheckedAndPressedU
   EXPECT_TRUE(Has(TAccessibleState::Pressed));
   bool roleReported = false;
   for (const auto& e : Display.AccessibleEvents())
-    roleReported = roleReported || (e.Identity == Button && e.Change == host::TAccessibleChange::Role);
+    roleReported = roleReported || (e.Id == App.Link().IdOf(*Button) && e.Change == host::TAccessibleChange::Role);
   EXPECT_TRUE(roleReported);
   // An arrow makes Down ineffective: the look, and so the description, is a push button's.
   Button->SetArrow(true);
@@ -83,13 +83,13 @@ TEST_F(GlassButtonAccessibleTest, PressedFollowsTheMouseAndTheKeysAndIsReported)
   EXPECT_TRUE(Has(TAccessibleState::Focused)) << "the press took the focus";
   Release(*Button, 10, 10);
   EXPECT_FALSE(Has(TAccessibleState::Pressed));
-  Display.KeyDown(*Form, host::VK_RETURN);
+  Display.KeyDown(Form->Handle(), host::VK_RETURN);
   EXPECT_TRUE(Has(TAccessibleState::Pressed));
-  Display.KeyUp(*Form, host::VK_RETURN);
+  Display.KeyUp(Form->Handle(), host::VK_RETURN);
   EXPECT_FALSE(Has(TAccessibleState::Pressed));
   int stateReports = 0;
   for (const auto& e : Display.AccessibleEvents())
-    if (e.Identity == Button && e.Change == host::TAccessibleChange::States) ++stateReports;
+    if (e.Id == App.Link().IdOf(*Button) && e.Change == host::TAccessibleChange::States) ++stateReports;
   EXPECT_GE(stateReports, 4) << "one after each press and release at least";
 }
 

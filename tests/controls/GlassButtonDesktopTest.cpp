@@ -46,10 +46,10 @@ TEST(GlassButtonMnemonic, AltLetterClicksTheButtonThatMarksItAndTakesTheFocus) {
   TluGlassButton* duo = f.Add("&Two parts");
   duo->SetDuoStyle(true);
   f.Show();
-  f.Display.Key(*f.Form, 'C', {host::ssAlt});
-  f.Display.Key(*f.Form, 'T', {host::ssAlt});
+  f.Display.Key(f.Form->Handle(), 'C', {host::ssAlt});
+  f.Display.Key(f.Form->Handle(), 'T', {host::ssAlt});
   // "&&" is a literal "&": F is no mnemonic of "Fish && &Chips".
-  f.Display.Key(*f.Form, 'F', {host::ssAlt});
+  f.Display.Key(f.Form->Handle(), 'F', {host::ssAlt});
   EXPECT_EQ(f.Clicks, (std::vector<std::string>{"Fish && &Chips", "&Two parts"}));
   EXPECT_TRUE(duo->Focused());
   EXPECT_FALSE(fish->Focused());
@@ -61,7 +61,7 @@ TEST(GlassButtonMnemonic, TheLetterAloneClicksWhileAGlassButtonHasTheFocus) {
   f.Add("&Go");
   f.Show();
   f.Add("Other")->SetFocus();
-  f.Display.Key(*f.Form, 'G');
+  f.Display.Key(f.Form->Handle(), 'G');
   EXPECT_EQ(f.Clicks, (std::vector<std::string>{"&Go"}));
 }
 
@@ -70,7 +70,7 @@ TEST(GlassButtonMnemonic, DisabledAndHiddenButtonsAreNotClicked) {
   f.Add("&Go")->SetEnabled(false);
   f.Add("&Go")->SetVisible(false);
   f.Show();
-  f.Display.Key(*f.Form, 'G', {host::ssAlt});
+  f.Display.Key(f.Form->Handle(), 'G', {host::ssAlt});
   EXPECT_TRUE(f.Clicks.empty());
 }
 
@@ -83,7 +83,7 @@ TEST(GlassButtonMnemonic, AButtonWithAMenuOpensIt) {
   menu->Add(item);
   f.Add("&Menu")->SetDropDownMenu(menu);
   f.Show();
-  f.Display.Key(*f.Form, 'M', {host::ssAlt});
+  f.Display.Key(f.Form->Handle(), 'M', {host::ssAlt});
   ASSERT_EQ(f.Display.Menus().size(), 1u);
   EXPECT_EQ(f.Clicks, (std::vector<std::string>{"&Menu"}));
 }
@@ -107,15 +107,15 @@ TEST(GlassButtonMnemonic, UnderlineShowsOnlyWhileAltIsHeldWhereTheDisplaySaysSo)
   button->SetCaption("&Funny");
   form->Show();
   app.ProcessMessages();
-  display.Activate(*form);
+  display.Activate(form->Handle());
   const auto render = [&] {
     TluGlassButtonAccess::Render(*button);
     return ImageOf(TluGlassButtonAccess::Bitmap(*button));
   };
   const TImage hidden = render();
-  display.KeyDown(*form, host::VK_MENU, {host::ssAlt});
+  display.KeyDown(form->Handle(), host::VK_MENU, {host::ssAlt});
   const TImage shown = render();
-  display.KeyUp(*form, host::VK_MENU);
+  display.KeyUp(form->Handle(), host::VK_MENU);
   button->SetCaption("Funny");
   const TImage plain = render();
   EXPECT_TRUE(SameImage(hidden, plain));

@@ -61,10 +61,10 @@ TEST_F(GlassButtonDropDownTest, ClickInTheDropDownPartOpensTheMenuAfterTheReleas
 
 TEST_F(GlassButtonDropDownTest, DownArrowReleaseOpensTheMenuItsPressDoesNot) {
   Button->SetFocus();
-  Display.KeyDown(*Form, host::VK_DOWN);
+  Display.KeyDown(Form->Handle(), host::VK_DOWN);
   EXPECT_TRUE(Display.Menus().empty());
   EXPECT_EQ(Access::BtnIdx(*Button), 1);
-  Display.KeyUp(*Form, host::VK_DOWN);
+  Display.KeyUp(Form->Handle(), host::VK_DOWN);
   EXPECT_EQ(Display.Menus().size(), 1u);
 }
 
@@ -86,7 +86,7 @@ TEST_F(GlassButtonDropDownTest, MenuAnchorFollowsTheAlignmentPlusTheOffset) {
     Display.ClearRecords();
     Button->SetDropDownAlignment(c.Alignment);
     Button->SetPopupOffset(c.Offset);
-    Display.Key(*Form, host::VK_DOWN);
+    Display.Key(Form->Handle(), host::VK_DOWN);
     ASSERT_EQ(Display.Menus().size(), 1u);
     const host::TPopupMenuRequest& shown = Display.Menus()[0].Request;
     EXPECT_EQ(shown.ScreenPoint, (gfx::TPoint{c.ScreenX, 384}));
@@ -109,7 +109,7 @@ class TLeaveWhileMenuOpen : public host::TObject {
   TLeaveWhileMenuOpen(host::THeadlessDisplay& display, host::TForm& form, TButtonEventLog& log)
       : Display_(display), Form_(form), Log_(log) {}
   void Opened(host::TObject*) {
-    Display_.LeaveWindow(Form_);
+    Display_.LeaveWindow(Form_.Handle());
     Log_.Record("menu");
   }
 
@@ -124,9 +124,9 @@ TEST_F(GlassButtonDropDownTest, PointerLeaveWhileTheMenuIsShownKeepsTheLook) {
   Menu->OnPopup = host::TNotifyEvent::Bind(&leaver, &TLeaveWhileMenuOpen::Opened);
   MoveTo(*Button, 10, 10);
   Button->SetFocus();
-  Display.KeyDown(*Form, host::VK_DOWN);
+  Display.KeyDown(Form->Handle(), host::VK_DOWN);
   Log->Mark();
-  Display.KeyUp(*Form, host::VK_DOWN);
+  Display.KeyUp(Form->Handle(), host::VK_DOWN);
   EXPECT_EQ(Log->Names(), (Names{"keyup", "beforepopup", "popup", "leave", "menu"}));
   const TButtonSnapshot leave = Log->At("leave");
   EXPECT_EQ(leave.BtnIdx, 1) << "the drop-down part stays active";
@@ -135,7 +135,7 @@ TEST_F(GlassButtonDropDownTest, PointerLeaveWhileTheMenuIsShownKeepsTheLook) {
   // After the menu, until the next input, a leave still keeps the look.
   MoveTo(*Button, 10, 10);
   Log->Mark();
-  Display.MovePointer(*Form, 200, 100);
+  Display.MovePointer(Form->Handle(), 200, 100);
   EXPECT_EQ(Log->Names(), Names{"leave"});
   EXPECT_TRUE(Log->At("leave").RepaintRequested) << "the move onto the button reset FPopup";
 }
@@ -146,7 +146,7 @@ TEST_F(GlassButtonDropDownTest, LeaveRightAfterTheMenuRequestsNoRepaint) {
   ASSERT_EQ(Display.Menus().size(), 1u);
   ASSERT_TRUE(Access::Popup(*Button));
   Log->Mark();
-  Display.MovePointer(*Form, 200, 100);
+  Display.MovePointer(Form->Handle(), 200, 100);
   EXPECT_EQ(Log->Names(), Names{"leave"});
   EXPECT_FALSE(Log->At("leave").RepaintRequested);
   EXPECT_EQ(Log->PaintCyclesSinceMark(), 0);
@@ -212,7 +212,7 @@ TEST_F(GlassButtonDropDownTest, MenuTakenAwayBeforeItOpensShowsNothing) {
     Button->OnBeforePopup = host::TNotifyEvent::Bind(&remover, handler);
     Display.ClearRecords();
     Button->SetFocus();
-    Display.Key(*Form, host::VK_DOWN);
+    Display.Key(Form->Handle(), host::VK_DOWN);
     EXPECT_TRUE(Display.Menus().empty());
     EXPECT_EQ(Button->DropDownMenu(), nullptr);
     EXPECT_EQ(Access::BtnIdx(*Button), -1);

@@ -151,15 +151,15 @@ class GlassButtonInputTest : public ::testing::Test, public host::testing::TFram
   }
   void MoveTo(const host::TWinControl& c, int x, int y) {
     const gfx::TPoint p = OnForm(c, x, y);
-    Display.MovePointer(*Form, p.X, p.Y);
+    Display.MovePointer(Form->Handle(), p.X, p.Y);
   }
   void Press(const host::TWinControl& c, int x, int y, host::TMouseButton button = host::mbLeft) {
     const gfx::TPoint p = OnForm(c, x, y);
-    Display.Press(*Form, button, p.X, p.Y);
+    Display.Press(Form->Handle(), button, p.X, p.Y);
   }
   void Release(const host::TWinControl& c, int x, int y, host::TMouseButton button = host::mbLeft) {
     const gfx::TPoint p = OnForm(c, x, y);
-    Display.Release(*Form, button, p.X, p.Y);
+    Display.Release(Form->Handle(), button, p.X, p.Y);
   }
   void ClickOn(const host::TWinControl& c, int x, int y) {
     Press(c, x, y);
@@ -167,7 +167,7 @@ class GlassButtonInputTest : public ::testing::Test, public host::testing::TFram
   }
   void DoubleClickOn(const host::TWinControl& c, int x, int y) {
     const gfx::TPoint p = OnForm(c, x, y);
-    Display.DoubleClick(*Form, p.X, p.Y);
+    Display.DoubleClick(Form->Handle(), p.X, p.Y);
   }
   bool HasFocus(const host::TWinControl& c) const { return c.Focused(); }
 };

@@ -29,7 +29,7 @@ TEST_F(GlassButtonKeysTest, EnterPressRendersThePressedMainPart) {
   SetUpButton(/*duo=*/true, /*withMenu=*/true);
   MoveTo(*Button, 60, 10);
   Log->Mark();
-  Display.KeyDown(*Form, host::VK_RETURN);
+  Display.KeyDown(Form->Handle(), host::VK_RETURN);
   EXPECT_EQ(Log->Names(), Names{"keydown"});
   EXPECT_TRUE(Access::ButtonDown(*Button));
   EXPECT_EQ(Access::BtnIdx(*Button), 0) << "Enter presses the main part even of a duo button";
@@ -49,9 +49,9 @@ TEST_P(GlassButtonEnterTest, EnterReleaseClicksOrOpensTheMenu) {
   const EnterCase& c = GetParam();
   SetUpButton(c.Duo, c.WithMenu);
   if (!c.WithClick) Button->OnClick = {};
-  Display.KeyDown(*Form, host::VK_RETURN);
+  Display.KeyDown(Form->Handle(), host::VK_RETURN);
   Log->Mark();
-  Display.KeyUp(*Form, host::VK_RETURN);
+  Display.KeyUp(Form->Handle(), host::VK_RETURN);
   EXPECT_EQ(Display.Menus().size(), c.Opens ? 1u : 0u);
   const Names names = Log->Names();
   EXPECT_EQ(names.size() > 1 && names[1] == "click", c.Clicks);
@@ -88,7 +88,7 @@ TEST_F(GlassButtonKeysTest, EnterCallsTheActionsHandlerWithoutExecutingTheAction
   action->OnExecute = host::TNotifyEvent::Bind(Log.get(), &TButtonEventLog::Executed);
   Button->SetAction(action);
   Log->Mark();
-  Display.Key(*Form, host::VK_RETURN);
+  Display.Key(Form->Handle(), host::VK_RETURN);
   EXPECT_EQ(Log->Names(), (Names{"keydown", "keyup", "execute"}));
   EXPECT_FALSE(action->Checked()) << "the action's own execute steps do not run";
 }
@@ -106,14 +106,14 @@ class GlassButtonDownArrowTest : public GlassButtonKeysTest, public ::testing::W
 TEST_P(GlassButtonDownArrowTest, DownArrowPressesTheDropDownPartAndItsReleaseOpensTheMenu) {
   const DownCase& c = GetParam();
   SetUpButton(c.Duo, c.WithMenu, c.WithArrow);
-  Display.KeyDown(*Form, host::VK_DOWN);
+  Display.KeyDown(Form->Handle(), host::VK_DOWN);
   EXPECT_TRUE(HasFocus(*Button)) << "the button keeps the arrow key";
   EXPECT_EQ(Access::ButtonDown(*Button), c.Presses);
   EXPECT_EQ(Access::BtnIdx(*Button), c.Presses ? c.PressedPart : -1);
   EXPECT_EQ(Log->DirectRendersSinceMark(), c.Presses ? 1 : 0);
   EXPECT_TRUE(Display.Menus().empty()) << "the press opens nothing";
   Log->Mark();
-  Display.KeyUp(*Form, host::VK_DOWN);
+  Display.KeyUp(Form->Handle(), host::VK_DOWN);
   EXPECT_FALSE(Access::ButtonDown(*Button));
   EXPECT_EQ(Display.Menus().size(), c.Opens ? 1u : 0u);
   if (c.Opens) {
@@ -141,7 +141,7 @@ TEST_F(GlassButtonKeysTest, UpSpaceAndEscapeDoNothing) {
   for (std::uint16_t key : {host::VK_UP, host::VK_SPACE, host::VK_ESCAPE}) {
     SCOPED_TRACE(key);
     Log->Mark();
-    Display.Key(*Form, key);
+    Display.Key(Form->Handle(), key);
     EXPECT_EQ(Log->Names(), (Names{"keydown", "keyup"})) << "the key reaches the button and no click follows";
     EXPECT_TRUE(HasFocus(*Button));
     EXPECT_FALSE(Access::ButtonDown(*Button));
@@ -154,10 +154,10 @@ TEST_F(GlassButtonKeysTest, UpSpaceAndEscapeDoNothing) {
 TEST_F(GlassButtonKeysTest, TabMovesTheFocusInTheWindowsOrder) {
   SetUpButton(false, false);
   auto* next = AddButton(Form, 100, 200);
-  Display.Key(*Form, host::VK_TAB);
+  Display.Key(Form->Handle(), host::VK_TAB);
   EXPECT_TRUE(HasFocus(*next));
   EXPECT_EQ(Log->Names(), Names{}) << "the form takes Tab";
-  Display.Key(*Form, host::VK_TAB, host::TShiftState{host::ssShift});
+  Display.Key(Form->Handle(), host::VK_TAB, host::TShiftState{host::ssShift});
   EXPECT_TRUE(HasFocus(*Button));
 }
 
@@ -195,7 +195,7 @@ TEST_F(GlassButtonKeysTest, LeftAndRightMoveTheFocusThroughTheParentsNestedOrder
   for (const Step& step : steps) {
     SCOPED_TRACE(step.Name);
     step.From->SetFocus();
-    Display.Key(*Form, step.Key);
+    Display.Key(Form->Handle(), step.Key);
     EXPECT_TRUE(HasFocus(*step.Expected));
     EXPECT_FALSE(HasFocus(*first) || HasFocus(*last)) << "the focus stays inside the parent";
   }
@@ -210,7 +210,7 @@ TEST_F(GlassButtonKeysTest, ArrowsKeepTheFocusWhenNoOtherControlOfTheParentCanTa
   ShowAndActivate();
   alone->SetFocus();
   for (std::uint16_t key : {host::VK_RIGHT, host::VK_LEFT}) {
-    Display.Key(*Form, key);
+    Display.Key(Form->Handle(), key);
     EXPECT_TRUE(HasFocus(*alone));
   }
 }

@@ -46,7 +46,7 @@ TEST_F(GlassButtonMouseTest, HoverFollowsThePartUnderThePointerAndLeaveRestoresI
   EXPECT_EQ(Log->PaintCyclesSinceMark(), 1);
 
   Log->Mark();
-  Display.MovePointer(*Form, 200, 100);
+  Display.MovePointer(Form->Handle(), 200, 100);
   EXPECT_EQ(Log->Names(), Names{"leave"});
   EXPECT_EQ(Log->At("leave").BtnIdx, -1);
   EXPECT_TRUE(Log->At("leave").RepaintRequested);
@@ -91,18 +91,35 @@ TEST_F(GlassButtonMouseTest, PressReleasedOutsideFiresNothingAndRestoresIdle) {
   MoveTo(*Button, 10, 10);
   Press(*Button, 10, 10);
   Log->Mark();
-  Display.MovePointer(*Form, 200, 100);
+  Display.MovePointer(Form->Handle(), 200, 100);
   EXPECT_TRUE(Log->Entries.empty()) << "no leave while the button holds the mouse";
   EXPECT_TRUE(Access::ButtonDown(*Button)) << "the pressed look stays outside";
   EXPECT_EQ(Access::BtnIdx(*Button), 0);
   EXPECT_FALSE(Access::InBtn(*Button));
   EXPECT_EQ(Log->PaintCyclesSinceMark(), 0);
 
-  Display.Release(*Form, host::mbLeft, 200, 100);
+  Display.Release(Form->Handle(), host::mbLeft, 200, 100);
   EXPECT_EQ(Log->Names(), (Names{"mouseup", "leave"}));
   EXPECT_FALSE(Access::ButtonDown(*Button));
   EXPECT_EQ(Access::BtnIdx(*Button), -1);
   EXPECT_TRUE(Display.Menus().empty());
+}
+
+// The other way round: a press that began beside the button, dragged onto it and released
+// there, is the form's: the button shows no pressed look, gets no press and clicks nothing.
+TEST_F(GlassButtonMouseTest, PressFromOutsideReleasedOverTheButtonFiresNothing) {
+  Display.MovePointer(Form->Handle(), 200, 100);
+  Display.Press(Form->Handle(), host::mbLeft, 200, 100);
+  Log->Mark();
+  MoveTo(*Button, 10, 10);
+  EXPECT_FALSE(Access::ButtonDown(*Button));
+  EXPECT_EQ(Log->DirectRendersSinceMark(), 0) << "no pressed look rendered";
+  Release(*Button, 10, 10);
+  const Names names = Log->Names();
+  EXPECT_EQ(std::count(names.begin(), names.end(), "click"), 0);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "mousedown"), 0);
+  EXPECT_FALSE(Access::ButtonDown(*Button));
+  EXPECT_FALSE(HasFocus(*Button));
 }
 
 TEST_F(GlassButtonMouseTest, DuoButtonClicksOnlyFromTheMainPartAndOpensOnlyWithinTheDropDownPart) {
@@ -136,7 +153,7 @@ TEST_F(GlassButtonMouseTest, DuoButtonClicksOnlyFromTheMainPartAndOpensOnlyWithi
     const Names names = Log->Names();
     EXPECT_EQ(std::count(names.begin(), names.end(), "click"), c.Clicks ? 1 : 0);
     EXPECT_EQ(Display.Menus().size(), c.Opens ? 1u : 0u);
-    Display.MovePointer(*Form, 200, 100);
+    Display.MovePointer(Form->Handle(), 200, 100);
   }
 }
 
@@ -155,7 +172,7 @@ TEST_F(GlassButtonMouseTest, RightAndMiddleButtonsNeverPressOrClick) {
     EXPECT_EQ(Log->PaintCyclesSinceMark(), 0);
     EXPECT_FALSE(HasFocus(*Button));
     EXPECT_TRUE(Display.Menus().empty());
-    Display.MovePointer(*Form, 200, 100);
+    Display.MovePointer(Form->Handle(), 200, 100);
   }
 }
 
@@ -181,7 +198,7 @@ TEST_F(GlassButtonMouseTest, DoubleClickExecutesABoundActionTwice) {
 
 TEST_F(GlassButtonMouseTest, ClickStyleRecordsOnlyTheOriginsThatSetIt) {
   Button->SetFocus();
-  Display.Key(*Form, host::VK_RETURN);
+  Display.Key(Form->Handle(), host::VK_RETURN);
   EXPECT_EQ(Access::ClickStyle(*Button), csEnter);
   ClickOn(*Button, 10, 10);
   EXPECT_EQ(Access::ClickStyle(*Button), csEnter) << "the host's click records nothing";

@@ -83,7 +83,7 @@ struct TButtonFixture {
   void Show() {
     Form->Show();
     App.ProcessMessages();
-    Display.Activate(*Form);
+    Display.Activate(Form->Handle());
     App.ProcessMessages();
   }
   TImage Render() {

@@ -261,17 +261,32 @@ TEST_F(GlassButtonStateTest, DestroyedImageListAndMenuAreForgotten) {
   EXPECT_TRUE(Display.Menus().empty());
 }
 
+// The button's watches go with it: the list and the menu it used tell only those still
+// there, a second button and a change link of the test's own, of their changes and ends.
 TEST_F(GlassButtonStateTest, ListAndMenuOutlivingTheButtonDoNotReachIt) {
   auto* b = AddButton();
+  auto* keeper = AddButton();
   auto* list = AddImageList();
   auto* menu = host::TComponent::Create<host::TPopupMenu>(Form);
-  b->SetImages(list);
-  b->SetDropDownMenu(menu);
+  for (TluGlassButton* button : {b, keeper}) {
+    button->SetImages(list);
+    button->SetDropDownMenu(menu);
+  }
+  int changes = 0;
+  host::TChangeLink witness;
+  witness.OnChange = [&changes](host::TObject*) { ++changes; };
+  list->RegisterChanges(&witness);
+  ShowPainted();
+
   host::TComponent::Free(b);
   list->Clear();
+  EXPECT_EQ(changes, 1);
+  EXPECT_TRUE(RepaintRequested(*keeper));
   host::TComponent::Free(list);
+  EXPECT_EQ(witness.Sender(), nullptr);
+  EXPECT_EQ(keeper->Images(), nullptr);
   host::TComponent::Free(menu);
-  SUCCEED();
+  EXPECT_EQ(keeper->DropDownMenu(), nullptr);
 }
 
 struct TExecutionCounter : host::TObject {
@@ -330,7 +345,7 @@ TEST_F(GlassButtonActionTest, DoClickRecordsTheOriginAndRunsTheActionOnlyOverThe
   EXPECT_EQ(Access::ClickStyle(*b), csMiddle);
   EXPECT_TRUE(Access::MClick(*b));
   EXPECT_EQ(Executions.Count, 0) << "the pointer has not been over the button";
-  Display.MovePointer(*Form, 20, 20);
+  Display.MovePointer(Form->Handle(), 20, 20);
   b->DoClick(nullptr, csRight);
   EXPECT_EQ(Access::ClickStyle(*b), csRight);
   EXPECT_EQ(Executions.Count, 1);

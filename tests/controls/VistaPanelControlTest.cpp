@@ -184,7 +184,7 @@ TEST_F(VistaPanelControl, EraseBackgroundAnswersOneAndLeavesThePixels) {
 
   // On screen, an invalidation that asks for erasing still shows only the panel's painting.
   const gfx::TRGB24 painted = ScreenPixel(10, 10);
-  host::InvalidateRect(Panel->Handle(), nullptr, true);
+  App.InvalidateRect(Panel->Handle(), nullptr, true);
   App.ProcessMessages();
   EXPECT_EQ(ScreenPixel(10, 10), painted);
 }

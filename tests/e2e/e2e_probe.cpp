@@ -323,9 +323,9 @@ void WriteHeadlessSnapshot(const TOptions& options) {
   auto* form = app.CreateForm<TProbeForm>(options.FacePad);
   form->Show();
   app.ProcessMessages();
-  display.Activate(*form);
-  if (options.Size) display.Resize(*form, options.Size->first, options.Size->second);
-  if (options.Hot) display.MovePointer(*form, form->Pad->Left() + 1, form->Pad->Top() + 1);
+  display.Activate(form->Handle());
+  if (options.Size) display.Resize(form->Handle(), options.Size->first, options.Size->second);
+  if (options.Hot) display.MovePointer(form->Handle(), form->Pad->Left() + 1, form->Pad->Top() + 1);
   WriteFile(*options.SnapshotPath, EncodePngRgb(form->Screen().Rows()));
 }
 

@@ -233,7 +233,7 @@ TEST_F(AccessibilityTest, ReparentingReportsBothParentsAndFocusBothControls) {
   Second->SetParent(Form);
   EXPECT_EQ(Reported(), (std::vector<std::string>{"Panel Children", "Form Children"}));
   StartRecording();
-  Display.Key(*Form, VK_TAB);
+  Display.Key(Form->Handle(), VK_TAB);
   EXPECT_TRUE(WasReported("First Focus"));
   EXPECT_TRUE(WasReported("Second Focus"));
 }
@@ -309,8 +309,13 @@ TEST_F(AccessibleActionTest, AQueuedActionIsDroppedWhenTheControlCannotTakeItAny
   Probe->SetEnabled(true);
   ASSERT_TRUE(Probe->RequestAccessibleAction("click"));
   TComponent::Free(Probe);
-  App.ProcessMessages();  // the freed control's request is forgotten, not run
-  SUCCEED();
+  // The freed control's request is forgotten, not run, nor handed to a control made since.
+  auto* successor = TComponent::Create<TProbeControl>(Form);
+  successor->SetParent(Form);
+  successor->SetBounds(10, 10, 40, 20);
+  App.ProcessMessages();
+  EXPECT_FALSE(App.HasPendingMessages());
+  EXPECT_TRUE(successor->Log.empty());
 }
 
 }  // namespace

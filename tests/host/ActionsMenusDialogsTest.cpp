@@ -45,14 +45,14 @@ class ActionTest : public ::testing::Test, public TFrameworkFixture {
 
 TEST_F(ActionTest, CtrlFRunsTheActionOnceBeforeTheFocusedControlSeesIt) {
   EXPECT_EQ(ShortCut('F', TShiftState{ssCtrl}), 16454);
-  Display.Key(*Form, 'F', TShiftState{ssCtrl});
+  Display.Key(Form->Handle(), 'F', TShiftState{ssCtrl});
   EXPECT_EQ(Recorder.Log, (std::vector<std::string>{"execute checked"}));
   EXPECT_TRUE(Action->Checked());
-  Display.Key(*Form, 'F', TShiftState{ssCtrl});
+  Display.Key(Form->Handle(), 'F', TShiftState{ssCtrl});
   EXPECT_FALSE(Action->Checked());
   Recorder.Log.clear();
-  Display.Key(*Form, 'F');  // no Ctrl: not the shortcut
-  Display.Key(*Form, 'F', TShiftState{ssCtrl, ssShift});
+  Display.Key(Form->Handle(), 'F');  // no Ctrl: not the shortcut
+  Display.Key(Form->Handle(), 'F', TShiftState{ssCtrl, ssShift});
   EXPECT_EQ(Recorder.Log, (std::vector<std::string>{"key 70", "key 70"}));
   EXPECT_FALSE(Action->Checked());
 }
@@ -69,13 +69,13 @@ TEST_F(ActionTest, AListFreedBeforeItsActionsLetsThemAllGo) {
   TComponent::Free(List);
   EXPECT_EQ(Action->ActionList(), nullptr);
   for (TAction* action : more) EXPECT_EQ(action->ActionList(), nullptr);
-  Display.Key(*Form, 'F', TShiftState{ssCtrl});
+  Display.Key(Form->Handle(), 'F', TShiftState{ssCtrl});
   EXPECT_EQ(Recorder.Log, (std::vector<std::string>{"key 70"}));
 }
 
 TEST_F(ActionTest, ADisabledActionLetsTheKeyThrough) {
   Action->SetEnabled(false);
-  Display.Key(*Form, 'F', TShiftState{ssCtrl});
+  Display.Key(Form->Handle(), 'F', TShiftState{ssCtrl});
   EXPECT_EQ(Recorder.Log, (std::vector<std::string>{"key 70"}));
   EXPECT_FALSE(Action->Checked());
 }
@@ -191,7 +191,7 @@ TEST_P(ClickHookTest, PicksOnClickOrTheAction) {
                      : c.OnClick == ClickCase::ActionsHandler ? action->OnExecute
                                                               : TNotifyEvent{};
   ShowAndActivate();
-  Display.Click(*Form, 20, 20);
+  Display.Click(Form->Handle(), 20, 20);
   EXPECT_EQ(recorder.Log, c.Expected);
 }
 
@@ -286,7 +286,7 @@ TEST_F(PopupMenuTest, AMenuOpenedFromAClickRunsItsItemAfterTheClickHasFinished) 
   opener.Log = &Log;
   button->OnClick = TNotifyEvent::Bind(&opener, &TOpener::Clicked);
   Display.AnswerNextMenu(4);
-  Display.Click(*Form, 35, 45);
+  Display.Click(Form->Handle(), 35, 45);
   EXPECT_EQ(Log, (std::vector<std::string>{"popup returned", "clicked test"}));
   ASSERT_EQ(Display.Menus().size(), 1u);
   // The form's client area starts at (10, 20) on the screen.

@@ -146,6 +146,7 @@ TEST(PictureTest, JpegDataDecodesAndKeepsItsBytes) {
 struct BrokenPicture {
   std::string Name;
   Bytes Data;
+  std::string Fragment;  // of the message
 };
 
 class BrokenPictureTest : public ::testing::TestWithParam<BrokenPicture> {};
@@ -167,7 +168,7 @@ TEST_P(BrokenPictureTest, RaisesInvalidGraphicAndKeepsTheOldGraphic) {
     picture.LoadData(GetParam().Data);
     ADD_FAILURE() << "no exception";
   } catch (const EInvalidGraphic& error) {
-    EXPECT_FALSE(std::string(error.what()).empty());
+    EXPECT_NE(std::string(error.what()).find(GetParam().Fragment), std::string::npos) << error.what();
   }
   EXPECT_EQ(picture.Data(), before);
   EXPECT_EQ(changes, 0);
@@ -182,12 +183,16 @@ Bytes TruncatedJpeg() {
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, BrokenPictureTest,
-    ::testing::Values(BrokenPicture{"Empty", {}}, BrokenPicture{"NameLongerThanData", {20, 'T', 'B'}},
-                      BrokenPicture{"UnknownClass", PictureData("TMetafile", {1, 2, 3})},
-                      BrokenPicture{"BitmapGarbage", PictureData("TBitmap", {1, 2, 3, 4, 5})},
-                      BrokenPicture{"BitmapNoBytes", PictureData("TBitmap", {})},
-                      BrokenPicture{"JpegGarbage", PictureData("TJPEGImage", {0xFF, 0xD8, 0x00, 0x11})},
-                      BrokenPicture{"JpegTruncated", TruncatedJpeg()}),
+    ::testing::Values(BrokenPicture{"Empty", {}, "picture data is empty"},
+                      BrokenPicture{"NameLongerThanData", {20, 'T', 'B'}, "shorter than its class name"},
+                      // The edge: one byte of the name missing, and the name whole with nothing after.
+                      BrokenPicture{"NameOneByteShort", {7, 'T', 'B', 'i', 't', 'm', 'a'}, "shorter than its class name"},
+                      BrokenPicture{"NameWholeNoBytes", {7, 'T', 'B', 'i', 't', 'm', 'a', 'p'}, "not a PNG image"},
+                      BrokenPicture{"UnknownClass", PictureData("TMetafile", {1, 2, 3}), "unknown graphic class 'TMetafile'"},
+                      BrokenPicture{"BitmapGarbage", PictureData("TBitmap", {1, 2, 3, 4, 5}), "not a PNG image"},
+                      BrokenPicture{"BitmapNoBytes", PictureData("TBitmap", {}), "not a PNG image"},
+                      BrokenPicture{"JpegGarbage", PictureData("TJPEGImage", {0xFF, 0xD8, 0x00, 0x11}), "JPEG"},
+                      BrokenPicture{"JpegTruncated", TruncatedJpeg(), "truncated"}),
     [](const ::testing::TestParamInfo<BrokenPicture>& info) { return info.param.Name; });
 
 }  // namespace

@@ -102,17 +102,17 @@ TEST_F(FormScaling, AFormThatIsNotScaledKeepsItsPixels) {
   EXPECT_EQ(Form->PixelsPerInch(), 96);
   EXPECT_EQ(Form->Width(), 301);
   EXPECT_EQ(Left->BoundsRect(), gfx::Bounds(7, 50, 37, 25));
-  Display.ChangePixelsPerInch(*Form, 288);
+  Display.ChangePixelsPerInch(Form->Handle(), 288);
   EXPECT_EQ(Form->Width(), 301);
 }
 
 TEST_F(FormScaling, FollowsTheScreenWhileShownAndComesBackExactly) {
   ShowAndActivate();
-  Display.ChangePixelsPerInch(*Form, 192);
+  Display.ChangePixelsPerInch(Form->Handle(), 192);
   EXPECT_EQ(Form->PixelsPerInch(), 192);
   EXPECT_EQ(Left->BoundsRect(), gfx::Bounds(14, 100, 74, 50));
   EXPECT_EQ(Form->Screen().Height(), 302);
-  Display.ChangePixelsPerInch(*Form, 96);
+  Display.ChangePixelsPerInch(Form->Handle(), 96);
   EXPECT_EQ(Form->BoundsRect(), gfx::Bounds(10, 20, 301, 151));
   EXPECT_EQ(Left->BoundsRect(), gfx::Bounds(7, 50, 37, 25));
   EXPECT_EQ(Right->BoundsRect(), gfx::Bounds(44, 50, 38, 25));
@@ -140,7 +140,7 @@ TEST_F(FormScaling, ScaledPlacesAndSizesStayWithinTheLimits) {
 TEST_F(FormScaling, AHiddenFormScalesWhenShownAgain) {
   ShowAndActivate();
   Form->Hide();
-  Display.ChangePixelsPerInch(*Form, 192);
+  Display.ChangePixelsPerInch(Form->Handle(), 192);
   EXPECT_EQ(Form->Width(), 301);
   Form->Show();
   EXPECT_EQ(Form->Width(), 602);

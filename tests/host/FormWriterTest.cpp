@@ -69,6 +69,10 @@ TEST_P(FormWriterString, QuotesPrintableAsciiAndCodesTheRest) {
 // subsequence, as the text is drawn.
 INSTANTIATE_TEST_SUITE_P(Strings, FormWriterString,
                          testing::Values(TStringCase{"", "''"}, TStringCase{"It's", "'It''s'"},
+                                         // The edges of what is quoted: space and '~' are, the
+                                         // control characters below them and DEL above are not.
+                                         TStringCase{" ~", "' ~'"}, TStringCase{"\x1F", "#31"},
+                                         TStringCase{"a\x7F", "'a'#127"},
                                          TStringCase{"a\r\nb", "'a'#13#10'b'"}, TStringCase{"\t", "#9"},
                                          TStringCase{"caf\xC3\xA9", "'caf'#233"},
                                          TStringCase{"\xE2\x82\xAC 5", "#8364' 5'"},

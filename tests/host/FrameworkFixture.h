@@ -25,7 +25,7 @@ struct TFrameworkFixture {
   void ShowAndActivate() {
     Form->Show();
     App.ProcessMessages();
-    Display.Activate(*Form);
+    Display.Activate(Form->Handle());
   }
   gfx::TRGB24 ScreenPixel(int x, int y) { return Form->Screen().Rows().Row(y)[x]; }
 };

@@ -3,22 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "backends/headless/HeadlessDisplay.h"
-#include "host/window/Application.h"
-#include "host/window/Forms.h"
 
 namespace host::testing {
 namespace {
 
 TEST(HeadlessPresent, ManyPresentsComeBackAsTheirUnion) {
   THeadlessDisplay display;
-  TApplication app(display);
-  TForm* form = app.CreateForm<TForm>();
+  const TWindowHandle window = 1;
   // 600 one-pixel presents in a checkerboard, more than the display lists before joining.
   gfx::TRegion expected;
   for (int y = 0; y < 30; ++y)
     for (int x = 0; x < 40; ++x)
       if ((x + y) % 2 == 0) {
-        display.Present(*form, gfx::TRegion(gfx::Rect(x, y, x + 1, y + 1)));
+        display.Present(window, gfx::TRegion(gfx::Rect(x, y, x + 1, y + 1)), gfx::TPixelRows{});
         expected.Union(gfx::Rect(x, y, x + 1, y + 1));
       }
   const gfx::TRegion presented = display.TakePresented();

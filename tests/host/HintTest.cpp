@@ -65,7 +65,7 @@ class HintTest : public ::testing::Test, public TFrameworkFixture {
   // Moves onto a point of a control (client coordinates of the control).
   void MoveOnto(const TControl& control, int x = 5, int y = 5) {
     const gfx::TRect r = BoundsInForm(control);
-    Display.MovePointer(*Form, r.Left + x, r.Top + y);
+    Display.MovePointer(Form->Handle(), r.Left + x, r.Top + y);
   }
   std::string Shown() const { return Display.ShownHint() ? Display.ShownHint()->Text : std::string("(none)"); }
 
@@ -126,10 +126,10 @@ TEST_P(HintTakenAway, HidesTheTooltipAndKeepsItAway) {
 INSTANTIATE_TEST_SUITE_P(
     Inputs, HintTakenAway,
     ::testing::Values(
-        TTakeAway{"press", [](HintTest&, THeadlessDisplay& d, TForm& f) { d.Press(f, mbLeft, 15, 15); }},
-        TTakeAway{"right press", [](HintTest&, THeadlessDisplay& d, TForm& f) { d.Press(f, mbRight, 15, 15); }},
-        TTakeAway{"key", [](HintTest&, THeadlessDisplay& d, TForm& f) { d.KeyDown(f, 'A'); }},
-        TTakeAway{"leaving the window", [](HintTest&, THeadlessDisplay& d, TForm& f) { d.LeaveWindow(f); }},
+        TTakeAway{"press", [](HintTest&, THeadlessDisplay& d, TForm& f) { d.Press(f.Handle(), mbLeft, 15, 15); }},
+        TTakeAway{"right press", [](HintTest&, THeadlessDisplay& d, TForm& f) { d.Press(f.Handle(), mbRight, 15, 15); }},
+        TTakeAway{"key", [](HintTest&, THeadlessDisplay& d, TForm& f) { d.KeyDown(f.Handle(), 'A'); }},
+        TTakeAway{"leaving the window", [](HintTest&, THeadlessDisplay& d, TForm& f) { d.LeaveWindow(f.Handle()); }},
         TTakeAway{"the form hiding", [](HintTest&, THeadlessDisplay&, TForm& f) { f.Hide(); }}),
     [](const ::testing::TestParamInfo<TTakeAway>& info) {
       std::string name = info.param.What;
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HintTest, AfterAPressTheHintComesBackOnceThePointerWasElsewhere) {
   MoveOnto(*Open);
   Display.Wait(DefaultHintPause);
-  Display.Click(*Form, 15, 15);
+  Display.Click(Form->Handle(), 15, 15);
   MoveOnto(*Open, 30, 20);
   Display.Wait(DefaultHintPause);
   EXPECT_EQ(Shown(), "(none)") << "still the same control";
@@ -214,9 +214,9 @@ TEST_F(HintTest, OnHintFollowsTheLongPartUnderThePointerWhateverShowHintSays) {
   MoveOnto(*Open);
   MoveOnto(*Open, 20, 20);
   MoveOnto(*Save);
-  Display.MovePointer(*Form, 5, 140);  // the bare form
+  Display.MovePointer(Form->Handle(), 5, 140);  // the bare form
   MoveOnto(*Save);
-  Display.LeaveWindow(*Form);
+  Display.LeaveWindow(Form->Handle());
   EXPECT_EQ(Log.Seen, (std::vector<std::string>{"Opens a file", "Saves the file", "", "Saves the file", ""}));
 }
 

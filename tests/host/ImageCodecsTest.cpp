@@ -1,4 +1,5 @@
 #include "host/codecs/ImageCodecs.h"
+#include "host/codecs/ImageLimits.h"
 
 #include <gtest/gtest.h>
 
@@ -360,8 +361,13 @@ std::vector<TBrokenCase> BrokenInputs() {
        "too large"},
       {"ProgressiveDeclaring60000Square", TDecoder::Jpeg,
        WithDeclaredSize(progressive, 0xC2, 60000, 60000), "too large"},
+      // A repeated refinement scan is out of sequence: refused at its first repeat.
       {"ProgressiveWithEndlessScans", TDecoder::Jpeg, WithRepeatedLastScan(progressive, 1100),
-       "too many scans"},
+       "Inconsistent progression sequence"},
+      // The data of a 9 x 5 image under the header of a 100 x 100 one: the library would warn
+      // and paint the rest grey.
+      {"JpegDataOfASmallerImage", TDecoder::Jpeg,
+       WithDeclaredSize(host::EncodeJpeg(ColourBlocks(9, 5), 90, false), 0xC0, 100, 100), "invalid"},
       {"PngGivenToJpeg", TDecoder::Jpeg, png, "Not a JPEG"},
       {"PngEmpty", TDecoder::Png, {}, "not a PNG"},
       {"PngGarbage", TDecoder::Png, garbage, "not a PNG"},
@@ -372,10 +378,51 @@ std::vector<TBrokenCase> BrokenInputs() {
       {"PngCutInDataCrc", TDecoder::Png, Prefix(png, png.size() - 14), "invalid"},
       {"PngBadHeaderCrc", TDecoder::Png, FlipByte(png, 29), "invalid"},
       {"PngBadDataCrc", TDecoder::Png, FlipByte(png, png.size() - 13), "invalid"},
+      // An ancillary chunk (here tRNS, before the data) whose checksum does not match.
+      {"PngBadAncillaryCrc", TDecoder::Png, FlipByte(MakePng({4, 4, 8, 2, rows, {}, {0, 1, 0, 1, 0, 1}}), 8 + 25 + 8 + 6),
+       "CRC"},
       {"PngDeclaring100000Square", TDecoder::Png, WithPngHeaderSize(png, 100000, 100000),
        "too large"},
   };
 }
+
+// The size limits at their edges, each on its own: the sides within MaxImageSide and only the
+// total beyond MaxImagePixels, and the other way round.
+struct TSizeEdge {
+  const char* Name;
+  std::int64_t Width, Height;
+  bool Accepted;
+};
+
+class ImageSizeLimit : public testing::TestWithParam<TSizeEdge> {};
+
+TEST_P(ImageSizeLimit, HoldsAtItsEdge) {
+  const TSizeEdge& c = GetParam();
+  if (c.Accepted) {
+    EXPECT_NO_THROW(host::CheckDecodedImageSize("PNG", c.Width, c.Height));
+    return;
+  }
+  EXPECT_THROW(host::CheckDecodedImageSize("PNG", c.Width, c.Height), host::EInvalidGraphic);
+  // The decoder refuses such a header before it allocates the pixels.
+  const Bytes png = MakePng({1, 1, 8, 0, {0, 0}, {}, {}});
+  try {
+    host::DecodePng(WithPngHeaderSize(png, static_cast<std::uint32_t>(c.Width), static_cast<std::uint32_t>(c.Height)));
+    ADD_FAILURE() << "decoded";
+  } catch (const host::EInvalidGraphic& e) {
+    EXPECT_NE(std::string(e.what()).find("too large"), std::string::npos) << e.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, ImageSizeLimit,
+    testing::Values(TSizeEdge{"WidestAtTheTotal", host::MaxImageSide, host::MaxImagePixels / host::MaxImageSide, true},
+                    TSizeEdge{"WidestOneRowBeyondTheTotal", host::MaxImageSide,
+                              host::MaxImagePixels / host::MaxImageSide + 1, false},
+                    TSizeEdge{"SquareAtTheTotal", 8192, 8192, true},
+                    TSizeEdge{"SquareOneColumnBeyondTheTotal", 8193, 8192, false},
+                    TSizeEdge{"OneRowAtTheSide", host::MaxImageSide, 1, true},
+                    TSizeEdge{"OneRowBeyondTheSide", host::MaxImageSide + 1, 1, false}),
+    [](const testing::TestParamInfo<TSizeEdge>& info) { return std::string(info.param.Name); });
 
 TEST(BrokenImageData, RaisesInvalidGraphicAndDecodingGoesOn) {
   for (const TBrokenCase& c : BrokenInputs()) {

@@ -70,7 +70,7 @@ TEST_F(Mnemonics, AltLetterClicksTheMarkedControlAndNoOther) {
   auto* funny = Add("&Funny");
   auto* literal = Add("&&Fake");
   ShowAndActivate();
-  Display.Key(*Form, 'F', {ssAlt});
+  Display.Key(Form->Handle(), 'F', {ssAlt});
   EXPECT_TRUE(Clicked(funny));
   EXPECT_FALSE(Clicked(first));
   EXPECT_FALSE(Clicked(literal));
@@ -104,7 +104,7 @@ TEST_F(Mnemonics, WhichKeysCount) {
     target->SetParent(fixture.Form);
     fixture.ShowAndActivate();
     ASSERT_TRUE(focused->Focused());
-    fixture.Display.Key(*fixture.Form, c.Key, c.Shift);
+    fixture.Display.Key(fixture.Form->Handle(), c.Key, c.Shift);
     EXPECT_EQ(Clicked(target), c.Clicks);
   }
 }
@@ -122,11 +122,11 @@ TEST_F(Mnemonics, PassesOverDisabledAndHiddenControls) {
   auto* inDisabledPanel = TComponent::Create<TMnemonicControl>(Form, "&Funny");
   inDisabledPanel->SetParent(panel);
   ShowAndActivate();
-  Display.Key(*Form, 'F', {ssAlt});
+  Display.Key(Form->Handle(), 'F', {ssAlt});
   EXPECT_FALSE(Clicked(disabled) || Clicked(hidden) || Clicked(inDisabledPanel));
 
   auto* shown = Add("&Funny");
-  Display.Key(*Form, 'F', {ssAlt});
+  Display.Key(Form->Handle(), 'F', {ssAlt});
   EXPECT_TRUE(Clicked(shown));
   EXPECT_FALSE(Clicked(disabled) || Clicked(hidden) || Clicked(inDisabledPanel));
 }
@@ -137,7 +137,7 @@ TEST_F(Mnemonics, StartsAfterTheFocusedControl) {
   auto* b = Add("&Apricot");
   ShowAndActivate();
   ASSERT_TRUE(a->Focused());
-  Display.Key(*Form, 'A', {ssAlt});
+  Display.Key(Form->Handle(), 'A', {ssAlt});
   EXPECT_TRUE(Clicked(b));
   EXPECT_FALSE(Clicked(a));
 }
@@ -161,21 +161,21 @@ TEST(AcceleratorCues, ShowWhileAltIsHeldAndRepaintWhatTheyMark) {
   plain->SetBounds(0, 40, 40, 20);
   form->Show();
   app.ProcessMessages();
-  display.Activate(*form);
+  display.Activate(form->Handle());
   EXPECT_FALSE(marked->ShowsAccelerators());
   const int markedPaints = marked->Paints, plainPaints = plain->Paints;
 
-  display.KeyDown(*form, VK_MENU, {ssAlt});
+  display.KeyDown(form->Handle(), VK_MENU, {ssAlt});
   EXPECT_TRUE(marked->ShowsAccelerators());
   EXPECT_EQ(marked->Paints, markedPaints + 1);
   EXPECT_EQ(plain->Paints, plainPaints);
-  display.KeyUp(*form, VK_MENU);
+  display.KeyUp(form->Handle(), VK_MENU);
   EXPECT_FALSE(marked->ShowsAccelerators());
   EXPECT_EQ(marked->Paints, markedPaints + 2);
 
   // Losing the keyboard with Alt down hides them again.
-  display.KeyDown(*form, VK_MENU, {ssAlt});
-  display.Deactivate(*form);
+  display.KeyDown(form->Handle(), VK_MENU, {ssAlt});
+  display.Deactivate(form->Handle());
   EXPECT_FALSE(marked->ShowsAccelerators());
 }
 

@@ -346,6 +346,46 @@ TEST(TextEngine, LongCaptionEndsInAnEllipsisInsideTheRectangle) {
   EXPECT_TRUE(matched);
 }
 
+// The ellipsis keeps the longest beginning that fits with it: at a room exactly as wide as a
+// beginning and "…", that beginning shows; one pixel less, and it is one character shorter.
+TEST(TextEngine, EllipsisKeepsTheLongestBeginningThatFits) {
+  const std::u16string caption = u"Wide caption to cut";
+  const TFontDesc font = Font(-11);
+  for (const std::size_t kept : {std::size_t{4}, std::size_t{9}}) {
+    const std::u16string shown = caption.substr(0, kept) + u"\u2026";
+    const int room = MeasureText(font, shown).X;
+    for (const auto& [width, expected] :
+         {std::pair{room, shown}, std::pair{room - 1, caption.substr(0, kept - 1) + u"\u2026"}}) {
+      SCOPED_TRACE(std::to_string(kept) + " kept, room " + std::to_string(width));
+      const TRect rect = gfx::Rect(2, 2, 2 + width, 22);
+      TSurface ellipsized(100, 24), literal(100, 24);
+      Draw(ellipsized, caption, rect, CaptionFlags);
+      Draw(literal, expected, rect, CaptionFlags & ~DT_END_ELLIPSIS);
+      EXPECT_TRUE(ellipsized == literal);
+    }
+  }
+}
+
+// A caption far longer than its room is shaped only as far as it can show, and draws just as
+// a shorter one that also overflows; a long run of characters without width first still
+// lets the visible ones after it show.
+TEST(TextEngine, AVeryLongCaptionDrawsAsItsVisibleBeginning) {
+  const TRect rect = gfx::Rect(2, 2, 72, 22);
+  std::u16string huge;
+  for (int i = 0; i < 200000; ++i) huge += static_cast<char16_t>(u'a' + i % 26);
+  TSurface whole(100, 24), beginning(100, 24);
+  Draw(whole, huge, rect, CaptionFlags);
+  Draw(beginning, std::u16string_view(huge).substr(0, 40), rect, CaptionFlags);
+  EXPECT_TRUE(whole == beginning);
+  EXPECT_FALSE(whole.IsBlank());
+
+  const std::u16string visible = u"Visible after nothing at all";
+  TSurface afterRun(100, 24), plain(100, 24);
+  Draw(afterRun, std::u16string(3000, u'\u200B') + visible, rect, CaptionFlags);
+  Draw(plain, visible, rect, CaptionFlags);
+  EXPECT_TRUE(afterRun == plain);
+}
+
 TEST(TextEngine, CaptionThatFitsIsNotEllipsized) {
   TSurface with(100, 24), without(100, 24);
   Draw(with, u"Fits", gfx::Rect(2, 2, 98, 22), CaptionFlags | DT_RIGHT);

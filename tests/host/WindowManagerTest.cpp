@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "FrameworkFixture.h"
 
 namespace host::testing {
@@ -15,7 +17,7 @@ TEST_F(WindowManagerTest, InvalidationPaintsEachWindowOnce) {
   EXPECT_EQ(a->Paints, 1);
   a->Invalidate();
   a->Invalidate();
-  InvalidateRect(a->Handle(), nullptr, true);
+  App.InvalidateRect(a->Handle(), nullptr, true);
   App.ProcessMessages();
   EXPECT_EQ(a->Paints, 2);
   EXPECT_EQ(ScreenPixel(10, 10), (gfx::TRGB24{0, 0, 255}));
@@ -44,15 +46,46 @@ TEST_F(WindowManagerTest, PostedMessagesKeepOrderAndDestroyedWindowsDropThem) {
   b->SetParent(Form);
   ShowAndActivate();
   const HWND gone = b->Handle();
-  PostMessage(a->Handle(), WM_USER + 1, 1, 0);
-  PostMessage(gone, WM_USER + 1, 2, 0);
-  PostMessage(a->Handle(), WM_USER + 1, 3, 0);
+  App.PostMessage(a->Handle(), WM_USER + 1, 1, 0);
+  App.PostMessage(gone, WM_USER + 1, 2, 0);
+  App.PostMessage(a->Handle(), WM_USER + 1, 3, 0);
   TComponent::Free(b);
   a->Log.clear();
   App.ProcessMessages();
   EXPECT_EQ(a->Log, (std::vector<std::string>{"user 1", "user 3"}));
   EXPECT_EQ(App.FindControl(gone), nullptr);
 }
+
+// TabOrder at the ends of the list: 0 is first, the last place is last, and anything outside
+// (negative, past the end) goes last instead of before the start or beyond the end.
+struct TTabOrderCase {
+  const char* Name;
+  int Order;
+  std::vector<int> Expected;  // the probes' places after probe 1 is given Order
+};
+
+class TabOrderEdges : public WindowManagerTest, public ::testing::WithParamInterface<TTabOrderCase> {};
+
+TEST_P(TabOrderEdges, PlaceTheControlWithinTheList) {
+  std::vector<TProbeControl*> probes;
+  for (int i = 0; i < 4; ++i) {
+    probes.push_back(TComponent::Create<TProbeControl>(Form));
+    probes.back()->SetParent(Form);
+  }
+  probes[1]->SetTabOrder(GetParam().Order);
+  std::vector<int> places;
+  for (TProbeControl* probe : probes) places.push_back(probe->TabOrder());
+  EXPECT_EQ(places, GetParam().Expected);
+  EXPECT_EQ(Form->TabList().size(), 4u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TabOrderEdges,
+    ::testing::Values(TTabOrderCase{"First", 0, {1, 0, 2, 3}}, TTabOrderCase{"Last", 3, {0, 3, 1, 2}},
+                      TTabOrderCase{"PastTheEnd", 4, {0, 3, 1, 2}}, TTabOrderCase{"MinusOne", -1, {0, 3, 1, 2}},
+                      TTabOrderCase{"FarBelowTheStart", -5, {0, 3, 1, 2}},
+                      TTabOrderCase{"Lowest", std::numeric_limits<int>::min(), {0, 3, 1, 2}}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // A windowed control freed while the form runs leaves its parent's controls and tab order
 // at once; tabbing afterwards walks only what is left.
@@ -69,8 +102,8 @@ TEST_F(WindowManagerTest, AFreedWindowLeavesTheTabOrder) {
   EXPECT_EQ(Form->ControlCount(), 2);
   EXPECT_EQ(Form->TabList(), (std::vector<TWinControl*>{probes[0], probes[2]}));
   EXPECT_EQ(probes[2]->TabOrder(), 1);
-  Display.Key(*Form, VK_TAB);
-  Display.Key(*Form, VK_TAB);
+  Display.Key(Form->Handle(), VK_TAB);
+  Display.Key(Form->Handle(), VK_TAB);
   EXPECT_TRUE(probes[0]->Focused() || probes[2]->Focused());
 }
 
@@ -95,12 +128,12 @@ TEST_F(WindowManagerTest, ClickNeedsPressAndReleaseInside) {
   a->SetBounds(10, 10, 50, 30);
   ShowAndActivate();
   a->Log.clear();
-  Display.Click(*Form, 20, 20);
+  Display.Click(Form->Handle(), 20, 20);
   EXPECT_EQ(a->Log, (std::vector<std::string>{"enter", "down 0 10,10", "click", "up 0 10,10"}));
   a->Log.clear();
-  Display.Press(*Form, mbLeft, 20, 20);
-  Display.MovePointer(*Form, 150, 100);
-  Display.Release(*Form, mbLeft, 150, 100);
+  Display.Press(Form->Handle(), mbLeft, 20, 20);
+  Display.MovePointer(Form->Handle(), 150, 100);
+  Display.Release(Form->Handle(), mbLeft, 150, 100);
   EXPECT_EQ(a->Log, (std::vector<std::string>{"down 0 10,10", "up 0 140,90", "leave"}));
 }
 
@@ -109,9 +142,9 @@ TEST_F(WindowManagerTest, DoubleClickSecondPressIsADoubleClickAndArmsNoClick) {
   a->SetParent(Form);
   a->SetBounds(10, 10, 50, 30);
   ShowAndActivate();
-  Display.MovePointer(*Form, 20, 20);
+  Display.MovePointer(Form->Handle(), 20, 20);
   a->Log.clear();
-  Display.DoubleClick(*Form, 20, 20);
+  Display.DoubleClick(Form->Handle(), 20, 20);
   EXPECT_EQ(a->Log, (std::vector<std::string>{"down 0 10,10", "click", "up 0 10,10", "dblclick", "down2 0 10,10",
                                               "up 0 10,10"}));
 }
@@ -124,13 +157,13 @@ TEST_F(WindowManagerTest, NoEnterOrLeaveWhileCaptured) {
   b->SetParent(Form);
   b->SetBounds(100, 10, 50, 30);
   ShowAndActivate();
-  Display.MovePointer(*Form, 20, 20);
-  Display.Press(*Form, mbLeft, 20, 20);
+  Display.MovePointer(Form->Handle(), 20, 20);
+  Display.Press(Form->Handle(), mbLeft, 20, 20);
   b->Log.clear();
   a->Log.clear();
-  Display.MovePointer(*Form, 110, 20);
+  Display.MovePointer(Form->Handle(), 110, 20);
   EXPECT_TRUE(b->Log.empty());
-  Display.Release(*Form, mbLeft, 110, 20);
+  Display.Release(Form->Handle(), mbLeft, 110, 20);
   EXPECT_EQ(a->Log, (std::vector<std::string>{"up 0 100,10", "leave"}));
   EXPECT_EQ(b->Log, (std::vector<std::string>{"enter"}));
 }
@@ -156,12 +189,12 @@ TEST_F(WindowManagerTest, TabOrderSkipsDisabledAndWrapsBothWays) {
   EXPECT_TRUE(last->Focused());
   const std::vector<TWinControl*> forward{first, inner1, inner2, last, first};
   for (TWinControl* expected : forward) {
-    Display.Key(*Form, VK_TAB);
+    Display.Key(Form->Handle(), VK_TAB);
     EXPECT_TRUE(expected->Focused());
   }
-  Display.Key(*Form, VK_TAB, TShiftState{ssShift});
+  Display.Key(Form->Handle(), VK_TAB, TShiftState{ssShift});
   EXPECT_TRUE(last->Focused());
-  Display.Key(*Form, VK_TAB, TShiftState{ssShift});
+  Display.Key(Form->Handle(), VK_TAB, TShiftState{ssShift});
   EXPECT_TRUE(inner2->Focused());
 }
 
@@ -170,8 +203,8 @@ TEST_F(WindowManagerTest, DeactivationKillsAndActivationRestoresFocus) {
   a->SetParent(Form);
   ShowAndActivate();
   a->Log.clear();
-  Display.Deactivate(*Form);
-  Display.Activate(*Form);
+  Display.Deactivate(Form->Handle());
+  Display.Activate(Form->Handle());
   EXPECT_EQ(a->Log, (std::vector<std::string>{"killfocus", "setfocus"}));
 }
 

@@ -76,22 +76,22 @@ void TScriptRunner::SetProperty(const TScriptCommand& command) {
     throw EScriptError(e.Line(), e.Column(), "cannot set " + command.Name + ": " + e.Message());
   }
   Display_.Wait(0);
-  host::Application().ProcessMessages();
+  Form_.Application()->ProcessMessages();
 }
 
 void TScriptRunner::Execute(const TScriptCommand& c) {
   using Kind = TScriptCommand::Kind;
   switch (c.What) {
-    case Kind::Move: Display_.MovePointer(Form_, c.X, c.Y); break;
-    case Kind::Press: Display_.Press(Form_, c.Button, c.X, c.Y); break;
-    case Kind::Release: Display_.Release(Form_, c.Button, c.X, c.Y); break;
-    case Kind::DoubleClick: Display_.DoubleClick(Form_, c.X, c.Y); break;
-    case Kind::KeyDown: Display_.KeyDown(Form_, c.Key, c.Shift); break;
-    case Kind::KeyUp: Display_.KeyUp(Form_, c.Key, c.Shift); break;
-    case Kind::Key: Display_.Key(Form_, c.Key, c.Shift); break;
-    case Kind::Activate: Display_.Activate(Form_); break;
-    case Kind::Deactivate: Display_.Deactivate(Form_); break;
-    case Kind::Resize: Display_.Resize(Form_, c.X, c.Y); break;
+    case Kind::Move: Display_.MovePointer(Form_.Handle(), c.X, c.Y); break;
+    case Kind::Press: Display_.Press(Form_.Handle(), c.Button, c.X, c.Y); break;
+    case Kind::Release: Display_.Release(Form_.Handle(), c.Button, c.X, c.Y); break;
+    case Kind::DoubleClick: Display_.DoubleClick(Form_.Handle(), c.X, c.Y); break;
+    case Kind::KeyDown: Display_.KeyDown(Form_.Handle(), c.Key, c.Shift); break;
+    case Kind::KeyUp: Display_.KeyUp(Form_.Handle(), c.Key, c.Shift); break;
+    case Kind::Key: Display_.Key(Form_.Handle(), c.Key, c.Shift); break;
+    case Kind::Activate: Display_.Activate(Form_.Handle()); break;
+    case Kind::Deactivate: Display_.Deactivate(Form_.Handle()); break;
+    case Kind::Resize: Display_.Resize(Form_.Handle(), c.X, c.Y); break;
     case Kind::MenuChoose: Display_.AnswerNextMenu(c.X); break;
     case Kind::MenuDismiss: Display_.AnswerNextMenu(-1); break;
     case Kind::Set: SetProperty(c); break;
@@ -100,7 +100,7 @@ void TScriptRunner::Execute(const TScriptCommand& c) {
       if (win == nullptr || !win->CanFocus())
         throw EScriptError(c.Line, c.Column, "'" + c.Name + "' cannot take the focus");
       win->SetFocus();
-      host::Application().ProcessMessages();
+      Form_.Application()->ProcessMessages();
       break;
     }
     case Kind::Snap: {
@@ -122,7 +122,7 @@ void TScriptRunner::Execute(const TScriptCommand& c) {
 }
 
 std::vector<std::uint8_t> SnapshotPng(host::TCustomForm& form, const host::TControl* control) {
-  host::Application().ProcessMessages();
+  if (host::TApplication* app = form.Application()) app->ProcessMessages();
   const gfx::TPixelRows screen = form.Screen().Rows();
   gfx::TRect area{0, 0, screen.Width, screen.Height};
   if (control) area = gfx::Intersect(RectInForm(form, *control), area);

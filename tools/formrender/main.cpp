@@ -115,7 +115,7 @@ int Run(const TOptions& options) {
 
   form.Show();
   app.ProcessMessages();
-  display.Activate(form);
+  display.Activate(form.Handle());
   formrender::TScriptRunner runner(display, form, registry, std::cout);
   runner.ReportShown();
   try {

@@ -9,7 +9,7 @@
 #include <typeindex>
 
 #include "GlassQt.h"
-#include "backends/qt/QtFormHost.h"
+#include "backends/qt/QtWindowHost.h"
 #include "host/streaming/FormError.h"
 #include "host/streaming/FormParser.h"
 #include "host/streaming/FormReader.h"
@@ -43,7 +43,7 @@ struct FormView::Private {
   FormView& Q;
   std::shared_ptr<detail::TSession> Session;
   host::TCustomForm* Form = nullptr;  // owned by the application
-  std::unique_ptr<host::qt::TQtFormHost> Host;
+  std::unique_ptr<host::qt::TQtWindowHost> Host;
   QString Source;
   QSize Natural;  // the description's client size, logical pixels
   mutable QString Error;
@@ -120,7 +120,9 @@ bool FormView::loadText(const QString& description, const QString& name) {
   // itself to the screen.
   d_->Natural = QSize(form->ClientWidth(), form->ClientHeight());
   resize(d_->Natural);
-  d_->Host = std::make_unique<host::qt::TQtFormHost>(d_->Session->Display(), *this, *form);
+  d_->Host = std::make_unique<host::qt::TQtWindowHost>(d_->Session->Display(), *this, form->Handle());
+  form->Show();
+  d_->Host->FollowWidget();
   updateGeometry();
   update();
   return true;
@@ -233,7 +235,7 @@ bool FormView::event(QEvent* event) {
         d_->Host->Deliver(*event);
         break;
       case QEvent::PaletteChange:
-        d_->Session->FollowPalette();
+        d_->Session->Display().DesktopChanged();
         break;
       default:
         break;

@@ -275,7 +275,7 @@ void GlassButton::changeEvent(QEvent* event) {
   switch (event->type()) {
     case QEvent::FontChange:
     case QEvent::PaletteChange:
-      d_->Hosted.Session().FollowPalette();
+      d_->Hosted.Session().Display().DesktopChanged();
       d_->Hosted.FollowFont(font(), palette().color(QPalette::ButtonText));
       update();
       break;

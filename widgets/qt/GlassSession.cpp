@@ -5,7 +5,6 @@
 
 #include <stdexcept>
 
-#include "backends/qt/QtPalette.h"
 #include "controls/glassbutton/GlassButtonRegistry.h"
 #include "controls/vistapanel/VistaPanelRegistry.h"
 #include "host/catalog/FrameworkClasses.h"
@@ -40,9 +39,5 @@ std::string TSession::UniqueName(std::string_view prefix) {
   return std::string(prefix) + std::to_string(++NamesGiven_);
 }
 
-void TSession::FollowPalette() {
-  const gfx::TSystemColorTable table = host::qt::SystemColorsFromPalette(QApplication::palette());
-  if (table != Application_->SystemColors()) Application_->SetSystemColors(table);
-}
 
 }  // namespace GlassQt::detail

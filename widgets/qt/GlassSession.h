@@ -27,8 +27,6 @@ class TSession {
   const host::TClassRegistry& Registry() const { return Registry_; }
   // A component name no other widget's form uses.
   std::string UniqueName(std::string_view prefix);
-  // The system colours follow the Qt application's palette.
-  void FollowPalette();
 
  private:
   TSession();

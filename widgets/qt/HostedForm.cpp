@@ -13,7 +13,7 @@ namespace GlassQt::detail {
 
 THostedForm::THostedForm(QWidget& widget) : Widget_(widget), Session_(TSession::Acquire()) {
   host::TApplication& application = Session_->Application();
-  Form_ = application.CreateForm<host::qt::TQtBackdropForm>();
+  Form_ = application.CreateForm<TBackdropForm>();
   Form_->SetName(Session_->UniqueName("GlassQtForm"));
   Form_->SetBounds(0, 0, std::max(1, widget.width()), std::max(1, widget.height()));
 }
@@ -23,7 +23,11 @@ THostedForm::~THostedForm() {
   host::TComponent::Free(Form_);
 }
 
-void THostedForm::Show() { Host_ = std::make_unique<host::qt::TQtFormHost>(Session_->Display(), Widget_, *Form_); }
+void THostedForm::Show() {
+  Host_ = std::make_unique<host::qt::TQtWindowHost>(Session_->Display(), Widget_, Form_->Handle());
+  Form_->Show();
+  Host_->FollowWidget();
+}
 
 void THostedForm::Paint(const QPaintEvent& event) {
   Host_->FollowWidget();

@@ -8,9 +8,9 @@
 
 #include <memory>
 
-#include "backends/qt/QtBackdropForm.h"
-#include "backends/qt/QtFormHost.h"
+#include "backends/qt/QtWindowHost.h"
 #include "host/window/Controls.h"
+#include "widgets/qt/BackdropForm.h"
 #include "widgets/qt/GlassSession.h"
 
 class QPaintEvent;
@@ -26,8 +26,8 @@ class THostedForm {
   THostedForm& operator=(const THostedForm&) = delete;
 
   TSession& Session() { return *Session_; }
-  host::qt::TQtBackdropForm& Form() { return *Form_; }
-  host::qt::TQtFormHost& Host() { return *Host_; }
+  TBackdropForm& Form() { return *Form_; }
+  host::qt::TQtWindowHost& Host() { return *Host_; }
 
   // Makes the control that fills the form and shows the form.
   template <class T>
@@ -60,11 +60,11 @@ class THostedForm {
 
   QWidget& Widget_;
   std::shared_ptr<TSession> Session_;
-  host::qt::TQtBackdropForm* Form_ = nullptr;  // owned by the application
+  TBackdropForm* Form_ = nullptr;  // owned by the application
   host::TControl* Control_ = nullptr;           // owned by the form
   int NaturalWidth_ = 0;
   int NaturalHeight_ = 0;
-  std::unique_ptr<host::qt::TQtFormHost> Host_;
+  std::unique_ptr<host::qt::TQtWindowHost> Host_;
 };
 
 }  // namespace GlassQt::detail

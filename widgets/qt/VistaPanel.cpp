@@ -143,7 +143,7 @@ bool VistaPanel::event(QEvent* event) {
       d_->Hosted.Host().Deliver(*event);
       break;
     case QEvent::PaletteChange:
-      d_->Hosted.Session().FollowPalette();
+      d_->Hosted.Session().Display().DesktopChanged();
       break;
     default:
       break;

@@ -24,14 +24,19 @@ namespace {
 class TReportingDisplay : public THeadlessDisplay {
  public:
   TAccessibleBridge* Bridge = nullptr;
-  void AccessibleChanged(TControl& control, TAccessibleChange change) override {
-    if (Bridge) Bridge->Changed(control, change);
+  void AccessibleChanged(TAccessibleId id, std::string_view, TAccessibleChange change) override {
+    if (Bridge) Bridge->Changed(id, change);
   }
 };
 
 class TDirectHost : public TAccessibleHost {
  public:
-  void RunGuarded(const std::function<void(TApplication&)>& work) override { work(Application()); }
+  explicit TDirectHost(const IDisplayBackend& display) : Display_(display) {}
+  IDisplayClient* Client() const override { return Display_.Client(); }
+  void RunGuarded(const std::function<void(IDisplayClient&)>& work) override { work(*Display_.Client()); }
+
+ private:
+  const IDisplayBackend& Display_;
 };
 
 // A control with one action, counting its runs.
@@ -120,7 +125,7 @@ class GtkAccessibleTest : public ::testing::Test {
     for (const char* name : {"a", "b", "c"}) Pads.push_back(AddPad(Panel, name));
     Form->Show();
     App.ProcessMessages();
-    Display.Activate(*Form);
+    Display.Activate(Form->Handle());
   }
   TActionPad* AddPad(TWinControl* parent, const char* name) {
     auto* pad = TComponent::Create<TActionPad>(Form);
@@ -130,7 +135,7 @@ class GtkAccessibleTest : public ::testing::Test {
     pad->SetBounds(10, 10 + 30 * static_cast<int>(parent->ControlCount()), 50, 20);
     return pad;
   }
-  AtkObject* Of(TControl& control) { return Bridge->AccessibleOf(control); }
+  AtkObject* Of(TControl& control) { return Bridge->AccessibleOf(App.Link().IdOf(control)); }
   // The framework's children of control, as the bridge's accessibles.
   std::vector<AtkObject*> Expected(TControl& control) {
     std::vector<AtkObject*> out;
@@ -139,7 +144,7 @@ class GtkAccessibleTest : public ::testing::Test {
   }
 
   TReportingDisplay Display;
-  TDirectHost Host;
+  TDirectHost Host{Display};
   std::unique_ptr<TAccessibleBridge> Bridge = std::make_unique<TAccessibleBridge>(Host);
   TApplication App{Display};
   TForm* Form = App.CreateForm<TForm>();

@@ -1,4 +1,4 @@
-#include "backends/qt/QtFormHost.h"
+#include "backends/qt/QtWindowHost.h"
 
 #include <QApplication>
 #include <QImage>
@@ -9,10 +9,12 @@
 #include <QWidget>
 
 #include <cmath>
+#include <cstring>
+#include <optional>
 
 #include "backends/qt/QtDisplay.h"
 #include "backends/qt/QtKeyMap.h"
-#include "host/window/Forms.h"
+#include "host/display/DisplayBackend.h"
 
 namespace host::qt {
 namespace {
@@ -29,20 +31,18 @@ bool IsFrameworkButton(Qt::MouseButton button) {
 
 }  // namespace
 
-TQtFormHost::TQtFormHost(TQtDisplay& display, QWidget& widget, TCustomForm& form)
-    : Display_(display), Widget_(widget), Form_(form) {
-  Display_.Attach(Form_, *this);
-  Form_.Show();
-  FollowWidget();
+TQtWindowHost::TQtWindowHost(TQtDisplay& display, QWidget& widget, TWindowHandle window)
+    : Display_(display), Widget_(widget), Window_(window), ReportedPixelsPerInch_(PixelsPerInch()) {
+  Display_.Attach(Window_, *this);
 }
 
-TQtFormHost::~TQtFormHost() { Display_.Detach(Form_); }
+TQtWindowHost::~TQtWindowHost() { Display_.Detach(Window_); }
 
-double TQtFormHost::Scale() const { return Widget_.devicePixelRatioF(); }
+double TQtWindowHost::Scale() const { return Widget_.devicePixelRatioF(); }
 
-int TQtFormHost::PixelsPerInch() const { return static_cast<int>(std::lround(96.0 * Scale())); }
+int TQtWindowHost::PixelsPerInch() const { return static_cast<int>(std::lround(96.0 * Scale())); }
 
-QRect TQtFormHost::ToDevice(const QRect& logical) const {
+QRect TQtWindowHost::ToDevice(const QRect& logical) const {
   const double scale = Scale();
   const int left = static_cast<int>(std::floor(logical.left() * scale));
   const int top = static_cast<int>(std::floor(logical.top() * scale));
@@ -51,7 +51,7 @@ QRect TQtFormHost::ToDevice(const QRect& logical) const {
   return QRect(left, top, right - left, bottom - top);
 }
 
-QRect TQtFormHost::ToLogical(const gfx::TRect& device) const {
+QRect TQtWindowHost::ToLogical(const gfx::TRect& device) const {
   const double scale = Scale();
   const int left = static_cast<int>(std::floor(device.Left / scale));
   const int top = static_cast<int>(std::floor(device.Top / scale));
@@ -60,21 +60,24 @@ QRect TQtFormHost::ToLogical(const gfx::TRect& device) const {
   return QRect(left, top, right - left, bottom - top);
 }
 
-void TQtFormHost::Post(TInputEvent event) {
-  event.Form = &Form_;
-  TApplication::Current()->PostInput(event);
-  Display_.Pump();
+void TQtWindowHost::Post(TInputEvent event) {
+  event.Window = Window_;
+  if (IDisplayClient* client = Display_.Client()) client->Deliver(event);
 }
 
-void TQtFormHost::FollowWidget() {
-  if (Form_.Showing() && Form_.Scaled() && Form_.PixelsPerInch() != PixelsPerInch()) {
+void TQtWindowHost::FollowWidget() {
+  IDisplayClient* client = Display_.Client();
+  const std::optional<TWindowView> view = client != nullptr ? client->DescribeWindow(Window_) : std::nullopt;
+  if (!view) return;
+  if (PixelsPerInch() != ReportedPixelsPerInch_) {
+    ReportedPixelsPerInch_ = PixelsPerInch();
     TInputEvent event;
     event.What = TInputEvent::Kind::ScaleChanged;
-    event.X = PixelsPerInch();
+    event.X = ReportedPixelsPerInch_;
     Post(event);
   }
   const QRect device = ToDevice(QRect(QPoint(0, 0), Widget_.size()));
-  if (device.width() != Form_.ClientWidth() || device.height() != Form_.ClientHeight()) {
+  if (device.width() != view->ClientWidth || device.height() != view->ClientHeight) {
     TInputEvent event;
     event.What = TInputEvent::Kind::Resize;
     event.X = device.width();
@@ -83,7 +86,7 @@ void TQtFormHost::FollowWidget() {
   }
 }
 
-bool TQtFormHost::Deliver(QEvent& event) {
+bool TQtWindowHost::Deliver(QEvent& event) {
   TInputEvent input;
   const double scale = Scale();
   const auto atPoint = [&](QPointF position) {
@@ -157,37 +160,56 @@ bool TQtFormHost::Deliver(QEvent& event) {
   return true;
 }
 
-void TQtFormHost::Paint(QPainter& painter, const QRect& exposed) {
+void TQtWindowHost::Paint(QPainter& painter, const QRect& exposed) {
   FollowWidget();
   Painting_ = true;
   Display_.Pump();
   Painting_ = false;
-  gfx::TPixelRows rows = Form_.Screen().Rows();
-  if (!rows.Empty()) {
-    QImage screen(reinterpret_cast<const uchar*>(rows.Top), rows.Width, rows.Height,
-                  static_cast<qsizetype>(rows.Stride), QImage::Format_BGR888);
+  if (!Screen_.isNull()) {
     const double scale = Scale();
-    screen.setDevicePixelRatio(scale);
-    const QRect source = ToDevice(exposed).intersected(screen.rect());
+    const QRect source = ToDevice(exposed).intersected(Screen_.rect());
     painter.drawImage(QRectF(source.x() / scale, source.y() / scale, source.width() / scale, source.height() / scale),
-                      screen, source);
+                      Screen_, source);
   }
-  // What the framework painted beyond the exposed area shows in the next paint.
+  // What the application painted beyond the exposed area shows in the next paint.
   const QRegion rest = PresentedWhilePainting_.subtracted(exposed);
   PresentedWhilePainting_ = QRegion();
   if (!rest.isEmpty()) Widget_.update(rest);
 }
 
-void TQtFormHost::Presented(const gfx::TRegion& area) {
+void TQtWindowHost::Copy(const gfx::TRect& area, const gfx::TPixelRows& screen) {
+  if (Screen_.width() != screen.Width || Screen_.height() != screen.Height) {
+    Screen_ = QImage(screen.Width, screen.Height, QImage::Format_BGR888);
+    Screen_.setDevicePixelRatio(Scale());
+    Copy(gfx::TRect{0, 0, screen.Width, screen.Height}, screen);
+    return;
+  }
+  const gfx::TRect clipped = gfx::Intersect(area, gfx::TRect{0, 0, screen.Width, screen.Height});
+  if (clipped.IsEmpty()) return;
+  const std::size_t bytes = static_cast<std::size_t>(clipped.Width()) * sizeof(gfx::TRGB24);
+  for (int y = clipped.Top; y < clipped.Bottom; ++y)
+    std::memcpy(Screen_.scanLine(y) + static_cast<std::ptrdiff_t>(clipped.Left) * 3, screen.Row(y) + clipped.Left, bytes);
+}
+
+void TQtWindowHost::Resized(const gfx::TPixelRows& screen) {
+  Screen_ = QImage();
+  Copy(gfx::TRect{0, 0, screen.Width, screen.Height}, screen);
+  Widget_.update();
+}
+
+void TQtWindowHost::Presented(const gfx::TRegion& area, const gfx::TPixelRows& screen) {
   QRegion logical;
-  for (const gfx::TRect& rect : area.Rects()) logical += ToLogical(rect);
+  for (const gfx::TRect& rect : area.Rects()) {
+    Copy(rect, screen);
+    logical += ToLogical(rect);
+  }
   if (Painting_)
     PresentedWhilePainting_ += logical;
   else
     Widget_.update(logical);
 }
 
-gfx::TPoint TQtFormHost::ClientOriginOnScreen() const {
+gfx::TPoint TQtWindowHost::ClientOriginOnScreen() const {
   const QPoint origin = Widget_.mapToGlobal(QPoint(0, 0));
   const double scale = Scale();
   return gfx::TPoint{static_cast<int>(std::lround(origin.x() * scale)), static_cast<int>(std::lround(origin.y() * scale))};

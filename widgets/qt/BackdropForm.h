@@ -10,22 +10,22 @@
 
 class QImage;
 
-namespace host::qt {
+namespace GlassQt::detail {
 
-class TQtBackdropForm : public TForm {
+class TBackdropForm : public host::TForm {
  public:
-  using TForm::TForm;
+  using host::TForm::TForm;
 
   // Takes part of the backdrop (device pixels, placed at origin in the form's client area);
   // when it differs from what the form held, the form and its controls paint again. True
   // then.
   bool SetBackdrop(const QImage& part, QPoint origin);
 
-  void WndProc(TMessage& message) override;
+  void WndProc(host::TMessage& message) override;
 
  private:
-  TBitmap Backdrop_;
+  host::TBitmap Backdrop_;
   bool HasBackdrop_ = false;
 };
 
-}  // namespace host::qt
+}  // namespace GlassQt::detail

@@ -1,12 +1,12 @@
-#include "backends/qt/QtBackdropForm.h"
+#include "widgets/qt/BackdropForm.h"
 
 #include <QImage>
 
 #include <algorithm>
 
-namespace host::qt {
+namespace GlassQt::detail {
 
-bool TQtBackdropForm::SetBackdrop(const QImage& part, QPoint origin) {
+bool TBackdropForm::SetBackdrop(const QImage& part, QPoint origin) {
   if (Backdrop_.Width() != ClientWidth() || Backdrop_.Height() != ClientHeight())
     Backdrop_.SetSize(ClientWidth(), ClientHeight());
   const QImage pixels = part.convertToFormat(QImage::Format_RGB32);
@@ -34,14 +34,14 @@ bool TQtBackdropForm::SetBackdrop(const QImage& part, QPoint origin) {
   return changed;
 }
 
-void TQtBackdropForm::WndProc(TMessage& message) {
-  if (message.Msg == WM_ERASEBKGND && HasBackdrop_) {
-    const auto dc = reinterpret_cast<HDC>(message.WParam);
-    BitBlt(dc, 0, 0, Backdrop_.Width(), Backdrop_.Height(), Backdrop_.Handle(), 0, 0, SRCCOPY);
+void TBackdropForm::WndProc(host::TMessage& message) {
+  if (message.Msg == host::WM_ERASEBKGND && HasBackdrop_) {
+    const auto dc = reinterpret_cast<host::HDC>(message.WParam);
+    host::BitBlt(dc, 0, 0, Backdrop_.Width(), Backdrop_.Height(), Backdrop_.Handle(), 0, 0, host::SRCCOPY);
     message.Result = 1;
     return;
   }
-  TForm::WndProc(message);
+  host::TForm::WndProc(message);
 }
 
-}  // namespace host::qt
+}  // namespace GlassQt::detail
