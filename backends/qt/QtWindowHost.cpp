@@ -9,7 +9,6 @@
 #include <QWidget>
 
 #include <cmath>
-#include <cstring>
 #include <optional>
 
 #include "backends/qt/QtDisplay.h"
@@ -179,16 +178,18 @@ void TQtWindowHost::Paint(QPainter& painter, const QRect& exposed) {
 
 void TQtWindowHost::Copy(const gfx::TRect& area, const gfx::TPixelRows& screen) {
   if (Screen_.width() != screen.Width || Screen_.height() != screen.Height) {
-    Screen_ = QImage(screen.Width, screen.Height, QImage::Format_BGR888);
+    Screen_ = QImage(screen.Width, screen.Height, QImage::Format_RGB32);
     Screen_.setDevicePixelRatio(Scale());
     Copy(gfx::TRect{0, 0, screen.Width, screen.Height}, screen);
     return;
   }
+  // Kept in the backing store's own format, so that painting it is a plain copy.
   const gfx::TRect clipped = gfx::Intersect(area, gfx::TRect{0, 0, screen.Width, screen.Height});
-  if (clipped.IsEmpty()) return;
-  const std::size_t bytes = static_cast<std::size_t>(clipped.Width()) * sizeof(gfx::TRGB24);
-  for (int y = clipped.Top; y < clipped.Bottom; ++y)
-    std::memcpy(Screen_.scanLine(y) + static_cast<std::ptrdiff_t>(clipped.Left) * 3, screen.Row(y) + clipped.Left, bytes);
+  for (int y = clipped.Top; y < clipped.Bottom; ++y) {
+    const gfx::TRGB24* from = screen.Row(y);
+    auto* to = reinterpret_cast<QRgb*>(Screen_.scanLine(y));
+    for (int x = clipped.Left; x < clipped.Right; ++x) to[x] = qRgb(from[x].R, from[x].G, from[x].B);
+  }
 }
 
 void TQtWindowHost::Resized(const gfx::TPixelRows& screen) {

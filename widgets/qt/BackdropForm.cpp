@@ -6,23 +6,22 @@
 
 namespace GlassQt::detail {
 
-bool TBackdropForm::SetBackdrop(const QImage& part, QPoint origin) {
+bool TBackdropForm::SetBackdrop(const QImage& image, const QRect& source, QPoint origin) {
   if (Backdrop_.Width() != ClientWidth() || Backdrop_.Height() != ClientHeight())
     Backdrop_.SetSize(ClientWidth(), ClientHeight());
-  const QImage pixels = part.convertToFormat(QImage::Format_RGB32);
-  const int width = std::min(pixels.width(), Backdrop_.Width() - origin.x());
-  const int height = std::min(pixels.height(), Backdrop_.Height() - origin.y());
+  // The part of source that lands inside the backdrop.
+  const QRect target = QRect(origin, source.size()).intersected(QRect(0, 0, Backdrop_.Width(), Backdrop_.Height()));
+  const QRect from = target.translated(source.topLeft() - origin).intersected(image.rect());
   bool changed = !HasBackdrop_;
-  for (int y = 0; y < height; ++y) {
-    if (origin.y() + y < 0) continue;
-    const auto* from = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-    gfx::TRGB24* to = Backdrop_.ScanLine(origin.y() + y);
-    for (int x = std::max(0, -origin.x()); x < width; ++x) {
-      const gfx::TRGB24 pixel{static_cast<std::uint8_t>(qBlue(from[x])), static_cast<std::uint8_t>(qGreen(from[x])),
-                              static_cast<std::uint8_t>(qRed(from[x]))};
-      gfx::TRGB24& target = to[origin.x() + x];
-      if (target == pixel) continue;
-      target = pixel;
+  const QImage pixels = image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
+  for (int y = 0; y < from.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(from.y() + y)) + from.x();
+    gfx::TRGB24* to = Backdrop_.ScanLine(target.y() + y) + target.x();
+    for (int x = 0; x < from.width(); ++x) {
+      const gfx::TRGB24 pixel{static_cast<std::uint8_t>(qBlue(row[x])), static_cast<std::uint8_t>(qGreen(row[x])),
+                              static_cast<std::uint8_t>(qRed(row[x]))};
+      if (to[x] == pixel) continue;
+      to[x] = pixel;
       changed = true;
     }
   }

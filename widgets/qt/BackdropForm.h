@@ -3,12 +3,12 @@
 // controls capture them as they capture any parent.
 #pragma once
 
+#include <QImage>
 #include <QPoint>
+#include <QRect>
 
 #include "host/drawing/Bitmap.h"
 #include "host/window/Forms.h"
-
-class QImage;
 
 namespace GlassQt::detail {
 
@@ -19,7 +19,9 @@ class TBackdropForm : public host::TForm {
   // Takes part of the backdrop (device pixels, placed at origin in the form's client area);
   // when it differs from what the form held, the form and its controls paint again. True
   // then.
-  bool SetBackdrop(const QImage& part, QPoint origin);
+  bool SetBackdrop(const QImage& part, QPoint origin) { return SetBackdrop(part, part.rect(), origin); }
+  // The same with the part source of image.
+  bool SetBackdrop(const QImage& image, const QRect& source, QPoint origin);
 
   void WndProc(host::TMessage& message) override;
 

@@ -6,12 +6,17 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "backends/qt/QtDisplay.h"
 #include "host/streaming/PropertyRegistry.h"
 #include "host/window/Application.h"
 
+class QWidget;
+
 namespace GlassQt::detail {
+
+class THostedForm;
 
 class TSession {
  public:
@@ -27,6 +32,13 @@ class TSession {
   const host::TClassRegistry& Registry() const { return Registry_; }
   // A component name no other widget's form uses.
   std::string UniqueName(std::string_view prefix);
+  // The form behind each glass widget, so that one inside another can find its parent's.
+  void Register(const QWidget& widget, THostedForm& form) { Hosted_[&widget] = &form; }
+  void Unregister(const QWidget& widget) { Hosted_.erase(&widget); }
+  THostedForm* HostedFormOf(const QWidget& widget) const {
+    const auto found = Hosted_.find(&widget);
+    return found == Hosted_.end() ? nullptr : found->second;
+  }
 
  private:
   TSession();
@@ -35,6 +47,7 @@ class TSession {
   std::unique_ptr<host::TApplication> Application_;
   host::TClassRegistry Registry_;
   unsigned NamesGiven_ = 0;
+  std::unordered_map<const QWidget*, THostedForm*> Hosted_;
 };
 
 }  // namespace GlassQt::detail

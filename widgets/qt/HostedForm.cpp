@@ -12,6 +12,7 @@
 namespace GlassQt::detail {
 
 THostedForm::THostedForm(QWidget& widget) : Widget_(widget), Session_(TSession::Acquire()) {
+  Session_->Register(widget, *this);
   host::TApplication& application = Session_->Application();
   Form_ = application.CreateForm<TBackdropForm>();
   Form_->SetName(Session_->UniqueName("GlassQtForm"));
@@ -19,6 +20,7 @@ THostedForm::THostedForm(QWidget& widget) : Widget_(widget), Session_(TSession::
 }
 
 THostedForm::~THostedForm() {
+  Session_->Unregister(Widget_);
   Host_.reset();
   host::TComponent::Free(Form_);
 }
@@ -31,16 +33,29 @@ void THostedForm::Show() {
 
 void THostedForm::Paint(const QPaintEvent& event) {
   Host_->FollowWidget();
-  const QRect exposed = event.rect();
-  const QRect device = Host_->ToDevice(exposed);
-  QImage beneath(device.size(), QImage::Format_RGB32);
-  beneath.setDevicePixelRatio(Host_->Scale());
-  beneath.fill(Widget_.palette().color(QPalette::Window));
-  if (QWidget* parent = Widget_.parentWidget(); parent != nullptr && !Widget_.isWindow())
-    parent->render(&beneath, QPoint(), QRegion(exposed.translated(Widget_.pos())), QWidget::DrawWindowBackground);
-  Form_->SetBackdrop(beneath, device.topLeft());
+  // A control that paints every pixel itself needs nothing of what lies beneath.
+  if (!PaintsEveryPixel_ || !PaintsEveryPixel_()) TakeBackdrop(event.rect());
   QPainter painter(&Widget_);
-  Host_->Paint(painter, exposed);
+  Host_->Paint(painter, event.rect());
+}
+
+void THostedForm::TakeBackdrop(const QRect& exposed) {
+  const QRect device = Host_->ToDevice(exposed);
+  QWidget* parent = Widget_.isWindow() ? nullptr : Widget_.parentWidget();
+  THostedForm* beneath = parent != nullptr ? Session_->HostedFormOf(*parent) : nullptr;
+  if (beneath != nullptr && beneath->Host_ && beneath->PaintsEveryPixel_ && beneath->PaintsEveryPixel_()) {
+    // A panel that paints every pixel: its screen, once current, is what lies beneath.
+    Session_->Display().Pump();
+    const QPoint offset = Host_->ToDevice(QRect(Widget_.pos(), QSize(1, 1))).topLeft();
+    Form_->SetBackdrop(beneath->Host_->Screen(), device.translated(offset), device.topLeft());
+    return;
+  }
+  QImage image(device.size(), QImage::Format_RGB32);
+  image.setDevicePixelRatio(Host_->Scale());
+  image.fill(Widget_.palette().color(QPalette::Window));
+  if (parent != nullptr)
+    parent->render(&image, QPoint(), QRegion(exposed.translated(Widget_.pos())), QWidget::DrawWindowBackground);
+  Form_->SetBackdrop(image, device.topLeft());
 }
 
 void THostedForm::FollowFont(const QFont& font, const QColor& textColor) {

@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QPalette>
 
+#include <functional>
 #include <memory>
 
 #include "backends/qt/QtWindowHost.h"
@@ -28,6 +29,10 @@ class THostedForm {
   TSession& Session() { return *Session_; }
   TBackdropForm& Form() { return *Form_; }
   host::qt::TQtWindowHost& Host() { return *Host_; }
+
+  // Whether the control paints every pixel of the form whatever lies beneath it; glass
+  // widgets inside it then take its pixels straight from its screen.
+  void SetPaintsEveryPixel(std::function<bool()> test) { PaintsEveryPixel_ = std::move(test); }
 
   // Makes the control that fills the form and shows the form.
   template <class T>
@@ -57,6 +62,8 @@ class THostedForm {
 
  private:
   void Show();
+  // What lies beneath the exposed part (logical coordinates) becomes the form's background.
+  void TakeBackdrop(const QRect& exposed);
 
   QWidget& Widget_;
   std::shared_ptr<TSession> Session_;
@@ -64,6 +71,7 @@ class THostedForm {
   host::TControl* Control_ = nullptr;           // owned by the form
   int NaturalWidth_ = 0;
   int NaturalHeight_ = 0;
+  std::function<bool()> PaintsEveryPixel_;
   std::unique_ptr<host::qt::TQtWindowHost> Host_;
 };
 

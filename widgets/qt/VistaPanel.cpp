@@ -23,6 +23,7 @@ struct VistaPanel::Private {
   explicit Private(VistaPanel& q) : Q(q), Hosted(q), Panel(Hosted.Fill<lu::TluVistaPanel>()) {
     Preferred = Hosted.NaturalSize();
     Panel.SetName(Hosted.Session().UniqueName("VistaPanel"));
+    Hosted.SetPaintsEveryPixel([this] { return Panel.Opacity() == 255; });
   }
   void Changed() {
     // The panel's own pixels and those of the children that show it through.
