@@ -203,6 +203,19 @@ TEST(FormViewWidget, LoadsFromAFile) {
   EXPECT_EQ(view.source(), QString(GLASS_SOURCE_DIR "/examples/second.form"));
 }
 
+TEST(FormViewWidget, LoadsFromAQtResource) {
+  GlassQt::FormView view;
+  ASSERT_TRUE(view.load(":/forms/second.form")) << view.errorString().toStdString();
+  EXPECT_TRUE(view.controlNames().contains("CloseButton"));
+  EXPECT_EQ(view.sizeHint(), QSize(240, 120));
+  QSignalSpy clicked(&view, &GlassQt::FormView::controlClicked);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(120, 59));
+  ASSERT_EQ(clicked.count(), 1);
+  EXPECT_EQ(clicked.at(0).at(0).toString(), QString("CloseButton"));
+}
+
 #if defined(GLASS_WITH_UITOOLS) && defined(GLASS_DESIGNER_PLUGIN_DIR)
 TEST(UiFiles, LoadBothWidgetsWithTheirPropertiesThroughQUiLoader) {
   QUiLoader loader;
