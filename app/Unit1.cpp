@@ -1,10 +1,22 @@
 #include "app/Unit1.h"
 
+#include "app/Resources.h"
 #include "host/window/Dialogs.h"
 
 namespace glassapp {
 
 void TForm1::Action1Execute(host::TObject*) { host::ShowMessage(kActionMessage); }
+
+void TForm1::Loaded() {
+  host::TForm::Loaded();
+  if (ImageList1 == nullptr || ImageList1->Width() != 16 || ImageList1->Height() != 16) return;
+  // The larger glyphs are those of the demo's strip: a description that stores other
+  // pictures keeps them alone (and resized) on a dense screen.
+  host::TImageList demoGlyphs(nullptr);
+  demoGlyphs.LoadFromPng(resources::Glyphs());
+  if (ImageList1->SaveToPng() != demoGlyphs.SaveToPng()) return;
+  ImageList1->LoadScaledPng(2, resources::Glyphs2x());
+}
 
 void RegisterForm1(host::TClassRegistry& registry) {
   using F = TForm1;

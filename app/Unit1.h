@@ -19,6 +19,9 @@ class TForm1 : public host::TForm {
 
   // Shows the demo's message; the sender is not used.
   void Action1Execute(host::TObject* sender);
+  // Once the description is read: ImageList1 gets its glyphs drawn for screens of scale 2,
+  // when it holds the demo's own glyphs.
+  void Loaded() override;
 
   // Published fields, filled by name when the description is read.
   host::TImageList* ImageList1 = nullptr;

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "backends/headless/HeadlessDisplay.h"
@@ -86,6 +87,21 @@ BENCHMARK(BM_PaintButton)
     ->Arg(static_cast<int>(TBenchState::Pressed))
     ->Arg(static_cast<int>(TBenchState::ToggledDown))
     ->Arg(static_cast<int>(TBenchState::Designing));
+
+// A caption far longer than the button: the render shapes only what can show, so its cost
+// stays near a short caption's however long the text (6, 10^4 and 10^6 characters).
+void BM_PaintButtonLongCaption(benchmark::State& state) {
+  TDemoButton demo;
+  TluGlassButton& b = *demo.Button;
+  std::string caption;
+  for (std::int64_t i = 0; i < state.range(0); ++i) caption += static_cast<char>('a' + i % 26);
+  b.SetCaption(caption);
+  demo.App.ProcessMessages();
+  TluGlassButtonAccess::Render(b);
+  const bench::TIterationReport report(state);
+  for (auto _ : state) TluGlassButtonAccess::Render(b);
+}
+BENCHMARK(BM_PaintButtonLongCaption)->ArgName("characters")->Arg(6)->Arg(10'000)->Arg(1'000'000);
 
 // The halo blur as the button runs it: one channel of a 117 x 28 mask (the demo button less
 // its frame), radius 1, three passes along the rows and four along the columns.

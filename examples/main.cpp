@@ -70,8 +70,8 @@ std::string ReadFile(const std::string& path) {
 
 // The second window, read from its description; the classes it names are registered first.
 host::TCustomForm& LoadSecondForm(host::TApplication& application, const host::TClassRegistry& registry) {
-  host::TComponent* root = host::CreateFormFromText(registry, ReadFile(GLASS_EXAMPLE_FORM), application, "second.form");
-  auto& form = dynamic_cast<host::TCustomForm&>(*root);
+  auto& form = host::CreateFormFromText<host::TCustomForm>(registry, ReadFile(GLASS_EXAMPLE_FORM), application,
+                                                           "second.form", "a form");
   application.RegisterForm(&form);
   auto& close = dynamic_cast<lu::TluGlassButton&>(*form.FindComponent("CloseButton"));
   close.OnClick = [&form](host::TObject*) { form.Close(); };

@@ -58,6 +58,19 @@ void ImageList(int width, int height, std::span<const std::uint8_t> png) {
     host::TBitmap mask;
     list->GetMonochrome(i, mask);
   }
+  // The same strip as the images for scale 2 where it fits, then drawn at 2 and at 3/2
+  // (resized from the nearest scale held).
+  try {
+    list->LoadScaledPng(2, png);
+  } catch (const host::EInvalidGraphic&) {
+  } catch (const std::invalid_argument&) {
+  }
+  for (const gfx::TScale scale : {gfx::TScale(2, 1), gfx::TScale(3, 2)})
+    for (int i = -1; i <= shown; ++i) {
+      list->Draw(target.Canvas(), i * 3 - 8, 30 - i * 2, i, (i & 1) == 0, scale);
+      host::TBitmap mask;
+      list->GetMonochrome(i, mask, scale);
+    }
   if (list->Count() == 0) return;
   auto* copy = host::TComponent::Create<host::TImageList>(&owner);
   copy->SetWidth(width);

@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     commands = formrender::ParseScript(glassfuzz::AsText(data, size));
   } catch (const formrender::EScriptError& e) {
-    if (e.Line() < 1) glassfuzz::Fault("a script error without a line");
+    if (e.Line() < 1 || e.Column() < 1) glassfuzz::Fault("a script error without a line and column");
     return 0;
   }
   std::erase_if(commands, [](const formrender::TScriptCommand& c) { return !Keep(c); });

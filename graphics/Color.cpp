@@ -114,6 +114,33 @@ TColor BlendColor(TColor a, TColor b, int percent, const TSystemColorTable& tabl
              MixChannel(GetBValue(ra), GetBValue(rb), w));
 }
 
+namespace {
+
+// Brightness as the eye weighs the channels (ITU-R BT.601), scaled by 1000.
+int Luma(TColor rgb) { return 299 * GetRValue(rgb) + 587 * GetGValue(rgb) + 114 * GetBValue(rgb); }
+
+// Strictly nearer to b than a is, on the way from a towards b.
+bool LiesBetween(TColor candidate, TColor a, TColor b) {
+  const int c = Luma(candidate), from = Luma(a), to = Luma(b);
+  return from < to ? from < c && c < to : to < c && c < from;
+}
+
+}  // namespace
+
+TDisabledGlyphColors DisabledGlyphColors(const TSystemColorTable& table) {
+  const TColor face = SystemColorRGB(COLOR_BTNFACE, table);
+  const TColor text = SystemColorRGB(COLOR_BTNTEXT, table);
+  TDisabledGlyphColors colors;
+  colors.Edge = SystemColorRGB(COLOR_BTNHIGHLIGHT, table);
+  if (const TColor shadow = SystemColorRGB(COLOR_BTNSHADOW, table); LiesBetween(shadow, face, text))
+    colors.Silhouette = shadow;
+  else if (const TColor grey = SystemColorRGB(COLOR_GRAYTEXT, table); LiesBetween(grey, face, text))
+    colors.Silhouette = grey;
+  else
+    colors.Silhouette = BlendColor(face, text, 50, table);
+  return colors;
+}
+
 int MulDiv(int x, int y, int z) {
   if (z == 0) return -1;
   const std::int64_t p = static_cast<std::int64_t>(x) * y;

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "graphics/PixelRows.h"
+
 namespace gfx {
 
 // 0x00BBGGRR for a plain colour; 0xFF0000ii for system colour index ii.
@@ -117,6 +119,8 @@ TColor ColorToRGB(TColor color, const TSystemColorTable& table);
 constexpr std::uint8_t GetRValue(TColor c) { return static_cast<std::uint8_t>(c & 0xFF); }
 constexpr std::uint8_t GetGValue(TColor c) { return static_cast<std::uint8_t>((c >> 8) & 0xFF); }
 constexpr std::uint8_t GetBValue(TColor c) { return static_cast<std::uint8_t>((c >> 16) & 0xFF); }
+// A plain colour (its low 24 bits) as a pixel.
+constexpr TRGB24 PixelOf(TColor rgb) { return TRGB24{GetBValue(rgb), GetGValue(rgb), GetRValue(rgb)}; }
 constexpr TColor RGB(int r, int g, int b) {
   return static_cast<TColor>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }
@@ -131,6 +135,18 @@ int PercentToWeight(int percent);
 
 // Percent of A over B, channel by channel, on colours resolved through the table.
 TColor BlendColor(TColor a, TColor b, int percent, const TSystemColorTable& table);
+
+// The two colours of a disabled glyph: its silhouette, and the edge drawn beneath it one
+// step right and down. A disabled glyph reads as greyed when its silhouette lies between the
+// button face and the button text: the table's button shadow does in a light table, while a
+// dark table's shadow is darker than its face under light text and would stand out more than
+// the text itself. The silhouette is the button shadow where it lies between face and text,
+// else the grey text where that does, else the mix halfway; the edge is the button highlight.
+struct TDisabledGlyphColors {
+  TColor Silhouette = 0;
+  TColor Edge = 0;
+};
+TDisabledGlyphColors DisabledGlyphColors(const TSystemColorTable& table);
 
 // x * y / z with a 64-bit intermediate, rounded half away from zero; -1 when z is 0
 // or the result does not fit in 32 bits.

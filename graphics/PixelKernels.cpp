@@ -130,14 +130,17 @@ GFX_KERNEL void MixColorByWeights(TRGB24* pixels, const std::uint8_t* weights, s
 
 namespace {
 
-// dst + round((color - dst) * coverage / 255): x = |color - dst| * coverage + 127 stays
-// below 65153, where (x + 1 + (x >> 8)) >> 8 is x / 255 exactly and nothing leaves 16 bits,
-// so the step is worked out on the distance in 16-bit lanes, then added or taken off.
+// x / 255 exactly for every x below 65153 (255 * 255 + 127 and less), in 16 bits throughout.
+inline std::uint8_t ExactDivide255(std::uint16_t x) {
+  return static_cast<std::uint8_t>(static_cast<std::uint16_t>(x + 1 + (x >> 8)) >> 8);
+}
+
+// dst + round((color - dst) * coverage / 255): the step is worked out on the distance, which
+// keeps |color - dst| * coverage + 127 in ExactDivide255's range, then added or taken off.
 inline std::uint8_t CoverChannel(std::uint8_t d, std::uint8_t s, std::uint8_t coverage) {
   const bool up = s >= d;
   const auto distance = static_cast<std::uint8_t>(up ? s - d : d - s);
-  const auto x = static_cast<std::uint16_t>(distance * coverage + 127);
-  const auto step = static_cast<std::uint8_t>(static_cast<std::uint16_t>(x + 1 + (x >> 8)) >> 8);
+  const std::uint8_t step = ExactDivide255(static_cast<std::uint16_t>(distance * coverage + 127));
   return static_cast<std::uint8_t>(up ? d + step : d - step);
 }
 
@@ -167,13 +170,12 @@ GFX_KERNEL void BlendColorByCoverage(TRGB24* pixels, const std::uint8_t* coverag
 }
 
 GFX_KERNEL void BlendRgbaOver(TRGB24* pixels, const std::uint8_t* rgba, std::size_t count) {
-  // x = source * A + pixel * (255 - A) + 127 stays below 65153, where (x + 1 + (x >> 8)) >> 8
-  // is x / 255 exactly; a transparent source gives the pixel back.
+  // source * A + pixel * (255 - A) + 127 stays in ExactDivide255's range; a transparent
+  // source gives the pixel back.
   TRGB24* __restrict p = pixels;
   const std::uint8_t* __restrict s = rgba;
   const auto over = [](std::uint8_t source, std::uint8_t pixel, std::uint8_t alpha) {
-    const auto x = static_cast<std::uint16_t>(source * alpha + pixel * (255 - alpha) + 127);
-    return static_cast<std::uint8_t>(static_cast<std::uint16_t>(x + 1 + (x >> 8)) >> 8);
+    return ExactDivide255(static_cast<std::uint16_t>(source * alpha + pixel * (255 - alpha) + 127));
   };
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint8_t a = s[4 * i + 3];

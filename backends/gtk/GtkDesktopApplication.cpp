@@ -7,12 +7,10 @@
 #include <stdexcept>
 #include <vector>
 
+#include "backends/gtk/GtkHandles.h"
+
 namespace host {
 namespace {
-
-struct TObjectRelease {
-  void operator()(gpointer object) const { g_object_unref(object); }
-};
 
 // The requests' handlers and the first exception one raised; GTK's C frames lie between.
 struct TRequests {
@@ -66,7 +64,7 @@ TGtkDesktopApplication::~TGtkDesktopApplication() = default;
 
 int TGtkDesktopApplication::Run(const char* programPath, const std::optional<std::string>& file) {
   TRequests requests{*this, nullptr};
-  const std::unique_ptr<GtkApplication, TObjectRelease> application{
+  const gtk::TGObjectPtr<GtkApplication> application{
       gtk_application_new(ApplicationId_.c_str(), G_APPLICATION_HANDLES_OPEN)};
   g_signal_connect(application.get(), "activate", G_CALLBACK(ActivateRequested), &requests);
   g_signal_connect(application.get(), "open", G_CALLBACK(OpenRequested), &requests);

@@ -7,28 +7,15 @@
 #include <memory>
 #include <utility>
 
+#include "host/core/ReleaseWith.h"
+
 namespace host::gtk {
 
-struct TGObjectUnref {
-  void operator()(gpointer object) const { g_object_unref(object); }
-};
 template <class T>
-using TGObjectPtr = std::unique_ptr<T, TGObjectUnref>;
-
-struct TCairoSurfaceDestroy {
-  void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
-};
-using TCairoSurfacePtr = std::unique_ptr<cairo_surface_t, TCairoSurfaceDestroy>;
-
-struct TBytesUnref {
-  void operator()(GBytes* bytes) const { g_bytes_unref(bytes); }
-};
-using TBytesPtr = std::unique_ptr<GBytes, TBytesUnref>;
-
-struct TMainLoopUnref {
-  void operator()(GMainLoop* loop) const { g_main_loop_unref(loop); }
-};
-using TMainLoopPtr = std::unique_ptr<GMainLoop, TMainLoopUnref>;
+using TGObjectPtr = TReleasedBy<T, &g_object_unref>;
+using TCairoSurfacePtr = TReleasedBy<cairo_surface_t, &cairo_surface_destroy>;
+using TBytesPtr = TReleasedBy<GBytes, &g_bytes_unref>;
+using TMainLoopPtr = TReleasedBy<GMainLoop, &g_main_loop_unref>;
 
 // A widget we created and must destroy: holds a strong reference (the floating one sunk) and
 // destroys the widget when it goes, which also takes a top-level window off the screen.

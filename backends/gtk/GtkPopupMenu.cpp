@@ -95,6 +95,8 @@ int RunPopupMenu(GtkWidget* window, const TPopupMenuRequest& request) {
   gtk_menu_set_screen(GTK_MENU(menu.Get()), gtk_widget_get_screen(window));
   gtk_menu_popup_at_rect(GTK_MENU(menu.Get()), target, &point, GDK_GRAVITY_NORTH_WEST,
                          MenuAnchor(request.Alignment), nullptr);
+  // As GTK's own menu buttons do for a menu opened by a key.
+  if (request.SelectFirst) gtk_menu_shell_select_first(GTK_MENU_SHELL(menu.Get()), TRUE);
   if (gtk_widget_get_visible(menu.Get())) g_main_loop_run(loop.get());
   g_signal_handler_disconnect(menu.Get(), deactivated);
   // The menu goes before the choices its items point to.

@@ -194,7 +194,13 @@ int THeadlessDisplay::PopupMenu(const TPopupMenuRequest& request) {
     MenuAnswers_.pop_front();
   }
   if (answer >= static_cast<int>(request.Items.size())) answer = -1;
-  Menus_.push_back(TMenuShown{request, answer});
+  int highlighted = -1;
+  if (request.SelectFirst) {
+    const auto first = std::find_if(request.Items.begin(), request.Items.end(),
+                                    [](const TPopupMenuItemView& item) { return item.Visible && item.Enabled; });
+    if (first != request.Items.end()) highlighted = static_cast<int>(first - request.Items.begin());
+  }
+  Menus_.push_back(TMenuShown{request, answer, highlighted});
   return answer;
 }
 

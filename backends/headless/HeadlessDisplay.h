@@ -20,6 +20,9 @@ class THeadlessDisplay : public IDisplayBackend {
   struct TMenuShown {
     TPopupMenuRequest Request;
     int Answer = -1;
+    // The item highlighted as the menu opened (an index into Request.Items), or -1: the first
+    // enabled visible item of a menu opened from the keyboard, none otherwise.
+    int Highlighted = -1;
   };
   struct TMessageShown {
     std::string Title;

@@ -24,7 +24,7 @@ host::TAccessibleDescription TluGlassButton::Describe() const {
 
 bool TluGlassButton::DoAccessibleAction(std::string_view action) {
   if (action == "click") {
-    ClickByAccelerator();
+    ClickByAccelerator(host::TMenuOpening::ByPointer);
     return true;
   }
   if (action == "press" && FPopupMenu != nullptr) {

@@ -6,6 +6,7 @@
 
 #include "controls/glassbutton/GlassBlur.h"
 #include "controls/glassbutton/GlassFills.h"
+#include "controls/glassbutton/GlassLayout.h"
 #include "controls/glassbutton/luGlassButton.h"
 #include "host/core/Utf8.h"
 #include "host/gdi/Text.h"
@@ -16,8 +17,6 @@ namespace {
 
 // Passes of the halo blur along the rows; the columns get one more.
 constexpr int HaloBlurPasses = 3;
-// Width of the mask that carries a split button's arrow halo, at the right edge.
-constexpr int ArrowHaloWidth = 24;
 
 unsigned CaptionFormat(TTextAlign align, bool showAccelerator) {
   const unsigned base = host::DT_SINGLELINE | host::DT_VCENTER | host::DT_END_ELLIPSIS |
@@ -92,8 +91,29 @@ void DrawArrow(host::TCanvas& canvas, int x, int y) {
   canvas.LineTo(x + 9, y + 2);
 }
 
+void DrawArrow(host::TCanvas& canvas, int x, int y, gfx::TScale scale) {
+  if (scale.IsOne()) {
+    DrawArrow(canvas, x, y);
+    return;
+  }
+  // Row j of the symbol (from its top at y + 2) covers columns First..Last of x + 2 onwards;
+  // the scaled pixel i of a side spans [Apply(2 + i), Apply(3 + i)) from the origin.
+  struct TRun {
+    int First, Last;
+  };
+  constexpr TRun Rows[] = {{0, 6}, {1, 5}, {2, 4}, {3, 3}};
+  for (int j = 0; j < 4; ++j) {
+    const int left = x + scale.Apply(2 + Rows[j].First), right = x + scale.Apply(3 + Rows[j].Last);
+    for (int row = y + scale.Apply(2 + j); row < y + scale.Apply(3 + j); ++row) {
+      canvas.MoveTo(left, row);
+      canvas.LineTo(right, row);
+    }
+  }
+}
+
 bool TluGlassButton::ArrowHaloKept(THaloSource& source) const {
   source.Arrow = gfx::TPoint{0, ArrowY};
+  source.Scale = DeviceScale();
   source.Style = FShadowStyle;
   source.Blur = FBlurLevel;
   source.Height = FBmp->Height();
@@ -112,6 +132,7 @@ bool TluGlassButton::ContentHaloKept(bool hasGlyph, bool withArrow) {
   source.Images = hasGlyph ? FImages : nullptr;
   source.ImageIndex = hasGlyph ? FImageIndex : -1;
   source.ImagesVersion = hasGlyph ? ImagesVersion_ : 0;
+  source.Scale = DeviceScale();
   source.Glyph = hasGlyph ? gfx::TPoint{GlyphX, GlyphY} : gfx::TPoint{};
   source.WithArrow = withArrow;
   source.Arrow = withArrow ? gfx::TPoint{ArrowX, ArrowY} : gfx::TPoint{};
@@ -126,26 +147,30 @@ void TluGlassButton::DrawArrowGlow(bool pressed) {
   const int offset = pressed && !FFlatDown ? 1 : 0;
   const int W = FBmp->Width();
   const int H = FBmp->Height();
+  const gfx::TScale scale = DeviceScale();
+  const TArrowMetrics arrow = ArrowMetrics(scale);
   if (FShadowStyle != ssNone && H > 2) {
     // The blurred arrow is kept until its shape, size or blur changes; the press offset
     // only moves it.
     THaloSource source;  // no text: nothing on the heap
     if (!ArrowHaloKept(source)) {
       ArrowHalo_.Valid = false;
-      host::TBitmap mask(ArrowHaloWidth, H - 2);
+      host::TBitmap mask(arrow.HaloWidth, H - 2);
       mask.Canvas().Pen().SetColor(gfx::clBlack);
+      // The arrow lies in the mask where it lies in the button's right-most columns.
+      const int arrowInMask = arrow.HaloWidth - arrow.Inset;
       if (FShadowStyle == ssGlow)
-        DrawArrow(mask.Canvas(), 9, ArrowY);
+        DrawArrow(mask.Canvas(), arrowInMask, ArrowY, scale);
       else
-        DrawArrow(mask.Canvas(), 10, ArrowY + 1);
+        DrawArrow(mask.Canvas(), arrowInMask + 1, ArrowY + 1, scale);
       BlurredGreyLevels(mask, FBlurLevel, ArrowHalo_.Mask, BlurScratch_);
       ArrowHalo_.Source = source;
       ArrowHalo_.Valid = true;
     }
-    MixGreyMask(FBmp->Rows(), ArrowHalo_.Mask, ArrowHaloWidth, H - 2, W - ArrowHaloWidth + offset, offset, GlowColor);
+    MixGreyMask(FBmp->Rows(), ArrowHalo_.Mask, arrow.HaloWidth, H - 2, W - arrow.HaloWidth + offset, offset, GlowColor);
   }
   FBmp->Canvas().Pen().SetColor(Font().Color());
-  DrawArrow(FBmp->Canvas(), ArrowX + offset, ArrowY + offset);
+  DrawArrow(FBmp->Canvas(), ArrowX + offset, ArrowY + offset, scale);
 }
 
 void TluGlassButton::DrawGlyphAndText(bool pressed, bool withArrow) {
@@ -153,6 +178,7 @@ void TluGlassButton::DrawGlyphAndText(bool pressed, bool withArrow) {
   const int W = FBmp->Width();
   const int H = FBmp->Height();
   const bool hasGlyph = FImageIndex != -1 && FImages != nullptr;
+  const gfx::TScale scale = DeviceScale();
   host::Utf8ToUtf16(Caption(), CaptionText_);
   const std::u16string& caption = CaptionText_;
   const unsigned captionFormat = CaptionFormat(FTextAlign, ShowsAccelerators());
@@ -167,7 +193,7 @@ void TluGlassButton::DrawGlyphAndText(bool pressed, bool withArrow) {
       host::TCanvas& maskCanvas = mask.Canvas();
       if (hasGlyph) {
         host::TBitmap silhouette;
-        FImages->GetMonochrome(FImageIndex, silhouette);
+        FImages->GetMonochrome(FImageIndex, silhouette, scale);
         host::HDC maskDc = maskCanvas.Handle();
         host::SetTextColor(maskDc, gfx::clBlack);
         host::SetBkColor(maskDc, gfx::clWhite);
@@ -178,7 +204,7 @@ void TluGlassButton::DrawGlyphAndText(bool pressed, bool withArrow) {
         DrawCaption(maskCanvas, Font(), gfx::clBlack, caption, Shifted(TextRect, shapeShift), captionFormat);
       if (withArrow) {
         maskCanvas.Pen().SetColor(gfx::clBlack);
-        DrawArrow(maskCanvas, ArrowX + shapeShift, ArrowY + shapeShift);
+        DrawArrow(maskCanvas, ArrowX + shapeShift, ArrowY + shapeShift, scale);
       }
       BlurredGreyLevels(mask, FBlurLevel, ContentHalo_.Mask, BlurScratch_);
       ContentHalo_.Source = HaloSource_;
@@ -188,7 +214,7 @@ void TluGlassButton::DrawGlyphAndText(bool pressed, bool withArrow) {
   }
 
   host::TCanvas& canvas = FBmp->Canvas();
-  if (hasGlyph) FImages->Draw(canvas, GlyphX + offset, GlyphY + offset, FImageIndex, Enabled());
+  if (hasGlyph) FImages->Draw(canvas, GlyphX + offset, GlyphY + offset, FImageIndex, Enabled(), scale);
 
   const gfx::TColor captionColor = Enabled() ? Font().Color() : FDisabledColor;
   canvas.Font().SetColor(captionColor);
@@ -197,7 +223,7 @@ void TluGlassButton::DrawGlyphAndText(bool pressed, bool withArrow) {
 
   if (withArrow) {
     canvas.Pen().SetColor(captionColor);
-    DrawArrow(canvas, ArrowX + offset, ArrowY + offset);
+    DrawArrow(canvas, ArrowX + offset, ArrowY + offset, scale);
   }
 }
 

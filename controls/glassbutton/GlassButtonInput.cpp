@@ -2,26 +2,22 @@
 // drop-down menu. Everything here is a small state machine over FBtnIdx, FButtonDown,
 // FPopup, MClick, InBtn and FClickStyle; the look follows from those fields at the next
 // render, which is either immediate (PaintButton) or requested (Invalidate).
+#include "controls/glassbutton/GlassLayout.h"
 #include "controls/glassbutton/luGlassButton.h"
 
 #include "host/window/Application.h"
 
 namespace lu {
-namespace {
 
-// Pixel columns right of Width - DropDownPartWidth form the drop-down part.
-constexpr int DropDownPartWidth = 20;
-
-}  // namespace
-
-int TluGlassButton::PartAt(int x) const { return x > Width() - DropDownPartWidth ? 1 : 0; }
+int TluGlassButton::PartAt(int x) const { return x > Width() - ArrowMetrics(DeviceScale()).InputWidth ? 1 : 0; }
 
 void TluGlassButton::TakeFocusFromInput() {
   if (!Focused() && TabStop()) SetFocus();
 }
 
-void TluGlassButton::PostShowDropDown() {
-  if (host::TApplication* app = Application()) app->PostMessage(Handle(), WM_SHOWDROPDOWN, 0, 0);
+void TluGlassButton::PostShowDropDown(host::TMenuOpening opening) {
+  if (host::TApplication* app = Application())
+    app->PostMessage(Handle(), WM_SHOWDROPDOWN, static_cast<host::WPARAM>(opening), 0);
 }
 
 void TluGlassButton::DoClick(host::TObject*, TClickStyle clickStyle) {
@@ -37,11 +33,11 @@ void TluGlassButton::Click() {
   if (clicksMainPart) host::TCustomControl::Click();
 }
 
-void TluGlassButton::ClickByAccelerator() {
+void TluGlassButton::ClickByAccelerator(host::TMenuOpening opening) {
   // What a click on the main part does: the focus, the click hook (OnClick or the bound
   // action) and, on a one-part button with a menu, the menu. The menu is queued first: a
   // handler may free the button, and a queued message to a freed window is dropped.
-  if (!FDuoStyle && FPopupMenu != nullptr) PostShowDropDown();
+  if (!FDuoStyle && FPopupMenu != nullptr) PostShowDropDown(opening);
   TakeFocusFromInput();
   FClickStyle = csLeft;
   host::TCustomControl::Click();
@@ -68,9 +64,9 @@ void TluGlassButton::MouseUp(host::TMouseButton button, host::TShiftState shift,
     const int pressedPart = FBtnIdx;
     if (gfx::PtInRect(ClientRect(), gfx::TPoint{x, y})) {
       if (FDuoStyle) {
-        if (PartAt(x) == 1 && !FPopup && pressedPart == 1) PostShowDropDown();
+        if (PartAt(x) == 1 && !FPopup && pressedPart == 1) PostShowDropDown(host::TMenuOpening::ByPointer);
       } else if (FPopupMenu != nullptr) {
-        PostShowDropDown();
+        PostShowDropDown(host::TMenuOpening::ByPointer);
       }
     }
     FButtonDown = false;
@@ -154,12 +150,12 @@ void TluGlassButton::KeyUp(std::uint16_t& key, host::TShiftState shift) {
       key = 0;
       if (FArrow || FPopupMenu != nullptr) {
         FBtnIdx = FDuoStyle ? 1 : 0;
-        PostShowDropDown();
+        PostShowDropDown(host::TMenuOpening::ByKeyboard);
       }
       break;
     case host::VK_RETURN:
       if (!FDuoStyle && FPopupMenu != nullptr) {
-        PostShowDropDown();
+        PostShowDropDown(host::TMenuOpening::ByKeyboard);
         break;
       }
       key = 0;
@@ -180,7 +176,7 @@ void TluGlassButton::MoveFocus(bool forward) {
   if (host::TWinControl* parent = Parent()) parent->SelectNext(this, forward, true);
 }
 
-void TluGlassButton::ShowDropDown() {
+void TluGlassButton::ShowDropDown(host::TMenuOpening opening) {
   if (FPopupMenu == nullptr) return;
   OnBeforePopup(this);
   int anchorX = 0;
@@ -202,7 +198,7 @@ void TluGlassButton::ShowDropDown() {
   // A handler may have taken the menu away (or destroyed it) meanwhile.
   if (FPopupMenu != nullptr) {
     FPopupMenu->SetAlignment(FPopupAlignment);
-    FPopupMenu->Popup(anchor.X + FPopupOff, anchor.Y);
+    FPopupMenu->Popup(anchor.X + FPopupOff, anchor.Y, opening);
   }
   FBtnIdx = -1;
   FButtonDown = false;
@@ -215,7 +211,7 @@ void TluGlassButton::ShowPopup() {
   FBtnIdx = FDuoStyle ? 1 : 0;
   FButtonDown = true;
   PaintButton();
-  if (!FPopup) PostShowDropDown();
+  if (!FPopup) PostShowDropDown(host::TMenuOpening::ByPointer);
   FButtonDown = false;
   FBtnIdx = -1;
   FPopup = false;

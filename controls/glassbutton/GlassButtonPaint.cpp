@@ -9,6 +9,7 @@
 #include "controls/glassbutton/GlassLayout.h"
 #include "controls/glassbutton/luGlassButton.h"
 #include "graphics/Color.h"
+#include "host/window/Forms.h"
 #include "host/core/Messages.h"
 #include "host/drawing/PaintScopes.h"
 #include "host/gdi/SystemColors.h"
@@ -30,6 +31,9 @@ void DrawLine(host::TCanvas& canvas, gfx::TPoint from, gfx::TPoint to) {
   canvas.LineTo(to.X, to.Y);
 }
 
+// The resolution image lists are drawn for: a glyph of 16 pixels there is 32 at 192.
+constexpr int ImagesPixelsPerInch = 96;
+
 }  // namespace
 
 void TluGlassButton::PaintWindow(host::HDC dc) {
@@ -50,6 +54,8 @@ void TluGlassButton::PaintButton() {
   DrawParentImage(FBmp->Canvas());
 
   if (W > 0 && H > 0) {
+    // The drop-down part of a two-part button, right of its separator line.
+    const int P = ArrowMetrics(DeviceScale()).PartWidth;
     const bool designing = ComponentState().Contains(host::csDesigning);
     gfx::TColor frameColor = 0;
     if (Focused() || !FFlat) DrawFramePass(frameColor);
@@ -60,8 +66,8 @@ void TluGlassButton::PaintButton() {
       if (!designing) {
         const auto alpha = static_cast<std::uint8_t>(FGloss & 0xFF);
         const gfx::TRect body{1, 1, W - 1, H - 1};
-        const gfx::TRect mainPart{1, 1, W - 19, H - 1};
-        const gfx::TRect dropDownPart{W - 18, 1, W - 1, H - 1};
+        const gfx::TRect mainPart{1, 1, W - P - 1, H - 1};
+        const gfx::TRect dropDownPart{W - P, 1, W - 1, H - 1};
         if (pressed && FDuoStyle) {
           if (FBtnIdx == 0) {
             AlphaRender(FBmp.get(), mainPart, FColorDown, alpha);
@@ -76,7 +82,7 @@ void TluGlassButton::PaintButton() {
       }
       DrawFramePass(frameColor);
       if (!FSingleBorder) DrawInnerRing(frameColor);
-      if (FDuoStyle) DrawLine(FBmp->Canvas(), {W - 19, 1}, {W - 19, H - 1});
+      if (FDuoStyle) DrawLine(FBmp->Canvas(), {W - P - 1, 1}, {W - P - 1, H - 1});
       if (pressed) DrawPressedEdge(frameColor);
     }
 
@@ -140,6 +146,9 @@ void TluGlassButton::DrawPressedEdge(gfx::TColor frameColor) {
   host::TCanvas& canvas = bmp.Canvas();
   const int W = bmp.Width();
   const int H = bmp.Height();
+  // The separator's column and the drop-down part's first one.
+  const int P = ArrowMetrics(DeviceScale()).PartWidth;
+  const int S = W - P - 1, D = W - P;
   const TPressedEdgeColors colors = PressedEdgeColors(frameColor);
   const auto polyline = [&canvas](gfx::TColor color, std::span<const gfx::TPoint> points) {
     canvas.Pen().SetColor(color);
@@ -162,25 +171,25 @@ void TluGlassButton::DrawPressedEdge(gfx::TColor frameColor) {
     }
   } else if (FBtnIdx == 0) {
     if (FFlatDown) {
-      const std::array<gfx::TPoint, 9> outline{{{2, H - 2}, {1, H - 3}, {1, 2}, {2, 1}, {W - 20, 1}, {W - 20, 2},
-                                                {W - 20, H - 3}, {W - 20, H - 2}, {2, H - 2}}};
+      const std::array<gfx::TPoint, 9> outline{{{2, H - 2}, {1, H - 3}, {1, 2}, {2, 1}, {S - 1, 1}, {S - 1, 2},
+                                                {S - 1, H - 3}, {S - 1, H - 2}, {2, H - 2}}};
       polyline(colors.Outline, outline);
       dots(std::array<gfx::TPoint, 2>{{{2, 2}, {2, H - 3}}});
     } else {
-      polyline(colors.Dark, std::array<gfx::TPoint, 5>{{{2, H - 2}, {1, H - 3}, {1, 2}, {2, 1}, {W - 19, 1}}});
+      polyline(colors.Dark, std::array<gfx::TPoint, 5>{{{2, H - 2}, {1, H - 3}, {1, 2}, {2, 1}, {S, 1}}});
       polyline(colors.Light,
-               std::array<gfx::TPoint, 4>{{{W - 20, 2}, {W - 20, H - 3}, {W - 20, H - 2}, {2, H - 2}}});
+               std::array<gfx::TPoint, 4>{{{S - 1, 2}, {S - 1, H - 3}, {S - 1, H - 2}, {2, H - 2}}});
     }
   } else {
     if (FFlatDown) {
-      const std::array<gfx::TPoint, 7> outline{{{W - 18, H - 2}, {W - 18, 1}, {W - 3, 1}, {W - 2, 2}, {W - 2, H - 3},
-                                                {W - 3, H - 2}, {W - 18, H - 2}}};
+      const std::array<gfx::TPoint, 7> outline{{{D, H - 2}, {D, 1}, {W - 3, 1}, {W - 2, 2}, {W - 2, H - 3},
+                                                {W - 3, H - 2}, {D, H - 2}}};
       polyline(colors.Outline, outline);
       dots(std::array<gfx::TPoint, 2>{{{W - 3, 2}, {W - 3, H - 3}}});
     } else {
-      polyline(colors.Dark, std::array<gfx::TPoint, 3>{{{W - 18, H - 2}, {W - 18, 1}, {W - 2, 1}}});
+      polyline(colors.Dark, std::array<gfx::TPoint, 3>{{{D, H - 2}, {D, 1}, {W - 2, 1}}});
       polyline(colors.Light,
-               std::array<gfx::TPoint, 4>{{{W - 2, 2}, {W - 2, H - 3}, {W - 3, H - 2}, {W - 18, H - 2}}});
+               std::array<gfx::TPoint, 4>{{{W - 2, 2}, {W - 2, H - 3}, {W - 3, H - 2}, {D, H - 2}}});
     }
   }
 }
@@ -190,15 +199,18 @@ void TluGlassButton::CalcLayout() {
   input.Width = Width();
   input.Height = Height();
   input.HasGlyph = FImageIndex != -1 && FImages != nullptr;
+  const gfx::TScale scale = DeviceScale();
   if (FImages != nullptr) {
-    input.ImageWidth = FImages->Width();
-    input.ImageHeight = FImages->Height();
+    const gfx::TPoint size = FImages->ImageSize(scale);
+    input.ImageWidth = size.X;
+    input.ImageHeight = size.Y;
   }
   input.GlyphPos = FGlyphPos;
   input.ImageOffset = FImageOffset;
   input.ImageSpacing = FImageSpacing;
   input.Arrow = FArrow;
   input.DuoStyle = FDuoStyle;
+  input.ArrowPart = ArrowMetrics(scale);
 
   TGlassLayout layout{ArrowX, ArrowY, GlyphX, GlyphY, TextRect};
   CalcGlassLayout(input, layout);
@@ -207,6 +219,12 @@ void TluGlassButton::CalcLayout() {
   GlyphX = layout.GlyphX;
   GlyphY = layout.GlyphY;
   TextRect = layout.TextRect;
+}
+
+gfx::TScale TluGlassButton::DeviceScale() const {
+  const host::TCustomForm* form = ParentForm();
+  if (form == nullptr || !form->Scaled()) return {};
+  return gfx::TScale(form->PixelsPerInch(), ImagesPixelsPerInch);
 }
 
 void TluGlassButton::DrawParentImage(host::TCanvas& canvas) {

@@ -32,11 +32,10 @@ gfx::TRect ClipToRows(const gfx::TRect& rect, const gfx::TPixelRows& rows) {
                    std::min(rect.Bottom, rows.Height));
 }
 
-gfx::TRGB24 PixelOf(gfx::TColor rgb) { return {gfx::GetBValue(rgb), gfx::GetGValue(rgb), gfx::GetRValue(rgb)}; }
 
 // Moves the pixels left .. right - 1 of a row towards a resolved colour by weight/256.
 void MixRowToward(gfx::TRGB24* row, int left, int right, gfx::TColor rgb, int weight) {
-  gfx::MixPixelsTowardColor(row + left, static_cast<std::size_t>(right - left), PixelOf(rgb), weight);
+  gfx::MixPixelsTowardColor(row + left, static_cast<std::size_t>(right - left), gfx::PixelOf(rgb), weight);
 }
 
 }  // namespace
@@ -77,7 +76,7 @@ void DrawFocusLightRows(const gfx::TPixelRows& rows, std::uint16_t level, gfx::T
   const int light = std::min(lightHeight, height);
   if (light <= 1) return;
 
-  const gfx::TRGB24 pixel = PixelOf(host::ColorToRGB(color));
+  const gfx::TRGB24 pixel = host::ColorToPixel(color);
 
   // Tent across the width: weight of column k (and of its mirror W - 1 - k), worked out for a
   // block of columns at a time; every pixel depends only on its own row and column. Each row

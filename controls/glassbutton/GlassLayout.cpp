@@ -28,13 +28,21 @@ gfx::TRect WideRect(TWide left, TWide top, TWide right, TWide bottom) {
 
 }  // namespace
 
+TArrowMetrics ArrowMetrics(gfx::TScale scale) {
+  const TArrowMetrics one;
+  if (scale.IsOne()) return one;
+  return TArrowMetrics{scale.Apply(one.Zone),      scale.Apply(one.Inset),      scale.Apply(one.Rise),
+                       scale.Apply(one.PartWidth), scale.Apply(one.InputWidth), scale.Apply(one.HaloWidth)};
+}
+
 void CalcGlassLayout(const TGlassLayoutInput& input, TGlassLayout& layout) {
   const TWide w = input.Width;
   const TWide h = input.Height;
-  const TWide zone = (input.Arrow || input.DuoStyle) ? ArrowZoneWidth : 0;
+  const TArrowMetrics& arrow = input.ArrowPart;
+  const TWide zone = (input.Arrow || input.DuoStyle) ? arrow.Zone : 0;
 
-  layout.ArrowX = Saturate(w - ArrowInset);
-  layout.ArrowY = Saturate((h >> 1) - 4);
+  layout.ArrowX = Saturate(w - arrow.Inset);
+  layout.ArrowY = Saturate((h >> 1) - arrow.Rise);
 
   if (!input.HasGlyph) {
     layout.TextRect = WideRect(0, 0, w - zone, h);

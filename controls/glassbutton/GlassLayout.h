@@ -3,8 +3,22 @@
 
 #include "controls/glassbutton/GlassTypes.h"
 #include "graphics/Geometry.h"
+#include "graphics/Scale.h"
 
 namespace lu {
+
+// The drop-down arrow and the part it sits in, at a device scale: each distance is its
+// figure at scale 1 times the scale, so that the arrow keeps its place in a part that grows
+// with it. Frame lines stay one device pixel whatever the scale.
+struct TArrowMetrics {
+  int Zone = 18;        // kept free of the caption at the right edge for Arrow or DuoStyle
+  int Inset = 15;       // the arrow's origin lies this far left of the right edge
+  int Rise = 4;         // and this far above the middle
+  int PartWidth = 18;   // the drop-down part of a two-part button, right of its separator
+  int InputWidth = 20;  // the pointer is on the drop-down part right of Width - InputWidth
+  int HaloWidth = 24;   // the mask that carries a two-part button's arrow halo
+};
+TArrowMetrics ArrowMetrics(gfx::TScale scale);
 
 struct TGlassLayoutInput {
   int Width = 0;
@@ -17,6 +31,7 @@ struct TGlassLayoutInput {
   int ImageSpacing = 4;  // gap between glyph and caption rectangle
   bool Arrow = false;
   bool DuoStyle = false;
+  TArrowMetrics ArrowPart;
 };
 
 struct TGlassLayout {
@@ -27,10 +42,6 @@ struct TGlassLayout {
   gfx::TRect TextRect;  // caption rectangle, not clamped: may be empty or inverted
 };
 
-// Width of the drop-down zone kept free at the right edge for Arrow or DuoStyle buttons.
-constexpr int ArrowZoneWidth = 18;
-// The arrow origin lies this far left of the right edge.
-constexpr int ArrowInset = 15;
 
 // Writes every field of layout; without a glyph GlyphX and GlyphY keep their values.
 void CalcGlassLayout(const TGlassLayoutInput& input, TGlassLayout& layout);

@@ -79,7 +79,7 @@ void TluGlassButton::SetArrow(bool value) {
 
 void TluGlassButton::SetColor(gfx::TColor value) {
   FColorSource = value;
-  FColor = host::ColorToRGB(value);
+  FColor = gfx::ColorToRGB(value, SystemColors());
   Invalidate();
 }
 
@@ -89,13 +89,13 @@ void TluGlassButton::SetColorFocused(gfx::TColor value) { StoreAndRepaint(FColor
 
 void TluGlassButton::SetColorFrame(gfx::TColor value) {
   FColorFrameSource = value;
-  FColorFrame = host::ColorToRGB(value);
+  FColorFrame = gfx::ColorToRGB(value, SystemColors());
   Invalidate();
 }
 
 void TluGlassButton::SetColorShadow(gfx::TColor value) {
   FColorGlow = value;
-  const gfx::TColor c = host::ColorToRGB(value);
+  const gfx::TColor c = gfx::ColorToRGB(value, SystemColors());
   GlowColor.R = static_cast<std::uint8_t>(c & 0xFF);
   GlowColor.G = static_cast<std::uint8_t>((c >> 8) & 0xFF);
   GlowColor.B = static_cast<std::uint8_t>((c >> 16) & 0xFF);
@@ -209,10 +209,10 @@ void TluGlassButton::ChangeScale(int m, int d) {
 }
 
 void TluGlassButton::SystemColorsChanged() {
-  if (gfx::IsSystemColor(FColorSource)) FColor = host::ColorToRGB(FColorSource);
-  if (gfx::IsSystemColor(FColorFrameSource)) FColorFrame = host::ColorToRGB(FColorFrameSource);
-  const gfx::TColor glow = host::ColorToRGB(FColorGlow);
-  GlowColor = gfx::TRGB24{gfx::GetBValue(glow), gfx::GetGValue(glow), gfx::GetRValue(glow)};
+  if (gfx::IsSystemColor(FColorSource)) FColor = gfx::ColorToRGB(FColorSource, SystemColors());
+  if (gfx::IsSystemColor(FColorFrameSource)) FColorFrame = gfx::ColorToRGB(FColorFrameSource, SystemColors());
+  const gfx::TColor glow = gfx::ColorToRGB(FColorGlow, SystemColors());
+  GlowColor = gfx::PixelOf(glow);
   Invalidate();
 }
 
@@ -239,7 +239,10 @@ void TluGlassButton::WndProc(host::TMessage& message) {
       message.Result = host::DLGC_WANTARROWS;
       return;
     case WM_SHOWDROPDOWN:
-      ShowDropDown();
+      // WParam tells a keyboard opening from any other.
+      ShowDropDown(message.WParam == static_cast<host::WPARAM>(host::TMenuOpening::ByKeyboard)
+                       ? host::TMenuOpening::ByKeyboard
+                       : host::TMenuOpening::ByPointer);
       return;
     case host::CM_FONTCHANGED:
     case host::CM_TEXTCHANGED:
@@ -257,7 +260,7 @@ void TluGlassButton::WndProc(host::TMessage& message) {
     case host::CM_DIALOGCHAR:
       if (host::IsAccel(static_cast<std::uint16_t>(message.WParam), Caption())) {
         message.Result = 1;
-        ClickByAccelerator();
+        ClickByAccelerator(host::TMenuOpening::ByKeyboard);
       }
       return;
     case host::CM_SYSCOLORCHANGE:

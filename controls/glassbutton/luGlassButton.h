@@ -18,6 +18,7 @@
 #include "graphics/Color.h"
 #include "graphics/Geometry.h"
 #include "graphics/PixelRows.h"
+#include "graphics/Scale.h"
 #include "host/drawing/Bitmap.h"
 #include "host/drawing/ImgList.h"
 #include "host/window/Controls.h"
@@ -123,6 +124,10 @@ class TluGlassButton : public host::TCustomControl {
 
   // Rendering: lays out, composes the whole button in FBmp and copies it to the window.
   void PaintButton();
+  // The device scale the button draws its glyph and drop-down arrow at: its form's
+  // resolution over the 96 pixels per inch images are drawn for, while the form scales
+  // itself to its screen; 1 for a form that keeps its pixels or without a form.
+  gfx::TScale DeviceScale() const;
 
   // Translucent fill renderers (bound into AlphaRender by AltRender).
   void RenderAlpha(host::TBitmap* ABitmap, gfx::TRect ARect, gfx::TColor AColor, std::uint8_t Alpha);
@@ -168,7 +173,7 @@ class TluGlassButton : public host::TCustomControl {
   void DrawArrowGlow(bool pressed);
   void DrawGlyphAndText(bool pressed, bool withArrow);
   // Input steps.
-  void ShowDropDown();
+  void ShowDropDown(host::TMenuOpening opening);
   void MoveFocus(bool forward);
   void MouseEntered(host::TMessage& message);
   void MouseLeft(host::TMessage& message);
@@ -177,9 +182,9 @@ class TluGlassButton : public host::TCustomControl {
   // Presses, clicks and ShowPopup take the focus when the button is a tab stop.
   void TakeFocusFromInput();
   // Opens the drop-down menu once the current message has been handled.
-  void PostShowDropDown();
-  // What a click on the main part does, for a mnemonic or a reader's "click".
-  void ClickByAccelerator();
+  void PostShowDropDown(host::TMenuOpening opening);
+  // What a click on the main part does, for a mnemonic (ByKeyboard) or a reader's "click".
+  void ClickByAccelerator(host::TMenuOpening opening);
   // The system colour table changed: colours given as system colours are resolved again.
   void SystemColorsChanged();
 
@@ -238,6 +243,7 @@ class TluGlassButton : public host::TCustomControl {
     unsigned Format = 0;  // the caption's text flags, the accelerator's underline among them
     const host::TCustomImageList* Images = nullptr;
     TImageIndex ImageIndex = -1;
+    gfx::TScale Scale;
     int ImagesVersion = 0;
     gfx::TPoint Glyph;
     bool WithArrow = false;
@@ -270,7 +276,9 @@ class TluGlassButton : public host::TCustomControl {
 void DrawFocusLight(host::TBitmap* bitmap, std::uint16_t level, gfx::TColor color, int lightHeight);
 // Box blur with running sums, then grey; passes horizontally, passes + 1 vertically.
 void BlurBitmap(host::TBitmap* bitmap, int radius, int passes);
-// The drop-down arrow symbol in the canvas's pen colour, relative to (x, y).
+// The drop-down arrow symbol in the canvas's pen colour, relative to (x, y); at a device
+// scale every pixel of it becomes a block of the scaled pixel's size.
 void DrawArrow(host::TCanvas& canvas, int x, int y);
+void DrawArrow(host::TCanvas& canvas, int x, int y, gfx::TScale scale);
 
 }  // namespace lu

@@ -132,7 +132,7 @@ void TintRows(const gfx::TPixelRows& parent, gfx::TColor color, std::uint8_t opa
   const gfx::TRect clip = gfx::Intersect(area, BoundsOf(parent));
   if (clip.IsEmpty()) return;
   const gfx::TColor rgb = host::ColorToRGB(color);
-  const gfx::TRGB24 tint{gfx::GetBValue(rgb), gfx::GetGValue(rgb), gfx::GetRValue(rgb)};
+  const gfx::TRGB24 tint = gfx::PixelOf(rgb);
   for (int y = clip.Top; y < clip.Bottom; ++y)
     gfx::MixPixelsTowardColor(parent.Row(y) + clip.Left, static_cast<std::size_t>(clip.Width()), tint, opacity);
 }

@@ -194,7 +194,7 @@ void TluVistaPanel::BlendStyleOverVisible(host::TBitmap& style, host::TCanvas& c
 
 void TluVistaPanel::TintVisible(host::TCanvas& canvas, const TPaintArea& area) {
   const gfx::TColor rgb = host::ColorToRGB(FColor1);
-  const gfx::TRGB24 tint{gfx::GetBValue(rgb), gfx::GetGValue(rgb), gfx::GetRValue(rgb)};
+  const gfx::TRGB24 tint = gfx::PixelOf(rgb);
   host::ForEachVisibleRun(*canvas.Handle(), area.Visible, [&](gfx::TRGB24* pixels, int, int, int count) {
     gfx::MixPixelsTowardColor(pixels, static_cast<std::size_t>(count), tint, FOpacity);
   });

@@ -1,6 +1,8 @@
 // JPEG decoding with libjpeg. The two routines that call into the library arm the error trap
 // and hold nothing with a destructor; everything that must be released lives in
 // TJpegDecompression, owned by DecodeJpeg, which raises the exception once the library is out.
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "host/codecs/ImageCodecs.h"
@@ -58,6 +60,31 @@ EInvalidGraphic DecodingFailure(const TJpegErrorTrap& trap) {
   return EInvalidGraphic(std::string("JPEG data is invalid: ") + trap.Message);
 }
 
+// Every block of a component whose DC coefficients are coded takes at least one bit, and
+// some component's DC comes first in every image (an AC scan before it is an error), so
+// Huffman-coded data shorter than the fewest blocks of a component, in bits, cannot hold the
+// image: refused before its pixels are allocated. (Arithmetic coding may go below a bit.)
+void CheckDataCanHoldImage(const jpeg_decompress_struct& info, std::size_t dataBytes) {
+  if (info.arith_code || info.num_components <= 0) return;
+  int maxH = 1, maxV = 1;
+  for (int c = 0; c < info.num_components; ++c) {
+    maxH = std::max(maxH, info.comp_info[c].h_samp_factor);
+    maxV = std::max(maxV, info.comp_info[c].v_samp_factor);
+  }
+  std::uint64_t fewestBlocks = UINT64_MAX;
+  for (int c = 0; c < info.num_components; ++c) {
+    const auto side = [](std::uint64_t pixels, int factor, int most) {
+      const std::uint64_t samples = (pixels * static_cast<std::uint64_t>(factor) + most - 1) / most;
+      return (samples + 7) / 8;
+    };
+    fewestBlocks = std::min(fewestBlocks, side(info.image_width, info.comp_info[c].h_samp_factor, maxH) *
+                                              side(info.image_height, info.comp_info[c].v_samp_factor, maxV));
+  }
+  if (std::uint64_t{dataBytes} * 8 < fewestBlocks)
+    throw EInvalidGraphic("JPEG data is truncated: " + std::to_string(dataBytes) + " bytes cannot hold an image of " +
+                          std::to_string(info.image_width) + " x " + std::to_string(info.image_height) + " pixels");
+}
+
 void CheckColourSpace(J_COLOR_SPACE space) {
   switch (space) {
     case JCS_GRAYSCALE:
@@ -80,6 +107,7 @@ TRgbImage DecodeJpeg(std::span<const std::uint8_t> data) {
   if (!ReadJpegHeader(jpeg, data)) throw DecodingFailure(jpeg.Trap);
   CheckDecodedImageSize("JPEG", jpeg.Info.image_width, jpeg.Info.image_height);
   CheckColourSpace(jpeg.Info.jpeg_color_space);
+  CheckDataCanHoldImage(jpeg.Info, data.size());
 
   TRgbImage image;
   image.Width = static_cast<int>(jpeg.Info.image_width);

@@ -44,6 +44,9 @@ struct TPopupMenuRequest {
   gfx::TPoint ScreenPoint;
   TPopupAlignment Alignment = TPopupAlignment::paLeft;
   std::vector<TPopupMenuItemView> Items;
+  // Opened from the keyboard: the first enabled item starts highlighted, so that Return
+  // chooses it and the arrows move on from it. A menu opened by the pointer starts with none.
+  bool SelectFirst = false;
 };
 
 class IDisplayBackend {

@@ -8,6 +8,7 @@
 
 #include "graphics/Geometry.h"
 #include "graphics/PixelRows.h"
+#include "graphics/Scale.h"
 #include "host/core/Classes.h"
 #include "host/core/Events.h"
 #include "host/core/OrderedSet.h"
@@ -71,11 +72,32 @@ class TCustomImageList : public TComponent {
   std::vector<std::uint8_t> SaveToPng() const;
   void Clear();
 
-  // Draws image index at (x, y); out of range draws nothing.
-  void Draw(TCanvas& canvas, int x, int y, int index, bool enabled = true) const;
+  // Adds the images at `scale` times the list's size (2 to MaxImageScale), for screens of that
+  // scale: a PNG strip laid out like the list's own (cells of Width x scale by Height x scale
+  // in reading order, wholly transparent cells at the end unused), or RGBA rows. They replace
+  // what the list held at that scale; the list's own images, what Count, SaveToPng and the
+  // stored form hold, stay as they are. Refused (std::invalid_argument, the list unchanged):
+  // another scale, a strip that does not divide into whole images, more images than Count.
+  void LoadScaledPng(int scale, std::span<const std::uint8_t> png);
+  void AddScaledStrip(int scale, int stripWidth, int stripHeight, std::span<const std::uint8_t> rgba);
+  // The scales above 1 the list holds images at, ascending.
+  std::vector<int> Scales() const;
+  static constexpr int MaxImageScale = 8;
+
+  // Draws image index at (x, y); out of range draws nothing. At a device scale the image is
+  // drawn Width x scale by Height x scale: the images held at that scale where there are
+  // some, else those of the nearest scale held, smoothly resized. The disabled form's edge
+  // moves by the scaled pixel.
+  void Draw(TCanvas& canvas, int x, int y, int index, bool enabled = true) const {
+    Draw(canvas, x, y, index, enabled, gfx::TScale{});
+  }
+  void Draw(TCanvas& canvas, int x, int y, int index, bool enabled, gfx::TScale scale) const;
   // Black where image index paints, white where it is transparent; an index out of range
-  // leaves the bitmap white. The bitmap gets the list's image size and becomes two-level.
-  void GetMonochrome(int index, TBitmap& mask) const;
+  // leaves the bitmap white. The bitmap gets the image size at the scale and becomes two-level.
+  void GetMonochrome(int index, TBitmap& mask) const { GetMonochrome(index, mask, gfx::TScale{}); }
+  void GetMonochrome(int index, TBitmap& mask, gfx::TScale scale) const;
+  // The size images are drawn at on a screen of that scale.
+  gfx::TPoint ImageSize(gfx::TScale scale) const;
 
   void RegisterChanges(TChangeLink* link);
   void UnRegisterChanges(TChangeLink* link);
@@ -84,14 +106,30 @@ class TCustomImageList : public TComponent {
   void Changed();
 
  private:
-  void DrawNormal(const gfx::TPixelRows& rows, gfx::TPoint at, const TImageListImage& image) const;
-  void DrawSilhouette(const gfx::TPixelRows& rows, gfx::TPoint at, const TImageListImage& image,
-                      gfx::TRGB24 colour) const;
+  // Images of one size: the list's own, those added for a scale, or resized ones.
+  struct TImageSet {
+    int Scale = 1;  // the whole factor they were added at; 0 for resized ones
+    int Width = 0;
+    int Height = 0;
+    std::vector<TImageListImage> Images;  // resized sets leave images not yet made empty
+  };
+  struct TSizedImage {
+    const TImageListImage* Image = nullptr;
+    int Width = 0;
+    int Height = 0;
+  };
+  // Image index as drawn at the scale, resized (and kept) when no set of that size holds
+  // it; no image for an index out of range.
+  TSizedImage ImageAt(int index, gfx::TScale scale) const;
 
   int Width_ = 16;
   int Height_ = 16;
   TColorDepth ColorDepth_ = cd24Bit;
   std::vector<TImageListImage> Images_;
+  std::vector<TImageSet> ScaledSets_;  // ascending by scale
+  // Resized images for the sizes drawn lately, so that a paint at a fractional scale resizes
+  // nothing the paint before it has resized; emptied whenever the list changes.
+  mutable std::vector<TImageSet> Resized_;
   TOrderedSet<TChangeLink> Links_;
   // The copy of the target block a draw blends into, kept so that drawing allocates nothing.
   mutable TScratchBitmap DrawScratch_;

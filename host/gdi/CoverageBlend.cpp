@@ -10,8 +10,7 @@ namespace host {
 void BlendCoverage(const gfx::TPixelRows& rows, const gfx::TRegion& allowed, const TCoverageMask& mask,
                    gfx::TColor color) {
   if (rows.Empty() || mask.Data == nullptr) return;
-  const gfx::TColor rgb = ColorToRGB(color);
-  const gfx::TRGB24 pixel{gfx::GetBValue(rgb), gfx::GetGValue(rgb), gfx::GetRValue(rgb)};
+  const gfx::TRGB24 pixel = ColorToPixel(color);
   const gfx::TRect visible = gfx::Intersect(mask.Bounds, gfx::Rect(0, 0, rows.Width, rows.Height));
 
   for (const gfx::TRect& allowedRect : allowed.Rects()) {

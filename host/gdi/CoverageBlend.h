@@ -21,13 +21,6 @@ struct TCoverageMask {
   int RunsLeft = 0;
 };
 
-// dst + (colour - dst) * coverage / 255, rounded to nearest, per channel.
-constexpr std::uint8_t BlendByCoverage(int dst, int src, int coverage) {
-  const int delta = (src - dst) * coverage;
-  const int step = delta >= 0 ? (delta + 127) / 255 : -((-delta + 127) / 255);
-  return static_cast<std::uint8_t>(dst + step);
-}
-
 // Touches only pixels inside the mask's bounds, the allowed region and the surface.
 void BlendCoverage(const gfx::TPixelRows& rows, const gfx::TRegion& allowed, const TCoverageMask& mask,
                    gfx::TColor color);

@@ -25,11 +25,6 @@ gfx::TRect ToDevice(const TDeviceContext& dc, long long l, long long t, long lon
   return ClampRect(l + o.X, t + o.Y, r + o.X, b + o.Y);
 }
 
-gfx::TRGB24 ToPixel(gfx::TColor color) {
-  const gfx::TColor c = ColorToRGB(color);
-  return gfx::TRGB24{gfx::GetBValue(c), gfx::GetGValue(c), gfx::GetRValue(c)};
-}
-
 gfx::TColor FromPixel(const gfx::TRGB24& p) { return gfx::RGB(p.R, p.G, p.B); }
 
 // Offset of step i of n along a line whose minor extent is d, rounded half away from zero.
@@ -65,7 +60,7 @@ void PaintLine(HDC dc, gfx::TPoint from, gfx::TPoint to) {
   long long last = step > 0 ? hi - major0 : major0 - lo;
   first = std::max(first, 0LL);
   last = std::min(last, n - 1);
-  const gfx::TRGB24 colour = ToPixel(pen.Color);
+  const gfx::TRGB24 colour = ColorToPixel(pen.Color);
   const gfx::TPixelRows rows = dc->Rows();
   if (first > last) return;
   if (dx == 0 || dy == 0) {
@@ -322,7 +317,7 @@ gfx::TColor SetPixel(HDC dc, int x, int y, gfx::TColor color) {
   if (dx < -CoordLimit || dx > CoordLimit || dy < -CoordLimit || dy > CoordLimit) return CLR_INVALID;
   const gfx::TPoint p{static_cast<int>(dx), static_cast<int>(dy)};
   if (!dc->PixelVisible(p)) return CLR_INVALID;
-  dc->Rows().Row(p.Y)[p.X] = ToPixel(color);
+  dc->Rows().Row(p.Y)[p.X] = ColorToPixel(color);
   return ColorToRGB(color);
 }
 
@@ -348,7 +343,7 @@ bool Polyline(HDC dc, const gfx::TPoint* points, int count) {
 
 bool FillRect(HDC dc, const gfx::TRect& rect, gfx::TColor color) {
   if (!dc) return false;
-  FillDeviceRect(dc, ToDevice(*dc, rect.Left, rect.Top, rect.Right, rect.Bottom), ToPixel(color));
+  FillDeviceRect(dc, ToDevice(*dc, rect.Left, rect.Top, rect.Right, rect.Bottom), ColorToPixel(color));
   return true;
 }
 
@@ -367,7 +362,7 @@ bool BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, i
   if (clip.IsEmpty()) return true;
 
   const bool mono = source->Surface()->Monochrome();
-  const gfx::TRGB24 fore = ToPixel(dest->Current().TextColor), back = ToPixel(dest->Current().BkColor);
+  const gfx::TRGB24 fore = ColorToPixel(dest->Current().TextColor), back = ColorToPixel(dest->Current().BkColor);
   const gfx::TPixelRows dst = dest->Rows();
   const gfx::TRect box = clip.BoundingBox();
   const TBlitSource src(*dest, *source,
@@ -403,7 +398,7 @@ bool StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int s
   auto sourceColumn = [&](long long col) { return srcLeft + (2 * (col - left) + 1) * sw / (2LL * width); };
   const int srcW = source->Surface()->Width(), srcH = source->Surface()->Height();
   const bool mono = source->Surface()->Monochrome();
-  const gfx::TRGB24 fore = ToPixel(dest->Current().TextColor), back = ToPixel(dest->Current().BkColor);
+  const gfx::TRGB24 fore = ColorToPixel(dest->Current().TextColor), back = ColorToPixel(dest->Current().BkColor);
   const gfx::TPixelRows dst = dest->Rows();
   const gfx::TRect box = clip.BoundingBox();
   const gfx::TRect sampled = gfx::Intersect(

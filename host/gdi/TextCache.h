@@ -76,6 +76,9 @@ class TTextCache {
   std::size_t Bytes() const;
   std::uint64_t Hits() const { return Hits_; }
   std::uint64_t Misses() const { return Misses_; }
+  // The font configuration the entries were laid out with (TFontSystem::Generation).
+  std::uint64_t FontGeneration() const { return FontGeneration_; }
+  void SetFontGeneration(std::uint64_t generation) { FontGeneration_ = generation; }
 
  private:
   // Slots, reserved in full on first use so that entries never move; dropped ones are
@@ -86,6 +89,7 @@ class TTextCache {
   std::uint64_t Clock_ = 0;
   std::uint64_t Hits_ = 0;
   std::uint64_t Misses_ = 0;
+  std::uint64_t FontGeneration_ = 0;
 };
 
 }  // namespace host

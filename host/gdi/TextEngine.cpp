@@ -11,6 +11,7 @@
 #include "host/core/Utf8.h"
 #include "host/gdi/CoverageBlend.h"
 #include "host/gdi/FontSystem.h"
+#include "host/gdi/DrawingScope.h"
 #include "host/gdi/TextCache.h"
 #include "host/gdi/TextPrefix.h"
 
@@ -108,11 +109,24 @@ void Shape(TTextEntry& entry, const TFontDesc& font, std::u16string_view text, u
   pango_layout_get_pixel_extents(layout, &entry.Ink, &entry.Logical);
 }
 
+// The cache of the application drawing, else the font system's own; emptied when it holds
+// layouts of an earlier font configuration.
+TTextCache& CurrentTextCache() {
+  TFontSystem& fonts = TFontSystem::Instance();
+  TTextCache* cache = CurrentDrawingEnvironment().Texts;
+  if (cache == nullptr) return fonts.TextCache();
+  if (cache->FontGeneration() != fonts.Generation()) {
+    cache->Clear();
+    cache->SetFontGeneration(fonts.Generation());
+  }
+  return *cache;
+}
+
 // The entry of the key, shaped now when the cache does not hold it; `uncached` receives it
 // when the cache keeps nothing.
 TTextEntry& LaidOut(const TFontDesc& font, std::u16string_view text, unsigned layoutFlags, std::int64_t ellipsis,
                     TTextEntry& uncached) {
-  TTextCache& cache = TFontSystem::Instance().TextCache();
+  TTextCache& cache = CurrentTextCache();
   const TTextKeyView key{font, text, layoutFlags, ellipsis};
   if (TTextEntry* known = cache.Find(key)) return *known;
   Shape(uncached, font, text, layoutFlags, ellipsis);
@@ -132,9 +146,8 @@ std::u16string_view ShownPart(const TFontDesc& font, std::u16string_view text, u
     std::size_t cut = length;
     if (text[cut - 1] >= 0xD800 && text[cut - 1] <= 0xDBFF) --cut;  // a surrogate pair stays whole
     const std::u16string_view prefix = text.substr(0, cut);
-    TTextEntry measured;
-    Shape(measured, font, prefix, layoutFlags, -1);
-    if (measured.Logical.width > ellipsis) return prefix;
+    TTextEntry uncached;
+    if (LaidOut(font, prefix, layoutFlags, -1, uncached).Logical.width > ellipsis) return prefix;
   }
   return text;
 }
@@ -227,7 +240,7 @@ void RenderText(const TTextTarget& target, TTextEntry& entry, bool cached, gfx::
   // The coverage of an integer translation of a layout is the same translation of its
   // coverage, so the kept coverage serves every position.
   if (cached && RenderCoverage(entry)) {
-    TFontSystem::Instance().TextCache().Trim(&entry);
+    CurrentTextCache().Trim(&entry);
     const std::int64_t maskLeft = origin.Left + entry.Box.x, maskTop = origin.Top + entry.Box.y;
     const TCoverageMask mask{entry.Coverage.data() + entry.Box.width * (area.Top - maskTop) + (area.Left - maskLeft),
                              entry.Box.width,
@@ -296,12 +309,12 @@ gfx::TPoint MeasureText(const TFontDesc& font, std::u16string_view text) {
 }
 
 TTextCacheStats TextCacheStats() {
-  const TTextCache& cache = TFontSystem::Instance().TextCache();
+  const TTextCache& cache = CurrentTextCache();
   return TTextCacheStats{cache.Entries(), cache.Bytes(), cache.Hits(), cache.Misses()};
 }
 
 void SetTextCacheLimits(std::size_t maxEntries, std::size_t maxBytes) {
-  TFontSystem::Instance().TextCache().SetLimits(maxEntries, maxBytes);
+  CurrentTextCache().SetLimits(maxEntries, maxBytes);
 }
 
 void FontsChanged() { TFontSystem::Instance().FontsChanged(); }

@@ -39,6 +39,7 @@ TApplication::~TApplication() {
   BeginDestroy();
   DestroyComponents();
   Contexts_.clear();
+  DrawingWhileOpen_.reset();
   CurrentApplication = PreviousCurrent_;
 }
 
@@ -130,6 +131,7 @@ void TApplication::Terminate() {
 }
 
 void TApplication::ProcessMessages() {
+  const TDrawingScope running(DrawingEnvironment());
   for (int round = 0; round < 1000; ++round) {
     while (!Queue_.empty()) {
       QueuedMessage item = std::move(Queue_.front());

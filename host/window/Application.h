@@ -18,6 +18,7 @@
 #include "host/core/Messages.h"
 #include "host/display/InputEvent.h"
 #include "host/gdi/DeviceContext.h"
+#include "host/gdi/DrawingScope.h"
 #include "host/window/DisplayLink.h"
 #include "host/window/Hints.h"
 #include "host/gdi/SystemColors.h"
@@ -75,6 +76,9 @@ class TApplication : public TComponent {
   // every control and repaints every form.
   const gfx::TSystemColorTable& SystemColors() const { return SystemColors_; }
   void SetSystemColors(const gfx::TSystemColorTable& table);
+  // What drawing resolves through while the application draws: its colours and its own
+  // cache of laid-out text, kept apart from any other application's.
+  TDrawingEnvironment DrawingEnvironment() { return TDrawingEnvironment{&SystemColors_, TextCache_.Get()}; }
 
   // Shows the main form and runs the backend's loop until Terminate.
   void Run();
@@ -217,7 +221,10 @@ class TApplication : public TComponent {
   TDisplayLink Link_{*this, Backend_};
   TApplication* PreviousCurrent_ = nullptr;
   gfx::TSystemColorTable SystemColors_;
-  TSystemColorsScope SystemColorsScope_{SystemColors_};
+  TOwnedTextCache TextCache_;
+  // The newest application's environment serves drawing outside any application's work.
+  TDrawingScope DrawingWhileAlive_{DrawingEnvironment()};
+  std::optional<TDrawingScope> DrawingWhileOpen_;
   std::string Title_;
   bool MainFormOnTaskBar_ = false;
   bool Terminated_ = false;

@@ -75,7 +75,7 @@ TApplication* TControl::Application() const {
 
 const gfx::TSystemColorTable& TControl::SystemColors() const {
   const TApplication* app = Application();
-  return app ? app->SystemColors() : gfx::StandardSystemColors();
+  return app ? app->SystemColors() : CurrentSystemColors();
 }
 
 TControl::TControl(TComponent* owner) : TComponent(owner), Font_(std::make_unique<TFont>()) {

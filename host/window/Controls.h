@@ -192,7 +192,8 @@ class TControl : public TComponent {
   // the framework's services (windows, messages, focus, capture, painting, hints, system
   // colours, the display).
   TApplication* Application() const;
-  // The system colour table colours resolve through: the application's, else the standard.
+  // The system colour table the control's colours resolve through: its application's; for
+  // a control on no form yet, the one drawing uses now (host/gdi/DrawingScope.h).
   const gfx::TSystemColorTable& SystemColors() const;
   // Whether an accelerator in the caption is underlined now; the control's form decides.
   bool ShowsAccelerators() const;

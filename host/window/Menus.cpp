@@ -50,7 +50,7 @@ void TPopupMenu::Notification(TComponent* component, TOperation operation) {
     Items_.erase(std::next(it).base());
 }
 
-void TPopupMenu::Popup(int x, int y) {
+void TPopupMenu::Popup(int x, int y, TMenuOpening opening) {
   OnPopup(this);
   TApplication* owning = ApplicationOf(this);
   if (owning == nullptr) throw std::logic_error("the menu '" + Name() + "' belongs to no application");
@@ -59,6 +59,7 @@ void TPopupMenu::Popup(int x, int y) {
   request.MenuName = Name();
   request.ScreenPoint = gfx::TPoint{x, y};
   request.Alignment = Alignment_;
+  request.SelectFirst = opening == TMenuOpening::ByKeyboard;
   std::vector<TMenuItem*> shown;
   for (TMenuItem* item : Items_) {
     if (!item->Visible()) continue;

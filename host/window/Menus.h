@@ -13,6 +13,10 @@ namespace host {
 
 class TPopupMenu;
 
+// What opened a menu: a key starts it with its first enabled item highlighted; the pointer,
+// a program or a reader's action start it with none.
+enum class TMenuOpening { ByPointer, ByKeyboard };
+
 class TMenuItem : public TComponent {
  public:
   explicit TMenuItem(TComponent* owner) : TComponent(owner) {}
@@ -54,7 +58,8 @@ class TPopupMenu : public TComponent {
 
   // Shows the menu at a screen point and returns when it has closed. A chosen item's
   // OnClick runs after the menu has closed, as a posted message.
-  virtual void Popup(int x, int y);
+  void Popup(int x, int y) { Popup(x, y, TMenuOpening::ByPointer); }
+  virtual void Popup(int x, int y, TMenuOpening opening);
   TNotifyEvent OnPopup;
 
  protected:

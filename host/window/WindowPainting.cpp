@@ -153,6 +153,9 @@ HDC TApplication::OpenWindowContext(HWND handle, const gfx::TRegion* limitClient
   open.Touched = clip;
   open.Form = form;
   HDC dc = open.Context.get();
+  // While a context of ours is open, drawing resolves through our colours and text cache,
+  // also when it happens outside our queue (an immediate render).
+  if (Contexts_.empty()) DrawingWhileOpen_.emplace(DrawingEnvironment());
   Contexts_.push_back(std::move(open));
   return dc;
 }
@@ -165,6 +168,7 @@ void TApplication::CloseWindowContext(HDC dc) {
   const gfx::TRegion touched = it->Touched;
   if (SpareContexts_.size() < MaxSpareContexts) SpareContexts_.push_back(std::move(it->Context));
   Contexts_.erase(it);
+  if (Contexts_.empty()) DrawingWhileOpen_.reset();
   Present(form, touched);
 }
 

@@ -3,8 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "app/MainForm.h"
+#include "app/Resources.h"
+#include "backends/headless/HeadlessDisplay.h"
+#include "host/codecs/ImageCodecs.h"
 #include "tests/app/DemoFormFixture.h"
 
 namespace glassapp::testing {
@@ -94,6 +102,70 @@ TEST(DemoFormScaleTwo, FramesStayOnePixelAndCaptionsAreDrawnAnew) {
     for (int x = b.Left; x < b.Right; ++x)
       differing += two.At(x, y) == one.At(small.Left + (x - large.Left) / 2, small.Top + (y - large.Top) / 2) ? 0 : 1;
   EXPECT_GT(differing, 100) << "the caption at scale 2 is the one at scale 1 doubled";
+}
+
+// Where a glyph of the strip is opaque, the glyph drawn at (x, y) of the form shows its pixel
+// exactly.
+bool GlyphAt(TDemoAt& demo, const host::TRgbaImage& strip, int size, int index, int x, int y) {
+  const int left = index % 4 * size, top = index / 4 * size;
+  int opaque = 0;
+  for (int gy = 0; gy < size; ++gy)
+    for (int gx = 0; gx < size; ++gx) {
+      const std::uint8_t* p = &strip.Pixels[(static_cast<std::size_t>(top + gy) * strip.Width + left + gx) * 4];
+      if (p[3] != 255) continue;
+      ++opaque;
+      if (!(demo.At(x + gx, y + gy) == gfx::TRGB24{p[2], p[1], p[0]})) return false;
+    }
+  return opaque > size;
+}
+
+// Where in rect glyph index of the strip shows, or none.
+std::optional<gfx::TPoint> FindGlyph(TDemoAt& demo, const host::TRgbaImage& strip, int size, int index,
+                                     const gfx::TRect& rect) {
+  for (int y = rect.Top; y + size <= rect.Bottom; ++y)
+    for (int x = rect.Left; x + size <= rect.Right; ++x)
+      if (GlyphAt(demo, strip, size, index, x, y)) return gfx::TPoint{x, y};
+  return std::nullopt;
+}
+
+// At scale 2 the demo's glyphs are its 32 x 32 drawings (app/artwork/glyphs@2x.png), not the
+// 16 x 16 ones; at scale 1 the 16 x 16 ones, as stored in the description.
+TEST(DemoFormScaleTwo, GlyphsAreTheirDrawingsAtTwiceTheSize) {
+  const host::TRgbaImage one = host::DecodePng(resources::Glyphs());
+  const host::TRgbaImage two = host::DecodePng(resources::Glyphs2x());
+  TDemoAt small(96), large(192);
+  EXPECT_EQ(large.Form.ImageList1->Scales(), (std::vector<int>{2}));
+  // "Funny" carries the orange ball (image 2), "Left Caption" the left arrow (image 3).
+  for (const auto& [button, index] : {std::pair{&TForm1::luGlassButton2, 2}, std::pair{&TForm1::luGlassButton6, 3}}) {
+    SCOPED_TRACE(index);
+    EXPECT_TRUE(FindGlyph(small, one, 16, index, small.RectOf(*(small.Form.*button))));
+    EXPECT_TRUE(FindGlyph(large, two, 32, index, large.RectOf(*(large.Form.*button))));
+  }
+}
+
+// A description of TForm1 whose image list holds other pictures keeps them alone: larger
+// drawings of the demo's glyphs would not be drawings of its.
+TEST(DemoFormScaleTwo, OtherGlyphsGetNoDrawingsOfTheDemos) {
+  std::string text(resources::Unit1FormText());
+  const std::size_t bitmap = text.find("Bitmap = {");
+  ASSERT_NE(bitmap, std::string::npos);
+  const std::size_t end = text.find('}', bitmap);
+  host::TImageList other(nullptr);
+  other.AddStrip(16, 16, std::vector<std::uint8_t>(16 * 16 * 4, 200));
+  std::string hex;
+  for (std::uint8_t b : other.SaveToPng()) {
+    static constexpr char Digits[] = "0123456789ABCDEF";
+    hex += Digits[b >> 4];
+    hex += Digits[b & 15];
+  }
+  text.replace(bitmap, end + 1 - bitmap, "Bitmap = {" + hex + "}");
+  host::THeadlessDisplay display;
+  host::TApplication application(display);
+  host::TClassRegistry registry;
+  RegisterDemoClasses(registry);
+  auto& form = dynamic_cast<TForm1&>(LoadFormText(application, registry, text, "other.form"));
+  EXPECT_EQ(form.ImageList1->Count(), 1);
+  EXPECT_TRUE(form.ImageList1->Scales().empty());
 }
 
 // Below the panels the form shows its own colour, clBtnFace; the panels have colours of

@@ -3,7 +3,10 @@
 // colours given as system colours follow a new system colour table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GlassButtonRenderFixture.h"
@@ -137,6 +140,109 @@ TEST(GlassButtonScale, ItsOwnDistancesScaleWithTheForm) {
   EXPECT_EQ(f.Button->PopupOffset(), -10);
   EXPECT_EQ(f.Button->Width(), 150);
   EXPECT_EQ(TluGlassButtonAccess::Bitmap(*f.Button).Width(), 150);
+}
+
+// The pixels of bitmap in the colour.
+std::set<std::pair<int, int>> PixelsOf(host::TBitmap& bitmap, gfx::TRGB24 colour) {
+  std::set<std::pair<int, int>> out;
+  const gfx::TPixelRows rows = bitmap.Rows();
+  for (int y = 0; y < rows.Height; ++y)
+    for (int x = 0; x < rows.Width; ++x)
+      if (rows.Row(y)[x] == colour) out.emplace(x, y);
+  return out;
+}
+
+// At a whole scale every pixel of the arrow becomes a block of that many pixels a side; at
+// 3/2 the arrow spans the scaled extent of its seven by four pixels.
+TEST(GlassButtonScale, TheArrowIsDrawnAtTheScale) {
+  const gfx::TRGB24 black{0, 0, 0};
+  const auto arrow = [&](gfx::TScale scale) {
+    host::TBitmap bitmap(40, 30);
+    bitmap.Canvas().Pen().SetColor(gfx::clBlack);
+    DrawArrow(bitmap.Canvas(), 1, 1, scale);
+    return PixelsOf(bitmap, black);
+  };
+  const std::set<std::pair<int, int>> one = arrow(gfx::TScale{});
+  ASSERT_EQ(one.size(), 16u);
+  for (int k : {2, 3}) {
+    std::set<std::pair<int, int>> blocks;
+    for (const auto& [x, y] : one)
+      for (int dy = 0; dy < k; ++dy)
+        for (int dx = 0; dx < k; ++dx) blocks.emplace(1 + (x - 1) * k + dx, 1 + (y - 1) * k + dy);
+    EXPECT_EQ(arrow(gfx::TScale(k, 1)), blocks) << k;
+  }
+  const std::set<std::pair<int, int>> half = arrow(gfx::TScale(3, 2));
+  int left = 99, right = 0, top = 99, bottom = 0;
+  for (const auto& [x, y] : half) {
+    left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+  }
+  // From the origin (1, 1): columns 3 .. 14 (2 .. 9 times 3/2), rows 3 .. 9 (2 .. 6).
+  EXPECT_EQ(left, 1 + 3);
+  EXPECT_EQ(right, 1 + 14 - 1);
+  EXPECT_EQ(top, 1 + 3);
+  EXPECT_EQ(bottom, 1 + 9 - 1);
+}
+
+// A glass button on a form shown at 192 pixels per inch draws its glyph from the images held
+// at scale 2, lays its arrow and drop-down part out at twice their distances and keeps its
+// separator one pixel wide; a form that keeps its pixels keeps them for all of these.
+TEST(GlassButtonScale, GlyphArrowAndDropDownPartFollowTheFormsScale) {
+  struct Case {
+    int PixelsPerInch;
+    bool Scaled;
+    int Scale;
+  };
+  for (const Case c : {Case{96, true, 1}, Case{192, true, 2}, Case{192, false, 1}}) {
+    SCOPED_TRACE(std::to_string(c.PixelsPerInch) + (c.Scaled ? " scaled" : " unscaled"));
+    TButtonFixture f(300, 120);
+    auto* images = host::TComponent::Create<host::TImageList>(f.Form);
+    images->AddStrip(16, 16, std::vector<std::uint8_t>(16 * 16 * 4, 255));
+    std::vector<std::uint8_t> red(32 * 32 * 4);
+    for (std::size_t i = 0; i < red.size(); i += 4) red[i] = 255, red[i + 3] = 255;
+    images->AddScaledStrip(2, 32, 32, red);
+    f.Form->SetScaled(c.Scaled);
+    f.Button->SetParent(f.Form);
+    f.Button->SetBounds(0, 0, 120, 40);
+    f.Button->SetImages(images);
+    f.Button->SetImageIndex(0);
+    f.Button->SetGlyphPos(gpLeft);
+    f.Button->SetDuoStyle(true);
+    f.Button->SetShadowStyle(ssNone);
+    f.Display.SetPixelsPerInch(c.PixelsPerInch);
+    f.Show();
+    const int k = c.Scale, W = f.Button->Width(), H = f.Button->Height();
+    EXPECT_EQ(f.Button->DeviceScale(), gfx::TScale(k, 1));
+    f.Render();
+    host::TBitmap& bitmap = TluGlassButtonAccess::Bitmap(*f.Button);
+    // The glyph: red and k x 16 pixels a side at scale 2, white (its own images) otherwise.
+    const gfx::TRGB24 glyph = k == 2 ? gfx::TRGB24{0, 0, 255} : gfx::TRGB24{255, 255, 255};
+    const int gx = TluGlassButtonAccess::GlyphX(*f.Button), gy = TluGlassButtonAccess::GlyphY(*f.Button);
+    EXPECT_EQ(gy, (H - 16 * k) / 2);
+    const gfx::TPixelRows rows = bitmap.Rows();
+    EXPECT_EQ(rows.Row(gy)[gx], glyph);
+    EXPECT_EQ(rows.Row(gy + 16 * k - 1)[gx + 16 * k - 1], glyph);
+    EXPECT_FALSE(rows.Row(gy + 16 * k)[gx + 16 * k] == glyph);
+    EXPECT_EQ(TluGlassButtonAccess::TextRect(*f.Button).Left, gx + 16 * k + f.Button->ImageSpacing());
+    EXPECT_EQ(TluGlassButtonAccess::TextRect(*f.Button).Right, W - f.Button->ImageOffset() - 18 * k);
+    // The arrow: its origin 15 x k from the right edge, 4 x k above the middle; it spans 7 x k
+    // by 4 x k pixels in the font's colour.
+    EXPECT_EQ(TluGlassButtonAccess::ArrowX(*f.Button), W - 15 * k);
+    EXPECT_EQ(TluGlassButtonAccess::ArrowY(*f.Button), H / 2 - 4 * k);
+    const auto font = f.Button->Font().Color();
+    const std::set<std::pair<int, int>> arrow =
+        PixelsOf(bitmap, gfx::TRGB24{gfx::GetBValue(font), gfx::GetGValue(font), gfx::GetRValue(font)});
+    EXPECT_EQ(arrow.size(), 16u * k * k);
+    // The drop-down part starts right of a one-pixel separator 18 x k from the right edge; the
+    // pointer is on it right of Width - 20 x k.
+    f.Display.MovePointer(f.Form->Handle(), W - 20 * k, H / 2);
+    EXPECT_EQ(TluGlassButtonAccess::BtnIdx(*f.Button), 0);
+    f.Display.MovePointer(f.Form->Handle(), W - 20 * k + 1, H / 2);
+    EXPECT_EQ(TluGlassButtonAccess::BtnIdx(*f.Button), 1);
+    f.Render();
+    const int separator = W - 18 * k - 1;
+    EXPECT_FALSE(rows.Row(H / 2)[separator] == rows.Row(H / 2)[separator - 1]);
+    EXPECT_FALSE(rows.Row(H / 2)[separator] == rows.Row(H / 2)[separator + 1]);
+  }
 }
 
 // Color and ColorFrame read back resolved; given as system colours they take the new table's

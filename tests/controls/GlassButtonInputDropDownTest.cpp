@@ -1,5 +1,6 @@
 // The glass button's drop-down menu through the headless display: what opens it, where it
 // opens, the events and renders around it, and ShowPopup.
+#include <functional>
 #include <memory>
 
 #include "GlassButtonInputFixture.h"
@@ -66,6 +67,43 @@ TEST_F(GlassButtonDropDownTest, DownArrowReleaseOpensTheMenuItsPressDoesNot) {
   EXPECT_EQ(Access::BtnIdx(*Button), 1);
   Display.KeyUp(Form->Handle(), host::VK_DOWN);
   EXPECT_EQ(Display.Menus().size(), 1u);
+}
+
+// A key highlights the first enabled item of the menu it opens, as the desktop's menu buttons
+// do; the pointer, ShowPopup and a reader's press open it with none.
+TEST_F(GlassButtonDropDownTest, AKeyOpensTheMenuWithItsFirstEnabledItemHighlighted) {
+  struct Case {
+    const char* What;
+    bool Duo;
+    bool FirstItemDisabled;
+    std::function<void()> Open;
+    int Highlighted;
+  };
+  const Case cases[] = {
+      // First: ShowPopup opens nothing while the look of a shown menu lasts.
+      {"ShowPopup", true, false, [this] { Button->ShowPopup(); }, -1},
+      {"Down", true, false, [this] { Display.Key(Form->Handle(), host::VK_DOWN); }, 0},
+      {"Alt+Down", true, false, [this] { Display.Key(Form->Handle(), host::VK_DOWN, {host::ssAlt}); }, 0},
+      {"Down, first item disabled", true, true, [this] { Display.Key(Form->Handle(), host::VK_DOWN); }, 1},
+      {"Return on a one-part button", false, false, [this] { Display.Key(Form->Handle(), host::VK_RETURN); }, 0},
+      {"the mnemonic of a one-part button", false, false, [this] { Display.Key(Form->Handle(), 'M', {host::ssAlt}); }, 0},
+      {"a click on the arrow part", true, false, [this] { ClickOn(*Button, 62, 10); }, -1},
+      {"a click on a one-part button", false, false, [this] { ClickOn(*Button, 20, 10); }, -1},
+      {"a reader's press", true, false, [this] { ASSERT_TRUE(Button->RequestAccessibleAction("press")); }, -1},
+  };
+  Button->SetCaption("&Menu");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    Button->SetDuoStyle(c.Duo);
+    Menu->Items(0)->SetEnabled(!c.FirstItemDisabled);
+    Button->SetFocus();
+    Display.ClearRecords();
+    c.Open();
+    App.ProcessMessages();
+    ASSERT_EQ(Display.Menus().size(), 1u);
+    EXPECT_EQ(Display.Menus()[0].Request.SelectFirst, c.Highlighted >= 0);
+    EXPECT_EQ(Display.Menus()[0].Highlighted, c.Highlighted);
+  }
 }
 
 TEST_F(GlassButtonDropDownTest, MenuAnchorFollowsTheAlignmentPlusTheOffset) {

@@ -27,6 +27,7 @@ BUTTON5_BOTTOM_LEFT = (FORM[0] + 20, FORM[1] + 200 + 30)
 MESSAGE_TITLE = "glassdemo"
 MESSAGE_LINE = 'dialog title="glassdemo" text="This is a messagge" secondary="" ok=1 buttons=1'
 MENU_LINE = 'menu items="This |is|just|a|test"'
+FIRST_ITEM_LINE = 'menu selected="This "'
 FOCUS_ORDER = ["luGlassButton1", "luGlassButton3", "luGlassButton6", "luGlassButton7", "luGlassButton2",
                "luGlassButton20", "luGlassButton8", "luGlassButton19", "luGlassButton21", "luGlassButton4",
                "luGlassButton9", "luGlassButton5"]
@@ -201,13 +202,20 @@ def drop_down_menu(args):
         if d.popup_windows():
             raise e2e.E2EError("the menu opened when Down went down; it opens on the release")
         d.key_up("Down")
+    def alt_down(d):
+        d.key("shift+Tab")
+        d.key("alt+Down")
+    # A menu opened by a key starts with its first item highlighted, as GTK's menu buttons do;
+    # one opened by the pointer with none.
     ways = [
         ("press and release on the arrow part", click_arrow,
-         ["move " + arrow, "menu dismiss", "press left " + arrow, "release left " + arrow]),
+         ["move " + arrow, "menu dismiss", "press left " + arrow, "release left " + arrow], None),
         ("Down released on the focused button", release_down,
-         ["key Tab shift", "menu dismiss", "keydown Down", "keyup Down"]),
+         ["key Tab shift", "menu dismiss", "keydown Down", "keyup Down"], FIRST_ITEM_LINE),
+        ("Alt+Down on the focused button", alt_down,
+         ["key Tab shift", "menu dismiss", "key Down alt"], FIRST_ITEM_LINE),
     ]
-    for what, open_menu, script in ways:
+    for what, open_menu, script, highlighted in ways:
         with Session(args) as s:
             after = s.render(script)
             mark = s.program.mark()
@@ -217,6 +225,12 @@ def drop_down_menu(args):
                 raise e2e.E2EError("%s: menu at (%d, %d), expected its top-left at the button's bottom-left %s"
                                    % (what, left, top, BUTTON5_BOTTOM_LEFT))
             s.program.wait_for_line(MENU_LINE, mark)
+            if highlighted:
+                s.program.wait_for_line(highlighted, mark)
+            else:
+                time.sleep(0.3)
+                if "menu selected=" in s.program.since(mark):
+                    raise e2e.E2EError("%s: the menu opened with an item highlighted" % what)
             s.desktop.key("Escape")
             s.desktop.wait_no_popup()
             s.activate()

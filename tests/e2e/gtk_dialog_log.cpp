@@ -5,6 +5,9 @@
 //
 //   dialog title="glassdemo" text="This is a messagge" secondary="" ok=1 buttons=1
 //   menu items="This |is|just|a|test"
+//   menu selected="This "
+//
+// (the second each time a menu item becomes the highlighted one, by keyboard or pointer).
 //
 // The program itself is not changed; without the variable nothing is loaded.
 #include <gtk/gtk.h>
@@ -69,6 +72,13 @@ gboolean OnWidgetMapped(GSignalInvocationHint*, guint count, const GValue* value
   return TRUE;  // stay connected
 }
 
+gboolean OnMenuItemSelected(GSignalInvocationHint*, guint count, const GValue* values, gpointer) {
+  if (count < 1) return TRUE;
+  auto* item = static_cast<GObject*>(g_value_get_object(&values[0]));
+  if (GTK_IS_MENU_ITEM(item)) PrintLine("menu selected=\"" + TextOrEmpty(gtk_menu_item_get_label(GTK_MENU_ITEM(item))) + "\"");
+  return TRUE;
+}
+
 }  // namespace
 
 extern "C" G_MODULE_EXPORT void gtk_module_init(gint*, gchar***) {
@@ -76,4 +86,7 @@ extern "C" G_MODULE_EXPORT void gtk_module_init(gint*, gchar***) {
   gpointer widgetClass = g_type_class_ref(GTK_TYPE_WIDGET);
   g_signal_add_emission_hook(g_signal_lookup("map", GTK_TYPE_WIDGET), 0, OnWidgetMapped, nullptr, nullptr);
   g_type_class_unref(widgetClass);
+  gpointer itemClass = g_type_class_ref(GTK_TYPE_MENU_ITEM);
+  g_signal_add_emission_hook(g_signal_lookup("select", GTK_TYPE_MENU_ITEM), 0, OnMenuItemSelected, nullptr, nullptr);
+  g_type_class_unref(itemClass);
 }

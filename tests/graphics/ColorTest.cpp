@@ -110,3 +110,42 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace gfx
+
+namespace gfx {
+namespace {
+
+// The silhouette of a disabled glyph is the first of shadow, grey text and the face-text mix
+// that lies between the button face and the button text; the edge is the button highlight.
+TEST(DisabledGlyphColorsTest, TheSilhouetteLiesBetweenTheFaceAndTheText) {
+  const auto table = [](TColor face, TColor text, TColor shadow, TColor grey) {
+    TSystemColorTable t = StandardSystemColors();
+    t[COLOR_BTNFACE] = face;
+    t[COLOR_BTNTEXT] = text;
+    t[COLOR_BTNSHADOW] = shadow;
+    t[COLOR_GRAYTEXT] = grey;
+    t[COLOR_BTNHIGHLIGHT] = RGB(1, 2, 3);
+    return t;
+  };
+  struct Case {
+    const char* What;
+    TSystemColorTable Table;
+    TColor Silhouette;
+  };
+  const Case cases[] = {
+      {"light: the shadow", StandardSystemColors(), RGB(0xA0, 0xA0, 0xA0)},
+      {"dark: the grey text", DarkSystemColors(), RGB(0x91, 0x91, 0x90)},
+      {"neither between: the mix", table(RGB(0x20, 0x20, 0x20), RGB(0xE0, 0xE0, 0xE0), clBlack, clWhite),
+       RGB(0x80, 0x80, 0x80)},
+      {"the shadow as light as the face is not between",
+       table(RGB(0xF0, 0xF0, 0xF0), clBlack, RGB(0xF0, 0xF0, 0xF0), RGB(0x6D, 0x6D, 0x6D)), RGB(0x6D, 0x6D, 0x6D)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    const TDisabledGlyphColors colors = DisabledGlyphColors(c.Table);
+    EXPECT_EQ(colors.Silhouette, c.Silhouette);
+    EXPECT_EQ(colors.Edge, c.Table[COLOR_BTNHIGHLIGHT]);
+  }
+}
+
+}  // namespace
+}  // namespace gfx

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -361,6 +362,12 @@ std::vector<TBrokenCase> BrokenInputs() {
        "too large"},
       {"ProgressiveDeclaring60000Square", TDecoder::Jpeg,
        WithDeclaredSize(progressive, 0xC2, 60000, 60000), "too large"},
+      // A few hundred bytes under the header of the largest image allowed: refused before its
+      // hundreds of megabytes are allocated.
+      {"JpegTinyDataForTheLargestImage", TDecoder::Jpeg, WithDeclaredSize(jpeg, 0xC0, 8192, 8192),
+       "cannot hold an image of 8192 x 8192 pixels"},
+      {"ProgressiveTinyDataForTheLargestImage", TDecoder::Jpeg, WithDeclaredSize(progressive, 0xC2, 8192, 8192),
+       "cannot hold an image of 8192 x 8192 pixels"},
       // A repeated refinement scan is out of sequence: refused at its first repeat.
       {"ProgressiveWithEndlessScans", TDecoder::Jpeg, WithRepeatedLastScan(progressive, 1100),
        "Inconsistent progression sequence"},
@@ -424,6 +431,18 @@ INSTANTIATE_TEST_SUITE_P(
                     TSizeEdge{"OneRowBeyondTheSide", host::MaxImageSide + 1, 1, false}),
     [](const testing::TestParamInfo<TSizeEdge>& info) { return std::string(info.param.Name); });
 
+// The least data a real image can take still decodes: one colour over a large image, at the
+// lowest quality, baseline and progressive, greyscale and colour.
+TEST(JpegDecode, UniformImagesOfVeryFewBytesStillDecode) {
+  const host::TRgbImage uniform{1024, 1024, std::vector<gfx::TRGB24>(1024 * 1024, gfx::TRGB24{90, 90, 90})};
+  for (const bool progressive : {false, true})
+    for (const auto components : {host::TJpegComponents::Colour, host::TJpegComponents::Greyscale}) {
+      const Bytes jpeg = host::EncodeJpeg(uniform, 1, progressive, components);
+      SCOPED_TRACE(std::to_string(jpeg.size()) + " bytes");
+      EXPECT_EQ(host::DecodeJpeg(jpeg).Width, 1024);
+    }
+}
+
 TEST(BrokenImageData, RaisesInvalidGraphicAndDecodingGoesOn) {
   for (const TBrokenCase& c : BrokenInputs()) {
     SCOPED_TRACE(c.Name);
@@ -472,14 +491,19 @@ TEST(Artwork, FilesDecodeAtTheSizesTheFormUses) {
   const host::TRgbImage panel = host::DecodeJpeg(ReadBytes(dir / "panel.jpg"));
   EXPECT_EQ(panel.Width, 200);
   EXPECT_EQ(panel.Height, 132);
+  // The same glyphs drawn for screens of scale 2, in the same places of a strip twice the size.
+  const host::TRgbaImage glyphs2x = host::DecodePng(ReadBytes(dir / "glyphs@2x.png"));
+  EXPECT_EQ(glyphs2x.Width, 128);
+  EXPECT_EQ(glyphs2x.Height, 96);
   // Each glyph cell is drawn on a transparent ground with an opaque middle.
-  for (int cell = 0; cell < 8; ++cell) {
-    const int left = cell % 4 * 16, top = cell / 4 * 16;
-    auto alpha = [&](int x, int y) { return glyphs.Pixels[std::size_t((top + y) * 64 + left + x) * 4 + 3]; };
-    EXPECT_EQ(alpha(0, 0), 0) << "glyph " << cell;
-    EXPECT_EQ(alpha(15, 15), 0) << "glyph " << cell;
-    EXPECT_GT(alpha(8, 8) + alpha(7, 7), 0) << "glyph " << cell;
-  }
+  for (const auto& [strip, size] : {std::pair{&glyphs, 16}, std::pair{&glyphs2x, 32}})
+    for (int cell = 0; cell < 8; ++cell) {
+      const int left = cell % 4 * size, top = cell / 4 * size;
+      auto alpha = [&](int x, int y) { return strip->Pixels[std::size_t((top + y) * strip->Width + left + x) * 4 + 3]; };
+      EXPECT_EQ(alpha(0, 0), 0) << "glyph " << cell << " at " << size;
+      EXPECT_EQ(alpha(size - 1, size - 1), 0) << "glyph " << cell << " at " << size;
+      EXPECT_GT(alpha(size / 2, size / 2) + alpha(size / 2 - 1, size / 2 - 1), 0) << "glyph " << cell << " at " << size;
+    }
 }
 
 }  // namespace

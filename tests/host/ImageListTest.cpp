@@ -3,15 +3,20 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <initializer_list>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "PixelTestSupport.h"
+#include "graphics/Color.h"
 #include "host/codecs/ImageCodecs.h"
 #include "host/drawing/Bitmap.h"
 #include "host/drawing/ImgList.h"
+#include "host/gdi/DrawingScope.h"
+#include "host/gdi/SystemColors.h"
 #include "host/window/ActnList.h"
 
 namespace host::testing {
@@ -155,22 +160,38 @@ TEST_F(SmallListTest, NormalDrawBlendsAlphaOverWhatIsThere) {
   EXPECT_EQ(target.ScanLine(0)[1], BlackPixel);
 }
 
-TEST_F(SmallListTest, DisabledDrawPaintsHighlightSilhouetteShiftedThenShadowOnTop) {
-  TBitmap target(6, 5);
-  const gfx::TRGB24 c = Rgb(0, 128, 0);
-  for (int y = 0; y < 5; ++y)
-    for (int x = 0; x < 6; ++x) target.ScanLine(y)[x] = c;
-  List->Draw(target.Canvas(), 1, 1, 0, false);
-  const gfx::TRGB24 h = Rgb(255, 255, 255), s = Rgb(0xA0, 0xA0, 0xA0);
-  const std::vector<std::vector<gfx::TRGB24>> expected = {
-      {c, c, c, c, c, c},  //
-      {c, s, s, c, c, c},  //
-      {c, c, h, s, c, c},  //
-      {c, c, c, c, h, c},  //
-      {c, c, c, c, c, c},
+// The disabled form: the edge colour one step right and down, the silhouette on top. In the
+// light table they are the button highlight and shadow; in the dark table the shadow is darker
+// than the face under light text, so the silhouette is the grey text instead.
+TEST_F(SmallListTest, DisabledDrawPaintsTheEdgeShiftedThenTheSilhouetteOnTop) {
+  struct Case {
+    const char* Table;
+    const gfx::TSystemColorTable& Colors;
+    gfx::TRGB24 Edge, Silhouette;
   };
-  for (int y = 0; y < 5; ++y)
-    for (int x = 0; x < 6; ++x) EXPECT_EQ(target.ScanLine(y)[x], expected[y][x]) << x << "," << y;
+  const Case cases[] = {
+      {"light", gfx::StandardSystemColors(), Rgb(255, 255, 255), Rgb(0xA0, 0xA0, 0xA0)},
+      {"dark", gfx::DarkSystemColors(), Rgb(0x4F, 0x4F, 0x4F), Rgb(0x91, 0x91, 0x90)},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.Table);
+    const TDrawingScope table(TDrawingEnvironment{&k.Colors, nullptr});
+    TBitmap target(6, 5);
+    const gfx::TRGB24 c = Rgb(0, 128, 0);
+    for (int y = 0; y < 5; ++y)
+      for (int x = 0; x < 6; ++x) target.ScanLine(y)[x] = c;
+    List->Draw(target.Canvas(), 1, 1, 0, false);
+    const gfx::TRGB24 h = k.Edge, s = k.Silhouette;
+    const std::vector<std::vector<gfx::TRGB24>> expected = {
+        {c, c, c, c, c, c},  //
+        {c, s, s, c, c, c},  //
+        {c, c, h, s, c, c},  //
+        {c, c, c, c, h, c},  //
+        {c, c, c, c, c, c},
+    };
+    for (int y = 0; y < 5; ++y)
+      for (int x = 0; x < 6; ++x) EXPECT_EQ(target.ScanLine(y)[x], expected[y][x]) << x << "," << y;
+  }
 }
 
 TEST_F(SmallListTest, MonochromeIsBlackWhereTheImagePaints) {
@@ -221,6 +242,168 @@ struct TLinkCounter : TObject {
   std::vector<TObject*> Senders;
   void Changed(TObject* sender) { Senders.push_back(sender); }
 };
+
+// ---- Images at more than one scale ----
+
+// A list of 4 x 4 images of one solid colour each, with the same images drawn at 2 x in other
+// colours, so that a draw tells which set it came from.
+class ScaledListTest : public ::testing::Test {
+ protected:
+  static constexpr Rgba Own0{10, 20, 30, 255}, Own1{40, 50, 60, 255};
+  static constexpr Rgba Twice0{200, 100, 0, 255}, Twice1{0, 100, 200, 255};
+  static std::vector<std::uint8_t> Solid(int w, int h, std::initializer_list<Rgba> cells) {
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < h; ++y)
+      for (const Rgba& c : cells)
+        for (int x = 0; x < w; ++x) rgba.insert(rgba.end(), c.begin(), c.end());
+    return rgba;
+  }
+  TComponent Owner{nullptr};
+  TImageList* List = TComponent::Create<TImageList>(&Owner);
+  void SetUp() override {
+    List->SetWidth(4);
+    List->SetHeight(4);
+    List->AddStrip(8, 4, Solid(4, 4, {Own0, Own1}));
+    List->AddScaledStrip(2, 16, 8, Solid(8, 8, {Twice0, Twice1}));
+  }
+  // Draws image index at (1, 1) of a white bitmap at the scale.
+  TBitmap Drawn(int index, gfx::TScale scale) {
+    TBitmap target(20, 20);
+    List->Draw(target.Canvas(), 1, 1, index, true, scale);
+    return target;
+  }
+  static PixelSet Block(int left, int top, int size) {
+    PixelSet block;
+    for (int y = top; y < top + size; ++y)
+      for (int x = left; x < left + size; ++x) block.emplace(x, y);
+    return block;
+  }
+};
+
+// At a scale the list holds, its images are drawn as they are; at 1 the list's own; at a scale
+// it lacks, the nearest held resized (of 1 and 2, equally near 3/2, the larger).
+TEST_F(ScaledListTest, DrawsTheSetOfTheScaleOrResizesTheNearest) {
+  struct Case {
+    gfx::TScale Scale;
+    int Size;
+    Rgba Colour;
+  };
+  const Case cases[] = {{gfx::TScale{}, 4, Own1}, {gfx::TScale(2, 1), 8, Twice1}, {gfx::TScale(3, 2), 6, Twice1},
+                        {gfx::TScale(5, 4), 5, Own1}, {gfx::TScale(3, 1), 12, Twice1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Scale.Numerator()) + "/" + std::to_string(c.Scale.Denominator()));
+    EXPECT_EQ(List->ImageSize(c.Scale), (gfx::TPoint{c.Size, c.Size}));
+    TBitmap target = Drawn(1, c.Scale);
+    EXPECT_EQ(Painted(target), Block(1, 1, c.Size));
+    EXPECT_EQ(target.ScanLine(1)[1], Rgb(c.Colour[0], c.Colour[1], c.Colour[2]));
+    EXPECT_EQ(target.ScanLine(c.Size)[c.Size], Rgb(c.Colour[0], c.Colour[1], c.Colour[2]));
+    TBitmap mask;
+    List->GetMonochrome(1, mask, c.Scale);
+    EXPECT_EQ(mask.Width(), c.Size);
+    EXPECT_EQ(Painted(mask), Block(0, 0, c.Size));
+  }
+}
+
+// Resized at 3/2, an edge between two colours is blended, not stepped: the enlarged image of
+// two halves holds colours that are neither half.
+TEST_F(ScaledListTest, ResizedImagesAreSmooth) {
+  List->Clear();
+  std::vector<std::uint8_t> halves;
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) {
+      const Rgba c = x < 2 ? Rgba{0, 0, 0, 255} : Rgba{255, 255, 255, 255};
+      halves.insert(halves.end(), c.begin(), c.end());
+    }
+  List->AddStrip(4, 4, halves);
+  TBitmap target = Drawn(0, gfx::TScale(3, 2));
+  std::set<int> greys;
+  for (int x = 1; x < 7; ++x) greys.insert(target.ScanLine(3)[x].G);
+  EXPECT_GE(greys.size(), 4u);
+}
+
+// The disabled form at a scale: the edge lies the scaled pixel right of and below the
+// silhouette.
+TEST_F(ScaledListTest, TheDisabledEdgeMovesByTheScaledPixel) {
+  TBitmap target(20, 20);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x) target.ScanLine(y)[x] = Rgb(0, 128, 0);
+  List->Draw(target.Canvas(), 1, 1, 0, false, gfx::TScale(2, 1));
+  const gfx::TDisabledGlyphColors colors = gfx::DisabledGlyphColors(gfx::StandardSystemColors());
+  const gfx::TRGB24 edge = Rgb(gfx::GetRValue(colors.Edge), gfx::GetGValue(colors.Edge), gfx::GetBValue(colors.Edge));
+  PixelSet edgePixels;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x)
+      if (target.ScanLine(y)[x] == edge) edgePixels.emplace(x, y);
+  PixelSet expected;
+  for (int y = 3; y < 11; ++y)
+    for (int x = 3; x < 11; ++x)
+      if (x >= 9 || y >= 9) expected.emplace(x, y);
+  EXPECT_EQ(edgePixels, expected);
+}
+
+// What the list stores is its own images only: held scales do not reach the stored strip, and
+// loading a strip of its own replaces them along with the images.
+TEST_F(ScaledListTest, TheStoredStripIsTheListsOwnAndLoadingOneDropsTheScales) {
+  auto* plain = TComponent::Create<TImageList>(&Owner);
+  plain->SetWidth(4);
+  plain->SetHeight(4);
+  plain->AddStrip(8, 4, Solid(4, 4, {Own0, Own1}));
+  EXPECT_EQ(List->SaveToPng(), plain->SaveToPng());
+  EXPECT_EQ(List->Scales(), (std::vector<int>{2}));
+  List->LoadFromPng(plain->SaveToPng());
+  EXPECT_TRUE(List->Scales().empty());
+  EXPECT_EQ(Drawn(1, gfx::TScale(2, 1)).ScanLine(1)[1], Rgb(Own1[0], Own1[1], Own1[2]));
+  List->AddScaledStrip(3, 24, 12, Solid(12, 12, {Twice0, Twice1}));
+  List->Clear();
+  EXPECT_TRUE(List->Scales().empty());
+}
+
+// A scaled PNG strip may pad its cells like the list's own; beyond that it must fit.
+TEST_F(ScaledListTest, ScaledStripsThatDoNotFitAreRefusedAndTheListKeepsWhatItHeld) {
+  const std::vector<std::uint8_t> padded = EncodePngRgba(TRgbaImage{24, 8, Solid(8, 8, {Twice1, Twice0, Rgba{}})});
+  List->LoadScaledPng(2, padded);
+  EXPECT_EQ(Drawn(0, gfx::TScale(2, 1)).ScanLine(1)[1], Rgb(Twice1[0], Twice1[1], Twice1[2]));
+  struct Case {
+    const char* What;
+    int Scale, Width, Height;
+    std::vector<std::uint8_t> Rgba;
+    std::string Message;
+  };
+  const Case cases[] = {
+      {"scale 1", 1, 8, 4, Solid(4, 4, {Own0, Own1}), "expected a scale of 2 to 8 for the images, found 1"},
+      {"scale 9", 9, 36, 36, Solid(36, 36, {Own0}), "expected a scale of 2 to 8 for the images, found 9"},
+      {"cells of another size", 2, 14, 7, Solid(7, 7, {Own0, Own1}),
+       "expected an image strip a whole number of 8 x 8 images wide and high, found 14 x 7 pixels"},
+      {"more images than the list", 2, 24, 8, Solid(8, 8, {Own0, Own1, Own0}),
+       "expected at most 2 images at scale 2, as many as the list holds, found 3"},
+      {"data short of its size", 2, 16, 8, Solid(8, 4, {Own0, Own1}), "image strip data is smaller than its size says"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    try {
+      List->AddScaledStrip(c.Scale, c.Width, c.Height, c.Rgba);
+      ADD_FAILURE() << "accepted";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_EQ(std::string(e.what()), c.Message);
+    }
+    EXPECT_EQ(List->Scales(), (std::vector<int>{2}));
+    EXPECT_EQ(Drawn(0, gfx::TScale(2, 1)).ScanLine(1)[1], Rgb(Twice1[0], Twice1[1], Twice1[2]));
+  }
+  // Images that at the scale would be wider than a readable strip.
+  auto* wide = TComponent::Create<TImageList>(&Owner);
+  wide->SetWidth(5000);
+  EXPECT_THROW(wide->AddScaledStrip(8, 0, 0, {}), std::invalid_argument);
+  EXPECT_TRUE(wide->Scales().empty());
+}
+
+// Fewer images at a scale than the list holds: the rest are resized from the list's own.
+TEST_F(ScaledListTest, AnImageMissingAtAScaleIsResizedFromTheNearestThatHasIt) {
+  List->AddScaledStrip(2, 8, 8, Solid(8, 8, {Twice0}));
+  EXPECT_EQ(Drawn(0, gfx::TScale(2, 1)).ScanLine(1)[1], Rgb(Twice0[0], Twice0[1], Twice0[2]));
+  TBitmap second = Drawn(1, gfx::TScale(2, 1));
+  EXPECT_EQ(Painted(second), Block(1, 1, 8));
+  EXPECT_EQ(second.ScanLine(4)[4], Rgb(Own1[0], Own1[1], Own1[2]));
+}
 
 TEST(ChangeLinkTest, LinksFireOnlyForTheirOwnList) {
   TComponent owner(nullptr);

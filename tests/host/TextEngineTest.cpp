@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/PixelKernels.h"
 #include "host/gdi/CoverageBlend.h"
 #include "host/gdi/SystemColors.h"
 #include "host/gdi/TextPrefix.h"
@@ -631,8 +632,21 @@ struct TBlendCase {
 
 class BlendByCoverageTest : public testing::TestWithParam<TBlendCase> {};
 
+// The kernel text is blended with, one pixel at a time and in a run long enough for its
+// blocks, each channel the same case.
 TEST_P(BlendByCoverageTest, RoundsToNearest) {
-  EXPECT_EQ(BlendByCoverage(GetParam().Dst, GetParam().Src, GetParam().Coverage), GetParam().Expected);
+  const TBlendCase& c = GetParam();
+  const auto dst = static_cast<std::uint8_t>(c.Dst), src = static_cast<std::uint8_t>(c.Src);
+  const auto coverage = static_cast<std::uint8_t>(c.Coverage);
+  for (const std::size_t count : {std::size_t{1}, std::size_t{40}}) {
+    std::vector<gfx::TRGB24> pixels(count, gfx::TRGB24{dst, dst, dst});
+    const std::vector<std::uint8_t> cover(count, coverage);
+    gfx::BlendColorByCoverage(pixels.data(), cover.data(), count, gfx::TRGB24{src, src, src});
+    for (const gfx::TRGB24& p : pixels) {
+      EXPECT_EQ(p.B, c.Expected) << count;
+      EXPECT_EQ(p.R, c.Expected) << count;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BlendByCoverageTest,

@@ -4,9 +4,10 @@
 Each source or header belongs to the folder it lies in (host/window, backends/gtk, ...). An
 include of a file in another folder is allowed when the table below lets the including
 folder reach that folder, directly or through floors beneath it. Files in one folder may
-include each other. Toolkit headers (GTK, GDK, ATK) are allowed only in the GTK display and
-its tests, Qt's headers only in the Qt display, the Qt widgets and their tests, example and
-benchmark. Prints every offending include as FILE:LINE and exits 1 when there is one.
+include each other. A toolkit's headers (GTK/GDK/ATK, Qt, SDL, X11, Wayland) are allowed only
+in the folders that declare that toolkit in TOOLKIT_FOLDERS. Prints every offending include as
+FILE:LINE and exits 1 when there is one. tests/layering/check_link_graph.py holds the CMake
+link graph against the same table.
 
 Usage: check_layering.py [ROOT]   (ROOT defaults to the repository this script lies in)
 """
@@ -38,11 +39,25 @@ ALLOWED = {
 }
 # Folders that test, measure or exercise everything: they may include any folder.
 UNRESTRICTED_PREFIXES = ("tests/", "bench", "fuzz", "examples")
-# System headers only some folders may see.
-TOOLKIT_HEADER = re.compile(r"^(gtk|gdk|atk|atk-bridge)[/-]")
-TOOLKIT_FOLDERS = ("backends/gtk", "tests/e2e")
-QT_HEADER = re.compile(r"^(Qt[A-Za-z]*(/.*)?|Q[A-Z][A-Za-z]*)$")
-QT_FOLDERS = ("backends/qt", "widgets/qt", "tests/qt", "examples/qt", "bench/qt")
+# Each toolkit's headers, by the include names they are reached under.
+TOOLKIT_HEADERS = {
+    "gtk": re.compile(r"^(gtk|gdk|gdk-pixbuf|atk|atk-bridge)[/-]"),
+    "qt": re.compile(r"^(Qt[A-Za-z0-9]*/|Q[A-Z][A-Za-z0-9]*$|qt[56]?/)"),
+    "sdl": re.compile(r"^(SDL[0-9]?/|SDL[0-9]?\.h$|SDL_)"),
+    "x11": re.compile(r"^(X11/|xcb/)"),
+    "wayland": re.compile(r"^wayland-"),
+}
+# A folder declares the toolkits whose headers it may include (its subfolders with it). A
+# new display on a toolkit adds its folder here and its own row to ALLOWED.
+TOOLKIT_FOLDERS = {
+    "backends/gtk": ["gtk"],
+    "tests/e2e": ["gtk"],
+    "backends/qt": ["qt"],
+    "widgets/qt": ["qt"],
+    "tests/qt": ["qt"],
+    "examples/qt": ["qt"],
+    "bench/qt": ["qt"],
+}
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
 SKIPPED_DIRS = {".git", "node_modules"}
@@ -80,6 +95,23 @@ def folder_of(path):
     return None
 
 
+def toolkit_of(name):
+    """The toolkit a system header belongs to, or None."""
+    for toolkit, pattern in TOOLKIT_HEADERS.items():
+        if pattern.match(name):
+            return toolkit
+    return None
+
+
+def declared_toolkits(path):
+    """The toolkits the folders holding path declare."""
+    kits = set()
+    for folder, declared in TOOLKIT_FOLDERS.items():
+        if path.startswith(folder + "/"):
+            kits.update(declared)
+    return kits
+
+
 def is_unrestricted(path):
     return path.startswith(UNRESTRICTED_PREFIXES)
 
@@ -104,10 +136,11 @@ def violations(root):
                     continue
                 kind, name = match.groups()
                 if kind == "<":
-                    if TOOLKIT_HEADER.match(name) and not path.startswith(TOOLKIT_FOLDERS):
-                        yield f"{path}:{number}: <{name}> is a toolkit header; only {', '.join(TOOLKIT_FOLDERS)} may include it"
-                    if QT_HEADER.match(name) and not path.startswith(QT_FOLDERS):
-                        yield f"{path}:{number}: <{name}> is a Qt header; only {', '.join(QT_FOLDERS)} may include it"
+                    toolkit = toolkit_of(name)
+                    if toolkit and toolkit not in declared_toolkits(path):
+                        allowed = [folder for folder, kits in TOOLKIT_FOLDERS.items() if toolkit in kits]
+                        yield (f"{path}:{number}: <{name}> is a toolkit header ({toolkit}); only "
+                               f"{', '.join(allowed) or 'no folder'} may include it")
                     continue
                 if "/" not in name:
                     continue  # a file beside the includer

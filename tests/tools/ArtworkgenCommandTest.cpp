@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ArtworkgenCommand, TheRepositorysArtworkIsWhatItDraws) {
   const TRun run = Run("{dir}/art");
   ASSERT_EQ(run.ExitCode, 0) << run.Error;
-  for (const char* name : {"glyphs.png", "icon.png", "panel.jpg"})
+  for (const char* name : {"glyphs.png", "glyphs@2x.png", "icon.png", "panel.jpg"})
     EXPECT_TRUE(ReadWholeFile(Dir / "art" / name) == ReadWholeFile(kSource / "app/artwork" / name)) << name;
 }
 

@@ -125,10 +125,14 @@ TEST_F(FormrenderCommand, PrintsTheMenusAndMessagesTheScriptOpens) {
                                 "# open the drop-down of the two-part button, then run the action\n"
                                 "press left 85 215\n"
                                 "release left 85 215\n"
-                                "key F ctrl\n");
+                                "key F ctrl\n"
+                                "# the same menu from the keyboard: its first item is highlighted\n"
+                                "focus luGlassButton5\n"
+                                "key Down\n");
   const TRun run = Run("--script " + script.string());
   EXPECT_EQ(run.ExitCode, 0);
-  EXPECT_EQ(run.Out, "menu pm1 at 226,384 paLeft\nmessage This is a messagge\n");
+  EXPECT_EQ(run.Out,
+            "menu pm1 at 226,384 paLeft\nmessage This is a messagge\nmenu pm1 at 226,384 paLeft highlighting 0\n");
 }
 
 TEST_F(FormrenderCommand, SetsPropertiesInTheDescriptionSyntax) {
@@ -307,6 +311,11 @@ INSTANTIATE_TEST_SUITE_P(
         TFileCall{"SnapIntoAMissingFolder", "--form {dir}/good.form --script {dir}/snap.txt", 1,
                   "{dir}/snap.txt:2:1: cannot write '{dir}/none/s.png': No such file or directory"},
         TFileCall{"SaveOntoAFolder", "--form {dir}/good.form --save {dir}", 1, "cannot write '{dir}': Is a directory"},
+        // Endless input is read only as far as the limit.
+        TFileCall{"EndlessForm", "--form /dev/zero --out {dir}/x.png", 2,
+                  "/dev/zero:1:33554433: expected a description of at most 33554432 bytes, found a longer one"},
+        TFileCall{"EndlessScript", "--script /dev/zero", 2,
+                  "/dev/zero:1:33554433: expected a script of at most 33554432 bytes, found a longer one"},
         TFileCall{"RootIsNoForm", "--form {dir}/snap.txt --out {dir}/x.png", 2,
                   "{dir}/snap.txt:1:1: expected 'object', found 'move'"}),
     [](const ::testing::TestParamInfo<TFileCall>& info) { return std::string(info.param.Name); });

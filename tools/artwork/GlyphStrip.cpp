@@ -93,15 +93,16 @@ constexpr std::array<TGlyphPainter, GlyphCount> Painters = {
 
 }  // namespace
 
-host::TRgbaImage DrawGlyphStrip() {
-  TCairoCanvas canvas(StripWidth, StripHeight);
+host::TRgbaImage DrawGlyphStrip(int scale) {
+  TCairoCanvas canvas(StripWidth * scale, StripHeight * scale);
   cairo_t* cr = canvas.Context();
+  const int cell = GlyphSize * scale;
   for (int index = 0; index < GlyphCount; ++index) {
     cairo_save(cr);
-    cairo_rectangle(cr, index % GlyphsPerRow * GlyphSize, index / GlyphsPerRow * GlyphSize,
-                    GlyphSize, GlyphSize);
+    cairo_rectangle(cr, index % GlyphsPerRow * cell, index / GlyphsPerRow * cell, cell, cell);
     cairo_clip(cr);
-    cairo_translate(cr, index % GlyphsPerRow * GlyphSize, index / GlyphsPerRow * GlyphSize);
+    cairo_translate(cr, index % GlyphsPerRow * cell, index / GlyphsPerRow * cell);
+    if (scale != 1) cairo_scale(cr, scale, scale);
     Painters[std::size_t(index)](cr);
     cairo_restore(cr);
   }

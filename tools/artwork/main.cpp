@@ -1,4 +1,5 @@
-// artworkgen: draws the demo's artwork into a directory (glyphs.png, panel.jpg and icon.png),
+// artworkgen: draws the demo's artwork into a directory (glyphs.png and glyphs@2x.png, panel.jpg
+// and icon.png),
 // or the program icon at every size of an icon theme.
 #include <exception>
 #include <filesystem>
@@ -20,6 +21,9 @@ constexpr const char* DefaultIconName = "io.github.glasscontrols.GlassDemo";
 void WriteArtwork(const std::filesystem::path& directory) {
   std::filesystem::create_directories(directory);
   host::WriteFile((directory / "glyphs.png").string(), host::EncodePngRgba(artwork::DrawGlyphStrip()));
+  for (const int scale : artwork::GlyphScales)
+    host::WriteFile((directory / ("glyphs@" + std::to_string(scale) + "x.png")).string(),
+                    host::EncodePngRgba(artwork::DrawGlyphStrip(scale)));
   host::WriteFile((directory / "icon.png").string(), host::EncodePngRgba(artwork::DrawProgramIcon()));
   const artwork::TSizedJpeg panel =
       artwork::EncodeJpegNearSize(artwork::DrawPanelPattern(), PanelJpegTargetBytes);
@@ -48,8 +52,9 @@ int main(int argc, char** argv) {
   std::vector<std::string> directories;
   cli::TCommandLine commandLine("artworkgen", "", "Draw the demo's artwork into DIRECTORY.");
   commandLine.SetDescription(
-      "Without --icons it writes glyphs.png (the image list's glyphs), panel.jpg (the panel's\n"
-      "picture) and icon.png (the 32 px program icon), the files under app/artwork/. With\n"
+      "Without --icons it writes glyphs.png (the image list's glyphs), glyphs@2x.png (the same\n"
+      "glyphs drawn for screens of scale 2), panel.jpg (the panel's picture) and icon.png (the\n"
+      "32 px program icon), the files under app/artwork/. With\n"
       "--icons it writes the program icon as an icon theme: DIRECTORY/NxN/apps/NAME.png for\n"
       "N = 16, 24, 32, 48, 64, 128 and 256, and DIRECTORY/scalable/apps/NAME.svg.\n"
       "DIRECTORY is made when it does not exist.");

@@ -47,7 +47,10 @@ void TScriptRunner::ReportShown() {
   for (; MenusReported_ < menus.size(); ++MenusReported_) {
     const host::TPopupMenuRequest& r = menus[MenusReported_].Request;
     Out_ << "menu " << r.MenuName << " at " << r.ScreenPoint.X << "," << r.ScreenPoint.Y << " "
-         << AlignmentName(r.Alignment) << "\n";
+         << AlignmentName(r.Alignment);
+    if (const int highlighted = menus[MenusReported_].Highlighted; highlighted >= 0)
+      Out_ << " highlighting " << highlighted;
+    Out_ << "\n";
   }
   const auto& messages = Display_.Messages();
   for (; MessagesReported_ < messages.size(); ++MessagesReported_) Out_ << "message " << messages[MessagesReported_].Text << "\n";
