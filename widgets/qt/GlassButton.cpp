@@ -14,17 +14,13 @@
 #include <span>
 
 #include "GlassQt.h"
-#include "backends/qt/QtPalette.h"
 #include "controls/glassbutton/luGlassButton.h"
 #include "host/drawing/ImgList.h"
-#include "host/gdi/SystemColors.h"
 #include "widgets/qt/HostedForm.h"
 
 namespace GlassQt {
 namespace {
 
-QColor ToQt(gfx::TColor color) { return host::qt::ColorToQt(host::ColorToRGB(color)); }
-gfx::TColor FromQt(const QColor& color) { return host::qt::ColorFromQt(color); }
 
 // The keys a glass button acts on: Return clicks (as Space does by Qt's convention), Down
 // opens the menu.
@@ -137,9 +133,9 @@ GLASS_BOOL(singleBorder, setSingleBorder, SingleBorder)
 #undef GLASS_BOOL
 
 #define GLASS_COLOR(getter, setter, Control)                                   \
-  QColor GlassButton::getter() const { return ToQt(d_->Button.Control()); }   \
+  QColor GlassButton::getter() const { return d_->Hosted.ShownColor(d_->Button.Control()); }   \
   void GlassButton::setter(const QColor& value) {                              \
-    d_->Button.Set##Control(FromQt(value));                                    \
+    d_->Button.Set##Control(detail::THostedForm::ControlColor(value));                                    \
     d_->Changed();                                                             \
   }
 GLASS_COLOR(color, setColor, Color)

@@ -76,6 +76,12 @@ void THostedForm::FollowFont(const QFont& font, const QColor& textColor) {
   if (Control_ != nullptr && Control_->ParentFont()) Control_->SetParentFont(true);
 }
 
+QColor THostedForm::ShownColor(gfx::TColor color) const {
+  return host::qt::ColorToQt(gfx::ColorToRGB(color, Session_->Application().SystemColors()));
+}
+
+gfx::TColor THostedForm::ControlColor(const QColor& color) { return host::qt::ColorFromQt(color); }
+
 int THostedForm::ToLogical(int device) const {
   return static_cast<int>(std::lround(device * 96.0 / Form_->PixelsPerInch()));
 }

@@ -2,6 +2,7 @@
 // drew beneath the widget, shown by the widget through the Qt display.
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QSize>
 #include <QPalette>
@@ -10,6 +11,7 @@
 #include <memory>
 
 #include "backends/qt/QtWindowHost.h"
+#include "graphics/Color.h"
 #include "host/window/Controls.h"
 #include "widgets/qt/BackdropForm.h"
 #include "widgets/qt/GlassSession.h"
@@ -56,6 +58,10 @@ class THostedForm {
   QSize NaturalSize() const { return QSize(ToLogical(NaturalWidth_), ToLogical(NaturalHeight_)); }
   // Lets the framework run what input and property changes queued.
   void Pump() { Session_->Display().Pump(); }
+  // A colour of the control as it shows: a system colour resolved through the application's
+  // table. And a Qt colour as the control's plain colour.
+  QColor ShownColor(gfx::TColor color) const;
+  static gfx::TColor ControlColor(const QColor& color);
   // A distance in the control's device pixels as logical pixels of the widget, and back.
   int ToLogical(int device) const;
   int ToDevice(int logical) const;

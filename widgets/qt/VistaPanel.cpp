@@ -5,19 +5,11 @@
 #include <algorithm>
 
 #include "GlassQt.h"
-#include "backends/qt/QtPalette.h"
 #include "controls/vistapanel/luVistaPanel.h"
 #include "host/drawing/Bitmap.h"
-#include "host/gdi/SystemColors.h"
 #include "widgets/qt/HostedForm.h"
 
 namespace GlassQt {
-namespace {
-
-QColor ToQt(gfx::TColor color) { return host::qt::ColorToQt(host::ColorToRGB(color)); }
-gfx::TColor FromQt(const QColor& color) { return host::qt::ColorFromQt(color); }
-
-}  // namespace
 
 struct VistaPanel::Private {
   explicit Private(VistaPanel& q) : Q(q), Hosted(q), Panel(Hosted.Fill<lu::TluVistaPanel>()) {
@@ -59,9 +51,9 @@ void VistaPanel::setCenter(bool value) {
 }
 
 #define PANEL_COLOR(getter, setter, Control)                                  \
-  QColor VistaPanel::getter() const { return ToQt(d_->Panel.Control()); }    \
+  QColor VistaPanel::getter() const { return d_->Hosted.ShownColor(d_->Panel.Control()); }    \
   void VistaPanel::setter(const QColor& value) {                              \
-    d_->Panel.Set##Control(FromQt(value));                                    \
+    d_->Panel.Set##Control(detail::THostedForm::ControlColor(value));                                    \
     d_->Changed();                                                            \
   }
 PANEL_COLOR(color1, setColor1, Color1)
