@@ -64,6 +64,7 @@ class TGlassButtonAccessible : public QAccessibleWidget {
 }  // namespace
 
 QAccessibleInterface* GlassAccessibleFactory(const QString& className, QObject* object) {
+  // Qt keeps the interface in its accessibility cache and deletes it with the widget.
   if (className == QLatin1String("GlassQt::GlassButton") && object != nullptr && object->isWidgetType())
     return new TGlassButtonAccessible(static_cast<GlassButton*>(object));
   return nullptr;
