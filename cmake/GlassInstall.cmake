@@ -76,6 +76,11 @@ if(TARGET glass_qt)
   include(${PROJECT_SOURCE_DIR}/widgets/qt/GlassQtInstall.cmake)
 endif()
 
+# The GTK widgets' own files (header, pkg-config, introspection data, Glade catalog).
+if(TARGET gtkwidgets)
+  include(${PROJECT_SOURCE_DIR}/gtkwidgets/GlassGtkInstall.cmake)
+endif()
+
 # One Debian package with everything: cpack -G DEB in the build folder.
 set(CPACK_PACKAGE_NAME glasscontrols)
 set(CPACK_PACKAGE_VENDOR "the Glass controls authors")

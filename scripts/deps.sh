@@ -8,13 +8,15 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libpango1.0-dev libcairo2-dev libfontconfig-dev libjpeg62-turbo-dev libpng-dev libgtk-3-dev
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools
+  gobject-introspection libgirepository1.0-dev  # the GTK widgets' introspection data
   fonts-wine fonts-noto-core fonts-dejavu-core
 )
 if [ "${1:-build}" = test ]; then
   # The accessibility tests: a D-Bus session, the AT-SPI bus and registry, pyatspi. The
   # packaging tests: the metainfo and desktop-file validators, dpkg-shlibdeps for the package.
+  # The GTK widgets' Python tests and example: PyGObject and GTK's introspection data.
   packages+=(xvfb xdotool imagemagick x11-utils python3 dbus-daemon at-spi2-core python3-pyatspi
-             appstream desktop-file-utils dpkg-dev)
+             appstream desktop-file-utils dpkg-dev python3-gi gir1.2-gtk-3.0)
 fi
 if [ "${1:-build}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)

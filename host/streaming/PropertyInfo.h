@@ -40,12 +40,9 @@ class TPropertyInfo {
   // data, no reference, or no published method of the root that it calls.
   virtual std::optional<TFormValue> Store(const TObject& instance, std::string_view path,
                                           const TReferenceScope& scope) const;
-  // The value as it stands, also when it equals the declared default (a program reading a
-  // property by name); otherwise what Store gives.
-  virtual std::optional<TFormValue> Current(const TObject& instance, std::string_view path,
-                                            const TReferenceScope& scope) const {
-    return Store(instance, path, scope);
-  }
+  // A plain value's current value as it would be stored, also when it equals the default;
+  // nothing for references, events, bytes and sub-objects.
+  virtual std::optional<TFormValue> Read(const TObject& instance, std::string_view path) const;
   // Whether the writer leaves a value equal to a declared default out. Every declared default
   // is the value a new instance has, so that a value left out reads back as it was.
   virtual bool HasDeclaredDefault() const { return false; }

@@ -20,6 +20,8 @@ std::optional<TFormValue> TPropertyInfo::Store(const TObject&, std::string_view,
   return std::nullopt;
 }
 
+std::optional<TFormValue> TPropertyInfo::Read(const TObject&, std::string_view) const { return std::nullopt; }
+
 TObject* TPropertyInfo::SubObject(TObject&) const { return nullptr; }
 const TObject* TPropertyInfo::SubObject(const TObject&) const { return nullptr; }
 std::type_index TPropertyInfo::SubObjectType() const { return typeid(void); }

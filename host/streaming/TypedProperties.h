@@ -152,8 +152,7 @@ class TValueProperty final : public TPropertyInfo {
     return Codec_.Write(std::move(current), path);
   }
 
-  std::optional<TFormValue> Current(const TObject& instance, std::string_view path,
-                                    const TReferenceScope&) const override {
+  std::optional<TFormValue> Read(const TObject& instance, std::string_view path) const override {
     return Codec_.Write(Codec_.Current(std::invoke(Getter_, InstanceOf<T>(instance))), path);
   }
   bool HasDeclaredDefault() const override { return Default_.has_value(); }

@@ -1,6 +1,6 @@
 # Builds and runs the example program as a user of the library would, in one of three ways:
 #   cmake -DMODE=install -DBUILD=<our build> -DPREFIX=<dir> -P ConsumerBuild.cmake
-#   cmake -DMODE=find_package|add_subdirectory|headers|pkg_config|qt -DSOURCE=<our source>
+#   cmake -DMODE=find_package|add_subdirectory|headers|pkg_config|gtk_c|qt -DSOURCE=<our source>
 #         -DPREFIX=<dir> -DWORK=<dir> [-DGENERATOR=...] [-DCOMPILER=...] [-DLAUNCHER=...]
 #         [-DBUILD_TYPE=...] [-DSANITIZE=ON] -P ConsumerBuild.cmake
 # Every step must succeed; a failing one ends the script with its output.
@@ -87,6 +87,24 @@ elseif(MODE STREQUAL "pkg_config")
   run(${COMPILER} -std=c++20 ${flags} -DGLASS_EXAMPLE_WITH_GTK -DGLASS_EXAMPLE_FORM="${SOURCE}/examples/second.form"
       ${pc--cflags} ${SOURCE}/examples/main.cpp -o ${WORK}/glass_example ${link_flags} ${pc--libs})
   run(${WORK}/glass_example --headless ${WORK}/pictures)
+elseif(MODE STREQUAL "gtk_c")
+  # The C example of the GTK widgets, compiled by hand with what pkg-config says, run on a
+  # private X server (xvfb-run) from the prefix.
+  file(MAKE_DIRECTORY ${WORK})
+  set(ENV{PKG_CONFIG_PATH} ${PREFIX}/lib/pkgconfig)
+  execute_process(COMMAND pkg-config --cflags --libs glass-gtk-1.0 OUTPUT_VARIABLE pc RESULT_VARIABLE result
+                  OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "pkg-config --cflags --libs glass-gtk-1.0 failed")
+  endif()
+  separate_arguments(pc UNIX_COMMAND "${pc}")
+  separate_arguments(flags UNIX_COMMAND "${flags}")
+  run(cc -std=c11 -Wall -Wextra -Werror ${flags} ${SOURCE}/examples/gtk/glass_window.c -o ${WORK}/glass_window
+      ${link_flags} ${pc})
+  set(ENV{LD_LIBRARY_PATH} ${PREFIX}/lib)
+  # GTK keeps what it made until the process ends; leaks are the framework tests' business.
+  set(ENV{ASAN_OPTIONS} detect_leaks=0)
+  run(xvfb-run -a ${WORK}/glass_window --check)
 else()
   message(FATAL_ERROR "unknown MODE '${MODE}'")
 endif()

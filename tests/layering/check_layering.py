@@ -32,6 +32,7 @@ ALLOWED = {
     "controls/glassbutton": ["host/catalog"],
     "controls/vistapanel": ["host/catalog"],
     "widgets/qt": ["backends/qt", "controls/glassbutton", "controls/vistapanel"],
+    "gtkwidgets": ["controls/glassbutton", "controls/vistapanel", "backends/gtk"],
     "cli": [],
     "app": ["controls/glassbutton", "controls/vistapanel", "backends/gtk", "backends/headless", "cli"],
     "tools/formrender": ["app", "backends/headless", "cli"],
@@ -51,12 +52,14 @@ TOOLKIT_HEADERS = {
 # new display on a toolkit adds its folder here and its own row to ALLOWED.
 TOOLKIT_FOLDERS = {
     "backends/gtk": ["gtk"],
+    "gtkwidgets": ["gtk"],
     "tests/e2e": ["gtk"],
     "backends/qt": ["qt"],
     "widgets/qt": ["qt"],
     "tests/qt": ["qt"],
     "examples/qt": ["qt"],
     "bench/qt": ["qt"],
+    "tests/gtkwidgets": ["gtk"],
 }
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")

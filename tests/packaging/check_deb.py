@@ -4,7 +4,7 @@ libraries with their CMake and pkg-config files, the public headers (and none of
 ones), the desktop files, the manual pages, and dependencies on the shared libraries the
 programs use.
 
-Usage: check_deb.py BUILD_DIR OUTPUT_DIR
+Usage: check_deb.py BUILD_DIR OUTPUT_DIR [introspection]   (introspection: the GTK widgets' typelib is expected)
 """
 import glob
 import os
@@ -32,6 +32,9 @@ EXPECTED = [
     "usr/share/man/man1/glassdemo.1",
     "usr/share/man/man1/formrender.1",
     "usr/share/doc/glasscontrols/LICENSE",
+    "usr/include/glass-gtk-1.0/glass-gtk.h",
+    "usr/lib/pkgconfig/glass-gtk-1.0.pc",
+    "usr/share/glade/catalogs/glass-gtk.xml",
 ]
 NOT_EXPECTED = ["app/", "tools/", "tests/", "PangoHandles.h", "GtkHandles.h", "artworkgen", "bench"]
 DEPENDS = ["libgtk-3-0", "libpango-1.0-0", "libpng16-16", "libjpeg62-turbo"]
@@ -53,6 +56,11 @@ def main(argv):
     problems += ["holds %s" % path for path in sorted(paths) for word in NOT_EXPECTED if word in path]
     problems += ["does not depend on %s (Depends: %s)" % (name, depends.strip()) for name in DEPENDS
                  if name not in depends]
+    if "introspection" in argv[3:]:
+        if "usr/share/gir-1.0/Glass-1.0.gir" not in paths:
+            problems.append("missing usr/share/gir-1.0/Glass-1.0.gir")
+        if not any(path.endswith("/girepository-1.0/Glass-1.0.typelib") for path in paths):
+            problems.append("no Glass-1.0.typelib")
     if not any(path.startswith("usr/lib/libglass-controls.") for path in paths):
         problems.append("no libglass-controls library")
     for message in problems:

@@ -146,9 +146,8 @@ QString FormView::controlProperty(const QString& control, const QString& propert
   host::TComponent* component = d_->Find(control);
   if (component == nullptr) return {};
   const host::TClassRegistry& registry = d_->Session->Registry();
-  const host::TClassInfo* rootClass = registry.Find(d_->Form->ClassName());
   const host::TClassInfo* info = registry.Find(component->ClassName());
-  if (rootClass == nullptr || info == nullptr) {
+  if (info == nullptr) {
     d_->Error = QStringLiteral("the class of '%1' is not registered").arg(control);
     return {};
   }
@@ -164,10 +163,9 @@ QString FormView::controlProperty(const QString& control, const QString& propert
       return {};
     }
     if (dot == std::string_view::npos) {
-      const host::TReferenceScope scope{*d_->Form, *rootClass};
-      const std::optional<host::TFormValue> value = published->Current(*object, path, scope);
+      const std::optional<host::TFormValue> value = published->Read(*object, path);
       if (!value) {
-        d_->Error = QStringLiteral("'%1.%2' holds no value").arg(control, property);
+        d_->Error = QStringLiteral("'%1.%2' is a reference, an event or data, not a value").arg(control, property);
         return {};
       }
       d_->Error.clear();

@@ -1,0 +1,168 @@
+#!/usr/bin/env python3
+"""GTK windows with the glass widgets for the widget tests, one scene a run.
+
+    scenes.py panel|drawing|builder|formview [--ui FILE] [--form FILE]
+
+Each prints "font NAME DESCRIPTION" for its glass buttons and "area NAME X Y WIDTH HEIGHT"
+(screen coordinates) for the widgets the tests look at once the window shows, then "ready"; clicks print "clicked CAPTION" or
+"control-clicked NAME".
+"""
+import argparse
+import sys
+
+import gi
+
+gi.require_version("Gdk", "3.0")
+gi.require_version("Gtk", "3.0")
+gi.require_version("Glass", "1.0")
+from gi.repository import Gdk, GLib, Glass, Gtk  # noqa: E402
+
+
+def rgba(spec):
+    colour = Gdk.RGBA()
+    colour.parse(spec)
+    return colour
+
+
+def report_clicks(button):
+    button.connect("clicked", lambda b: print("clicked", b.props.caption, flush=True))
+
+
+def panel_scene(window, args):
+    # The panel and button of examples/second.form, as GTK widgets.
+    panel = Glass.VistaPanel(width=240, height=120, style=Glass.GradientStyle.VGGLASS,
+                             color1=rgba("#ffffff"), color2=rgba("#b0d8f0"), color3=rgba("#70b0e0"),
+                             color4=rgba("#4080c0"), frames=Glass.Frames.FRBOTTOM)
+    fixed = Gtk.Fixed()
+    panel.add(fixed)
+    button = Glass.Button(caption="&Close", width=80, height=30, color=rgba("#ffffff"),
+                          color_frame=rgba("#808080"), flat=False, glossy=True)
+    report_clicks(button)
+    fixed.put(button, 80, 44)
+    window.add(panel)
+    return {"panel": panel, "button": button}
+
+
+def drawing_scene(window, args):
+    # A glass button over a drawing area that paints one colour.
+    overlay = Gtk.Overlay()
+    area = Gtk.DrawingArea()
+    area.set_size_request(200, 80)
+
+    def paint(widget, cr):
+        cr.set_source_rgb(0.2, 0.4, 0.8)
+        cr.paint()
+        return False
+
+    area.connect("draw", paint)
+    overlay.add(area)
+    button = Glass.Button(caption="Over", width=120, height=36, glossy=True, flat=False,
+                          halign=Gtk.Align.START, valign=Gtk.Align.START, margin_start=20, margin_top=20)
+    report_clicks(button)
+    overlay.add_overlay(button)
+    window.add(overlay)
+    return {"area": area, "button": button}
+
+
+def builder_scene(window, args):
+    # GtkBuilder finds the classes by their type names: the types are registered first.
+    Glass.VistaPanel.__gtype__, Glass.Button.__gtype__
+    builder = Gtk.Builder()
+    builder.add_from_file(args.ui)
+    panel = builder.get_object("panel")
+    button = builder.get_object("button")
+    report_clicks(button)
+    for name in ("caption", "glossy", "glossy-level", "shadow-style", "color-frame", "width", "height", "font"):
+        value = button.get_property(name)
+        if isinstance(value, Gdk.RGBA):
+            value = value.to_string()
+        elif hasattr(value, "value_nick"):
+            value = value.value_nick
+        print("property button", name, value, flush=True)
+    for name in ("style", "frames", "opacity"):
+        value = panel.get_property(name)
+        print("property panel", name, getattr(value, "value_nicks", None) or getattr(value, "value_nick", value),
+              flush=True)
+    builder.get_object("window").remove(panel)
+    window.add(panel)
+    return {"panel": panel, "button": button}
+
+
+def formview_scene(window, args):
+    view = Glass.FormView()
+    view.load_from_file(args.form)
+    view.connect("control-clicked", lambda v, name: print("control-clicked", name, flush=True))
+    print("property CloseButton Caption", view.get_control_property("CloseButton", "Caption"), flush=True)
+    view.set_control_property("CloseButton", "Caption", "&Shut")
+    print("property CloseButton Caption", view.get_control_property("CloseButton", "Caption"), flush=True)
+    for control, name, value in (("CloseButton", "Glossy", "maybe"), ("Nothing", "Caption", "x")):
+        try:
+            view.set_control_property(control, name, value)
+        except GLib.Error as error:
+            print("error", error.message, flush=True)
+    window.add(view)
+    return {"view": view}
+
+
+def actions_scene(window, args):
+    # Two buttons driving actions of a group on the window: one with a target, one whose
+    # action is disabled (its button turns insensitive), and a menu model on the first.
+    from gi.repository import Gio
+    group = Gio.SimpleActionGroup()
+    say = Gio.SimpleAction.new("say", GLib.VariantType.new("s"))
+    say.connect("activate", lambda action, value: print("action say", value.get_string(), flush=True))
+    group.add_action(say)
+    off = Gio.SimpleAction.new("off", None)
+    off.set_enabled(False)
+    group.add_action(off)
+    for name in ("first", "second"):
+        item = Gio.SimpleAction.new(name, None)
+        item.connect("activate", lambda action, value: print("action", action.get_name(), flush=True))
+        group.add_action(item)
+    window.insert_action_group("demo", group)
+    menu = Gio.Menu()
+    menu.append("First", "demo.first")
+    menu.append("Second", "demo.second")
+    box = Gtk.Box(spacing=8, border_width=8)
+    talk = Glass.Button(caption="Talk", width=100, height=30, duo_style=True, arrow=True, flat=False,
+                        action_name="demo.say", action_target=GLib.Variant("s", "hello"), menu_model=menu)
+    silent = Glass.Button(caption="Silent", width=100, height=30, action_name="demo.off")
+    box.pack_start(talk, False, False, 0)
+    box.pack_start(silent, False, False, 0)
+    window.add(box)
+    GLib.idle_add(lambda: print("sensitive", talk.get_sensitive(), silent.get_sensitive(), flush=True) and False)
+    return {"talk": talk, "silent": silent}
+
+
+SCENES = {"actions": actions_scene, "panel": panel_scene, "drawing": drawing_scene, "builder": builder_scene, "formview": formview_scene}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("scene", choices=sorted(SCENES))
+    parser.add_argument("--ui", help="the GtkBuilder file of the builder scene")
+    parser.add_argument("--form", help="the form description of the formview scene")
+    args = parser.parse_args()
+    window = Gtk.Window(title="Glass scene")
+    window.move(60, 60)
+    window.connect("destroy", Gtk.main_quit)
+    shown = SCENES[args.scene](window, args)
+
+    def report():
+        for name, widget in shown.items():
+            if isinstance(widget, Glass.Button):
+                print("font", name, widget.props.font, flush=True)
+            origin = widget.get_window().get_origin()
+            area = widget.get_allocation()
+            print("area", name, origin.x + area.x, origin.y + area.y, area.width, area.height, flush=True)
+        print("ready", flush=True)
+        return GLib.SOURCE_REMOVE
+
+    window.connect("map-event", lambda *_: GLib.timeout_add(200, report) and False)
+    window.show_all()
+    Gtk.main()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

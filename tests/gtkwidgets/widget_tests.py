@@ -1,0 +1,361 @@
+#!/usr/bin/env python3
+"""The glass widgets in GTK programs, through GObject introspection from an installed prefix,
+under a private Xvfb: real pointer and key input, pixels against formrender's renders of the
+equivalent forms, GtkBuilder files, the accessibility bus.
+
+Cases: click, keys, pixels_plain, pixels_scale_two, pixels_panel, pixels_over_drawing, builder, form_view,
+actions, accessible (the last needs dbus-run-session, the AT-SPI bus launcher and pyatspi; without
+them it is skipped with exit code 77).
+"""
+import os
+import re
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+import e2e  # noqa: E402
+
+SKIP = 77
+SESSION_MARK = "GLASS_WIDGET_A11Y_SESSION"
+OUTSIDE = (900, 800)
+WINDOW_BACKGROUND = "$00F0F0F0"  # the test theme's window background (tests/e2e/theme)
+
+
+def add_arguments(parser):
+    parser.add_argument("--prefix", required=True, help="the installed prefix")
+    parser.add_argument("--libdir", required=True, help="its library folder, relative to the prefix")
+    parser.add_argument("--typelibdir", required=True, help="its folder of typelibs, relative to the prefix")
+    parser.add_argument("--formrender", required=True, help="the formrender program")
+    parser.add_argument("--example", required=True, help="examples/python/glass_example.py")
+    parser.add_argument("--scenes", required=True, help="tests/gtkwidgets/scenes.py")
+    parser.add_argument("--ui", required=True, help="the GtkBuilder file of the builder scene")
+    parser.add_argument("--form", required=True, help="the form description of the form view scene")
+
+
+def introspection_env(args):
+    libdir = os.path.join(args.prefix, args.libdir)
+    return {"GI_TYPELIB_PATH": os.path.join(args.prefix, args.typelibdir),
+            "LD_LIBRARY_PATH": libdir + os.pathsep + os.environ.get("LD_LIBRARY_PATH", "")}
+
+
+def wait_for_prefix(program, prefix, timeout=15):
+    """The words after `prefix` of the first log line that starts with it."""
+    def seen():
+        program.check_running()
+        for line in program.log():
+            if line.startswith(prefix + " "):
+                return line[len(prefix) + 1:].split(" ")
+        return None
+    return e2e.wait_until(seen, timeout, "a line %r...; log: %r; stderr: %s" % (prefix, program.log(), program.stderr))
+
+
+def area_of(program, name):
+    x, y, w, h = (int(v) for v in wait_for_prefix(program, "area " + name))
+    return x, y, w, h
+
+
+def render(args, name, text, options=""):
+    """formrender's picture of the form, inactive: the widgets at rest have no focus."""
+    path = os.path.join(args.artifacts, name + ".form")
+    with open(path, "w") as f:
+        f.write(text)
+    script = os.path.join(args.artifacts, name + ".script")
+    with open(script, "w") as f:
+        f.write("deactivate\n")
+    return e2e.render_reference(args.formrender + " --form " + path + " --script " + script + options +
+                                " --out {png}", args.artifacts, name)
+
+
+def font_lines(description):
+    """A form's font properties for a Pango font description "Family Size" (points at 96
+    pixels per inch, or "Npx")."""
+    match = re.match(r"^(.*\S)\s+(\d+(?:\.\d+)?)(px)?$", description)
+    if not match:
+        raise e2e.E2EError("cannot read the font %r" % description)
+    size = float(match.group(2))
+    height = round(size if match.group(3) else size * 96 / 72)
+    return "  Font.Name = '%s'\n  Font.Height = -%d\n" % (match.group(1), height)
+
+
+def with_font(text, description):
+    """The form description with its root's font set."""
+    first, rest = text.split("\n", 1)
+    return first + "\n" + font_lines(description) + rest
+
+
+def button_form(color, width, height, caption, font, extra=""):
+    """A form of colour `color` and the caption font holding the glass button 8 pixels in."""
+    return with_font(("object Form1: TForm\n  ClientWidth = %d\n  ClientHeight = %d\n  Color = %s\n"
+                      "  object Button: TluGlassButton\n    Left = 8\n    Top = 8\n    Width = %d\n    Height = %d\n"
+                      "    Caption = '%s'\n%s  end\nend\n") % (width + 16, height + 16, color, width, height, caption,
+                                                           extra), font)
+
+
+def font_of(program, name=None):
+    return " ".join(wait_for_prefix(program, "font" if name is None else "font " + name))
+
+
+def example(x, args, *options, extra_env=None):
+    env = introspection_env(args)
+    env.update(extra_env or {})
+    return e2e.Program(x, [sys.executable, args.example, "--print-geometry"] + list(options), extra_env=env)
+
+
+def scene(x, args, name):
+    return e2e.Program(x, [sys.executable, args.scenes, name, "--ui", args.ui, "--form", args.form],
+                       extra_env=introspection_env(args))
+
+
+def click(args):
+    """A real pointer click on the glass button beside a stock button emits clicked."""
+    with e2e.XServer() as x, example(x, args) as program:
+        desk = e2e.Desktop(x)
+        bx, by, bw, bh = (int(v) for v in wait_for_prefix(program, "button"))
+        desk.move(bx + bw // 2, by + bh // 2)
+        mark = program.mark()
+        desk.click()
+        program.wait_for_line("clicked Funny", mark)
+        # A press that ends outside the button is no click.
+        mark = program.mark()
+        desk.press()
+        desk.move(*OUTSIDE)
+        desk.release()
+        desk.move(bx + bw // 2, by + bh // 2)
+        desk.click()
+        program.wait_for_line("clicked Funny", mark)
+        if program.since(mark).count("clicked Funny") != 1:
+            raise e2e.E2EError("a press released outside clicked: %r" % program.since(mark))
+
+
+def keys(args):
+    """Tab brings GTK's focus to the glass button, Space and Enter click it; the caption's
+    mnemonic with Alt clicks it from anywhere in the window."""
+    with e2e.XServer() as x, scene(x, args, "panel") as program:
+        desk = e2e.Desktop(x)
+        area_of(program, "button")
+        program.wait_for_line("ready")
+        window = desk.find_window("Glass scene")
+        desk.focus(window)
+        desk.key("Tab")
+        for key in ("space", "Return"):
+            mark = program.mark()
+            desk.key(key)
+            program.wait_for_line("clicked &Close", mark)
+        mark = program.mark()
+        desk.key("alt+c")
+        program.wait_for_line("clicked &Close", mark)
+
+
+def pixels_plain(args):
+    """At rest the button shows exactly formrender's render of a form of the window's
+    background colour with the same button at the same size."""
+    with e2e.XServer() as x, example(x, args) as program:
+        desk = e2e.Desktop(x)
+        desk.move(*OUTSIDE)
+        bx, by, bw, bh = (int(v) for v in wait_for_prefix(program, "button"))
+        reference = render(args, "plain", button_form(WINDOW_BACKGROUND, bw, bh, "Funny", font_of(program),
+                                                      "    Flat = False\n    Glossy = True\n"))
+        e2e.wait_for_image(desk, (bx, by, bw, bh), reference.crop(8, 8, bw, bh), "button at rest", args.artifacts)
+        # Hovered, it changes, and goes back at rest once the pointer leaves.
+        before = desk.screenshot((bx, by, bw, bh))
+        desk.move(bx + bw // 2, by + bh // 2)
+        e2e.wait_for_change(desk, (bx, by, bw, bh), before, "the hover look")
+        desk.move(*OUTSIDE)
+        e2e.wait_for_image(desk, (bx, by, bw, bh), reference.crop(8, 8, bw, bh), "button at rest again",
+                           args.artifacts)
+
+
+def pixels_scale_two(args):
+    """On a screen of scale 2 the button is drawn in device pixels, as formrender renders the
+    form for scale 2."""
+    with e2e.XServer() as x, example(x, args, extra_env={"GDK_SCALE": "2"}) as program:
+        desk = e2e.Desktop(x)
+        desk.move(*OUTSIDE)
+        bx, by, bw, bh = (2 * int(v) for v in wait_for_prefix(program, "button"))
+        reference = render(args, "scale_two", button_form(WINDOW_BACKGROUND, bw // 2, bh // 2, "Funny",
+                                                          font_of(program), "    Flat = False\n    Glossy = True\n"),
+                           " --scale 2")
+        e2e.wait_for_image(desk, (bx, by, bw, bh), reference.crop(16, 16, bw, bh), "button at scale 2",
+                           args.artifacts)
+
+
+def pixels_panel(args):
+    """A glass button in a vista panel shows what the panel-and-button form shows."""
+    with e2e.XServer() as x, scene(x, args, "panel") as program:
+        desk = e2e.Desktop(x)
+        desk.move(*OUTSIDE)
+        px, py, pw, ph = area_of(program, "panel")
+        with open(args.form) as f:
+            text = with_font(f.read(), font_of(program, "button"))
+        reference = render(args, "panel", text)
+        if (reference.width, reference.height) != (pw, ph):
+            raise e2e.E2EError("the panel is %dx%d, the form %dx%d" % (pw, ph, reference.width, reference.height))
+        e2e.wait_for_image(desk, (px, py, pw, ph), reference, "panel with button", args.artifacts)
+
+
+def pixels_over_drawing(args):
+    """Over what another widget drew, the button shows those pixels through itself."""
+    with e2e.XServer() as x, scene(x, args, "drawing") as program:
+        desk = e2e.Desktop(x)
+        desk.move(*OUTSIDE)
+        bx, by, bw, bh = area_of(program, "button")
+        # The drawing area paints red 0.2, green 0.4, blue 0.8.
+        reference = render(args, "drawing", button_form("$00CC6633", bw, bh, "Over", font_of(program, "button"),
+                                                        "    Flat = False\n    Glossy = True\n"))
+        e2e.wait_for_image(desk, (bx, by, bw, bh), reference.crop(8, 8, bw, bh), "button over drawing",
+                           args.artifacts)
+
+
+BUILDER_FORM = """object Form1: TForm
+  ClientWidth = 240
+  ClientHeight = 100
+  object Panel: TluVistaPanel
+    Left = 0
+    Top = 0
+    Width = 240
+    Height = 100
+    Style = vgSimple
+    Color1 = clWhite
+    Color2 = $00C08040
+    Frames = [frTop, frBottom]
+    object Button: TluGlassButton
+      Left = 20
+      Top = 30
+      Width = 100
+      Height = 30
+      Caption = 'Built'
+      Glossy = True
+      GlossyLevel = 60
+      ShadowStyle = ssDrop
+      ColorFrame = $00408040
+      Flat = False
+    end
+  end
+end
+"""
+
+BUILDER_PROPERTIES = [
+    "property button caption Built", "property button glossy True", "property button glossy-level 60",
+    "property button shadow-style ssDrop", "property button color-frame rgb(64,128,64)",
+    "property button width 100", "property button height 30", "property button font DejaVu Serif 9",
+    "property panel style vgSimple", "property panel frames ['frTop', 'frBottom']", "property panel opacity 255",
+]
+
+
+def builder(args):
+    """A GtkBuilder file naming both widgets with properties (the caption's font among them)
+    loads, and shows what the equivalent form shows."""
+    with e2e.XServer() as x, scene(x, args, "builder") as program:
+        desk = e2e.Desktop(x)
+        desk.move(*OUTSIDE)
+        px, py, pw, ph = area_of(program, "panel")
+        properties = [line for line in program.log() if line.startswith("property ")]
+        if properties != BUILDER_PROPERTIES:
+            raise e2e.E2EError("properties read back: %r" % properties)
+        reference = render(args, "builder", with_font(BUILDER_FORM, "DejaVu Serif 9"))
+        e2e.wait_for_image(desk, (px, py, pw, ph), reference, "built panel", args.artifacts)
+        bx, by, bw, bh = area_of(program, "button")
+        desk.move(bx + bw // 2, by + bh // 2)
+        mark = program.mark()
+        desk.click()
+        program.wait_for_line("clicked Built", mark)
+
+
+def form_view(args):
+    """A form description shown in a GlassFormView: its pixels, the click signal with the
+    control's name, a property read and set by name, errors as GLib errors."""
+    with e2e.XServer() as x, scene(x, args, "formview") as program:
+        desk = e2e.Desktop(x)
+        desk.move(*OUTSIDE)
+        vx, vy, vw, vh = area_of(program, "view")
+        log = program.log()
+        expected = ["property CloseButton Caption (True, value='&Close')",
+                    "property CloseButton Caption (True, value='&Shut')",
+                    "error expected True or False for 'Glossy', found 'maybe'",
+                    "error the form has no control 'Nothing'"]
+        if [line for line in log if line.startswith(("property", "error"))] != expected:
+            raise e2e.E2EError("property access: %r" % log)
+        with open(args.form) as f:
+            text = f.read().replace("'&Close'", "'&Shut'")
+        reference = render(args, "formview", text)
+        e2e.wait_for_image(desk, (vx, vy, vw, vh), reference, "form view", args.artifacts)
+        desk.move(vx + 120, vy + 59)  # inside CloseButton (80, 44, 80 x 30)
+        mark = program.mark()
+        desk.click()
+        program.wait_for_line("control-clicked CloseButton", mark)
+
+
+def actions(args):
+    """The main part activates the button's action with its target; the drop-down part shows
+    the menu model as GTK's menu, whose items run their actions; a disabled action makes its
+    button insensitive, drawn disabled."""
+    with e2e.XServer() as x, scene(x, args, "actions") as program:
+        desk = e2e.Desktop(x)
+        tx, ty, tw, th = area_of(program, "talk")
+        sx, sy, sw, sh = area_of(program, "silent")
+        program.wait_for_line("sensitive True False")
+        desk.move(tx + tw // 4, ty + th // 2)
+        mark = program.mark()
+        desk.click()
+        program.wait_for_line("action say hello", mark)
+        desk.move(tx + tw - 5, ty + th // 2)
+        desk.click()
+        mx, my, mw, mh = desk.wait_popup()
+        if abs(mx - tx) > 2 or abs(my - (ty + th)) > 2:
+            raise e2e.E2EError("the menu opened at (%d, %d), not under the button's left edge (%d, %d)"
+                               % (mx, my, tx, ty + th))
+        desk.move(mx + mw // 2, my + mh // 4)
+        mark = program.mark()
+        desk.click()
+        program.wait_for_line("action first", mark)
+        desk.wait_no_popup()
+        desk.move(*OUTSIDE)
+        reference = render(args, "silent", button_form(WINDOW_BACKGROUND, sw, sh, "Silent", font_of(program, "silent"),
+                                                       "    Enabled = False\n"))
+        e2e.wait_for_image(desk, (sx, sy, sw, sh), reference.crop(8, 8, sw, sh), "disabled button", args.artifacts)
+
+
+def accessible(args):
+    """Assistive technology finds a push button named "Funny" and clicks it."""
+    import a11y_tests
+    with e2e.XServer() as x, a11y_tests.AccessibilityBus(x), \
+            example(x, args, extra_env={"NO_AT_BRIDGE": None}) as program:
+        wait_for_prefix(program, "button")
+        reader = a11y_tests.Reader(program)
+
+        def find():
+            for _, node in a11y_tests.walk(reader.application()):
+                if node.getRoleName() == "push button" and node.name == "Funny":
+                    return node
+            return None
+        button = e2e.wait_until(find, 15, "a push button named 'Funny'")
+        action = button.queryAction()
+        names = [action.getName(i) for i in range(action.nActions)]
+        if "click" not in names:
+            raise e2e.E2EError("the button's actions are %r" % names)
+        if "focusable" not in a11y_tests.states_of(button):
+            raise e2e.E2EError("the button is not focusable: %r" % a11y_tests.states_of(button))
+        mark = program.mark()
+        action.doAction(names.index("click"))
+        program.wait_for_line("clicked Funny", mark)
+
+
+CASES = {f.__name__: f for f in (click, keys, pixels_plain, pixels_scale_two, pixels_panel, pixels_over_drawing,
+                                 builder, form_view, actions, accessible)}
+
+
+def main():
+    if "accessible" in sys.argv[1:]:
+        import a11y_tests
+        reasons = a11y_tests.missing_tools()
+        if reasons:
+            print("SKIP: the accessibility case needs " + ", ".join(reasons), file=sys.stderr)
+            return SKIP
+        if os.environ.get(SESSION_MARK) != "1":
+            env = dict(os.environ, **{SESSION_MARK: "1", e2e.PRIVATE_SESSION_MARK: "1"})
+            return subprocess.run(["dbus-run-session", "--", sys.executable] + sys.argv, env=env).returncode
+    return e2e.run_case(CASES, description=__doc__, add_arguments=add_arguments, deadline_seconds=100)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
