@@ -29,7 +29,8 @@ ALLOWED = {
     "backends/headless": ["host/display"],
     "backends/gtk": ["host/display"],
     "backends/qt": ["host/display"],
-    "controls/glassbutton": ["host/catalog"],
+    "controls/glass": ["host/catalog"],
+    "controls/glassbutton": ["host/catalog", "controls/glass"],
     "controls/vistapanel": ["host/catalog"],
     "widgets/qt": ["backends/qt", "controls/glassbutton", "controls/vistapanel"],
     "gtkwidgets": ["controls/glassbutton", "controls/vistapanel", "backends/gtk"],
@@ -60,6 +61,7 @@ TOOLKIT_FOLDERS = {
     "examples/qt": ["qt"],
     "bench/qt": ["qt"],
     "tests/gtkwidgets": ["gtk"],
+    "bench/gtk": ["gtk"],
 }
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
