@@ -134,7 +134,32 @@ def actions_scene(window, args):
     return {"talk": talk, "silent": silent}
 
 
-SCENES = {"actions": actions_scene, "panel": panel_scene, "drawing": drawing_scene, "builder": builder_scene, "formview": formview_scene}
+def closing_scene(window, args):
+    # Handlers that take their own widget away: a form view that loads another form from its
+    # control's click, a glass button whose click destroys the window.
+    box = Gtk.Box(orientation=Gtk.Orientation.VERTICAL, spacing=8, border_width=8)
+    view = Glass.FormView()
+    view.load_from_file(args.form)
+
+    def reload(v, name):
+        v.load_from_file(args.form)
+        print("reloaded", name, flush=True)
+
+    view.connect("control-clicked", reload)
+    button = Glass.Button(caption="Quit", width=80, height=30)
+
+    def quit(b):
+        window.destroy()
+        print("closed", flush=True)
+
+    button.connect("clicked", quit)
+    box.pack_start(view, False, False, 0)
+    box.pack_start(button, False, False, 0)
+    window.add(box)
+    return {"view": view, "button": button}
+
+
+SCENES = {"actions": actions_scene, "closing": closing_scene, "panel": panel_scene, "drawing": drawing_scene, "builder": builder_scene, "formview": formview_scene}
 
 
 def main():
