@@ -5,7 +5,6 @@
 #include "controls/glassbutton/GlassLayout.h"
 #include "controls/glassbutton/luGlassButton.h"
 
-#include "host/window/Application.h"
 
 namespace lu {
 
@@ -16,8 +15,8 @@ void TluGlassButton::TakeFocusFromInput() {
 }
 
 void TluGlassButton::PostShowDropDown(host::TMenuOpening opening) {
-  if (host::TApplication* app = Application())
-    app->PostMessage(Handle(), WM_SHOWDROPDOWN, static_cast<host::WPARAM>(opening), 0);
+  if (host::IControlServices* services = Services())
+    services->PostMessage(Handle(), WM_SHOWDROPDOWN, static_cast<host::WPARAM>(opening), 0);
 }
 
 void TluGlassButton::DoClick(host::TObject*, TClickStyle clickStyle) {

@@ -77,10 +77,7 @@ void TApplication::Notification(TComponent* component, TOperation operation) {
   if (component == PointerForm_) PointerForm_ = nullptr;
   std::erase_if(MenuCommands_, [component](const auto& entry) { return entry.second == component; });
   std::erase_if(AccessibleActions_, [component](const auto& request) { return request.Control == component; });
-  if (component == HintControl_) {
-    HideShownHint();
-    HintControl_ = nullptr;
-  }
+  Hints_.ComponentGone(component);
 }
 
 void TApplication::PostMenuCommand(HWND window, TMenuItem* item) {
@@ -124,6 +121,8 @@ void TApplication::Run() {
   ProcessMessages();
   if (!Terminated_) Backend_.RunMessageLoop();
 }
+
+void TApplication::TimerElapsed(unsigned id) { Hints_.TimerElapsed(id); }
 
 void TApplication::Terminate() {
   Terminated_ = true;

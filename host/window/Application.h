@@ -19,8 +19,9 @@
 #include "host/display/InputEvent.h"
 #include "host/gdi/DeviceContext.h"
 #include "host/gdi/DrawingScope.h"
+#include "host/window/ControlServices.h"
 #include "host/window/DisplayLink.h"
-#include "host/window/Hints.h"
+#include "host/window/HintController.h"
 #include "host/gdi/SystemColors.h"
 
 namespace host {
@@ -33,13 +34,7 @@ class TCanvas;
 class TMenuItem;
 class IDisplayBackend;
 
-struct TPaintStruct {
-  HDC Dc = nullptr;
-  bool Erase = false;
-  gfx::TRect Paint;
-};
-
-class TApplication : public TComponent {
+class TApplication : public TComponent, public IControlServices {
  public:
   explicit TApplication(IDisplayBackend& backend);
   ~TApplication() override;
@@ -74,7 +69,7 @@ class TApplication : public TComponent {
   // The system colour table colours resolve through while the application lives: the
   // display's theme colours, else the standard table. Replacing it sends CM_SYSCOLORCHANGE to
   // every control and repaints every form.
-  const gfx::TSystemColorTable& SystemColors() const { return SystemColors_; }
+  const gfx::TSystemColorTable& SystemColors() const override { return SystemColors_; }
   void SetSystemColors(const gfx::TSystemColorTable& table);
   // What drawing resolves through while the application draws: its colours and its own
   // cache of laid-out text, kept apart from any other application's.
@@ -88,45 +83,46 @@ class TApplication : public TComponent {
   bool Terminated() const { return Terminated_; }
 
   // Window table.
-  HWND AllocateHandle(TWinControl* control);
-  void ReleaseHandle(HWND handle);
+  HWND AllocateHandle(TWinControl* control) override;
+  void ReleaseHandle(HWND handle) override;
   TWinControl* FindControl(HWND handle) const;
 
   // Messages.
-  void PostMessage(HWND handle, unsigned msg, WPARAM wParam, LPARAM lParam);
+  void PostMessage(HWND handle, unsigned msg, WPARAM wParam, LPARAM lParam) override;
   LRESULT SendMessage(HWND handle, unsigned msg, WPARAM wParam, LPARAM lParam);
   void PostInput(const TInputEvent& event);
   bool HasPendingMessages() const { return !Queue_.empty(); }
 
   // Focus and capture.
-  HWND Focus() const { return Focus_; }
-  void SetFocus(HWND handle);
-  HWND Capture() const { return Capture_; }
-  void SetCapture(HWND handle);
-  void ReleaseCapture();
+  HWND Focus() const override { return Focus_; }
+  void SetFocus(HWND handle) override;
+  HWND Capture() const override { return Capture_; }
+  void SetCapture(HWND handle) override;
+  void ReleaseCapture() override;
 
   // Painting.
-  void InvalidateRect(HWND handle, const gfx::TRect* rect, bool erase);
+  void InvalidateRect(HWND handle, const gfx::TRect* rect, bool erase) override;
   bool HasUpdateRegion(HWND handle) const;
-  HDC BeginPaint(HWND handle, TPaintStruct& paint);
-  void EndPaint(HWND handle, const TPaintStruct& paint);
-  HDC GetDC(HWND handle);
+  HDC BeginPaint(HWND handle, TPaintStruct& paint) override;
+  void EndPaint(HWND handle, const TPaintStruct& paint) override;
+  HDC GetDC(HWND handle) override;
   void ReleaseDC(HWND handle, HDC dc);
   // Paints every window with an update region, parents before children.
-  void PaintPending();
+  void PaintPending() override;
   // Canvases holding a context from GetDC give it back after the current message.
-  void TrackCanvasHandle(TCanvas* canvas, HWND owner);
-  void ForgetCanvas(TCanvas* canvas);
+  void TrackCanvasHandle(TCanvas* canvas, HWND owner) override;
+  void ForgetCanvas(TCanvas* canvas) override;
 
   // The window's visible region in its form's client coordinates; with limitClient (in the
   // window's client coordinates) only what lies inside it.
   gfx::TRegion VisibleRegion(TWinControl* control, const gfx::TRegion* limitClient = nullptr) const;
   // Position of the window's client area in its form's client coordinates.
-  gfx::TPoint ClientOffsetInForm(const TWinControl* control) const;
+  gfx::TPoint ClientOffsetInForm(const TWinControl* control) const override;
+  gfx::TPoint ClientOriginOnScreen(HWND form) const override;
   // Every change to where windows lie or whether they show (bounds, visibility, parents,
   // window styles) is counted, so that positions and visible areas worked out earlier and
   // kept with the windows know when they are stale.
-  void LayoutChanged() { ++LayoutGeneration_; }
+  void LayoutChanged() override { ++LayoutGeneration_; }
 
   // Runs a chosen menu item once the current message is done; forgotten if the item dies.
   void PostMenuCommand(HWND window, TMenuItem* item);
@@ -141,29 +137,33 @@ class TApplication : public TComponent {
   // down; moving on to another hinted control while one shows takes HintShortPause ms. A
   // control without a hint of its own shows its nearest parent's. Hint holds the long part
   // of the hint under the pointer, and OnHint runs whenever it changes.
-  bool ShowHint() const { return ShowHint_; }
-  void SetShowHint(bool showHint);
-  unsigned HintPause() const { return HintPause_; }
-  void SetHintPause(unsigned ms) { HintPause_ = ms; }
-  unsigned HintShortPause() const { return HintShortPause_; }
-  void SetHintShortPause(unsigned ms) { HintShortPause_ = ms; }
-  unsigned HintHidePause() const { return HintHidePause_; }
-  void SetHintHidePause(unsigned ms) { HintHidePause_ = ms; }
-  const std::string& Hint() const { return Hint_; }
-  void SetHint(std::string_view hint);
+  // The tooltip is the hint controller's (host/window/HintController.h); these hand on to it.
+  bool ShowHint() const { return Hints_.ShowHint(); }
+  void SetShowHint(bool showHint) { Hints_.SetShowHint(showHint); }
+  unsigned HintPause() const { return Hints_.HintPause(); }
+  void SetHintPause(unsigned ms) { Hints_.SetHintPause(ms); }
+  unsigned HintShortPause() const { return Hints_.HintShortPause(); }
+  void SetHintShortPause(unsigned ms) { Hints_.SetHintShortPause(ms); }
+  unsigned HintHidePause() const { return Hints_.HintHidePause(); }
+  void SetHintHidePause(unsigned ms) { Hints_.SetHintHidePause(ms); }
+  const std::string& Hint() const { return Hints_.Hint(); }
+  void SetHint(std::string_view hint) { Hints_.SetHint(hint); }
   // Hides the tooltip; the control under the pointer shows it again only once the pointer
   // has been elsewhere.
-  void CancelHint();
+  void CancelHint() { Hints_.CancelHint(); }
   TNotifyEvent OnHint;
   // The control whose hint the pointer is resting on (shown or about to be), or null.
-  TControl* HintControl() const { return HintControl_; }
+  TControl* HintControl() const { return Hints_.HintControl(); }
 
   // The display calls this when a timer it was asked to run has run out.
   void TimerElapsed(unsigned id);
 
   // Runs a reader's action on a control once the current message is done; forgotten if the
   // control dies first. False when there is no form to queue it on.
-  bool PostAccessibleAction(TControl* control, std::string_view action);
+  bool PostAccessibleAction(TControl* control, std::string_view action) override;
+  void ReportAccessible(const TControl& control, TAccessibleChange change) override {
+    Link_.ReportAccessible(control, change);
+  }
   void RunAccessibleAction(LPARAM id);
 
  protected:
@@ -209,13 +209,6 @@ class TApplication : public TComponent {
   const TWindowPlacement& Placement(const TWinControl& control) const;
   HDC OpenWindowContext(HWND handle, const gfx::TRegion* limitClient);
   void CloseWindowContext(HDC dc);
-  // Hints: which control the pointer rests on, and the tooltip's timers.
-  TControl* HintHitTest(TWinControl* root, gfx::TPoint formPoint) const;
-  TControl* TooltipControlAt(TCustomForm* form, gfx::TPoint formPoint, const TControl** source) const;
-  void UpdateHint(TCustomForm* form, gfx::TPoint formPoint);
-  void SetHintControl(TControl* control);
-  void ShowPendingHint();
-  void HideShownHint();
 
   IDisplayBackend& Backend_;
   TDisplayLink Link_{*this, Backend_};
@@ -264,37 +257,12 @@ class TApplication : public TComponent {
   };
   std::vector<AccessibleActionRequest> AccessibleActions_;
   LPARAM NextAccessibleAction_ = 1;
-  bool ShowHint_ = true;
-  unsigned HintPause_ = DefaultHintPause;
-  unsigned HintShortPause_ = DefaultHintShortPause;
-  unsigned HintHidePause_ = DefaultHintHidePause;
-  std::string Hint_;
-  TControl* HintControl_ = nullptr;
-  gfx::TPoint HintPoint_;      // where the pointer rests, form client coordinates
-  bool HintShown_ = false;
-  bool HintSuppressed_ = false;  // cancelled for HintControl_ until the pointer goes elsewhere
+  THintController Hints_{*this};
 };
 
 // The application a component belongs to: the nearest application among it and its owners,
 // a control's being its form's; null for one outside any.
 TApplication* ApplicationOf(const TComponent* component);
-
-// A window's begin/end paint pair, ended on every exit.
-class TWindowPaint {
- public:
-  TWindowPaint(TApplication& application, HWND window)
-      : Application_(application), Window_(window), Dc_(application.BeginPaint(window, Paint_)) {}
-  ~TWindowPaint() { Application_.EndPaint(Window_, Paint_); }
-  TWindowPaint(const TWindowPaint&) = delete;
-  TWindowPaint& operator=(const TWindowPaint&) = delete;
-  HDC Dc() const { return Dc_; }
-
- private:
-  TApplication& Application_;
-  HWND Window_;
-  TPaintStruct Paint_;
-  HDC Dc_;
-};
 
 constexpr unsigned DoubleClickTimeMs = 500;
 constexpr int DoubleClickDistance = 2;

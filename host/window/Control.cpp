@@ -8,9 +8,8 @@
 
 #include "host/display/DisplayBackend.h"
 #include "host/gdi/Surface.h"
+#include "host/gdi/SystemColors.h"
 #include "host/window/ActnList.h"
-#include "host/window/Application.h"
-#include "host/window/Forms.h"
 
 namespace host {
 namespace {
@@ -65,17 +64,23 @@ std::pair<int, int> FitSize(std::int64_t width, std::int64_t height) {
 }
 
 void TControl::NoteLayoutChange() const {
-  if (TApplication* app = Application()) app->LayoutChanged();
+  if (IControlServices* services = Services()) services->LayoutChanged();
 }
 
-TApplication* TControl::Application() const {
-  const TCustomForm* form = ParentForm();
-  return form ? form->OwningApplication() : nullptr;
+IFormSite* TControl::FormSite() const {
+  const TControl* root = this;
+  while (root->Parent_) root = root->Parent_;
+  return const_cast<TControl*>(root)->OwnFormSite();
+}
+
+IControlServices* TControl::Services() const {
+  const IFormSite* site = FormSite();
+  return site ? site->Services() : nullptr;
 }
 
 const gfx::TSystemColorTable& TControl::SystemColors() const {
-  const TApplication* app = Application();
-  return app ? app->SystemColors() : CurrentSystemColors();
+  const IControlServices* services = Services();
+  return services ? services->SystemColors() : CurrentSystemColors();
 }
 
 TControl::TControl(TComponent* owner) : TComponent(owner), Font_(std::make_unique<TFont>()) {
@@ -141,12 +146,11 @@ void TControl::SetClientSize(int width, int height) {
 }
 
 gfx::TPoint TControl::ClientOrigin() const {
-  const TCustomForm* form = ParentForm();
+  const IFormSite* form = FormSite();
   if (form == nullptr) return gfx::TPoint{Left_, Top_};
-  TApplication* app = Application();
-  gfx::TPoint origin = app && form->HandleAllocated() ? app->Backend().ClientOriginOnScreen(form->AllocatedHandle())
-                                                    : gfx::TPoint{form->Left(), form->Top()};
-  if (this == form) return origin;
+  IControlServices* app = form->Services();
+  gfx::TPoint origin = app && form->FormWindow() != 0 ? app->ClientOriginOnScreen(form->FormWindow()) : form->FormPosition();
+  if (Parent_ == nullptr) return origin;
   const auto* win = dynamic_cast<const TWinControl*>(this);
   if (win && app) {
     const gfx::TPoint off = app->ClientOffsetInForm(win);
@@ -186,7 +190,7 @@ void TControl::SetVisible(bool visible) {
   if (Parent_) {
     Parent_->Realign();
     gfx::TRect r = BoundsRect();
-    if (TApplication* app = Application(); app && Parent_->HandleAllocated()) app->InvalidateRect(Parent_->Handle(), &r, true);
+    if (IControlServices* app = Services(); app && Parent_->HandleAllocated()) app->InvalidateRect(Parent_->Handle(), &r, true);
   }
 }
 
@@ -274,7 +278,7 @@ void TControl::ScaleFont(int m, int d) {
 }
 
 bool TControl::ShowsAccelerators() const {
-  const TCustomForm* form = ParentForm();
+  const IFormSite* form = FormSite();
   return form == nullptr || form->AcceleratorsVisible();
 }
 
@@ -346,7 +350,7 @@ void TControl::HandleMouseMessage(TMessage& message) {
   const int x = LParamX(message.LParam), y = LParamY(message.LParam);
   TShiftState shift = ShiftFromKeys(message.WParam);
   auto* win = dynamic_cast<TWinControl*>(this);
-  TApplication* app = Application();
+  IControlServices* app = Services();
   switch (message.Msg) {
     case WM_LBUTTONDOWN:
       if (ControlStyle_.Contains(csCaptureMouse) && win && app) app->SetCapture(win->Handle());
@@ -394,12 +398,12 @@ void TControl::HandleMouseMessage(TMessage& message) {
 void TControl::Invalidate() {
   if (!Parent_ || !Parent_->HandleAllocated()) return;
   const gfx::TRect r = BoundsRect();
-  if (TApplication* app = Application()) app->InvalidateRect(Parent_->Handle(), &r, !ControlStyle_.Contains(csOpaque));
+  if (IControlServices* app = Services()) app->InvalidateRect(Parent_->Handle(), &r, !ControlStyle_.Contains(csOpaque));
 }
 
 void TControl::Repaint() {
   Invalidate();
-  if (TApplication* app = Application()) app->PaintPending();
+  if (IControlServices* app = Services()) app->PaintPending();
 }
 
 TBasicAction* TControl::Action() const { return ActionLink_ ? ActionLink_->Action() : nullptr; }
@@ -459,7 +463,7 @@ TAccessibleDescription TControl::Describe() const { return DescribeControl(*this
 bool TControl::DoAccessibleAction(std::string_view) { return false; }
 
 bool TControl::RequestAccessibleAction(std::string_view action) {
-  TApplication* app = Application();
+  IControlServices* app = Services();
   if (app == nullptr || !EnabledChain() || !Showing()) return false;
   const TAccessibleDescription description = Describe();
   const bool listed = std::any_of(description.Actions.begin(), description.Actions.end(),
@@ -470,18 +474,13 @@ bool TControl::RequestAccessibleAction(std::string_view action) {
 void TControl::AccessibleChanged(TAccessibleChange change) {
   // A control on its way out is described no more; only its going is reported.
   if (ComponentState().Contains(csDestroying) && change != TAccessibleChange::Destroyed) return;
-  if (change == TAccessibleChange::Destroyed && AccessibleLink_) {
-    AccessibleLink_->ReportAccessible(*this, change);
-  } else if (TApplication* app = Application()) {
-    app->Link().ReportAccessible(*this, change);
+  if (change == TAccessibleChange::Destroyed && AccessibleReporter_) {
+    AccessibleReporter_->ReportAccessible(*this, change);
+  } else if (IControlServices* app = Services()) {
+    app->ReportAccessible(*this, change);
   }
 }
 
-TCustomForm* TControl::ParentForm() const {
-  const TControl* c = this;
-  while (c->Parent_) c = c->Parent_;
-  return dynamic_cast<TCustomForm*>(const_cast<TControl*>(c));
-}
 
 void TControl::Notification(TComponent* component, TOperation operation) {
   TComponent::Notification(component, operation);

@@ -19,6 +19,7 @@
 #include "host/drawing/Canvas.h"
 #include "host/drawing/GraphicsObjects.h"
 #include "host/window/Accessibility.h"
+#include "host/window/ControlServices.h"
 #include "host/window/OverlapIndex.h"
 
 namespace host {
@@ -186,12 +187,17 @@ class TControl : public TComponent {
   virtual void ActionChange(TObject* sender, bool checkDefaults);
   void Loaded() override;
 
-  // The form that holds the control, or null.
+  // The form that holds the control, or null (defined with the form).
   TCustomForm* ParentForm() const;
-  // The application the control's form belongs to, or null: the one way a control reaches
-  // the framework's services (windows, messages, focus, capture, painting, hints, system
-  // colours, the display).
+  // The application the control's form belongs to, or null (defined with the form).
   TApplication* Application() const;
+  // The form the control is on as the control sees it, and the services of the form's
+  // application: the one way a control reaches the framework (windows, messages, focus,
+  // capture, painting, accessibility, system colours). Null without a form or application.
+  IFormSite* FormSite() const;
+  IControlServices* Services() const;
+  // A form answers for itself; any other control has no site of its own.
+  virtual IFormSite* OwnFormSite() { return nullptr; }
   // The system colour table the control's colours resolve through: its application's; for
   // a control on no form yet, the one drawing uses now (host/gdi/DrawingScope.h).
   const gfx::TSystemColorTable& SystemColors() const;
@@ -251,9 +257,9 @@ class TControl : public TComponent {
   // Where the control last stood in its parent's control and tab lists: checked before use,
   // so that finding it there is constant time as long as the lists keep still.
   bool AnnouncedGone_ = false;
-  // The display link that handed the control an accessible id; told when the control goes,
-  // also if it has left its form by then.
-  mutable TDisplayLink* AccessibleLink_ = nullptr;
+  // The services whose display knows the control by an accessible id; told when the control
+  // goes, also if it has left its form by then.
+  mutable IControlServices* AccessibleReporter_ = nullptr;
   mutable int ControlIndexHint_ = -1;
   mutable int TabIndexHint_ = -1;
 
@@ -374,7 +380,7 @@ class TWinControl : public TControl {
   void ChildLayoutChanged() { ChildOverlaps_.reset(); }
 
   HWND Handle_ = 0;
-  TApplication* HandleOwner_ = nullptr;  // whose window table the handle is in
+  IControlServices* HandleOwner_ = nullptr;  // whose window table the handle is in
   TCreateParams Params_;
   std::vector<TControl*> Controls_;
   std::vector<TWinControl*> TabList_;

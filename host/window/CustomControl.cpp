@@ -2,7 +2,6 @@
 #include "host/window/Controls.h"
 
 #include "host/drawing/PaintScopes.h"
-#include "host/window/Application.h"
 
 namespace host {
 
@@ -20,7 +19,7 @@ class TControlCanvas : public TCanvas {
 
  protected:
   void CreateHandle() override {
-    TApplication* app = Control_.Application();
+    IControlServices* app = Control_.Services();
     if (app == nullptr) return;
     if (Tracker_ && Tracker_ != app) Tracker_->ForgetCanvas(this);
     HWND window = Control_.Handle();
@@ -33,7 +32,7 @@ class TControlCanvas : public TCanvas {
 
  private:
   TWinControl& Control_;
-  TApplication* Tracker_ = nullptr;  // the application that hands the context back
+  IControlServices* Tracker_ = nullptr;  // the services that hand the context back
 };
 
 }  // namespace

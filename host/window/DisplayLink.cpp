@@ -15,7 +15,7 @@ TDisplayLink::TDisplayLink(TApplication& application, IDisplayBackend& display)
 }
 
 TDisplayLink::~TDisplayLink() {
-  for (const auto& [control, id] : Ids_) control->AccessibleLink_ = nullptr;
+  for (const auto& [control, id] : Ids_) control->AccessibleReporter_ = nullptr;
   if (Display_.Client() == this) Display_.Attach(nullptr);
 }
 
@@ -30,7 +30,7 @@ TAccessibleId TDisplayLink::IdOfControl(const TControl* control) const {
   if (added) {
     it->second = static_cast<TAccessibleId>(NextId_++);
     Controls_.emplace(it->second, control);
-    control->AccessibleLink_ = const_cast<TDisplayLink*>(this);
+    control->AccessibleReporter_ = &Application_;
   }
   return it->second;
 }
@@ -47,7 +47,7 @@ void TDisplayLink::ReportAccessible(const TControl& control, TAccessibleChange c
   if (change == TAccessibleChange::Destroyed) {
     Ids_.erase(&control);
     Controls_.erase(id);
-    control.AccessibleLink_ = nullptr;
+    control.AccessibleReporter_ = nullptr;
   }
 }
 

@@ -61,6 +61,19 @@ TCustomForm::~TCustomForm() {
   DestroyHandle();
 }
 
+TCustomForm* TControl::ParentForm() const {
+  const TControl* c = this;
+  while (c->Parent()) c = c->Parent();
+  return dynamic_cast<TCustomForm*>(const_cast<TControl*>(c));
+}
+
+TApplication* TControl::Application() const {
+  const TCustomForm* form = ParentForm();
+  return form ? form->OwningApplication() : nullptr;
+}
+
+IControlServices* TCustomForm::Services() const { return Application_; }
+
 TApplication& TCustomForm::RequireApplication() const {
   if (Application_ == nullptr) throw std::logic_error("the form '" + Name() + "' belongs to no application");
   return *Application_;

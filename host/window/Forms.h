@@ -12,7 +12,7 @@ namespace host {
 enum class TPosition { poDesigned, poDefault, poScreenCenter };
 using enum TPosition;
 
-class TCustomForm : public TWinControl {
+class TCustomForm : public TWinControl, public IFormSite {
  public:
   explicit TCustomForm(TComponent* owner);
   ~TCustomForm() override;
@@ -26,8 +26,8 @@ class TCustomForm : public TWinControl {
   int ClientWidth() const override { return Width(); }
   int ClientHeight() const override { return Height(); }
 
-  TWinControl* ActiveControl() const { return ActiveControl_; }
-  void SetActiveControl(TWinControl* control);
+  TWinControl* ActiveControl() const override { return ActiveControl_; }
+  void SetActiveControl(TWinControl* control) override;
   bool Active() const { return Active_; }
   TPosition Position() const { return Position_; }
   void SetPosition(TPosition position) { Position_ = position; }
@@ -46,7 +46,15 @@ class TCustomForm : public TWinControl {
 
   // Whether accelerator underlines show now: always, unless the display shows them only
   // while Alt is held.
-  bool AcceleratorsVisible() const;
+  bool AcceleratorsVisible() const override;
+
+  // IFormSite: what the form's controls ask of it.
+  IControlServices* Services() const override;
+  HWND FormWindow() const override { return AllocatedHandle(); }
+  gfx::TPoint FormPosition() const override { return gfx::TPoint{Left(), Top()}; }
+  bool FormActive() const override { return Active_; }
+  void FocusNext(TWinControl* current) override { SelectNext(current, true, true); }
+  IFormSite* OwnFormSite() override { return this; }
 
   void Show();
   void Hide();

@@ -60,9 +60,7 @@ void TApplication::DispatchInput(const TInputEvent& event) {
       DispatchPointer(event, form);
       break;
     case Kind::PointerLeave:
-      HideShownHint();
-      SetHintControl(nullptr);
-      SetHint({});
+      Hints_.PointerLeft();
       if (Capture_ == 0 && PointerWindow_ != 0) {
         const HWND old = std::exchange(PointerWindow_, 0);
         SendMessage(old, CM_MOUSELEAVE, 0, 0);
@@ -148,7 +146,7 @@ void TApplication::DispatchPointer(const TInputEvent& event, TCustomForm* form) 
 
   if (event.What == Kind::PointerMove) {
     Deliver(target, WM_MOUSEMOVE, KeysFromShift(event.Shift), p);
-    if (std::find(Forms_.begin(), Forms_.end(), form) != Forms_.end()) UpdateHint(form, p);
+    if (std::find(Forms_.begin(), Forms_.end(), form) != Forms_.end()) Hints_.PointerMoved(form, p);
   } else if (event.What == Kind::ButtonDown) {
     const HWND handle = target->Handle();
     const bool dbl = target->ControlStyle().Contains(csDoubleClicks) && LastPressCounted_ &&

@@ -7,8 +7,6 @@
 #include "host/display/DisplayBackend.h"
 #include "host/drawing/PaintScopes.h"
 #include "host/window/ActnList.h"
-#include "host/window/Application.h"
-#include "host/window/Forms.h"
 
 namespace host {
 
@@ -42,7 +40,7 @@ HWND TWinControl::Handle() {
 }
 
 void TWinControl::CreateHandle() {
-  TApplication* app = Application();
+  IControlServices* app = Services();
   if (app == nullptr || Handle_ != 0) return;
   TCreateParams params;
   CreateParams(params);
@@ -70,7 +68,7 @@ void TWinControl::RecreateWnd() {
   const bool hadFocus = Focused();
   DestroyHandle();
   CreateHandle();
-  TApplication* app = HandleOwner_;
+  IControlServices* app = HandleOwner_;
   if (app == nullptr) return;
   if (Parent_ && Parent_->HandleAllocated()) {
     const gfx::TRect r = BoundsRect();
@@ -141,7 +139,7 @@ void TWinControl::InsertControl(TControl* control) {
 void TWinControl::RemoveControl(TControl* control) {
   auto* win = dynamic_cast<TWinControl*>(control);
   if (win) {
-    if (TCustomForm* form = ParentForm()) {
+    if (IFormSite* form = FormSite()) {
       for (TWinControl* c = form->ActiveControl(); c; c = c->Parent())
         if (c == win) {
           form->SetActiveControl(nullptr);
@@ -230,18 +228,17 @@ bool TWinControl::Focused() const {
 }
 
 bool TWinControl::CanFocus() const {
-  const TCustomForm* form = ParentForm();
-  if (form == nullptr) return false;
+  if (FormSite() == nullptr) return false;
   for (const TControl* c = this; c; c = c->Parent())
     if (!c->Visible() || !c->Enabled()) return false;
   return true;
 }
 
 void TWinControl::SetFocus() {
-  TCustomForm* form = ParentForm();
+  IFormSite* form = FormSite();
   if (form == nullptr || !CanFocus()) return;
-  if (form->Active()) {
-    if (TApplication* app = Application()) app->SetFocus(Handle());
+  if (form->FormActive()) {
+    if (IControlServices* app = form->Services()) app->SetFocus(Handle());
   } else {
     form->SetActiveControl(this);
   }
@@ -292,7 +289,7 @@ void TWinControl::SetEnabled(bool enabled) {
     Params_.Style |= WS_DISABLED;
   NoteLayoutChange();
   if (!enabled && Focused()) {
-    if (TCustomForm* form = ParentForm()) form->SelectNext(this, true, true);
+    if (IFormSite* form = FormSite()) form->FocusNext(this);
   }
   TControl::SetEnabled(enabled);
 }
@@ -390,7 +387,7 @@ void TWinControl::BoundsChanged(bool moved, bool resized) {
   const WPARAM flags = (moved ? SWP_POSITIONCHANGED : 0) | (resized ? SWP_SIZECHANGED : 0);
   Perform(WM_WINDOWPOSCHANGED, flags, 0);
   // The window shows new pixels; the parent repaints what it uncovered.
-  TApplication& app = *HandleOwner_;
+  IControlServices& app = *HandleOwner_;
   app.InvalidateRect(Handle_, nullptr, true);
   if (Parent_ && Parent_->HandleAllocated()) app.InvalidateRect(Parent_->Handle(), nullptr, true);
 }
@@ -434,7 +431,7 @@ void TWinControl::DefaultHandler(TMessage& message) {
       return;
     }
     case WM_PAINT: {
-      if (TApplication* app = HandleOwner_) {
+      if (IControlServices* app = HandleOwner_) {
         TPaintStruct ps;
         app->BeginPaint(Handle_, ps);
         app->EndPaint(Handle_, ps);

@@ -232,6 +232,8 @@ void TApplication::EndPaint(HWND, const TPaintStruct& paint) {
   if (paint.Dc) CloseWindowContext(paint.Dc);
 }
 
+gfx::TPoint TApplication::ClientOriginOnScreen(HWND form) const { return Backend_.ClientOriginOnScreen(form); }
+
 HDC TApplication::GetDC(HWND handle) { return OpenWindowContext(handle, nullptr); }
 
 void TApplication::ReleaseDC(HWND, HDC dc) { CloseWindowContext(dc); }

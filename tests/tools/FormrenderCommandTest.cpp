@@ -162,6 +162,32 @@ TEST_F(FormrenderCommand, RendersAnyDescriptionWithAFormRoot) {
 
 // Descriptions an attacker would write: each ends with exit code 2 and an error that says
 // where, not with a crash at load or at the first paint.
+std::string Hex(const std::vector<std::uint8_t>& bytes) {
+  std::string hex;
+  for (const std::uint8_t byte : bytes) {
+    constexpr char digits[] = "0123456789ABCDEF";
+    hex += digits[byte >> 4];
+    hex += digits[byte & 15];
+  }
+  return hex;
+}
+
+// Picture data of a small JPEG whose frame header claims 8192 x 8192 pixels.
+std::vector<std::uint8_t> JpegClaimingTheLargestSize() {
+  std::vector<std::uint8_t> jpeg =
+      host::EncodeJpeg(host::TRgbImage{8, 8, std::vector<gfx::TRGB24>(64, gfx::TRGB24{1, 2, 3})}, 80, false);
+  for (std::size_t i = 0; i + 8 < jpeg.size(); ++i)
+    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
+      for (const std::size_t at : {i + 5, i + 7}) {
+        jpeg[at] = 0x20;  // 8192, big-endian
+        jpeg[at + 1] = 0x00;
+      }
+      break;
+    }
+  const std::string data = "\x0ATJPEGImage" + std::string(jpeg.begin(), jpeg.end());
+  return {data.begin(), data.end()};
+}
+
 TEST_F(FormrenderCommand, HostileDescriptionsEndWithALocatedError) {
   std::string deep = "object F: TForm\n";
   for (int i = 0; i < 20000; ++i) deep += "object P" + std::to_string(i) + ": TluVistaPanel\n";
@@ -175,16 +201,14 @@ TEST_F(FormrenderCommand, HostileDescriptionsEndWithALocatedError) {
        "h.form:3:13: setting Width: expected a size of at most 32768 pixels a side"},
       {button + "    Left = 2147483647\n    Width = 30\n  end\nend\n",
        "h.form:3:12: setting Left: expected a position within 1048576"},
-      {"object F: TForm\n  object I: TImageList\n    Bitmap = {" + [] {
-         std::string hex;
-         for (const std::uint8_t byte : host::EncodePngRgba(host::TRgbaImage{17, 16, std::vector<std::uint8_t>(17 * 16 * 4)})) {
-           constexpr char digits[] = "0123456789ABCDEF";
-           hex += digits[byte >> 4];
-           hex += digits[byte & 15];
-         }
-         return hex;
-       }() + "}\n  end\nend\n",
+      {"object F: TForm\n  object I: TImageList\n    Bitmap = {" +
+           Hex(host::EncodePngRgba(host::TRgbaImage{17, 16, std::vector<std::uint8_t>(17 * 16 * 4)})) + "}\n  end\nend\n",
        "h.form:3:14: setting Bitmap: expected an image strip a whole number of 16 x 16 images"},
+      {button + "    Caption = '" + std::string(65537, 'x') + "'\n  end\nend\n",
+       "h.form:3:15: expected a string of at most 65536 bytes, found a longer one"},
+      {"object F: TForm\n  object P: TluVistaPanel\n    Picture.Data = {" + Hex(JpegClaimingTheLargestSize()) +
+           "}\n  end\nend\n",
+       "h.form:3:20: setting Picture.Data: JPEG data is truncated"},
   };
   for (const auto& c : cases) {
     const TRun run = Run("--form " + Write("h.form", c.Text).string() + " --out " + (Dir / "h.png").string());
