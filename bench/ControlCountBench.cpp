@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/MainForm.h"
+#include "bench/BenchFloor.h"
 #include "backends/headless/HeadlessDisplay.h"
 #include "controls/vistapanel/luVistaPanel.h"
 #include "host/streaming/FormParser.h"
@@ -83,7 +84,35 @@ void BM_LoadAndPaintSpacedSiblingButtons(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   LoadAndPaint(state, SiblingButtons(count, 2), count);
 }
-BENCHMARK(BM_LoadAndPaintSpacedSiblingButtons)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAndPaintSpacedSiblingButtons)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// A steady repaint of a shown form of count sibling buttons, two pixels apart (every window
+// invalidated, then one paint cycle): its time per control and its heap allocations, which
+// stay at zero whatever the count.
+void BM_RepaintSiblingButtons(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  host::TClassRegistry registry;
+  glassapp::RegisterDemoClasses(registry);
+  host::THeadlessDisplay display;
+  host::TApplication app(display);
+  host::TComponent* root = host::CreateFormFromText(registry, SiblingButtons(count, 2), app, "bench.form");
+  auto& form = dynamic_cast<host::TCustomForm&>(*root);
+  app.RegisterForm(&form);
+  form.Show();
+  app.ProcessMessages();
+  const auto repaint = [&] {
+    form.InvalidateControls();
+    app.PaintPending();
+  };
+  for (int i = 0; i < 20; ++i) repaint();  // sets up what later repaints reuse
+  ReportPerControl(state, count);
+  const bench::TIterationReport report(state);
+  for (auto _ : state) {
+    repaint();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_RepaintSiblingButtons)->Arg(64)->Arg(1'000)->Unit(benchmark::kMicrosecond);
 
 // Nested through the reader, up to the deepest it accepts.
 void BM_LoadAndPaintNestedPanels(benchmark::State& state) {

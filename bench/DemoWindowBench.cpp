@@ -1,7 +1,7 @@
 // The demo window: a full repaint (every window invalidated, then one paint cycle, as after the
 // window is uncovered or resized) at scale 1 and 2 (the pixels grow with the square of the
-// scale), and the form scaling itself from 96 to 192 pixels per inch and back, as when it
-// moves between monitors.
+// scale), a hover change of one button, and the form scaling itself from 96 to 192 pixels per
+// inch and back, as when it moves between monitors.
 #include <benchmark/benchmark.h>
 
 #include "app/MainForm.h"
@@ -49,6 +49,36 @@ void RepaintDemoWindow(benchmark::State& state, int scale) {
 void BM_RepaintDemoWindow(benchmark::State& state) { RepaintDemoWindow(state, 1); }
 BENCHMARK(BM_RepaintDemoWindow);
 BENCHMARK_CAPTURE(RepaintDemoWindow, scale_2, 2)->Unit(benchmark::kMillisecond);
+
+// A hover change of one button, from the event to the presented pixels: the pointer moves
+// onto the demo's "&Funny" button or off it again (one or the other each iteration), and the
+// messages and paints it causes run, as the desktop's main loop runs them.
+void BM_HoverDemoButton(benchmark::State& state) {
+  TShownDemoForm shown(96);
+  auto* button = dynamic_cast<host::TWinControl*>(shown.form.FindComponent("luGlassButton2"));
+  if (button == nullptr) {
+    state.SkipWithError("the demo form has no luGlassButton2");
+    return;
+  }
+  const gfx::TPoint origin = shown.app.ClientOffsetInForm(button);
+  const gfx::TPoint on{origin.X + button->Width() / 2, origin.Y + button->Height() / 2};
+  const gfx::TPoint off{origin.X + button->Width() / 2, origin.Y + button->Height() + 8};
+  bool over = false;
+  const auto change = [&] {
+    over = !over;
+    const gfx::TPoint at = over ? on : off;
+    shown.display.MovePointer(shown.form.Handle(), at.X, at.Y);
+    shown.app.ProcessMessages();
+    shown.app.PaintPending();
+  };
+  for (int i = 0; i < WarmUpRepaints; ++i) change();
+  const bench::TIterationReport report(state);
+  for (auto _ : state) {
+    change();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_HoverDemoButton);
 
 void BM_ScaleDemoFormThereAndBack(benchmark::State& state) {
   TShownDemoForm shown(96);

@@ -10,8 +10,9 @@ bool IsCopy(const benchmark::BenchmarkReporter::Run& run) {
   return run.run_name.function_name == CopyBenchmarkName;
 }
 
+// Processor time: on a machine shared with other work, wall time mostly measures the waits.
 double SecondsPerIteration(const benchmark::BenchmarkReporter::Run& run) {
-  return run.iterations > 0 ? run.real_accumulated_time / static_cast<double>(run.iterations) : 0.0;
+  return run.iterations > 0 ? run.cpu_accumulated_time / static_cast<double>(run.iterations) : 0.0;
 }
 
 double Median(std::vector<double> values) {
@@ -75,7 +76,20 @@ void TSameRunRatios::Finalize() {
 }
 
 void TSameRunRatios::Forward(std::vector<Run> runs) {
-  for (Run& run : runs) AddRatio(run);
+  for (Run& run : runs) {
+    AddRatio(run);
+    if (run.error_occurred) continue;
+    const bool iteration = run.run_type == Run::RT_Iteration;
+    if (!iteration && run.aggregate_name != "median" && run.aggregate_name != "mean") continue;
+    if (run.run_name.function_name == RepaintBenchmarkName) {
+      if (iteration)
+        Repaint_.push_back(SecondsPerIteration(run));
+      else if (run.aggregate_name == "median" && Repaint_.empty())
+        Repaint_.push_back(SecondsPerIteration(run));  // only the aggregates are reported
+    }
+    if (run.run_name.function_name.starts_with(PeerPrefix) && !Repaint_.empty())
+      run.counters["x_repaint"] = benchmark::Counter(SecondsPerIteration(run) / Median(Repaint_));
+  }
   Inner_->ReportRuns(runs);
 }
 

@@ -1,8 +1,10 @@
 // Ratios to the copy benchmark of the same run. A display or file reporter wrapped in
-// TSameRunRatios sees every run with the counter x_floor: its time per iteration divided by
-// that of BM_CopyWindowPixels measured in this very run (one copy of the demo window's
-// pixels), so that figures from a busy or a different machine still compare. Runs that arrive
-// before the copy has been measured are held back until it has.
+// TSameRunRatios sees every run with the counter x_floor: its processor time per iteration
+// divided by that of BM_CopyWindowPixels measured in this very run (one copy of the demo
+// window's pixels), so that figures from a busy or a different machine still compare. Runs
+// that arrive before the copy has been measured are held back until it has. The peers (other
+// toolkits drawing the demo window, BM_Peer...) also get x_repaint: their time divided by
+// the same run's BM_RepaintDemoWindow.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -10,11 +12,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bench {
 
 inline constexpr const char* CopyBenchmarkName = "BM_CopyWindowPixels";
+inline constexpr const char* RepaintBenchmarkName = "BM_RepaintDemoWindow";
+inline constexpr std::string_view PeerPrefix = "BM_Peer";
 
 class TSameRunRatios : public benchmark::BenchmarkReporter {
  public:
@@ -37,6 +42,7 @@ class TSameRunRatios : public benchmark::BenchmarkReporter {
   double CopySeconds_ = 0;
   bool CopyDone_ = false;
   std::vector<std::vector<Run>> Waiting_;
+  std::vector<double> Repaint_;  // seconds per repaint of the demo window, its repetitions
 };
 
 // The filter to run: the user's, with the copy benchmark added to a positive one so that the

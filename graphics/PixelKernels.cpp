@@ -76,6 +76,21 @@ GFX_KERNEL void MixPixelsToward(TRGB24* pixels, const TRGB24* over, std::size_t 
   for (std::size_t i = 0; i < n; ++i) p[i] = Mix16(p[i], q[i], w);
 }
 
+GFX_KERNEL void MixPixelsTowardAverage(TRGB24* pixels, const TRGB24* a, const TRGB24* b, std::size_t count,
+                                      int weight) {
+  auto* __restrict p = reinterpret_cast<std::uint8_t*>(pixels);
+  const auto* __restrict x = reinterpret_cast<const std::uint8_t*>(a);
+  const auto* __restrict y = reinterpret_cast<const std::uint8_t*>(b);
+  const std::size_t n = count * sizeof(TRGB24);
+  const auto average = [&](std::size_t i) { return static_cast<unsigned>((x[i] & y[i]) + ((x[i] ^ y[i]) >> 1)); };
+  if (PlainWeight(weight)) {
+    for (std::size_t i = 0; i < n; ++i) p[i] = MixChannel(static_cast<int>(average(i)), p[i], weight);
+    return;
+  }
+  const auto w = static_cast<unsigned>(weight);
+  for (std::size_t i = 0; i < n; ++i) p[i] = Mix16(p[i], average(i), w);
+}
+
 GFX_KERNEL void MixPixelsTowardColor(TRGB24* pixels, std::size_t count, TRGB24 color, int weight) {
   TRGB24* __restrict p = pixels;
   if (PlainWeight(weight)) {

@@ -19,6 +19,10 @@ void FillPixels(TRGB24* out, std::size_t count, TRGB24 pixel);
 // distance, rounding down: MixChannel(over, pixel, weight).
 void MixPixelsToward(TRGB24* pixels, const TRGB24* over, std::size_t count, int weight);
 
+// The same towards the floor average of a and b, byte by byte, in one pass:
+// MixPixelsToward(pixels, AverageBytes(a, b)) without the averaged row in between.
+void MixPixelsTowardAverage(TRGB24* pixels, const TRGB24* a, const TRGB24* b, std::size_t count, int weight);
+
 // The same towards one colour.
 void MixPixelsTowardColor(TRGB24* pixels, std::size_t count, TRGB24 color, int weight);
 

@@ -160,7 +160,7 @@ void THeadlessDisplay::ClearRecords() {
 
 gfx::TRegion THeadlessDisplay::TakePresented() {
   gfx::TRegion r;
-  for (const gfx::TRect& rect : Presented_) r.Union(rect);
+  r.AssignUnion(Presented_, JoinScratch_);
   Presented_.clear();
   JoinAt_ = MaxPresentedRects;
   return r;
@@ -172,8 +172,7 @@ void THeadlessDisplay::Present(TWindowHandle, const gfx::TRegion& area, const gf
   // the list has grown to several times what the last join left, so that the list (and its
   // storage) stays bounded while the joins cost little per present.
   if (Presented_.size() + area.Rects().size() > JoinAt_) {
-    Joined_.Clear();
-    for (const gfx::TRect& rect : Presented_) Joined_.Union(rect);
+    Joined_.AssignUnion(Presented_, JoinScratch_);
     Presented_.assign(Joined_.Rects().begin(), Joined_.Rects().end());
     JoinAt_ = std::max(MaxPresentedRects, 4 * Presented_.size());
   }

@@ -132,6 +132,7 @@ class THeadlessDisplay : public IDisplayBackend {
   std::vector<gfx::TRect> Presented_;
   std::size_t JoinAt_ = MaxPresentedRects;
   gfx::TRegion Joined_;  // where Present joins them, its storage kept
+  gfx::TRegionScratch JoinScratch_;
   int PresentCount_ = 0;
   int PixelsPerInch_ = 96;
 };

@@ -101,6 +101,12 @@ void TluVistaPanel::DrawStyle(host::TCanvas& target, const TPaintArea& area) {
 
 void TluVistaPanel::PrepareVistaColors(const TPaintArea& area) {
   const gfx::TRect& visible = area.Visible;
+  RepeatedRow_.resize(static_cast<std::size_t>(visible.Width()));
+  const TVistaColorsKey key{host::ColorToRGB(FColor1), host::ColorToRGB(FColor2), host::ColorToRGB(FColor3),
+                            host::ColorToRGB(FColor4), FCenter, area.Width, area.Height, visible.Left,
+                            visible.Width()};
+  if (VistaColorsFor_ == key) return;
+  VistaColorsFor_ = key;
   FillVistaProfile(RowColors_, FColor1, FColor2, area.Height);
   // With Center the right half mirrors the left one, so C3 lies at both edges.
   const int gradientColumns = FCenter ? area.Width / 2 + area.Width % 2 : area.Width;
@@ -110,8 +116,6 @@ void TluVistaPanel::PrepareVistaColors(const TPaintArea& area) {
     ColumnColors_[static_cast<std::size_t>(x - visible.Left)] =
         VistaColumnColor(FColor3, FColor4, source, gradientColumns);
   }
-  RepeatedRow_.resize(static_cast<std::size_t>(visible.Width()));
-  VistaRow_.resize(static_cast<std::size_t>(visible.Width()));
 }
 
 void TluVistaPanel::VistaRun(gfx::TRGB24* out, const TPaintArea& area, int x, int y, std::size_t count) {
@@ -130,12 +134,14 @@ void TluVistaPanel::DrawVistaGradient(host::TCanvas& target, const TPaintArea& a
 }
 
 void TluVistaPanel::BlendVistaOverVisible(host::TCanvas& canvas, const TPaintArea& area) {
-  // The vista pixels of each run are worked out into a row buffer and blended from there.
+  // The vista pixel (the average of row and column colour) is blended as it is worked out,
+  // one pass over each run with its row's colour repeated across a buffer.
   PrepareVistaColors(area);
   host::ForEachVisibleRun(*canvas.Handle(), area.Visible, [&](gfx::TRGB24* pixels, int x, int y, int count) {
     const auto n = static_cast<std::size_t>(count);
-    VistaRun(VistaRow_.data(), area, x, y, n);
-    gfx::MixPixelsToward(pixels, VistaRow_.data(), n, FOpacity);
+    gfx::FillPixels(RepeatedRow_.data(), n, RowColors_[static_cast<std::size_t>(y)]);
+    gfx::MixPixelsTowardAverage(pixels, RepeatedRow_.data(), ColumnColors_.data() + (x - area.Visible.Left), n,
+                                FOpacity);
   });
 }
 
@@ -149,6 +155,7 @@ void TluVistaPanel::BlendRowColorsOverVisible(host::TBitmap& column, host::TCanv
 void TluVistaPanel::DrawGlassGradient(host::TCanvas& target, const TPaintArea& area) {
   // One colour per row, widened by the stretch; a single-row panel gets a one-row column.
   const int columnRows = std::max(area.Height - 1, 1);
+  VistaColorsFor_.reset();  // RowColors_ takes the glass colours
   FillGlassGradientColumn(RowColors_, FColor1, FColor2, columnRows);
   const host::TScratchBitmap::TLease columnBitmap = GlassColumn_.ForOverwrite(1, columnRows);
   for (int y = 0; y < columnRows; ++y) *columnBitmap->ScanLine(y) = RowColors_[static_cast<std::size_t>(y)];

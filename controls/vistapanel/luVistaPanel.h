@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "graphics/Color.h"
@@ -122,15 +123,26 @@ class TluVistaPanel : public host::TCustomControl {
   TvgStyle FStyle = vgVista;
   std::uint8_t FOpacity = 255;
 
+  // What the vista colours in RowColors_ and ColumnColors_ were worked out for: the colours
+  // as drawn (system colours resolved, so a theme change shows), the mirror, the client size
+  // and the visible columns.
+  struct TVistaColorsKey {
+    gfx::TColor Rgb1, Rgb2, Rgb3, Rgb4;
+    bool Center;
+    int Width, Height, Left, Columns;
+    friend bool operator==(const TVistaColorsKey&, const TVistaColorsKey&) = default;
+  };
+
   // Kept between paints so that a paint of an unchanged size allocates nothing: the style
   // image (or column) blended over the parent, the glass column, and the gradients' row and
-  // column colours with a row of one repeated colour and a row of vista pixels.
+  // column colours (the vista ones reused while their key holds) with a row of one repeated
+  // colour.
   host::TScratchBitmap StyleImage_;
   host::TScratchBitmap GlassColumn_;
   std::vector<gfx::TRGB24> RowColors_;
   std::vector<gfx::TRGB24> ColumnColors_;
   std::vector<gfx::TRGB24> RepeatedRow_;
-  std::vector<gfx::TRGB24> VistaRow_;
+  std::optional<TVistaColorsKey> VistaColorsFor_;
 };
 
 }  // namespace lu

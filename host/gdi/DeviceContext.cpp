@@ -45,8 +45,9 @@ void PaintLine(HDC dc, gfx::TPoint from, gfx::TPoint to) {
   const long long dx = static_cast<long long>(to.X) - from.X, dy = static_cast<long long>(to.Y) - from.Y;
   // Only the clip within the line's bounding box matters.
   const long long x1 = x0 + dx, y1 = y0 + dy;
-  const gfx::TRegion clip =
+  const auto clipLease =
       dc->ClipWithin(ClampRect(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1, std::max(y0, y1) + 1));
+  const gfx::TRegion& clip = *clipLease;
   if (clip.IsEmpty()) return;
   const gfx::TRect box = clip.BoundingBox();
   const long long n = std::max(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy);
@@ -94,7 +95,8 @@ void PaintLine(HDC dc, gfx::TPoint from, gfx::TPoint to) {
 }
 
 void FillDeviceRect(HDC dc, const gfx::TRect& device, const gfx::TRGB24& colour) {
-  const gfx::TRegion clip = dc->ClipWithin(device);
+  const auto clipLease = dc->ClipWithin(device);
+  const gfx::TRegion& clip = *clipLease;
   const gfx::TPixelRows rows = dc->Rows();
   for (const gfx::TRect& r : clip.Rects())
     for (int y = r.Top; y < r.Bottom; ++y)
@@ -181,13 +183,22 @@ bool TDeviceContext::Restore(int level) {
   return true;
 }
 
-gfx::TRegion TDeviceContext::ClipWithin(const gfx::TRect& device) const {
-  if (Surface_ == nullptr) return {};
-  const gfx::TRect limit = gfx::Intersect(gfx::TRect{0, 0, Surface_->Width(), Surface_->Height()}, device);
-  if (!State_.Clip) return gfx::TRegion(limit);
+TDeviceContext::TClipLease TDeviceContext::ClipWithin(const gfx::TRect& device) const {
   gfx::TRegion clip;
-  State_.Clip->IntersectInto(limit, clip);
-  return clip;
+  if (!SpareClips_.empty()) {
+    clip = std::move(SpareClips_.back());
+    SpareClips_.pop_back();
+  }
+  if (Surface_ == nullptr) {
+    clip.Clear();
+    return TClipLease(*this, std::move(clip));
+  }
+  const gfx::TRect limit = gfx::Intersect(gfx::TRect{0, 0, Surface_->Width(), Surface_->Height()}, device);
+  if (State_.Clip)
+    State_.Clip->IntersectInto(limit, clip);
+  else
+    clip.Reset(limit);
+  return TClipLease(*this, std::move(clip));
 }
 
 TDeviceContext::TClipShape TDeviceContext::ClipShape() const {
@@ -355,8 +366,9 @@ bool BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, i
   // exact: clamping it would shift the block for far coordinates.
   const long long shiftX = static_cast<long long>(x) + o.X - (static_cast<long long>(sx) + so.X);
   const long long shiftY = static_cast<long long>(y) + o.Y - (static_cast<long long>(sy) + so.Y);
-  gfx::TRegion clip =
+  auto clipLease =
       dest->ClipWithin(ToDevice(*dest, x, y, static_cast<long long>(x) + width, static_cast<long long>(y) + height));
+  gfx::TRegion& clip = *clipLease;
   // Only the part whose source lies inside the source surface.
   clip.Intersect(ClampRect(shiftX, shiftY, shiftX + source->Surface()->Width(), shiftY + source->Surface()->Height()));
   if (clip.IsEmpty()) return true;
@@ -386,8 +398,9 @@ bool StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int s
                 std::uint32_t rop) {
   if (!dest || !source || width <= 0 || height <= 0 || sw <= 0 || sh <= 0) return false;
   if (!dest->Surface() || !source->Surface()) return false;
-  const gfx::TRegion clip =
+  const auto clipLease =
       dest->ClipWithin(ToDevice(*dest, x, y, static_cast<long long>(x) + width, static_cast<long long>(y) + height));
+  const gfx::TRegion& clip = *clipLease;
   if (clip.IsEmpty()) return true;
   const gfx::TPoint o = dest->Current().Origin, so = source->Current().Origin;
   const long long left = static_cast<long long>(x) + o.X, top = static_cast<long long>(y) + o.Y;
@@ -469,7 +482,8 @@ bool GradientFill(HDC dc, const TRIVERTEX* vertices, unsigned vertexCount, const
     if (a.x > b.x) std::swap(a.x, b.x);
     if (a.y > b.y) std::swap(a.y, b.y);
     const gfx::TRect device = ToDevice(*dc, a.x, a.y, b.x, b.y);
-    const gfx::TRegion clip = dc->ClipWithin(device);
+    const auto clipLease = dc->ClipWithin(device);
+    const gfx::TRegion& clip = *clipLease;
     const bool vertical = mode == GRADIENT_FILL_RECT_V;
     const long long span = vertical ? (static_cast<long long>(b.y) - a.y) : (static_cast<long long>(b.x) - a.x);
     if (span <= 0) continue;

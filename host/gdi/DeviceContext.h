@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "graphics/Color.h"
@@ -68,8 +69,25 @@ class TDeviceContext {
   // The pixels drawing may touch, in device coordinates (clip, base clip and surface).
   gfx::TRegion EffectiveClip() const;
   // The same cut to a device rectangle, without building the whole clip: drawing that stays
-  // inside a rectangle copies only the clip's rectangles that meet it.
-  gfx::TRegion ClipWithin(const gfx::TRect& device) const;
+  // inside a rectangle copies only the clip's rectangles that meet it, into a region the
+  // context lends for the call and takes back afterwards, so that drawing under a clip of
+  // any size allocates nothing once warm.
+  class TClipLease {
+   public:
+    TClipLease(const TDeviceContext& dc, gfx::TRegion region) : Dc_(dc), Region_(std::move(region)) {}
+    ~TClipLease() { Dc_.SpareClips_.push_back(std::move(Region_)); }
+    TClipLease(const TClipLease&) = delete;
+    TClipLease& operator=(const TClipLease&) = delete;
+    gfx::TRegion& operator*() { return Region_; }
+    const gfx::TRegion& operator*() const { return Region_; }
+    gfx::TRegion* operator->() { return &Region_; }
+    const gfx::TRegion* operator->() const { return &Region_; }
+
+   private:
+    const TDeviceContext& Dc_;
+    gfx::TRegion Region_;
+  };
+  TClipLease ClipWithin(const gfx::TRect& device) const;
   // How many rectangles EffectiveClip() holds, and their bounding box, without building it.
   struct TClipShape {
     std::size_t Rects = 0;
@@ -84,6 +102,7 @@ class TDeviceContext {
   TSurface* Surface_;
   State State_;
   std::vector<State> Saved_;
+  mutable std::vector<gfx::TRegion> SpareClips_;  // lent by ClipWithin
 };
 
 // Handles are plain pointers to contexts held elsewhere (a canvas, a paint cycle).
@@ -95,12 +114,12 @@ using HDC = TDeviceContext*;
 template <class Visit>
 void ForEachVisibleRun(const TDeviceContext& dc, const gfx::TRect& rect, Visit&& visit) {
   const gfx::TPoint o = dc.Current().Origin;
-  const gfx::TRegion clip = dc.ClipWithin(gfx::TRect{gfx::ClampToInt(static_cast<long long>(rect.Left) + o.X),
+  const auto clip = dc.ClipWithin(gfx::TRect{gfx::ClampToInt(static_cast<long long>(rect.Left) + o.X),
                                                      gfx::ClampToInt(static_cast<long long>(rect.Top) + o.Y),
                                                      gfx::ClampToInt(static_cast<long long>(rect.Right) + o.X),
                                                      gfx::ClampToInt(static_cast<long long>(rect.Bottom) + o.Y)});
   const gfx::TPixelRows rows = dc.Rows();
-  for (const gfx::TRect& r : clip.Rects())
+  for (const gfx::TRect& r : clip->Rects())
     for (int y = r.Top; y < r.Bottom; ++y) visit(rows.Row(y) + r.Left, r.Left - o.X, y - o.Y, r.Width());
 }
 

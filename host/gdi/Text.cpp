@@ -17,10 +17,11 @@ int DrawTextW(HDC dc, const char16_t* text, int count, gfx::TRect* rect, unsigne
   if (dc == nullptr || rect == nullptr) return 0;
   // The text stays inside rect, so only the clip there matters.
   const gfx::TPoint o = dc->Current().Origin;
-  const gfx::TRegion clip = dc->ClipWithin(gfx::TRect{
+  const auto clipLease = dc->ClipWithin(gfx::TRect{
       gfx::ClampToInt(static_cast<long long>(rect->Left) + o.X), gfx::ClampToInt(static_cast<long long>(rect->Top) + o.Y),
       gfx::ClampToInt(static_cast<long long>(rect->Right) + o.X),
       gfx::ClampToInt(static_cast<long long>(rect->Bottom) + o.Y)});
+  const gfx::TRegion& clip = *clipLease;
   const TTextTarget target{dc->Rows(), &clip, o};
   return DrawText(target, dc->Current().Font, dc->Current().TextColor, TextView(text, count), *rect, format);
 }

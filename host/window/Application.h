@@ -208,10 +208,20 @@ class TApplication : public TComponent, public IControlServices {
   // area, up to date with the layout; worked out from the parent's, so each costs little.
   const TWindowPlacement& Placement(const TWinControl& control) const;
   HDC OpenWindowContext(HWND handle, const gfx::TRegion* limitClient);
+  // VisibleRegion into out, in out's storage.
+  void VisibleRegionInto(TWinControl* control, const gfx::TRegion* limitClient, gfx::TRegion& out) const;
   void CloseWindowContext(HDC dc);
+
+  // Working space of the visible-region sweeps, kept so that repaints allocate nothing.
+  struct TRegionWork {
+    std::vector<gfx::TRect> Rects;
+    gfx::TRegionScratch Scratch;
+    gfx::TRegion Limit, Result;
+  };
 
   IDisplayBackend& Backend_;
   TDisplayLink Link_{*this, Backend_};
+  mutable TRegionWork RegionWork_;
   TApplication* PreviousCurrent_ = nullptr;
   gfx::TSystemColorTable SystemColors_;
   TOwnedTextCache TextCache_;
@@ -240,6 +250,7 @@ class TApplication : public TComponent, public IControlServices {
   std::vector<OpenContext> Contexts_;
   // Contexts of closed paints, handed out again so that painting allocates nothing.
   std::vector<std::unique_ptr<TDeviceContext>> SpareContexts_;
+  std::vector<gfx::TRegion> SpareRegions_;  // the touched areas of finished contexts, for reuse
   struct PaintingForms {
     std::vector<TCustomForm*> Forms;  // PaintPending's copy of Forms_
     bool InUse = false;

@@ -37,13 +37,17 @@ namespace {
 
 // Removes from region (form coordinates) the windowed children of parent that overlap it
 // and lie above position `above`; parentOffset is the parent's client offset in the form.
-void SubtractChildren(gfx::TRegion& region, const TWinControl& parent, gfx::TPoint parentOffset, int above) {
+// The children go in one sweep, so that thousands of them cost n log n, not n squared.
+void SubtractChildren(gfx::TRegion& region, const TWinControl& parent, gfx::TPoint parentOffset, int above,
+                      std::vector<gfx::TRect>& rects, gfx::TRegionScratch& scratch) {
   if (region.IsEmpty()) return;
   const gfx::TRect area = gfx::Offset(region.BoundingBox(), -parentOffset.X, -parentOffset.Y);
+  rects.clear();
   parent.ChildOverlaps().ForEachOverlapping(area, above, [&](const TOverlapIndex::TEntry& child) {
-    region.Subtract(gfx::Offset(child.Bounds, parentOffset.X, parentOffset.Y));
-    return !region.IsEmpty();
+    rects.push_back(gfx::Offset(child.Bounds, parentOffset.X, parentOffset.Y));
+    return true;
   });
+  region.Subtract(rects, scratch);
 }
 
 // The client offset of the parent's, one step down to c's.
@@ -79,7 +83,7 @@ const TWindowPlacement& TApplication::Placement(const TWinControl& control) cons
         placement.Visible = gfx::TRegion(gfx::Offset(c.ClientRect(), placement.Offset.X, placement.Offset.Y));
         placement.Visible.Intersect(above.Visible);
         if (c.WindowStyle() & WS_CLIPSIBLINGS)
-          SubtractChildren(placement.Visible, *parent, above.Offset, parent->IndexOfControl(&c));
+          SubtractChildren(placement.Visible, *parent, above.Offset, parent->IndexOfControl(&c), RegionWork_.Rects, RegionWork_.Scratch);
       }
     }
     c.Placement_ = std::move(placement);
@@ -92,16 +96,25 @@ gfx::TPoint TApplication::ClientOffsetInForm(const TWinControl* control) const {
 }
 
 gfx::TRegion TApplication::VisibleRegion(TWinControl* control, const gfx::TRegion* limitClient) const {
-  if (control == nullptr) return {};
-  const TWindowPlacement& placement = Placement(*control);
-  gfx::TRegion region = placement.Visible;
-  if (limitClient && !region.IsEmpty()) {
-    gfx::TRegion limit = *limitClient;
-    limit.Offset(placement.Offset.X, placement.Offset.Y);
-    region.Intersect(limit);
-  }
-  if (control->WindowStyle() & WS_CLIPCHILDREN) SubtractChildren(region, *control, placement.Offset, -1);
+  gfx::TRegion region;
+  VisibleRegionInto(control, limitClient, region);
   return region;
+}
+
+void TApplication::VisibleRegionInto(TWinControl* control, const gfx::TRegion* limitClient, gfx::TRegion& out) const {
+  out.Clear();
+  if (control == nullptr) return;
+  const TWindowPlacement& placement = Placement(*control);
+  out = placement.Visible;
+  if (limitClient && !out.IsEmpty()) {
+    TRegionWork& work = RegionWork_;
+    work.Limit = *limitClient;
+    work.Limit.Offset(placement.Offset.X, placement.Offset.Y);
+    work.Result.AssignIntersection(out, work.Limit);
+    std::swap(out, work.Result);
+  }
+  if (control->WindowStyle() & WS_CLIPCHILDREN)
+    SubtractChildren(out, *control, placement.Offset, -1, RegionWork_.Rects, RegionWork_.Scratch);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -140,17 +153,20 @@ HDC TApplication::OpenWindowContext(HWND handle, const gfx::TRegion* limitClient
   TCustomForm* form = Placement(*control).Form;
   if (form == nullptr) return nullptr;
   const gfx::TPoint offset = ClientOffsetInForm(control);
-  const gfx::TRegion clip = VisibleRegion(control, limitClient);
   OpenContext open;
+  if (!SpareRegions_.empty()) {
+    open.Touched = std::move(SpareRegions_.back());
+    SpareRegions_.pop_back();
+  }
+  VisibleRegionInto(control, limitClient, open.Touched);
   if (SpareContexts_.empty()) {
-    open.Context = std::make_unique<TDeviceContext>(&form->Screen(), clip, offset);
+    open.Context = std::make_unique<TDeviceContext>(&form->Screen(), open.Touched, offset);
   } else {
     open.Context = std::move(SpareContexts_.back());
     SpareContexts_.pop_back();
-    open.Context->Reset(&form->Screen(), &clip, offset);
+    open.Context->Reset(&form->Screen(), &open.Touched, offset);
   }
   open.Window = handle;
-  open.Touched = clip;
   open.Form = form;
   HDC dc = open.Context.get();
   // While a context of ours is open, drawing resolves through our colours and text cache,
@@ -165,11 +181,12 @@ void TApplication::CloseWindowContext(HDC dc) {
                          [dc](const OpenContext& c) { return c.Context.get() == dc; });
   if (it == Contexts_.end()) return;
   TCustomForm* form = it->Form;
-  const gfx::TRegion touched = it->Touched;
+  gfx::TRegion touched = std::move(it->Touched);
   if (SpareContexts_.size() < MaxSpareContexts) SpareContexts_.push_back(std::move(it->Context));
   Contexts_.erase(it);
   if (Contexts_.empty()) DrawingWhileOpen_.reset();
   Present(form, touched);
+  if (SpareRegions_.size() < MaxSpareContexts) SpareRegions_.push_back(std::move(touched));
 }
 
 namespace {

@@ -41,6 +41,23 @@ TEST(PixelKernelsTest, MixTowardEqualsThePixelByPixelMix) {
     }
 }
 
+TEST(PixelKernelsTest, MixTowardAverageEqualsTheAverageThenTheMix) {
+  for (const std::size_t count : Counts)
+    for (const int weight : Weights) {
+      const std::vector<TRGB24> a = Pixels(count, 5), b = Pixels(count, 6);
+      std::vector<TRGB24> pixels = Pixels(count, 7), expected = pixels, averaged(count);
+      AverageBytes(reinterpret_cast<std::uint8_t*>(averaged.data()), reinterpret_cast<const std::uint8_t*>(a.data()),
+                   reinterpret_cast<const std::uint8_t*>(b.data()), 3 * count);
+      for (std::size_t i = 0; i < count; ++i) {
+        expected[i].B = MixChannel(averaged[i].B, expected[i].B, weight);
+        expected[i].G = MixChannel(averaged[i].G, expected[i].G, weight);
+        expected[i].R = MixChannel(averaged[i].R, expected[i].R, weight);
+      }
+      MixPixelsTowardAverage(pixels.data(), a.data(), b.data(), count, weight);
+      EXPECT_EQ(pixels, expected) << count << " pixels at weight " << weight;
+    }
+}
+
 TEST(PixelKernelsTest, MixTowardColorEqualsThePixelByPixelMix) {
   const TRGB24 color{7, 130, 251};
   for (const std::size_t count : Counts)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <vector>
 
 namespace gfx {
@@ -146,6 +148,169 @@ TEST(RegionTest, RegionsBeyondTheInlineRectanglesKeepTheirPixelsThroughCopiesAnd
   EXPECT_EQ(Pixels(many), Pixels(TRegion(Rect(0, 0, 20, 1))));
   many.Reset(Rect(5, 5, 5, 9));
   EXPECT_TRUE(many.IsEmpty());
+}
+
+}  // namespace
+}  // namespace gfx
+
+namespace gfx {
+namespace {
+
+// A set of pixels on a small grid, the model every region operation is checked against; it
+// reaches beyond every rectangle made below.
+constexpr int ModelOrigin = -4;
+constexpr int ModelSize = 48;
+using TPixelSet = std::vector<bool>;
+
+TPixelSet PixelsOf(const TRegion& region) {
+  TPixelSet out(ModelSize * ModelSize);
+  for (int y = 0; y < ModelSize; ++y)
+    for (int x = 0; x < ModelSize; ++x) out[y * ModelSize + x] = region.Contains(Point(x + ModelOrigin, y + ModelOrigin));
+  return out;
+}
+
+TPixelSet PixelsOfRect(const TRect& r) {
+  TPixelSet out(ModelSize * ModelSize);
+  for (int y = 0; y < ModelSize; ++y)
+    for (int x = 0; x < ModelSize; ++x) out[y * ModelSize + x] = PtInRect(r, Point(x + ModelOrigin, y + ModelOrigin));
+  return out;
+}
+
+// The banded form: ordered by top then left, one top and bottom a band, spans apart within a
+// band, bands apart in y or different in their spans, and the kept bounding box exact.
+::testing::AssertionResult Banded(const TRegion& region) {
+  const auto rects = region.Rects();
+  TRect box{};
+  std::size_t previous = 0, start = 0;
+  bool havePrevious = false;
+  while (start < rects.size()) {
+    std::size_t end = start;
+    while (end < rects.size() && rects[end].Top == rects[start].Top) {
+      const TRect& r = rects[end];
+      if (r.IsEmpty()) return ::testing::AssertionFailure() << "empty rectangle at " << end;
+      if (r.Bottom != rects[start].Bottom) return ::testing::AssertionFailure() << "ragged band at " << end;
+      if (end > start && rects[end - 1].Right >= r.Left)
+        return ::testing::AssertionFailure() << "touching spans at " << end;
+      box = Union(box, r);
+      ++end;
+    }
+    if (havePrevious) {
+      if (rects[previous].Bottom > rects[start].Top) return ::testing::AssertionFailure() << "bands overlap at " << start;
+      bool same = rects[previous].Bottom == rects[start].Top && start - previous == end - start;
+      for (std::size_t k = 0; same && k < end - start; ++k)
+        same = rects[previous + k].Left == rects[start + k].Left && rects[previous + k].Right == rects[start + k].Right;
+      if (same) return ::testing::AssertionFailure() << "bands not joined at " << start;
+    }
+    havePrevious = true;
+    previous = start;
+    start = end;
+  }
+  if (!(region.BoundingBox() == box)) return ::testing::AssertionFailure() << "bounding box off";
+  return ::testing::AssertionSuccess();
+}
+
+TRect RandomRect(std::uint32_t& state) {
+  const auto next = [&state](int range) {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<int>((state >> 8) % static_cast<std::uint32_t>(range));
+  };
+  const int left = next(28) - 2, top = next(28) - 2;
+  return Rect(left, top, left + next(12), top + next(12));  // some empty
+}
+
+// Random sequences of every operation, with rectangles and with regions, against the pixel
+// model: the same pixels, and always the banded form.
+TEST(RegionTest, EveryOperationKeepsThePixelsOfItsModelAndTheBandedForm) {
+  for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+    std::uint32_t state = seed;
+    TRegion region;
+    TPixelSet model(ModelSize * ModelSize);
+    for (int step = 0; step < 40; ++step) {
+      const TRect r = RandomRect(state);
+      TRegion other;
+      TPixelSet otherModel(ModelSize * ModelSize);
+      for (int k = 0; k < 3; ++k) {
+        const TRect part = RandomRect(state);
+        other.Union(part);
+        const TPixelSet partModel = PixelsOfRect(part);
+        for (std::size_t i = 0; i < otherModel.size(); ++i) otherModel[i] = otherModel[i] || partModel[i];
+      }
+      const TPixelSet rectModel = PixelsOfRect(r);
+      const int op = static_cast<int>(state >> 28) % 7;
+      for (std::size_t i = 0; i < model.size(); ++i) {
+        switch (op) {
+          case 0: model[i] = model[i] || rectModel[i]; break;
+          case 1: model[i] = model[i] && !rectModel[i]; break;
+          case 2: model[i] = model[i] && rectModel[i]; break;
+          case 3: model[i] = model[i] || otherModel[i]; break;
+          case 4: model[i] = model[i] && !otherModel[i]; break;
+          case 5: model[i] = model[i] && otherModel[i]; break;
+          default: break;
+        }
+      }
+      switch (op) {
+        case 0: region.Union(r); break;
+        case 1: region.Subtract(r); break;
+        case 2: region.Intersect(r); break;
+        case 3: region.Union(other); break;
+        case 4: region.Subtract(other); break;
+        case 5: region.Intersect(other); break;
+        default: {
+          TRegion cut;
+          region.IntersectInto(r, cut);
+          TPixelSet cutModel = model;
+          for (std::size_t i = 0; i < cutModel.size(); ++i) cutModel[i] = cutModel[i] && rectModel[i];
+          ASSERT_EQ(PixelsOf(cut), cutModel) << "seed " << seed << " step " << step;
+          ASSERT_TRUE(Banded(cut)) << "seed " << seed << " step " << step;
+        }
+      }
+      ASSERT_EQ(PixelsOf(region), model) << "seed " << seed << " step " << step << " op " << op;
+      ASSERT_TRUE(Banded(region)) << "seed " << seed << " step " << step << " op " << op;
+      EXPECT_EQ(region.Intersects(r), [&] {
+        for (std::size_t i = 0; i < model.size(); ++i)
+          if (model[i] && rectModel[i]) return true;
+        return false;
+      }()) << "seed " << seed << " step " << step;
+    }
+  }
+}
+
+// The union of many rectangles at once, and their subtraction, give the pixels of one
+// union after another, with one scratch reused across calls.
+TEST(RegionTest, UnionAndSubtractionOfManyRectanglesMatchOneAtATime) {
+  TRegionScratch scratch;
+  for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+    std::uint32_t state = seed * 7919u;
+    std::vector<TRect> rects(seed % 17 + 1);
+    for (TRect& r : rects) r = RandomRect(state);
+    TRegion oneByOne;
+    for (const TRect& r : rects) oneByOne.Union(r);
+    TRegion atOnce(Rect(1, 1, 2, 2));  // replaced, not added to
+    atOnce.AssignUnion(rects, scratch);
+    EXPECT_EQ(PixelsOf(atOnce), PixelsOf(oneByOne)) << "seed " << seed;
+    EXPECT_TRUE(atOnce.SameArea(oneByOne)) << "seed " << seed;
+    EXPECT_TRUE(Banded(atOnce)) << "seed " << seed;
+
+    TRegion cut(Rect(0, 0, 24, 24));
+    cut.Subtract(rects, scratch);
+    TRegion expected(Rect(0, 0, 24, 24));
+    expected.Subtract(oneByOne);
+    EXPECT_TRUE(cut.SameArea(expected)) << "seed " << seed;
+    EXPECT_TRUE(Banded(cut)) << "seed " << seed;
+  }
+  TRegion none(Rect(0, 0, 4, 4));
+  none.AssignUnion(std::vector<TRect>{Rect(3, 3, 3, 9)}, scratch);
+  EXPECT_TRUE(none.IsEmpty());
+}
+
+// Offsets past the int range saturate instead of wrapping, and the region stays banded.
+TEST(RegionTest, OffsetSaturatesAtTheEdgeOfTheIntRange) {
+  TRegion region(Rect(0, 0, 10, 10));
+  region.Subtract(Rect(2, 2, 4, 4));
+  region.Offset(INT_MAX - 5, 0);
+  EXPECT_EQ(region.BoundingBox(), Rect(INT_MAX - 5, 0, INT_MAX, 10));
+  EXPECT_TRUE(Banded(region));
+  EXPECT_TRUE(region.Contains(Point(INT_MAX - 1, 9)));
 }
 
 }  // namespace

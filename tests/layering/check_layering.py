@@ -53,6 +53,7 @@ TOOLKIT_FOLDERS = {
     "gtkwidgets": ["gtk"],
     "tests/e2e": ["gtk"],
     "tests/gtkwidgets": ["gtk"],
+    "bench/gtk": ["gtk"],
 }
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
