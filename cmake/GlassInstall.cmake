@@ -106,7 +106,7 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/package/GlassControlsConf
   COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/package/GlassControlsConfig.cmake
               ${PROJECT_BINARY_DIR}/package/GlassControlsConfigVersion.cmake
-              cmake/GlassDependencies.cmake
+              cmake/GlassDependencies.cmake cmake/GlassQtDependencies.cmake
   DESTINATION ${GLASS_CMAKE_DIR} COMPONENT development)
 
 # pkg-config: glasscontrols (the framework, both controls and the headless display) and
@@ -176,6 +176,9 @@ install(FILES docs/screenshots/demo.png docs/screenshots/demo-scale2.png docs/sc
 install(FILES examples/CMakeLists.txt examples/main.cpp examples/second.form
   DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples COMPONENT documentation)
 include(cmake/GlassDocs.cmake)
+if(TARGET glass_qt)
+  include(${PROJECT_SOURCE_DIR}/widgets/qt/GlassQtInstall.cmake)
+endif()
 
 # The GTK widgets' own files (C header, pkg-config, introspection data, Glade catalog).
 if(TARGET gtkwidgets)
