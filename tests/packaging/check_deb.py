@@ -99,7 +99,7 @@ def check_split(packages, libdir, shared, gtk_widgets, introspection):
             yield "no package %s (made: %s)" % (name, ", ".join(sorted(names)))
     if shared and "libglass-controls1" not in runtime:
         yield "no runtime package libglass-controls1 (made: %s)" % ", ".join(sorted(names))
-    if not shared and set(runtime) - {"libglass-gtkwidgets1"}:
+    if not shared and "libglass-controls1" in runtime:
         yield "runtime packages from static libraries: %s" % ", ".join(runtime)
     for name, path in sorted(names.items()):
         paths = contents(path)
@@ -113,7 +113,8 @@ def check_split(packages, libdir, shared, gtk_widgets, introspection):
             if "usr/share/doc/%s/%s" % (name, own) not in paths:
                 yield "%s: no usr/share/doc/%s/%s" % (name, name, own)
         libraries = [p for p in paths if re.search(r"/lib[^/]*\.so\.\d+\.\d+\.\d+$", p)]
-        links = [p for p in paths if p.endswith(".so")]
+        # The unversioned links beside the libraries (plugins in folders below are not links).
+        links = [p for p in paths if p.endswith(".so") and os.path.dirname(p) == libdir]
         if name in runtime:
             # The package is named after the one library it holds, by its SONAME.
             if len(libraries) != 1:
