@@ -12,7 +12,7 @@
 
 #include "backends/headless/HeadlessDisplay.h"
 #include "bench/BenchFloor.h"
-#include "controls/glassbutton/GlassBlur.h"
+#include "controls/glass/GlassBlur.h"
 #include "controls/glassbutton/luGlassButton.h"
 #include "host/drawing/ImgList.h"
 #include "host/window/Application.h"
@@ -23,8 +23,8 @@ namespace lu {
 // Reaches the press and pointer state that input would set.
 struct TluGlassButtonAccess {
   static void SetPointer(TluGlassButton& b, int btnIdx, bool buttonDown) {
-    b.FBtnIdx = btnIdx;
-    b.FButtonDown = buttonDown;
+    b.Part_.Hot = btnIdx < 0 ? TButtonPart::None : btnIdx == 0 ? TButtonPart::Main : TButtonPart::DropDown;
+    b.Part_.Held = buttonDown;
   }
   static void Render(TluGlassButton& b) { b.PaintButton(); }
 };

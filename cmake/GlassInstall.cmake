@@ -53,6 +53,7 @@ endif()
 # compiles each one alone against the installed package.
 set(internal_headers host/gdi/PangoHandles.h host/gdi/FontSystem.h host/gdi/TextCache.h host/codecs/JpegErrorTrap.h)
 set(public_headers
+  controls/glass/PressablePart.h
   controls/glassbutton/luGlassButton.h controls/glassbutton/GlassTypes.h controls/glassbutton/GlassButtonRegistry.h
   controls/vistapanel/luVistaPanel.h controls/vistapanel/VistaPanelRegistry.h)
 if(TARGET backend_gtk)

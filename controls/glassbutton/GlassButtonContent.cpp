@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "controls/glassbutton/GlassBlur.h"
-#include "controls/glassbutton/GlassFills.h"
+#include "controls/glass/GlassBlur.h"
+#include "controls/glass/GlassFills.h"
+#include "controls/glassbutton/GlassHaloCache.h"
 #include "controls/glassbutton/GlassLayout.h"
 #include "controls/glassbutton/luGlassButton.h"
 #include "host/core/Utf8.h"
@@ -111,18 +112,18 @@ void DrawArrow(host::TCanvas& canvas, int x, int y, gfx::TScale scale) {
   }
 }
 
-bool TluGlassButton::ArrowHaloKept(THaloSource& source) const {
+bool TluGlassButton::ArrowHaloKept(TGlassHaloSource& source) const {
   source.Arrow = gfx::TPoint{0, ArrowY};
   source.Scale = DeviceScale();
   source.Style = FShadowStyle;
   source.Blur = FBlurLevel;
   source.Height = FBmp->Height();
-  return ArrowHalo_.Valid && ArrowHalo_.Source == source;
+  return Halos_->Arrow.Valid && Halos_->Arrow.Source == source;
 }
 
 bool TluGlassButton::ContentHaloKept(bool hasGlyph, bool withArrow) {
   // Filled field by field so that the strings keep their storage.
-  THaloSource& source = HaloSource_;
+  TGlassHaloSource& source = Halos_->ContentSource;
   source.Caption = Caption();
   source.Font = Font().Desc();
   source.FontGeneration = host::FontGeneration();
@@ -140,7 +141,7 @@ bool TluGlassButton::ContentHaloKept(bool hasGlyph, bool withArrow) {
   source.Blur = FBlurLevel;
   source.Width = FBmp->Width();
   source.Height = FBmp->Height();
-  return ContentHalo_.Valid && ContentHalo_.Source == source;
+  return Halos_->Content.Valid && Halos_->Content.Source == source;
 }
 
 void TluGlassButton::DrawArrowGlow(bool pressed) {
@@ -152,9 +153,9 @@ void TluGlassButton::DrawArrowGlow(bool pressed) {
   if (FShadowStyle != ssNone && H > 2) {
     // The blurred arrow is kept until its shape, size or blur changes; the press offset
     // only moves it.
-    THaloSource source;  // no text: nothing on the heap
+    TGlassHaloSource source;  // no text: nothing on the heap
     if (!ArrowHaloKept(source)) {
-      ArrowHalo_.Valid = false;
+      Halos_->Arrow.Valid = false;
       host::TBitmap mask(arrow.HaloWidth, H - 2);
       mask.Canvas().Pen().SetColor(gfx::clBlack);
       // The arrow lies in the mask where it lies in the button's right-most columns.
@@ -163,11 +164,11 @@ void TluGlassButton::DrawArrowGlow(bool pressed) {
         DrawArrow(mask.Canvas(), arrowInMask, ArrowY, scale);
       else
         DrawArrow(mask.Canvas(), arrowInMask + 1, ArrowY + 1, scale);
-      BlurredGreyLevels(mask, FBlurLevel, ArrowHalo_.Mask, BlurScratch_);
-      ArrowHalo_.Source = source;
-      ArrowHalo_.Valid = true;
+      BlurredGreyLevels(mask, FBlurLevel, Halos_->Arrow.Mask, Halos_->BlurScratch);
+      Halos_->Arrow.Source = source;
+      Halos_->Arrow.Valid = true;
     }
-    MixGreyMask(FBmp->Rows(), ArrowHalo_.Mask, arrow.HaloWidth, H - 2, W - arrow.HaloWidth + offset, offset, GlowColor);
+    MixGreyMask(FBmp->Rows(), Halos_->Arrow.Mask, arrow.HaloWidth, H - 2, W - arrow.HaloWidth + offset, offset, GlowColor);
   }
   FBmp->Canvas().Pen().SetColor(Font().Color());
   DrawArrow(FBmp->Canvas(), ArrowX + offset, ArrowY + offset, scale);
@@ -187,7 +188,7 @@ void TluGlassButton::DrawGlyphAndText(bool pressed, bool withArrow) {
     // The blurred glyph, caption and arrow are kept until one of them, the font, the size,
     // the shadow style or the blur changes; the press offset only moves them.
     if (!ContentHaloKept(hasGlyph, withArrow)) {
-      ContentHalo_.Valid = false;
+      Halos_->Content.Valid = false;
       const int shapeShift = FShadowStyle == ssDrop ? 1 : 0;
       host::TBitmap mask(W - 2, H - 2);
       host::TCanvas& maskCanvas = mask.Canvas();
@@ -206,11 +207,11 @@ void TluGlassButton::DrawGlyphAndText(bool pressed, bool withArrow) {
         maskCanvas.Pen().SetColor(gfx::clBlack);
         DrawArrow(maskCanvas, ArrowX + shapeShift, ArrowY + shapeShift, scale);
       }
-      BlurredGreyLevels(mask, FBlurLevel, ContentHalo_.Mask, BlurScratch_);
-      ContentHalo_.Source = HaloSource_;
-      ContentHalo_.Valid = true;
+      BlurredGreyLevels(mask, FBlurLevel, Halos_->Content.Mask, Halos_->BlurScratch);
+      Halos_->Content.Source = Halos_->ContentSource;
+      Halos_->Content.Valid = true;
     }
-    MixGreyMask(FBmp->Rows(), ContentHalo_.Mask, W - 2, H - 2, offset, offset, GlowColor);
+    MixGreyMask(FBmp->Rows(), Halos_->Content.Mask, W - 2, H - 2, offset, offset, GlowColor);
   }
 
   host::TCanvas& canvas = FBmp->Canvas();

@@ -1,14 +1,16 @@
 // Input handling of the glass button: mouse, keyboard, focus movement, the click and the
-// drop-down menu. Everything here is a small state machine over FBtnIdx, FButtonDown,
-// FPopup, MClick, InBtn and FClickStyle; the look follows from those fields at the next
-// render, which is either immediate (PaintButton) or requested (Invalidate).
+// drop-down menu. Everything here is a small state machine over the pressable part (Part_)
+// and FClickStyle; the look follows from them at the next render, which is either immediate
+// (PaintButton) or requested (Invalidate).
 #include "controls/glassbutton/GlassLayout.h"
 #include "controls/glassbutton/luGlassButton.h"
 
 
 namespace lu {
 
-int TluGlassButton::PartAt(int x) const { return x > Width() - ArrowMetrics(DeviceScale()).InputWidth ? 1 : 0; }
+TButtonPart TluGlassButton::PartAt(int x) const {
+  return x > Width() - ArrowMetrics(DeviceScale()).InputWidth ? TButtonPart::DropDown : TButtonPart::Main;
+}
 
 void TluGlassButton::TakeFocusFromInput() {
   if (!Focused() && TabStop()) SetFocus();
@@ -26,9 +28,9 @@ void TluGlassButton::DoClick(host::TObject*, TClickStyle clickStyle) {
 
 void TluGlassButton::Click() {
   TakeFocusFromInput();
-  MClick = true;
+  Part_.MouseClick = true;
   // A click on the drop-down part, or with no part active, fires nothing.
-  const bool clicksMainPart = FDuoStyle ? FBtnIdx == 0 : InBtn;
+  const bool clicksMainPart = FDuoStyle ? Part_.IsHot(TButtonPart::Main) : Part_.PointerInside;
   if (clicksMainPart) host::TCustomControl::Click();
 }
 
@@ -43,57 +45,57 @@ void TluGlassButton::ClickByAccelerator(host::TMenuOpening opening) {
 }
 
 void TluGlassButton::MouseDown(host::TMouseButton button, host::TShiftState shift, int x, int y) {
-  MClick = false;
+  Part_.MouseClick = false;
   host::TCustomControl::MouseDown(button, shift, x, y);
   if (button != host::mbLeft) return;
   TakeFocusFromInput();
-  FPopup = false;
-  FButtonDown = true;
-  FBtnIdx = PartAt(x);
+  Part_.MenuOpen = false;
+  Part_.Held = true;
+  Part_.Hot = PartAt(x);
   PaintButton();
 }
 
 void TluGlassButton::MouseUp(host::TMouseButton button, host::TShiftState shift, int x, int y) {
   if (button == host::mbLeft) {
     // The second release of a double click is no click for the host; it clicks here.
-    if (!MClick && InBtn && FButtonDown) {
+    if (!Part_.MouseClick && Part_.PointerInside && Part_.Held) {
       FClickStyle = csLeft;
       Click();
     }
-    const int pressedPart = FBtnIdx;
+    const TButtonPart pressedPart = Part_.Hot;
     if (gfx::PtInRect(ClientRect(), gfx::TPoint{x, y})) {
       if (FDuoStyle) {
-        if (PartAt(x) == 1 && !FPopup && pressedPart == 1) PostShowDropDown(host::TMenuOpening::ByPointer);
+        if (PartAt(x) == TButtonPart::DropDown && !Part_.MenuOpen && pressedPart == TButtonPart::DropDown) PostShowDropDown(host::TMenuOpening::ByPointer);
       } else if (FPopupMenu != nullptr) {
         PostShowDropDown(host::TMenuOpening::ByPointer);
       }
     }
-    FButtonDown = false;
-    FBtnIdx = -1;
-    FPopup = false;
+    Part_.Held = false;
+    Part_.Hot = TButtonPart::None;
+    Part_.MenuOpen = false;
     Invalidate();
   }
   host::TCustomControl::MouseUp(button, shift, x, y);
 }
 
 void TluGlassButton::MouseMove(host::TShiftState shift, int x, int y) {
-  InBtn = gfx::PtInRect(ClientRect(), gfx::TPoint{x, y});
-  // While a press on the button is held, only InBtn follows the pointer.
-  if (InBtn && !FButtonDown) {
-    const int part = PartAt(x);
-    if (part != FBtnIdx) {
-      FBtnIdx = part;
+  Part_.PointerInside = gfx::PtInRect(ClientRect(), gfx::TPoint{x, y});
+  // While a press on the button is held, only Part_.PointerInside follows the pointer.
+  if (Part_.PointerInside && !Part_.Held) {
+    const TButtonPart part = PartAt(x);
+    if (part != Part_.Hot) {
+      Part_.Hot = part;
       Invalidate();
     }
-    FButtonDown = shift.Contains(host::ssLeft);
+    Part_.Held = shift.Contains(host::ssLeft);
   }
   host::TCustomControl::MouseMove(shift, x, y);
 }
 
 void TluGlassButton::MouseEntered(host::TMessage& message) {
-  FPopup = false;
-  FButtonDown = false;
-  FBtnIdx = -1;
+  Part_.MenuOpen = false;
+  Part_.Held = false;
+  Part_.Hot = TButtonPart::None;
   Invalidate();
   OnMouseEnter(this);
   host::TCustomControl::WndProc(message);
@@ -101,9 +103,9 @@ void TluGlassButton::MouseEntered(host::TMessage& message) {
 
 void TluGlassButton::MouseLeft(host::TMessage& message) {
   // After the drop-down menu has been shown the button keeps its look.
-  if (!FPopup) {
-    FButtonDown = false;
-    FBtnIdx = -1;
+  if (!Part_.MenuOpen) {
+    Part_.Held = false;
+    Part_.Hot = TButtonPart::None;
     Invalidate();
   }
   OnMouseLeave(this);
@@ -112,13 +114,13 @@ void TluGlassButton::MouseLeft(host::TMessage& message) {
 
 void TluGlassButton::KeyDown(std::uint16_t& key, host::TShiftState shift) {
   host::TCustomControl::KeyDown(key, shift);
-  FButtonDown = false;
-  FPopup = false;
+  Part_.Held = false;
+  Part_.MenuOpen = false;
   switch (key) {
     case host::VK_RETURN:
       key = 0;
-      FButtonDown = true;
-      FBtnIdx = 0;
+      Part_.Held = true;
+      Part_.Hot = TButtonPart::Main;
       PaintButton();
       break;
     case host::VK_LEFT:
@@ -130,8 +132,8 @@ void TluGlassButton::KeyDown(std::uint16_t& key, host::TShiftState shift) {
     case host::VK_DOWN:
       key = 0;
       if (FArrow || FPopupMenu != nullptr) {
-        FButtonDown = true;
-        FBtnIdx = FDuoStyle ? 1 : 0;
+        Part_.Held = true;
+        Part_.Hot = FDuoStyle ? TButtonPart::DropDown : TButtonPart::Main;
         PaintButton();
       }
       break;
@@ -142,13 +144,13 @@ void TluGlassButton::KeyDown(std::uint16_t& key, host::TShiftState shift) {
 
 void TluGlassButton::KeyUp(std::uint16_t& key, host::TShiftState shift) {
   host::TCustomControl::KeyUp(key, shift);
-  FButtonDown = false;
-  FPopup = false;
+  Part_.Held = false;
+  Part_.MenuOpen = false;
   switch (key) {
     case host::VK_DOWN:
       key = 0;
       if (FArrow || FPopupMenu != nullptr) {
-        FBtnIdx = FDuoStyle ? 1 : 0;
+        Part_.Hot = FDuoStyle ? TButtonPart::DropDown : TButtonPart::Main;
         PostShowDropDown(host::TMenuOpening::ByKeyboard);
       }
       break;
@@ -158,7 +160,7 @@ void TluGlassButton::KeyUp(std::uint16_t& key, host::TShiftState shift) {
         break;
       }
       key = 0;
-      FBtnIdx = -1;
+      Part_.Hot = TButtonPart::None;
       PaintButton();
       FClickStyle = csEnter;
       // OnClick directly: a bound action runs only through the handler it placed there.
@@ -192,28 +194,28 @@ void TluGlassButton::ShowDropDown(host::TMenuOpening opening) {
   }
   const gfx::TPoint anchor = ClientToScreen(gfx::TPoint{anchorX, ClientHeight()});
   PaintButton();
-  FPopup = true;
+  Part_.MenuOpen = true;
   OnPopup(this);
   // A handler may have taken the menu away (or destroyed it) meanwhile.
   if (FPopupMenu != nullptr) {
     FPopupMenu->SetAlignment(FPopupAlignment);
     FPopupMenu->Popup(anchor.X + FPopupOff, anchor.Y, opening);
   }
-  FBtnIdx = -1;
-  FButtonDown = false;
+  Part_.Hot = TButtonPart::None;
+  Part_.Held = false;
   Invalidate();
 }
 
 void TluGlassButton::ShowPopup() {
   TakeFocusFromInput();
   if (FPopupMenu == nullptr) return;
-  FBtnIdx = FDuoStyle ? 1 : 0;
-  FButtonDown = true;
+  Part_.Hot = FDuoStyle ? TButtonPart::DropDown : TButtonPart::Main;
+  Part_.Held = true;
   PaintButton();
-  if (!FPopup) PostShowDropDown(host::TMenuOpening::ByPointer);
-  FButtonDown = false;
-  FBtnIdx = -1;
-  FPopup = false;
+  if (!Part_.MenuOpen) PostShowDropDown(host::TMenuOpening::ByPointer);
+  Part_.Held = false;
+  Part_.Hot = TButtonPart::None;
+  Part_.MenuOpen = false;
   Invalidate();
 }
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <span>
 
-#include "controls/glassbutton/GlassFills.h"
-#include "controls/glassbutton/GlassFrameColors.h"
+#include "controls/glass/GlassFills.h"
+#include "controls/glass/GlassFrameColors.h"
 #include "controls/glassbutton/GlassLayout.h"
 #include "controls/glassbutton/luGlassButton.h"
 #include "graphics/Color.h"
@@ -60,8 +60,8 @@ void TluGlassButton::PaintButton() {
     gfx::TColor frameColor = 0;
     if (Focused() || !FFlat) DrawFramePass(frameColor);
 
-    const bool pressed = FButtonDown || (FDown && !FArrow);
-    const bool idle = FBtnIdx == -1 && !designing && !pressed;
+    const bool pressed = Part_.Held || (FDown && !FArrow);
+    const bool idle = Part_.IsHot(TButtonPart::None) && !designing && !pressed;
     if (!idle) {
       if (!designing) {
         const auto alpha = static_cast<std::uint8_t>(FGloss & 0xFF);
@@ -69,7 +69,7 @@ void TluGlassButton::PaintButton() {
         const gfx::TRect mainPart{1, 1, W - P - 1, H - 1};
         const gfx::TRect dropDownPart{W - P, 1, W - 1, H - 1};
         if (pressed && FDuoStyle) {
-          if (FBtnIdx == 0) {
+          if (Part_.IsHot(TButtonPart::Main)) {
             AlphaRender(FBmp.get(), mainPart, FColorDown, alpha);
             AlphaRender(FBmp.get(), dropDownPart, FColor, alpha);
           } else {
@@ -87,8 +87,8 @@ void TluGlassButton::PaintButton() {
     }
 
     if (FDuoStyle) {
-      DrawArrowGlow(pressed && FBtnIdx == 1);
-      DrawGlyphAndText(pressed && FBtnIdx == 0, false);
+      DrawArrowGlow(pressed && Part_.IsHot(TButtonPart::DropDown));
+      DrawGlyphAndText(pressed && Part_.IsHot(TButtonPart::Main), false);
     } else {
       DrawGlyphAndText(pressed, FArrow);
     }
@@ -108,7 +108,7 @@ void TluGlassButton::DrawFramePass(gfx::TColor& frameColor) {
 
   const auto alpha = static_cast<std::uint8_t>(FGloss & 0xFF);
   const gfx::TRect body{1, 1, W - 1, H - 1};
-  if (FBtnIdx == -1) AlphaRender(&bmp, body, FColor, alpha);
+  if (Part_.IsHot(TButtonPart::None)) AlphaRender(&bmp, body, FColor, alpha);
   if (Focused()) {
     if (FAltFocus)
       AlphaRender(&bmp, body, FColorFocused, alpha);
@@ -169,7 +169,7 @@ void TluGlassButton::DrawPressedEdge(gfx::TColor frameColor) {
       polyline(colors.Dark, std::array<gfx::TPoint, 5>{{{2, H - 2}, {1, H - 3}, {1, 2}, {2, 1}, {W - 2, 1}}});
       polyline(colors.Light, std::array<gfx::TPoint, 4>{{{W - 2, 2}, {W - 2, H - 3}, {W - 3, H - 2}, {2, H - 2}}});
     }
-  } else if (FBtnIdx == 0) {
+  } else if (Part_.IsHot(TButtonPart::Main)) {
     if (FFlatDown) {
       const std::array<gfx::TPoint, 9> outline{{{2, H - 2}, {1, H - 3}, {1, 2}, {2, 1}, {S - 1, 1}, {S - 1, 2},
                                                 {S - 1, H - 3}, {S - 1, H - 2}, {2, H - 2}}};

@@ -4,13 +4,16 @@
 
 #include <algorithm>
 
+#include "controls/glassbutton/GlassHaloCache.h"
+
 #include "host/gdi/SystemColors.h"
 #include "host/window/Accelerators.h"
 #include "host/window/ActnList.h"
 
 namespace lu {
 
-TluGlassButton::TluGlassButton(host::TComponent* owner) : host::TCustomControl(owner) {
+TluGlassButton::TluGlassButton(host::TComponent* owner)
+    : host::TCustomControl(owner), Halos_(std::make_unique<TGlassHaloCache>()) {
   InCreate = true;
   SetBounds(Left(), Top(), 75, 25);
   ControlStyle().Include(host::csSetCaption);
@@ -30,8 +33,8 @@ TluGlassButton::TluGlassButton(host::TComponent* owner) : host::TCustomControl(o
   FBmp = std::make_unique<host::TBitmap>();
   FArrow = false;
   FBlurLevel = 1;
-  FBtnIdx = -1;
-  FButtonDown = false;
+  Part_.Hot = TButtonPart::None;
+  Part_.Held = false;
   FDisabledColor = 0x00C0C0C0;
   FDuoStyle = false;
   FFlat = true;
@@ -43,7 +46,7 @@ TluGlassButton::TluGlassButton(host::TComponent* owner) : host::TCustomControl(o
   FImageChangeLink->OnChange = host::TNotifyEvent::Bind(this, &TluGlassButton::ImageListChange);
   FImageOffset = 4;
   FImageSpacing = 4;
-  FPopup = false;
+  Part_.MenuOpen = false;
   FPopupAlignment = paLeft;
   FPopupOff = 0;
   FShadowStyle = ssNone;

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "controls/glass/PressablePart.h"
 #include "controls/glassbutton/GlassTypes.h"
-#include "graphics/BoxBlur.h"
 #include "graphics/Color.h"
 #include "graphics/Geometry.h"
 #include "graphics/PixelRows.h"
@@ -29,6 +29,8 @@ namespace lu {
 using host::TPopupAlignment;
 using enum host::TPopupAlignment;
 using TImageIndex = std::int32_t;
+struct TGlassHaloCache;
+struct TGlassHaloSource;
 
 // The translucent fill renderer: paints ARect of ABitmap towards AColor by Alpha.
 using TAlphaRender = host::TEvent<host::TBitmap*, gfx::TRect, gfx::TColor, std::uint8_t>;
@@ -151,8 +153,8 @@ class TluGlassButton : public host::TCustomControl {
 
   TAlphaRender AlphaRender;
   bool InCreate = false;
-  bool MClick = false;
-  bool InBtn = false;
+  // Which part is hot or held, the menu, the mouse click, the pointer (controls/glass).
+  TPressablePart Part_;
 
  private:
   // Stores a property value and requests a repaint, without comparing with the old one.
@@ -177,8 +179,8 @@ class TluGlassButton : public host::TCustomControl {
   void MoveFocus(bool forward);
   void MouseEntered(host::TMessage& message);
   void MouseLeft(host::TMessage& message);
-  // The part of the button at client column x for input: 0 main, 1 drop-down.
-  int PartAt(int x) const;
+  // The part of the button at client column x for input.
+  TButtonPart PartAt(int x) const;
   // Presses, clicks and ShowPopup take the focus when the button is a tab stop.
   void TakeFocusFromInput();
   // Opens the drop-down menu once the current message has been handled.
@@ -197,8 +199,6 @@ class TluGlassButton : public host::TCustomControl {
   bool FArrow = false;
   int FBlurLevel = 0;
   std::unique_ptr<host::TBitmap> FBmp;
-  int FBtnIdx = 0;
-  bool FButtonDown = false;
   TClickStyle FClickStyle = csLeft;
   gfx::TColor FColor = 0;
   // What Color and ColorFrame were given; a system colour among them follows the table.
@@ -223,7 +223,6 @@ class TluGlassButton : public host::TCustomControl {
   int FImageOffset = 0;
   int FImageSpacing = 0;
   int FLightHeight = 0;
-  bool FPopup = false;
   TPopupAlignment FPopupAlignment = paLeft;
   host::TPopupMenu* FPopupMenu = nullptr;
   int FPopupOff = 0;
@@ -233,41 +232,12 @@ class TluGlassButton : public host::TCustomControl {
   // Diagnostics: how many renders ran, to tell direct renders from requested repaints.
   int RenderCount_ = 0;
 
-  // What a halo mask is drawn from; a kept mask serves while this stays the same.
-  struct THaloSource {
-    std::string Caption;
-    host::TFontDesc Font;
-    std::uint64_t FontGeneration = 0;
-    gfx::TRect TextRect;
-    TTextAlign Align = taLeft;
-    unsigned Format = 0;  // the caption's text flags, the accelerator's underline among them
-    const host::TCustomImageList* Images = nullptr;
-    TImageIndex ImageIndex = -1;
-    gfx::TScale Scale;
-    int ImagesVersion = 0;
-    gfx::TPoint Glyph;
-    bool WithArrow = false;
-    gfx::TPoint Arrow;
-    TShadowStyle Style = ssNone;
-    int Blur = 0;
-    int Width = 0;
-    int Height = 0;
-    friend bool operator==(const THaloSource&, const THaloSource&) = default;
-  };
-  // A blurred halo mask, one byte a pixel, with its source.
-  struct THalo {
-    bool Valid = false;
-    THaloSource Source;
-    std::vector<std::uint8_t> Mask;
-  };
   // Fills the source of the content's halo in place (no allocation once its strings are
   // long enough) and tells whether the kept mask still serves.
   bool ContentHaloKept(bool hasGlyph, bool withArrow);
-  bool ArrowHaloKept(THaloSource& source) const;
-  THalo ContentHalo_;
-  THalo ArrowHalo_;
-  THaloSource HaloSource_;  // the content's, refilled on every paint
-  gfx::TBoxBlurScratch BlurScratch_;
+  bool ArrowHaloKept(TGlassHaloSource& source) const;
+  // The look's cache: the blurred halo masks and the blur's scratch (GlassHaloCache.h).
+  std::unique_ptr<TGlassHaloCache> Halos_;
   int ImagesVersion_ = 0;  // counts changes of the image list's pictures
   std::u16string CaptionText_;
 };

@@ -1,4 +1,4 @@
-#include "controls/glassbutton/GlassBlur.h"
+#include "controls/glass/GlassBlur.h"
 
 #include <gtest/gtest.h>
 

@@ -12,9 +12,19 @@
 
 namespace lu {
 
+// The hot part as the index the tests set and read it by: -1 none, 0 main, 1 drop-down.
+struct TPartIndex {
+  TButtonPart& Part;
+  operator int() const { return Part == TButtonPart::None ? -1 : Part == TButtonPart::Main ? 0 : 1; }
+  TPartIndex& operator=(int index) {
+    Part = index < 0 ? TButtonPart::None : index == 0 ? TButtonPart::Main : TButtonPart::DropDown;
+    return *this;
+  }
+};
+
 struct TluGlassButtonAccess {
-  static int& BtnIdx(TluGlassButton& b) { return b.FBtnIdx; }
-  static bool& ButtonDown(TluGlassButton& b) { return b.FButtonDown; }
+  static TPartIndex BtnIdx(TluGlassButton& b) { return TPartIndex{b.Part_.Hot}; }
+  static bool& ButtonDown(TluGlassButton& b) { return b.Part_.Held; }
   static bool& InCreate(TluGlassButton& b) { return b.InCreate; }
   static host::TBitmap& Bitmap(TluGlassButton& b) { return *b.FBmp; }
   static int RenderCount(const TluGlassButton& b) { return b.RenderCount_; }

@@ -7,11 +7,14 @@
 namespace lu {
 
 struct TluGlassButtonStateAccess {
-  static int BtnIdx(const TluGlassButton& b) { return b.FBtnIdx; }
-  static bool ButtonDown(const TluGlassButton& b) { return b.FButtonDown; }
-  static bool Popup(const TluGlassButton& b) { return b.FPopup; }
-  static bool MClick(const TluGlassButton& b) { return b.MClick; }
-  static bool InBtn(const TluGlassButton& b) { return b.InBtn; }
+  // The hot part as an index: -1 none, 0 main, 1 drop-down.
+  static int BtnIdx(const TluGlassButton& b) {
+    return b.Part_.IsHot(TButtonPart::None) ? -1 : b.Part_.IsHot(TButtonPart::Main) ? 0 : 1;
+  }
+  static bool ButtonDown(const TluGlassButton& b) { return b.Part_.Held; }
+  static bool Popup(const TluGlassButton& b) { return b.Part_.MenuOpen; }
+  static bool MClick(const TluGlassButton& b) { return b.Part_.MouseClick; }
+  static bool InBtn(const TluGlassButton& b) { return b.Part_.PointerInside; }
   static bool InCreate(const TluGlassButton& b) { return b.InCreate; }
   static TClickStyle ClickStyle(const TluGlassButton& b) { return b.FClickStyle; }
   static int RenderCount(const TluGlassButton& b) { return b.RenderCount_; }

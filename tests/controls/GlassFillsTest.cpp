@@ -1,4 +1,4 @@
-#include "controls/glassbutton/GlassFills.h"
+#include "controls/glass/GlassFills.h"
 
 #include <gtest/gtest.h>
 

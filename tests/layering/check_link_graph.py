@@ -53,6 +53,9 @@ def direct_links(graph, target):
 def disagreements(graph):
     folder_links = {}  # folder -> folders its targets link to
     for target, (folders, links) in sorted(graph.items()):
+        # Folders built into one library reach each other without a link.
+        for folder in folders:
+            folder_links.setdefault(folder, set()).update(folders - {folder})
         for link in direct_links(graph, target):
             for below in graph[link][0]:
                 for folder in folders:
@@ -69,8 +72,10 @@ def disagreements(graph):
                 if target_folder not in linked:
                     linked.add(target_folder)
                     stack.append(target_folder)
+        built = set().union(*(folders for folders, _ in graph.values()))
         for target_folder in below:
-            if target_folder not in linked:
+            # A folder of headers that no target of ours is built from needs no link.
+            if target_folder not in linked and target_folder in built:
                 yield f"the table lets {folder} include {target_folder}, but no link carries it"
 
 

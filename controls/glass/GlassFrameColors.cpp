@@ -1,4 +1,4 @@
-#include "controls/glassbutton/GlassFrameColors.h"
+#include "controls/glass/GlassFrameColors.h"
 
 #include "host/gdi/SystemColors.h"
 

@@ -1,4 +1,4 @@
-// Colours of the glass button's frame, inner ring and pressed edges.
+// Colours of a glass frame, its inner ring and its pressed edges.
 #pragma once
 
 #include "graphics/Color.h"
