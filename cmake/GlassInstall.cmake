@@ -19,7 +19,7 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/package/GlassControlsConf
   COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/package/GlassControlsConfig.cmake
               ${PROJECT_BINARY_DIR}/package/GlassControlsConfigVersion.cmake
-              cmake/GlassDependencies.cmake
+              cmake/GlassDependencies.cmake cmake/GlassQtDependencies.cmake
   DESTINATION ${GLASS_CMAKE_DIR} COMPONENT development)
 
 # pkg-config: glasscontrols (the framework, both controls and the headless display) and
@@ -73,6 +73,9 @@ install(FILES ${PROJECT_BINARY_DIR}/generated/GlassVersion.h DESTINATION ${GLASS
 
 install(FILES LICENSE README.md CHANGELOG.md docs/using.md docs/form-syntax.md
   DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT runtime)
+if(TARGET glass_qt)
+  include(${PROJECT_SOURCE_DIR}/widgets/qt/GlassQtInstall.cmake)
+endif()
 
 # The GTK widgets' own files (header, pkg-config, introspection data, Glade catalog).
 if(TARGET gtkwidgets)

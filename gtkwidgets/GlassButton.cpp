@@ -327,6 +327,9 @@ void glass_button_dispose(GObject* object) {
 void glass_button_finalize(GObject* object) {
   GlassButton* self = GLASS_BUTTON(object);
   glass::gtk::SetAccessibleControl(GTK_WIDGET(self), nullptr);
+  // The form may outlive the widget for a moment (it goes when no handler of it runs): its
+  // button reports to nobody from now on.
+  StateOf(self).Button->OnClick = {};
   StateOf(self).~TButtonState();
   G_OBJECT_CLASS(glass_button_parent_class)->finalize(object);
 }

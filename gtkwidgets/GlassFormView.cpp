@@ -126,6 +126,11 @@ static void glass_form_view_init(GlassFormView* self) {
 namespace {
 
 void glass_form_view_finalize(GObject* object) {
+  // The form may outlive the view for a moment (it goes when no handler of it runs): its
+  // controls report to nobody from now on.
+  host::TCustomForm& form = StateOf(object).Host->Form();
+  for (int i = 0; i < form.ComponentCount(); ++i)
+    if (auto* control = dynamic_cast<host::TControl*>(form.Components(i))) control->OnClick = {};
   StateOf(object).~TViewState();
   G_OBJECT_CLASS(glass_form_view_parent_class)->finalize(object);
 }

@@ -40,6 +40,7 @@ TWidgetHost* TWidgetDisplay::HostOf(host::TWindowHandle window) const {
 void TWidgetDisplay::Run(TWidgetHost* host, const std::function<void(host::TApplication&)>& work) {
   if (Application_ == nullptr) return;
   TWidgetHost* outer = std::exchange(Running_, host);
+  ++RunDepth_;
   try {
     work(*Application_);
   } catch (const std::exception& error) {
@@ -47,7 +48,22 @@ void TWidgetDisplay::Run(TWidgetHost* host, const std::function<void(host::TAppl
   } catch (...) {
     g_warning("glass widgets: an unknown error");
   }
+  --RunDepth_;
   Running_ = outer;
+  if (RunDepth_ == 0)
+    while (!Doomed_.empty()) {
+      host::TCustomForm* form = Doomed_.back();
+      Doomed_.pop_back();
+      host::TComponent::Free(form);
+    }
+}
+
+void TWidgetDisplay::FreeWhenIdle(host::TCustomForm* form) {
+  if (RunDepth_ > 0) {
+    Doomed_.push_back(form);
+    return;
+  }
+  host::TComponent::Free(form);
 }
 
 void TWidgetDisplay::Present(host::TWindowHandle window, const gfx::TRegion& area, const gfx::TPixelRows&) {

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "backends/gtk/GtkHandles.h"
 #include "backends/gtk/GtkTheme.h"
@@ -40,6 +41,9 @@ class TWidgetDisplay final : public host::IDisplayBackend {
   // Runs framework code on behalf of host (its input, its drawing): menus opened meanwhile
   // belong to host. Exceptions stay out of GTK's C frames: they are reported as warnings.
   void Run(TWidgetHost* host, const std::function<void(host::TApplication&)>& work);
+  // Frees a widget's form once no framework code runs any more: a widget may go from inside
+  // its own form's handlers (a click that destroys the window).
+  void FreeWhenIdle(host::TCustomForm* form);
 
   // IDisplayBackend
   void WindowCreated(host::TWindowHandle, const host::TWindowView&) override {}
@@ -75,6 +79,8 @@ class TWidgetDisplay final : public host::IDisplayBackend {
   std::map<unsigned, std::unique_ptr<TTimer>> Timers_;
   host::gtk::TSourceId Idle_;
   TWidgetHost* Running_ = nullptr;  // whose input or drawing is being handled
+  int RunDepth_ = 0;
+  std::vector<host::TCustomForm*> Doomed_;  // forms of gone widgets, freed when RunDepth_ is 0
   TWidgetHost* HintHost_ = nullptr;
   // Made once GTK has a display: the theme, underline setting and text scale it watches.
   std::unique_ptr<host::gtk::TDesktopSettingsWatch> Settings_;

@@ -89,7 +89,7 @@ TWidgetHost::TWidgetHost(GtkWidget* widget, host::TCustomForm& form)
 
 TWidgetHost::~TWidgetHost() {
   Display_.Detach(Window_);
-  host::TComponent::Free(Form_);
+  Display_.FreeWhenIdle(Form_);
 }
 
 int TWidgetHost::Scale() const { return Scale_; }

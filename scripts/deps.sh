@@ -7,6 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   libpango1.0-dev libcairo2-dev libfontconfig-dev libjpeg62-turbo-dev libpng-dev libgtk-3-dev
+  qt6-base-dev qt6-tools-dev qt6-tools-dev-tools
   gobject-introspection libgirepository1.0-dev  # the GTK widgets' introspection data
   fonts-wine fonts-noto-core fonts-dejavu-core
 )

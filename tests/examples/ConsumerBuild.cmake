@@ -1,6 +1,6 @@
 # Builds and runs the example program as a user of the library would, in one of three ways:
 #   cmake -DMODE=install -DBUILD=<our build> -DPREFIX=<dir> -P ConsumerBuild.cmake
-#   cmake -DMODE=find_package|add_subdirectory|headers|pkg_config|gtk_c -DSOURCE=<our source>
+#   cmake -DMODE=find_package|add_subdirectory|headers|pkg_config|gtk_c|qt -DSOURCE=<our source>
 #         -DPREFIX=<dir> -DWORK=<dir> [-DGENERATOR=...] [-DCOMPILER=...] [-DLAUNCHER=...]
 #         [-DBUILD_TYPE=...] [-DSANITIZE=ON] -P ConsumerBuild.cmake
 # Every step must succeed; a failing one ends the script with its output.
@@ -38,6 +38,28 @@ if(MODE STREQUAL "find_package")
       -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF)
   run(${CMAKE_COMMAND} --build ${WORK})
   run(${WORK}/glass_example --headless ${WORK}/pictures)
+elseif(MODE STREQUAL "qt")
+  # The Qt example against the installed prefix, run on Qt's offscreen platform.
+  run(${CMAKE_COMMAND} -S ${SOURCE}/examples/qt -B ${WORK} ${configure_options} -DCMAKE_PREFIX_PATH=${PREFIX}
+      -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF)
+  run(${CMAKE_COMMAND} --build ${WORK})
+  set(ENV{QT_QPA_PLATFORM} offscreen)
+  run(${WORK}/glass_qt_example --check ${PREFIX}/bin/formrender)
+  # And a program compiled by hand with what pkg-config says of glasscontrols-qt.
+  set(ENV{PKG_CONFIG_PATH} ${PREFIX}/lib/pkgconfig)
+  foreach(query --cflags --libs)
+    execute_process(COMMAND pkg-config ${query} glasscontrols-qt OUTPUT_VARIABLE out
+                    RESULT_VARIABLE result OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT result EQUAL 0)
+      message(FATAL_ERROR "pkg-config ${query} glasscontrols-qt failed")
+    endif()
+    separate_arguments(out UNIX_COMMAND "${out}")
+    set(pc${query} ${out})
+  endforeach()
+  separate_arguments(flags UNIX_COMMAND "${flags}")
+  run(${COMPILER} -std=c++20 -fPIC ${flags} ${pc--cflags} ${SOURCE}/tests/examples/QtPkgConfig.cpp
+      -o ${WORK}/qt_pkg_config ${link_flags} ${pc--libs} -Wl,-rpath,${PREFIX}/lib)
+  run(${WORK}/qt_pkg_config)
 elseif(MODE STREQUAL "add_subdirectory")
   # The library as part of the user's build, here as shared libraries.
   run(${CMAKE_COMMAND} -S ${SOURCE}/examples -B ${WORK} ${configure_options}

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """GTK windows with the glass widgets for the widget tests, one scene a run.
 
-    scenes.py panel|drawing|builder|formview [--ui FILE] [--form FILE]
+    scenes.py actions|builder|closing|drawing|formview|glyphs|panel [--ui FILE] [--form FILE]
 
 Each prints "font NAME DESCRIPTION" for its glass buttons and "area NAME X Y WIDTH HEIGHT"
 (screen coordinates) for the widgets the tests look at once the window shows, then "ready"; clicks print "clicked CAPTION" or
@@ -134,7 +134,49 @@ def actions_scene(window, args):
     return {"talk": talk, "silent": silent}
 
 
-SCENES = {"actions": actions_scene, "panel": panel_scene, "drawing": drawing_scene, "builder": builder_scene, "formview": formview_scene}
+def closing_scene(window, args):
+    # Handlers that take their own widget away: a form view that loads another form from its
+    # control's click, a glass button whose click destroys the window.
+    box = Gtk.Box(orientation=Gtk.Orientation.VERTICAL, spacing=8, border_width=8)
+    view = Glass.FormView()
+    view.load_from_file(args.form)
+
+    def reload(v, name):
+        v.load_from_file(args.form)
+        print("reloaded", name, flush=True)
+
+    view.connect("control-clicked", reload)
+    button = Glass.Button(caption="Quit", width=80, height=30)
+
+    def quit(b):
+        window.destroy()
+        print("closed", flush=True)
+
+    button.connect("clicked", quit)
+    box.pack_start(view, False, False, 0)
+    box.pack_start(button, False, False, 0)
+    window.add(box)
+    return {"view": view, "button": button}
+
+
+def glyphs_scene(window, args):
+    # A glass button with a strip of two glyphs, pure red and pure blue, showing the second;
+    # a click shows the first.
+    from gi.repository import GdkPixbuf
+    strip = GdkPixbuf.Pixbuf.new(GdkPixbuf.Colorspace.RGB, True, 8, 32, 16)
+    strip.fill(0xFF0000FF)
+    strip.new_subpixbuf(16, 0, 16, 16).fill(0x0000FFFF)
+    button = Glass.Button(caption="Glyph", width=100, height=40, glyph_pos=Glass.GlyphPos.GPLEFT, image_index=1)
+    button.set_glyphs(strip, 16)
+    button.connect("clicked", lambda b: b.set_property("image-index", 0) or print("clicked Glyph", flush=True))
+    box = Gtk.Box(border_width=8)
+    box.pack_start(button, False, False, 0)
+    window.add(box)
+    return {"button": button}
+
+
+SCENES = {"actions": actions_scene, "glyphs": glyphs_scene, "closing": closing_scene, "panel": panel_scene,
+          "drawing": drawing_scene, "builder": builder_scene, "formview": formview_scene}
 
 
 def main():

@@ -4,7 +4,7 @@ under a private Xvfb: real pointer and key input, pixels against formrender's re
 equivalent forms, GtkBuilder files, the accessibility bus.
 
 Cases: click, keys, pixels_plain, pixels_scale_two, pixels_panel, pixels_over_drawing, builder, form_view,
-actions, accessible (the last needs dbus-run-session, the AT-SPI bus launcher and pyatspi; without
+actions, glyphs, closing, accessible (the last needs dbus-run-session, the AT-SPI bus launcher and pyatspi; without
 them it is skipped with exit code 77).
 """
 import os
@@ -315,6 +315,50 @@ def actions(args):
         e2e.wait_for_image(desk, (sx, sy, sw, sh), reference.crop(8, 8, sw, sh), "disabled button", args.artifacts)
 
 
+def glyphs(args):
+    """A GdkPixbuf strip becomes the button's images: image-index picks which one shows."""
+    def count(image, wanted):
+        return sum(1 for y in range(image.height) for x in range(image.width) if image.pixel(x, y) == wanted)
+
+    with e2e.XServer() as x, scene(x, args, "glyphs") as program:
+        desk = e2e.Desktop(x)
+        desk.move(*OUTSIDE)
+        area = area_of(program, "button")
+        red, blue = (255, 0, 0), (0, 0, 255)
+        shot = e2e.wait_until(lambda: (lambda s: s if count(s, blue) else None)(desk.screenshot(area)), 10,
+                              "the second glyph (blue)")
+        if count(shot, red) or count(shot, blue) < 100:
+            raise e2e.E2EError("with image-index 1: %d red, %d blue pixels" % (count(shot, red), count(shot, blue)))
+        desk.move(area[0] + area[2] // 2, area[1] + area[3] // 2)
+        desk.click()
+        program.wait_for_line("clicked Glyph")
+        desk.move(*OUTSIDE)
+        shot = e2e.wait_until(lambda: (lambda s: s if count(s, red) else None)(desk.screenshot(area)), 10,
+                              "the first glyph (red)")
+        if count(shot, blue) or count(shot, red) < 100:
+            raise e2e.E2EError("with image-index 0: %d red, %d blue pixels" % (count(shot, red), count(shot, blue)))
+
+
+def closing(args):
+    """Handlers may take their own widget away: a form view loads another form from its
+    control's click, a glass button's click destroys the window; the program ends cleanly."""
+    with e2e.XServer() as x, scene(x, args, "closing") as program:
+        desk = e2e.Desktop(x)
+        vx, vy, _, _ = area_of(program, "view")
+        bx, by, bw, bh = area_of(program, "button")
+        for _ in range(2):
+            desk.move(vx + 120, vy + 59)  # inside CloseButton (80, 44, 80 x 30)
+            mark = program.mark()
+            desk.click()
+            program.wait_for_line("reloaded CloseButton", mark)
+            desk.move(*OUTSIDE)
+        desk.move(bx + bw // 2, by + bh // 2)
+        desk.click()
+        e2e.assert_clean_exit(program, program.wait_exit())
+        if "closed" not in program.log():
+            raise e2e.E2EError("the window was not closed by the click: %r" % program.log())
+
+
 def accessible(args):
     """Assistive technology finds a push button named "Funny" and clicks it."""
     import a11y_tests
@@ -341,7 +385,7 @@ def accessible(args):
 
 
 CASES = {f.__name__: f for f in (click, keys, pixels_plain, pixels_scale_two, pixels_panel, pixels_over_drawing,
-                                 builder, form_view, actions, accessible)}
+                                 builder, form_view, actions, glyphs, closing, accessible)}
 
 
 def main():

@@ -1,0 +1,72 @@
+// One of the application's windows shown inside one Qt widget: the window takes the
+// widget's size in device pixels and its screen's resolution, the widget's Qt input becomes
+// the port's input events, and the window's screen, as presented, is painted into the widget
+// 1:1 in device pixels.
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QRegion>
+
+#include "graphics/PixelRows.h"
+#include "graphics/Region.h"
+#include "host/display/InputEvent.h"
+#include "host/display/WindowView.h"
+
+class QEvent;
+class QPainter;
+class QWidget;
+
+namespace host::qt {
+
+class TQtDisplay;
+
+class TQtWindowHost {
+ public:
+  // The window is attached to the display for as long as the host lives; show it after.
+  TQtWindowHost(TQtDisplay& display, QWidget& widget, TWindowHandle window);
+  ~TQtWindowHost();
+  TQtWindowHost(const TQtWindowHost&) = delete;
+  TQtWindowHost& operator=(const TQtWindowHost&) = delete;
+
+  QWidget& Widget() const { return Widget_; }
+  TWindowHandle Window() const { return Window_; }
+
+  // Device pixels per logical pixel of the widget's screen.
+  double Scale() const;
+  int PixelsPerInch() const;
+  // A logical rectangle of the widget in device pixels (covering it), and back.
+  QRect ToDevice(const QRect& logical) const;
+  QRect ToLogical(const gfx::TRect& device) const;
+
+  // The window takes the widget's present size and screen resolution.
+  void FollowWidget();
+  // Translates a mouse, wheel, key, focus or hover event of the widget into the port's input
+  // and delivers it; true when the event was one of those.
+  bool Deliver(QEvent& event);
+  // Paints the exposed part (logical coordinates) of the widget from the window's screen,
+  // after the application has painted whatever was pending.
+  void Paint(QPainter& painter, const QRect& exposed);
+  // The window's screen as last presented (device pixels).
+  const QImage& Screen() const { return Screen_; }
+
+  // Called by the display: area (device pixels) of the window's screen changed, or all of
+  // it with a new size.
+  void Presented(const gfx::TRegion& area, const gfx::TPixelRows& screen);
+  void Resized(const gfx::TPixelRows& screen);
+  gfx::TPoint ClientOriginOnScreen() const;
+
+ private:
+  void Post(TInputEvent event);
+  void Copy(const gfx::TRect& area, const gfx::TPixelRows& screen);
+
+  TQtDisplay& Display_;
+  QWidget& Widget_;
+  TWindowHandle Window_;
+  int ReportedPixelsPerInch_ = 0;
+  QImage Screen_;
+  bool Painting_ = false;
+  QRegion PresentedWhilePainting_;
+};
+
+}  // namespace host::qt

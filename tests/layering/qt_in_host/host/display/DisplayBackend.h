@@ -1,0 +1,3 @@
+// A port that knows Qt: refused.
+#pragma once
+#include <QWidget>

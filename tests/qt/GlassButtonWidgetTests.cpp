@@ -1,0 +1,338 @@
+// GlassQt::GlassButton in Qt widgets: its pixels against formrender's render of the same
+// form, its properties, clicks, keys, mnemonics, accessibility and size hint.
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QMenu>
+#include <QPainter>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include "GlassQt.h"
+#include "QtFormRender.h"
+#include "graphics/Color.h"
+
+namespace glassqt_test {
+namespace {
+
+constexpr int kWidth = 100;
+constexpr int kHeight = 30;
+
+QString HexColor(QColor c) {
+  // A description's colour literal is $00BBGGRR.
+  return QString("$00%1%2%3")
+      .arg(c.blue(), 2, 16, QChar('0'))
+      .arg(c.green(), 2, 16, QChar('0'))
+      .arg(c.red(), 2, 16, QChar('0'))
+      .toUpper();
+}
+
+QFont TestFont() {
+  QFont font("DejaVu Sans");
+  font.setPixelSize(12);
+  return font;
+}
+
+// A form of colour background holding one glass button "Funny" of the test's size at its
+// top-left, with the test's font, plus the button's own lines.
+QString ButtonForm(QColor background, const QString& buttonLines) {
+  return QString(
+             "object Form1: TForm\n"
+             "  ClientWidth = %1\n  ClientHeight = %2\n  Color = %3\n"
+             "  Font.Name = 'DejaVu Sans'\n  Font.Height = -12\n"
+             "  object Button1: TluGlassButton\n"
+             "    Left = 0\n    Top = 0\n    Width = %1\n    Height = %2\n"
+             "    Caption = 'Funny'\n%4"
+             "  end\nend\n")
+      .arg(kWidth)
+      .arg(kHeight)
+      .arg(HexColor(background))
+      .arg(buttonLines);
+}
+
+// A window of colour background with a layout holding the button "Funny".
+struct TButtonWindow {
+  explicit TButtonWindow(QColor background) {
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, background);
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(&window);  // owned by the window
+    layout->setContentsMargins(7, 5, 7, 5);
+    button = new GlassQt::GlassButton("Funny", &window);
+    button->setFont(TestFont());
+    button->setFixedSize(kWidth, kHeight);
+    button->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(button);
+    window.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    PointerAway(button);
+  }
+  QImage Grab() const { return Pixels(button->grab().toImage()); }
+
+  QWidget window;
+  GlassQt::GlassButton* button = nullptr;
+};
+
+struct TLook {
+  const char* Name;
+  QColor Background;
+  const char* Properties;  // for QObject::setProperty, "name=value" pairs
+  const char* FormLines;
+};
+
+class GlassButtonLook : public testing::TestWithParam<TLook> {};
+
+void ApplyProperties(QObject& object, const QString& pairs) {
+  for (const QString& pair : pairs.split(';', Qt::SkipEmptyParts)) {
+    const QStringList parts = pair.split('=');
+    ASSERT_EQ(parts.size(), 2) << pair.toStdString();
+    ASSERT_TRUE(object.setProperty(parts[0].toLatin1(), QVariant(parts[1])) ||
+                object.property(parts[0].toLatin1()).isValid())
+        << pair.toStdString();
+  }
+}
+
+TEST_P(GlassButtonLook, AtRestEqualsFormrenderOverPlainColour) {
+  const TLook& look = GetParam();
+  TButtonWindow w(look.Background);
+  ApplyProperties(*w.button, look.Properties);
+  const QImage reference = RenderControl(ButtonForm(look.Background, look.FormLines), "Button1");
+  ASSERT_FALSE(reference.isNull());
+  const QImage shown = w.Grab();
+  if (qEnvironmentVariableIsSet("GLASS_QT_KEEP")) {
+    shown.save(QString("/tmp/shown-%1.png").arg(look.Name));
+    reference.save(QString("/tmp/ref-%1.png").arg(look.Name));
+  }
+  EXPECT_EQ(FirstDifference(shown, reference), std::string()) << look.Name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Looks, GlassButtonLook,
+    testing::Values(TLook{"plain", QColor(0xF0, 0xF0, 0xF0), "", ""},
+                    TLook{"framed glossy drop shadow", QColor(0x30, 0x60, 0xA0),
+                          "flat=false;glossy=true;shadowStyle=ssDrop;colorFrame=#ff0000",
+                          "    Flat = False\n    Glossy = True\n    ShadowStyle = ssDrop\n    ColorFrame = clRed\n"},
+                    TLook{"arrow right-aligned", QColor(0xFF, 0xFF, 0xFF), "arrow=true;textAlign=taRight;color=#204080",
+                          "    Arrow = True\n    TextAlign = taRight\n    Color = $00804020\n"}),
+    [](const testing::TestParamInfo<TLook>& info) {
+      std::string name = info.param.Name;
+      for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      return name;
+    });
+
+// A parent that paints two colours itself, whatever its palette says.
+class TTwoColourWidget : public QWidget {
+ public:
+  TTwoColourWidget(QColor left, QColor right) : Left_(left), Right_(right) {}
+  void SetColours(QColor left, QColor right) {
+    Left_ = left;
+    Right_ = right;
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(QRect(0, 0, width() / 2, height()), Left_);
+    painter.fillRect(QRect(width() / 2, 0, width() - width() / 2, height()), Right_);
+  }
+
+ private:
+  QColor Left_, Right_;
+};
+
+TEST(GlassButtonWidget, ShowsWhatItsParentPaintedThroughItsTranslucency) {
+  const QColor left(200, 30, 30), right(30, 30, 200);
+  TTwoColourWidget parent(left, right);
+  parent.resize(2 * kWidth, kHeight);
+  auto* button = new GlassQt::GlassButton("Funny", &parent);  // owned by the parent
+  button->setFont(TestFont());
+  button->setFocusPolicy(Qt::NoFocus);
+  // The button's left half lies over the left colour, its right half over the right one.
+  button->setGeometry(kWidth / 2, 0, kWidth, kHeight);
+  parent.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+  PointerAway(button);
+  const QImage shown = Pixels(button->grab().toImage());
+  const QImage overLeft = RenderControl(ButtonForm(left, ""), "Button1");
+  const QImage overRight = RenderControl(ButtonForm(right, ""), "Button1");
+  ASSERT_FALSE(overLeft.isNull());
+  ASSERT_FALSE(overRight.isNull());
+  // The top rows hold the frame and the face only, each pixel laid over the pixel beneath.
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      if (x >= kWidth / 2 - 1 && x <= kWidth / 2) continue;  // the seam
+      const QImage& reference = x < kWidth / 2 ? overLeft : overRight;
+      ASSERT_EQ(shown.pixel(x, y), reference.pixel(x, y)) << "at " << x << "," << y;
+    }
+}
+
+// A change of what lies beneath reaches the window's pixels of the button, not only a fresh
+// render of it.
+TEST(GlassButtonWidget, FollowsAChangeBeneathItOnScreen) {
+  TTwoColourWidget parent(QColor(200, 30, 30), QColor(200, 30, 30));
+  parent.resize(kWidth, kHeight);
+  auto* button = new GlassQt::GlassButton("Funny", &parent);  // owned by the parent
+  button->setFont(TestFont());
+  button->setFocusPolicy(Qt::NoFocus);
+  button->setGeometry(0, 0, kWidth, kHeight);
+  parent.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+  PointerAway(button);
+  parent.SetColours(QColor(30, 30, 200), QColor(30, 30, 200));
+  QApplication::processEvents();
+  const QImage onScreen = Pixels(parent.screen()->grabWindow(parent.winId(), 0, 0, kWidth, kHeight).toImage());
+  const QImage reference = RenderControl(ButtonForm(QColor(30, 30, 200), ""), "Button1");
+  EXPECT_EQ(FirstDifference(onScreen, reference), std::string());
+}
+
+TEST(GlassButtonWidget, GlossyLevelChangesTheHoveredPixels) {
+  TButtonWindow w(QColor(0xF0, 0xF0, 0xF0));
+  QTest::mouseMove(w.button, QPoint(kWidth / 2, kHeight / 2));
+  QApplication::processEvents();
+  const QImage before = w.Grab();
+  ASSERT_TRUE(w.button->setProperty("glossyLevel", 50) || w.button->property("glossyLevel").toInt() == 50);
+  EXPECT_EQ(w.button->property("glossyLevel").toInt(), 50);
+  const QImage after = w.Grab();
+  EXPECT_NE(FirstDifference(before, after), std::string());
+}
+
+TEST(GlassButtonWidget, MouseClickEmitsClickedOnce) {
+  TButtonWindow w(QColor(0xF0, 0xF0, 0xF0));
+  QSignalSpy clicked(w.button, &QAbstractButton::clicked);
+  QTest::mouseClick(w.button, Qt::LeftButton, {}, QPoint(kWidth / 2, kHeight / 2));
+  EXPECT_EQ(clicked.count(), 1);
+  // A press that leaves the button before its release is no click.
+  QTest::mousePress(w.button, Qt::LeftButton, {}, QPoint(kWidth / 2, kHeight / 2));
+  QTest::mouseRelease(w.button, Qt::LeftButton, {}, QPoint(kWidth + 40, kHeight + 40));
+  EXPECT_EQ(clicked.count(), 1);
+}
+
+TEST(GlassButtonWidget, SpaceAndReturnClickTheFocusedButtonAndTheMnemonicClicksIt) {
+  TButtonWindow w(QColor(0xF0, 0xF0, 0xF0));
+  w.button->setText("&Funny");
+  w.button->setFocusPolicy(Qt::StrongFocus);
+  w.window.activateWindow();
+  w.button->setFocus();
+  QSignalSpy clicked(w.button, &QAbstractButton::clicked);
+  QTest::keyClick(w.button, Qt::Key_Space);
+  EXPECT_EQ(clicked.count(), 1);
+  QTest::keyClick(w.button, Qt::Key_Return);
+  EXPECT_EQ(clicked.count(), 2);
+  QTest::keyClick(&w.window, Qt::Key_F, Qt::AltModifier);
+  EXPECT_EQ(clicked.count(), 3);
+}
+
+TEST(GlassButtonWidget, PropertiesAreTheControlsUnderLowerCamelCaseWithEnumKeysAsStoredNames) {
+  GlassQt::GlassButton button("Funny");
+  EXPECT_TRUE(button.setProperty("shadowStyle", "ssDrop"));
+  EXPECT_EQ(button.shadowStyle(), GlassQt::GlassButton::ssDrop);
+  EXPECT_TRUE(button.setProperty("glyphPos", "gpRight"));
+  EXPECT_EQ(button.glyphPos(), GlassQt::GlassButton::gpRight);
+  EXPECT_TRUE(button.setProperty("colorFrame", QColor(1, 2, 3)));
+  EXPECT_EQ(button.colorFrame(), QColor(1, 2, 3));
+  EXPECT_TRUE(button.setProperty("glossyLevel", 500));
+  EXPECT_EQ(button.glossyLevel(), 100);
+  const QMetaObject& meta = *button.metaObject();
+  for (const char* name : {"altFocus", "altRender", "arrow", "autoSize", "color", "colorDown", "colorFocused",
+                           "colorFrame", "colorShadow", "colorDisabled", "down", "dropDownAlignment", "duoStyle",
+                           "flat", "flatDown", "glossy", "glossyLevel", "glyphPos", "imageIndex", "imageOffset",
+                           "imageSpacing", "lightHeight", "parentFont", "popupOffset", "shadowStyle", "showHint",
+                           "tabStop", "textAlign", "singleBorder"})
+    EXPECT_GE(meta.indexOfProperty(name), meta.propertyOffset()) << name;
+}
+
+TEST(GlassButtonWidget, SizeHintIsTheControlsSize) {
+  GlassQt::GlassButton button("Funny");
+  EXPECT_EQ(button.sizeHint(), QSize(75, 25));
+}
+
+TEST(GlassButtonWidget, AccessibleAsAPushButtonNamedByItsTextWithAPressAction) {
+  TButtonWindow w(QColor(0xF0, 0xF0, 0xF0));
+  w.button->setText("&Funny");
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(w.button);
+  ASSERT_NE(accessible, nullptr);
+  EXPECT_EQ(accessible->role(), QAccessible::PushButton);
+  EXPECT_EQ(accessible->text(QAccessible::Name), QString("Funny"));
+  QAccessibleActionInterface* actions = accessible->actionInterface();
+  ASSERT_NE(actions, nullptr);
+  EXPECT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+  QSignalSpy clicked(w.button, &QAbstractButton::clicked);
+  actions->doAction(QAccessibleActionInterface::pressAction());
+  QApplication::processEvents();
+  EXPECT_EQ(clicked.count(), 1);
+}
+
+TEST(GlassButtonWidget, TheDropDownPartOpensTheQtMenu) {
+  TButtonWindow w(QColor(0xF0, 0xF0, 0xF0));
+  QMenu menu;
+  QAction* first = menu.addAction("First");
+  bool shown = false;
+  QObject::connect(&menu, &QMenu::aboutToShow, [&] {
+    shown = true;
+    QMetaObject::invokeMethod(&menu, [&] { menu.close(); }, Qt::QueuedConnection);
+  });
+  w.button->setMenu(&menu);
+  w.button->setDuoStyle(true);
+  QSignalSpy beforePopup(w.button, &GlassQt::GlassButton::beforePopup);
+  QTest::mouseClick(w.button, Qt::LeftButton, {}, QPoint(kWidth - 6, kHeight / 2));
+  QApplication::processEvents();
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(beforePopup.count(), 1);
+  EXPECT_EQ(w.button->menu(), &menu);
+  (void)first;
+}
+
+}  // namespace
+}  // namespace glassqt_test
+
+namespace glassqt_test {
+namespace {
+
+// The application's palette is the desktop's colours: a dark one reaches the button's text
+// and the system colours, as formrender's dark theme does.
+TEST(GlassButtonWidget, FollowsADarkPalette) {
+  const gfx::TSystemColorTable& dark = gfx::DarkSystemColors();
+  const auto qtColor = [&](gfx::TSystemColorIndex index) {
+    const gfx::TColor c = dark[index];
+    return QColor(gfx::GetRValue(c), gfx::GetGValue(c), gfx::GetBValue(c));
+  };
+  const QPalette saved = QApplication::palette();
+  QPalette palette = saved;
+  palette.setColor(QPalette::Window, qtColor(gfx::COLOR_BTNFACE));
+  palette.setColor(QPalette::ButtonText, qtColor(gfx::COLOR_WINDOWTEXT));
+  palette.setColor(QPalette::Text, qtColor(gfx::COLOR_WINDOWTEXT));
+  QApplication::setPalette(palette);
+  {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);  // owned by the window
+    auto* button = new GlassQt::GlassButton("Funny", &window);
+    button->setFont(TestFont());
+    button->setFixedSize(kWidth, kHeight);
+    button->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(button);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    PointerAway(button);
+    const QImage reference = RenderControl(
+        QString("object Form1: TForm\n  ClientWidth = %1\n  ClientHeight = %2\n  Color = clBtnFace\n"
+                "  Font.Name = 'DejaVu Sans'\n  Font.Height = -12\n"
+                "  object Button1: TluGlassButton\n    Width = %1\n    Height = %2\n    Caption = 'Funny'\n"
+                "  end\nend\n")
+            .arg(kWidth)
+            .arg(kHeight),
+        "Button1", {"--theme", "dark"});
+    ASSERT_FALSE(reference.isNull());
+    EXPECT_EQ(FirstDifference(Pixels(button->grab().toImage()), reference), std::string());
+  }
+  QApplication::setPalette(saved);
+}
+
+}  // namespace
+}  // namespace glassqt_test

@@ -1,0 +1,243 @@
+// GlassQt::VistaPanel with glass buttons inside it, GlassQt::FormView, and .ui files naming
+// both widgets read through QUiLoader with the Designer plugin.
+#include <QApplication>
+#include <QBuffer>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTemporaryDir>
+#ifdef GLASS_WITH_UITOOLS
+#include <QUiLoader>
+#endif
+
+#include <gtest/gtest.h>
+
+#include "GlassQt.h"
+#include "QtFormRender.h"
+
+namespace glassqt_test {
+namespace {
+
+constexpr const char* kPanelForm =
+    "object Form1: TForm\n"
+    "  ClientWidth = 160\n  ClientHeight = 60\n  Color = clWhite\n"
+    "  Font.Name = 'DejaVu Sans'\n  Font.Height = -12\n"
+    "  object Panel1: TluVistaPanel\n"
+    "    Left = 0\n    Top = 0\n    Width = 160\n    Height = 60\n"
+    "    Style = vgGlass\n    Color1 = clWhite\n    Color2 = $00F0D8B0\n    Color3 = $00E0B070\n"
+    "    Color4 = $00C08040\n    Frames = [frBottom]\n%1"
+    "    object Button1: TluGlassButton\n"
+    "      Left = 30\n      Top = 15\n      Width = 100\n      Height = 30\n"
+    "      Caption = 'Funny'\n      Flat = False\n      Glossy = True\n"
+    "    end\n"
+    "  end\n"
+    "end\n";
+
+QFont TestFont() {
+  QFont font("DejaVu Sans");
+  font.setPixelSize(12);
+  return font;
+}
+
+struct TPanelWindow {
+  explicit TPanelWindow(int opacity) {
+    window.setFixedSize(160, 60);
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    window.setPalette(palette);
+    panel = new GlassQt::VistaPanel(&window);  // owned by the window
+    panel->setGeometry(0, 0, 160, 60);
+    panel->setProperty("style", "vgGlass");
+    panel->setColor1(Qt::white);
+    panel->setColor2(QColor(0xB0, 0xD8, 0xF0));
+    panel->setColor3(QColor(0x70, 0xB0, 0xE0));
+    panel->setColor4(QColor(0x40, 0x80, 0xC0));
+    panel->setFrames(GlassQt::VistaPanel::frBottom);
+    panel->setOpacity(opacity);
+    button = new GlassQt::GlassButton("Funny", panel);  // owned by the panel
+    button->setFont(TestFont());
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setGeometry(30, 15, 100, 30);
+    button->setFlat(false);
+    button->setGlossy(true);
+    window.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    PointerAway(button);
+  }
+  QWidget window;
+  GlassQt::VistaPanel* panel = nullptr;
+  GlassQt::GlassButton* button = nullptr;
+};
+
+class PanelWithButton : public testing::TestWithParam<int> {};
+
+// Opaque, the panel paints every pixel; translucent, it shows the window beneath it too.
+TEST_P(PanelWithButton, PanelAndButtonEqualFormrendersPanelAndButtonForm) {
+  const int opacity = GetParam();
+  TPanelWindow w(opacity);
+  const QString opacityLine = opacity == 255 ? QString() : QString("    Opacity = %1\n").arg(opacity);
+  const QString form = QString(kPanelForm).arg(opacityLine);
+  const QImage button = RenderControl(form, "Button1");
+  const QImage panel = RenderControl(form, "Panel1");
+  ASSERT_FALSE(button.isNull());
+  ASSERT_FALSE(panel.isNull());
+  EXPECT_EQ(FirstDifference(Pixels(w.button->grab().toImage()), button), std::string());
+  // The panel's picture holds its children, as formrender's does.
+  EXPECT_EQ(FirstDifference(Pixels(w.panel->grab().toImage()), panel), std::string());
+}
+
+INSTANTIATE_TEST_SUITE_P(Opacities, PanelWithButton, testing::Values(255, 140));
+
+// What the window shows (Qt's backing store), not a fresh render of the widget.
+QImage OnScreen(QWidget& window, const QRect& area) {
+  QApplication::processEvents();
+  return Pixels(window.screen()->grabWindow(window.winId(), area.x(), area.y(), area.width(), area.height()).toImage());
+}
+
+TEST(VistaPanelWidget, AChangeOfThePanelReachesTheGlassButtonsOnIt) {
+  TPanelWindow w(255);
+  const QRect buttonArea(30, 15, 100, 30);
+  const QImage before = OnScreen(w.window, buttonArea);
+  EXPECT_EQ(FirstDifference(before, Pixels(w.button->grab().toImage())), std::string());
+  w.panel->setPanelStyle(GlassQt::VistaPanel::vgSimple);
+  w.panel->setColor1(QColor(200, 20, 20));
+  w.panel->setColor2(QColor(120, 0, 0));
+  const QImage after = OnScreen(w.window, buttonArea);
+  EXPECT_NE(FirstDifference(before, after), std::string());
+  EXPECT_EQ(FirstDifference(after, Pixels(w.button->grab().toImage())), std::string());
+}
+
+TEST(VistaPanelWidget, PropertiesCarryTheStoredNames) {
+  GlassQt::VistaPanel panel;
+  EXPECT_TRUE(panel.setProperty("style", "vgSimple"));
+  EXPECT_EQ(panel.panelStyle(), GlassQt::VistaPanel::vgSimple);
+  EXPECT_TRUE(panel.setProperty("frames", "frLeft|frBottom"));
+  EXPECT_EQ(panel.frames(), GlassQt::VistaPanel::Frames(GlassQt::VistaPanel::frLeft | GlassQt::VistaPanel::frBottom));
+  EXPECT_TRUE(panel.setProperty("opacity", 300));
+  EXPECT_EQ(panel.opacity(), 255);
+}
+
+constexpr const char* kViewForm =
+    "object ViewForm: TForm\n"
+    "  ClientWidth = 200\n  ClientHeight = 80\n  Color = clBtnFace\n"
+    "  object OkButton: TluGlassButton\n"
+    "    Left = 20\n    Top = 20\n    Width = 80\n    Height = 30\n    Caption = '&Ok'\n    TabStop = True\n"
+    "  end\n"
+    "  object OtherButton: TluGlassButton\n"
+    "    Left = 110\n    Top = 20\n    Width = 80\n    Height = 30\n    Caption = 'Other'\n    TabStop = True\n"
+    "  end\n"
+    "end\n";
+
+TEST(FormViewWidget, ShowsTheFormAndReportsClicksByName) {
+  GlassQt::FormView view;
+  ASSERT_TRUE(view.loadText(kViewForm)) << view.errorString().toStdString();
+  EXPECT_EQ(view.sizeHint(), QSize(200, 80));
+  EXPECT_EQ(view.controlNames(), QStringList({"OkButton", "OtherButton"}));
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  QSignalSpy clicked(&view, &GlassQt::FormView::controlClicked);
+  QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(150, 35));
+  ASSERT_EQ(clicked.count(), 1);
+  EXPECT_EQ(clicked.at(0).at(0).toString(), QString("OtherButton"));
+}
+
+TEST(FormViewWidget, ReadsAndSetsPublishedPropertiesByName) {
+  GlassQt::FormView view;
+  ASSERT_TRUE(view.loadText(kViewForm));
+  view.resize(200, 80);
+  const QImage before = Pixels(view.grab().toImage());
+  EXPECT_EQ(view.controlProperty("OkButton", "GlossyLevel"), QString("37"));
+  EXPECT_EQ(view.controlProperty("OkButton", "Caption"), QString("'&Ok'"));
+  EXPECT_EQ(view.controlProperty("OkButton", "Font.Height"), QString("-11"));
+  ASSERT_TRUE(view.setControlProperty("OkButton", "Flat", "False"));
+  EXPECT_EQ(view.controlProperty("OkButton", "Flat"), QString("False"));
+  EXPECT_NE(FirstDifference(before, Pixels(view.grab().toImage())), std::string());
+  ASSERT_TRUE(view.setControlProperty("OkButton", "ShadowStyle", "ssDrop"));
+  EXPECT_EQ(view.controlProperty("OkButton", "ShadowStyle"), QString("ssDrop"));
+}
+
+struct TBadAccess {
+  const char* Control;
+  const char* Property;
+  const char* Value;  // null: a read
+  const char* Error;  // part of the message
+};
+
+class FormViewErrors : public testing::TestWithParam<TBadAccess> {};
+
+TEST_P(FormViewErrors, NameTheProblemAndChangeNothing) {
+  const TBadAccess& bad = GetParam();
+  GlassQt::FormView view;
+  ASSERT_TRUE(view.loadText(kViewForm));
+  if (bad.Value == nullptr) {
+    EXPECT_EQ(view.controlProperty(bad.Control, bad.Property), QString());
+  } else {
+    EXPECT_FALSE(view.setControlProperty(bad.Control, bad.Property, bad.Value));
+  }
+  EXPECT_TRUE(view.errorString().contains(bad.Error)) << view.errorString().toStdString();
+  EXPECT_EQ(view.controlProperty("OkButton", "ShadowStyle"), QString("ssNone"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Accesses, FormViewErrors,
+    testing::Values(TBadAccess{"NoSuch", "Caption", nullptr, "no component named 'NoSuch'"},
+                    TBadAccess{"OkButton", "NoSuch", nullptr, "no published property 'NoSuch'"},
+                    TBadAccess{"OkButton", "ShadowStyle", "ssSideways", "ShadowStyle"},
+                    TBadAccess{"OkButton", "GlossyLevel", "'text'", "GlossyLevel"},
+                    TBadAccess{"NoSuch", "Caption", "'x'", "no component named 'NoSuch'"}));
+
+TEST(FormViewWidget, RefusesABadDescriptionAndKeepsWhatItShowed) {
+  GlassQt::FormView view;
+  ASSERT_TRUE(view.loadText(kViewForm));
+  EXPECT_FALSE(view.loadText("object Broken: TForm\n  Width = \nend\n", "broken.form"));
+  EXPECT_TRUE(view.errorString().contains("broken.form")) << view.errorString().toStdString();
+  EXPECT_EQ(view.controlNames(), QStringList({"OkButton", "OtherButton"}));
+  EXPECT_FALSE(view.load("/no/such/file.form"));
+  EXPECT_TRUE(view.errorString().contains("/no/such/file.form"));
+}
+
+TEST(FormViewWidget, LoadsFromAFile) {
+  GlassQt::FormView view;
+  ASSERT_TRUE(view.load(GLASS_SOURCE_DIR "/examples/second.form")) << view.errorString().toStdString();
+  EXPECT_TRUE(view.controlNames().contains("CloseButton"));
+  EXPECT_EQ(view.source(), QString(GLASS_SOURCE_DIR "/examples/second.form"));
+}
+
+TEST(FormViewWidget, LoadsFromAQtResource) {
+  GlassQt::FormView view;
+  ASSERT_TRUE(view.load(":/forms/second.form")) << view.errorString().toStdString();
+  EXPECT_TRUE(view.controlNames().contains("CloseButton"));
+  EXPECT_EQ(view.sizeHint(), QSize(240, 120));
+  QSignalSpy clicked(&view, &GlassQt::FormView::controlClicked);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(120, 59));
+  ASSERT_EQ(clicked.count(), 1);
+  EXPECT_EQ(clicked.at(0).at(0).toString(), QString("CloseButton"));
+}
+
+#if defined(GLASS_WITH_UITOOLS) && defined(GLASS_DESIGNER_PLUGIN_DIR)
+TEST(UiFiles, LoadBothWidgetsWithTheirPropertiesThroughQUiLoader) {
+  QUiLoader loader;
+  loader.clearPluginPaths();
+  loader.addPluginPath(GLASS_DESIGNER_PLUGIN_DIR);
+  QFile file(GLASS_SOURCE_DIR "/examples/qt/glasswindow.ui");
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  std::unique_ptr<QWidget> window(loader.load(&file));
+  ASSERT_NE(window, nullptr) << loader.errorString().toStdString();
+  auto* panel = window->findChild<GlassQt::VistaPanel*>("panel");
+  auto* button = window->findChild<GlassQt::GlassButton*>("funnyButton");
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->text(), QString("&Funny"));
+  EXPECT_EQ(button->glossyLevel(), 50);
+  EXPECT_EQ(button->shadowStyle(), GlassQt::GlassButton::ssGlow);
+  EXPECT_TRUE(button->glossy());
+  EXPECT_EQ(panel->panelStyle(), GlassQt::VistaPanel::vgGlass);
+  EXPECT_EQ(panel->frames(), GlassQt::VistaPanel::Frames(GlassQt::VistaPanel::frBottom));
+  EXPECT_EQ(button->parentWidget(), panel);
+}
+#endif
+
+}  // namespace
+}  // namespace glassqt_test
