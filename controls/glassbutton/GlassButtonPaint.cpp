@@ -9,7 +9,6 @@
 #include "controls/glassbutton/GlassLayout.h"
 #include "controls/glassbutton/luGlassButton.h"
 #include "graphics/Color.h"
-#include "host/window/Forms.h"
 #include "host/core/Messages.h"
 #include "host/drawing/PaintScopes.h"
 #include "host/gdi/SystemColors.h"
@@ -30,9 +29,6 @@ void DrawLine(host::TCanvas& canvas, gfx::TPoint from, gfx::TPoint to) {
   canvas.MoveTo(from.X, from.Y);
   canvas.LineTo(to.X, to.Y);
 }
-
-// The resolution image lists are drawn for: a glyph of 16 pixels there is 32 at 192.
-constexpr int ImagesPixelsPerInch = 96;
 
 }  // namespace
 
@@ -222,9 +218,8 @@ void TluGlassButton::CalcLayout() {
 }
 
 gfx::TScale TluGlassButton::DeviceScale() const {
-  const host::TCustomForm* form = ParentForm();
-  if (form == nullptr || !form->Scaled()) return {};
-  return gfx::TScale(form->PixelsPerInch(), ImagesPixelsPerInch);
+  const host::IFormSite* form = FormSite();
+  return form != nullptr ? form->DeviceScale() : gfx::TScale{};
 }
 
 void TluGlassButton::DrawParentImage(host::TCanvas& canvas) {

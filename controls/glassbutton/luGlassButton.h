@@ -127,8 +127,7 @@ class TluGlassButton : public host::TCustomControl {
   // Rendering: lays out, composes the whole button in FBmp and copies it to the window.
   void PaintButton();
   // The device scale the button draws its glyph and drop-down arrow at: its form's
-  // resolution over the 96 pixels per inch images are drawn for, while the form scales
-  // itself to its screen; 1 for a form that keeps its pixels or without a form.
+  // (IFormSite::DeviceScale), 1 without a form.
   gfx::TScale DeviceScale() const;
 
   // Translucent fill renderers (bound into AlphaRender by AltRender).

@@ -9,6 +9,7 @@
 
 #include "graphics/Color.h"
 #include "graphics/Geometry.h"
+#include "graphics/Scale.h"
 #include "host/core/Messages.h"
 #include "host/display/AccessibleView.h"
 #include "host/gdi/DeviceContext.h"
@@ -76,6 +77,10 @@ class IFormSite {
   virtual void SetActiveControl(TWinControl* control) = 0;
   // Moves the focus on from current (Tab order), as the form's own navigation does.
   virtual void FocusNext(TWinControl* current) = 0;
+  // The scale the form's controls draw images and symbols at: its resolution over the 96
+  // pixels per inch images are drawn for, while it scales itself to its screen; 1 for a form
+  // that keeps its pixels.
+  virtual gfx::TScale DeviceScale() const = 0;
 
  protected:
   ~IFormSite() = default;

@@ -119,6 +119,12 @@ void TCustomForm::ScreenPixelsPerInchChanged(int pixelsPerInch) {
     app->Backend().WindowResized(Handle(), Screen_.Rows());
 }
 
+gfx::TScale TCustomForm::DeviceScale() const {
+  // A glyph of 16 pixels at 96 pixels per inch is one of 32 at 192.
+  constexpr int ImagesPixelsPerInch = 96;
+  return Scaled_ ? gfx::TScale(PixelsPerInch_, ImagesPixelsPerInch) : gfx::TScale{};
+}
+
 bool TCustomForm::AcceleratorsVisible() const {
   if (AltHeld_) return true;
   TApplication* app = Application();

@@ -54,6 +54,7 @@ class TCustomForm : public TWinControl, public IFormSite {
   gfx::TPoint FormPosition() const override { return gfx::TPoint{Left(), Top()}; }
   bool FormActive() const override { return Active_; }
   void FocusNext(TWinControl* current) override { SelectNext(current, true, true); }
+  gfx::TScale DeviceScale() const override;
   IFormSite* OwnFormSite() override { return this; }
 
   void Show();

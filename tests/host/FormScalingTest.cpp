@@ -93,6 +93,7 @@ TEST_F(FormScaling, FractionalScaleKeepsNeighboursTouching) {
   EXPECT_EQ(Right->BoundsRect(), gfx::Rect(55, 63, 103, 94));
   EXPECT_EQ(Form->Width(), 376);  // 301 * 1.25 = 376.25
   EXPECT_EQ(Right->Font().Height(), -15);
+  EXPECT_EQ(Form->DeviceScale(), gfx::TScale(5, 4));
 }
 
 TEST_F(FormScaling, AFormThatIsNotScaledKeepsItsPixels) {
@@ -104,15 +105,18 @@ TEST_F(FormScaling, AFormThatIsNotScaledKeepsItsPixels) {
   EXPECT_EQ(Left->BoundsRect(), gfx::Bounds(7, 50, 37, 25));
   Display.ChangePixelsPerInch(Form->Handle(), 288);
   EXPECT_EQ(Form->Width(), 301);
+  EXPECT_TRUE(Form->DeviceScale().IsOne()) << "its controls draw their images at their own pixels too";
 }
 
 TEST_F(FormScaling, FollowsTheScreenWhileShownAndComesBackExactly) {
   ShowAndActivate();
   Display.ChangePixelsPerInch(Form->Handle(), 192);
   EXPECT_EQ(Form->PixelsPerInch(), 192);
+  EXPECT_EQ(Form->DeviceScale(), gfx::TScale(2, 1));
   EXPECT_EQ(Left->BoundsRect(), gfx::Bounds(14, 100, 74, 50));
   EXPECT_EQ(Form->Screen().Height(), 302);
   Display.ChangePixelsPerInch(Form->Handle(), 96);
+  EXPECT_TRUE(Form->DeviceScale().IsOne());
   EXPECT_EQ(Form->BoundsRect(), gfx::Bounds(10, 20, 301, 151));
   EXPECT_EQ(Left->BoundsRect(), gfx::Bounds(7, 50, 37, 25));
   EXPECT_EQ(Right->BoundsRect(), gfx::Bounds(44, 50, 38, 25));
@@ -166,6 +170,7 @@ TEST_F(FormDesignResolution, SizesOfAnotherResolutionScaleToTheScreen) {
   EXPECT_EQ(form.PixelsPerInch(), 120);
   form.Show();
   EXPECT_EQ(form.PixelsPerInch(), 96);
+  EXPECT_TRUE(form.DeviceScale().IsOne()) << "images are drawn for 96 pixels per inch";
   EXPECT_EQ(form.ClientWidth(), 400);
   EXPECT_EQ(form.ClientHeight(), 200);
   EXPECT_EQ(form.Font().Height(), -12);
