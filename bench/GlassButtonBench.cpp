@@ -123,7 +123,7 @@ void BM_BlurBitmapRgb(benchmark::State& state) {
   host::TBitmap mask(117, 28);
   const bench::TIterationReport report(state);
   for (auto _ : state) {
-    BlurBitmap(&mask, 1, 3);
+    BlurRows(mask.Rows(), 1, 3);
     benchmark::ClobberMemory();
   }
 }

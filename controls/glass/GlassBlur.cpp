@@ -81,27 +81,4 @@ void MixGreyMask(const gfx::TPixelRows& bitmap, std::span<const std::uint8_t> ma
                            static_cast<std::size_t>(right - left), glow);
 }
 
-void MixMaskRows(const gfx::TPixelRows& bitmap, const gfx::TPixelRows& mask, int dx, int dy,
-                 gfx::TRGB24 glow) {
-  if (bitmap.Empty() || mask.Empty()) return;
-  // Mask coordinates whose bitmap pixel exists, in 64 bits so that no offset overflows.
-  const std::int64_t left = std::max<std::int64_t>(0, -std::int64_t{dx});
-  const std::int64_t right = std::min<std::int64_t>(mask.Width, std::int64_t{bitmap.Width} - dx);
-  const std::int64_t top = std::max<std::int64_t>(0, -std::int64_t{dy});
-  const std::int64_t bottom = std::min<std::int64_t>(mask.Height, std::int64_t{bitmap.Height} - dy);
-  if (left >= right || top >= bottom) return;
-
-  for (auto my = static_cast<int>(top); my < bottom; ++my) {
-    const gfx::TRGB24* maskRow = mask.Row(my);
-    gfx::TRGB24* target = bitmap.Row(my + dy);
-    for (auto mx = static_cast<int>(left); mx < right; ++mx) {
-      const int weight = maskRow[mx].R;
-      gfx::TRGB24& p = target[mx + dx];
-      p.B = gfx::MixChannel(p.B, glow.B, weight);
-      p.G = gfx::MixChannel(p.G, glow.G, weight);
-      p.R = gfx::MixChannel(p.R, glow.R, weight);
-    }
-  }
-}
-
 }  // namespace lu

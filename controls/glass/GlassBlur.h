@@ -22,14 +22,11 @@ void BlurRows(const gfx::TPixelRows& rows, int radius, int passes);
 void BlurGreyBytes(std::span<std::uint8_t> pixels, int width, int height, int radius, int passes,
                    gfx::TBoxBlurScratch& scratch);
 
-// MixMaskRows for a one-channel mask of maskWidth x maskHeight bytes.
+// Mixes glow into bitmap under a one-channel mask of maskWidth x maskHeight bytes placed at
+// (dx, dy): mask byte m at (mx, my) turns bitmap pixel (mx + dx, my + dy) into
+// glow + (((pixel - glow) * m) >> 8) per channel. Mask bytes falling outside the bitmap are
+// skipped.
 void MixGreyMask(const gfx::TPixelRows& bitmap, std::span<const std::uint8_t> mask, int maskWidth, int maskHeight,
                  int dx, int dy, gfx::TRGB24 glow);
-
-// Mixes glow into bitmap under the mask placed at (dx, dy): mask pixel (mx, my) with red byte
-// m turns bitmap pixel (mx + dx, my + dy) into glow + (((pixel - glow) * m) >> 8) per channel.
-// Mask pixels falling outside the bitmap are skipped.
-void MixMaskRows(const gfx::TPixelRows& bitmap, const gfx::TPixelRows& mask, int dx, int dy,
-                 gfx::TRGB24 glow);
 
 }  // namespace lu

@@ -72,11 +72,6 @@ void BlurredGreyLevels(host::TBitmap& drawn, int radius, std::vector<std::uint8_
 
 }  // namespace
 
-void BlurBitmap(host::TBitmap* bitmap, int radius, int passes) {
-  if (bitmap == nullptr) return;
-  BlurRows(bitmap->Rows(), radius, passes);
-}
-
 void DrawFocusLight(host::TBitmap* bitmap, std::uint16_t level, gfx::TColor color, int lightHeight) {
   if (bitmap == nullptr) return;
   DrawFocusLightRows(bitmap->Rows(), level, color, lightHeight);

@@ -243,8 +243,6 @@ class TluGlassButton : public host::TCustomControl {
 
 // Focus light rising from the bottom centre of the whole bitmap.
 void DrawFocusLight(host::TBitmap* bitmap, std::uint16_t level, gfx::TColor color, int lightHeight);
-// Box blur with running sums, then grey; passes horizontally, passes + 1 vertically.
-void BlurBitmap(host::TBitmap* bitmap, int radius, int passes);
 // The drop-down arrow symbol in the canvas's pen colour, relative to (x, y); at a device
 // scale every pixel of it becomes a block of the scaled pixel's size.
 void DrawArrow(host::TCanvas& canvas, int x, int y);

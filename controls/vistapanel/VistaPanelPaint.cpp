@@ -229,8 +229,4 @@ void TluVistaPanel::DrawFrames(host::TCanvas& canvas, const TPaintArea& area) {
   }
 }
 
-void TluVistaPanel::DrawParentImage(host::TCanvas& canvas) {
-  host::DrawParentImage(*this, canvas);
-}
-
 }  // namespace lu

@@ -91,7 +91,6 @@ class TluVistaPanel : public host::TCustomControl {
   };
   TPaintArea VisiblePaintArea();
 
-  void DrawParentImage(host::TCanvas& canvas);
   void DrawStyle(host::TCanvas& target, const TPaintArea& area);
   void DrawVistaGradient(host::TCanvas& target, const TPaintArea& area);
   void DrawGlassGradient(host::TCanvas& target, const TPaintArea& area);

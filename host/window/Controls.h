@@ -41,28 +41,17 @@ using enum TAlign;
 enum class TControlStyleFlag {
   csAcceptsControls,
   csCaptureMouse,
-  csDesignInteractive,
   csClickEvents,
-  csFramed,
   csSetCaption,
   csOpaque,
   csDoubleClicks,
-  csFixedWidth,
-  csFixedHeight,
-  csNoDesignVisible,
   csReplicatable,
-  csNoStdEvents,
-  csDisplayDragImage,
-  csReflector,
-  csActionClient,
-  csMenuEvents,
   csNeedsBorderPaint,
-  csParentBackground,
 };
 using enum TControlStyleFlag;
 using TControlStyle = TSet<TControlStyleFlag>;
 
-enum class TControlStateFlag { csLButtonDown, csClicked, csPalette, csReadingState, csFocusing, csCreating };
+enum class TControlStateFlag { csClicked };
 using enum TControlStateFlag;
 using TControlState = TSet<TControlStateFlag>;
 

@@ -8,13 +8,14 @@
 #include "backends/headless/HeadlessDisplay.h"
 #include "controls/vistapanel/luVistaPanel.h"
 #include "host/drawing/Bitmap.h"
+#include "host/window/ParentImage.h"
 #include "host/window/Application.h"
 #include "host/window/Forms.h"
 
 namespace lu {
 
 struct TluVistaPanelAccess {
-  static void DrawParentImage(TluVistaPanel& panel, host::TCanvas& canvas) { panel.DrawParentImage(canvas); }
+  static void DrawParentImage(TluVistaPanel& panel, host::TCanvas& canvas) { host::DrawParentImage(panel, canvas); }
 };
 
 namespace test {
