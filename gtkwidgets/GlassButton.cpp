@@ -334,7 +334,7 @@ void glass_button_finalize(GObject* object) {
   G_OBJECT_CLASS(glass_button_parent_class)->finalize(object);
 }
 
-void glass_button_get_property(GObject* object, guint id, GValue* value, GParamSpec* spec) {
+void glass_button_get_property(GObject* object, guint id, GValue* value, GParamSpec* pspec) {
   TButtonState& state = StateOf(object);
   switch (id) {
     case PROP_MENU_MODEL: g_value_set_object(value, state.MenuModel.Get()); return;
@@ -355,10 +355,10 @@ void glass_button_get_property(GObject* object, guint id, GValue* value, GParamS
     glass::gtk::ReadPublished(*property, *state.Button, value);
     return;
   }
-  G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, spec);
+  G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, pspec);
 }
 
-void glass_button_set_property(GObject* object, guint id, const GValue* value, GParamSpec* spec) {
+void glass_button_set_property(GObject* object, guint id, const GValue* value, GParamSpec* pspec) {
   GlassButton* self = GLASS_BUTTON(object);
   TButtonState& state = StateOf(self);
   switch (id) {
@@ -367,7 +367,7 @@ void glass_button_set_property(GObject* object, guint id, const GValue* value, G
       const gchar* name = g_value_get_string(value);
       state.IconName = name ? name : "";
       LoadIcon(self);
-      g_object_notify_by_pspec(object, spec);
+      g_object_notify_by_pspec(object, pspec);
       return;
     }
     case PROP_WIDTH:
@@ -376,7 +376,7 @@ void glass_button_set_property(GObject* object, guint id, const GValue* value, G
       if (side == g_value_get_int(value)) return;
       side = g_value_get_int(value);
       gtk_widget_queue_resize(GTK_WIDGET(self));
-      g_object_notify_by_pspec(object, spec);
+      g_object_notify_by_pspec(object, pspec);
       return;
     }
     case PROP_ACTION_NAME: gtk_actionable_set_action_name(GTK_ACTIONABLE(self), g_value_get_string(value)); return;
@@ -385,18 +385,18 @@ void glass_button_set_property(GObject* object, guint id, const GValue* value, G
       const gchar* font = g_value_get_string(value);
       state.Font = font ? font : "";
       ApplyFont(self);
-      g_object_notify_by_pspec(object, spec);
+      g_object_notify_by_pspec(object, pspec);
       return;
     }
     default: break;
   }
   if (const host::TPropertyInfo* property = Published.Find(id)) {
-    glass::gtk::SetPublishedProperty(object, spec, *property, *state.Button, value);
+    glass::gtk::SetPublishedProperty(object, pspec, *property, *state.Button, value);
     if (property->Name() == "Caption") UpdateMnemonic(self);
     Repaint(state);
     return;
   }
-  G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, spec);
+  G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, pspec);
 }
 
 TWidgetHost& HostOf(GtkWidget* widget) { return *StateOf(widget).Host; }

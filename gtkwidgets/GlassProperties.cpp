@@ -128,22 +128,22 @@ std::vector<const host::TPropertyInfo*> InstallPublishedProperties(GObjectClass*
     constexpr auto flags = static_cast<GParamFlags>(G_PARAM_READWRITE | G_PARAM_EXPLICIT_NOTIFY);
     GValue current = G_VALUE_INIT;
     ReadPublished(*property, defaults, &current);
-    GParamSpec* spec = nullptr;
+    GParamSpec* pspec = nullptr;
     if (type == G_TYPE_INT)
-      spec = g_param_spec_int(name, nick, blurb, std::numeric_limits<gint>::min(), std::numeric_limits<gint>::max(),
+      pspec = g_param_spec_int(name, nick, blurb, std::numeric_limits<gint>::min(), std::numeric_limits<gint>::max(),
                               g_value_get_int(&current), flags);
     else if (type == G_TYPE_BOOLEAN)
-      spec = g_param_spec_boolean(name, nick, blurb, g_value_get_boolean(&current), flags);
+      pspec = g_param_spec_boolean(name, nick, blurb, g_value_get_boolean(&current), flags);
     else if (type == G_TYPE_STRING)
-      spec = g_param_spec_string(name, nick, blurb, g_value_get_string(&current), flags);
+      pspec = g_param_spec_string(name, nick, blurb, g_value_get_string(&current), flags);
     else if (type == GDK_TYPE_RGBA)
-      spec = g_param_spec_boxed(name, nick, blurb, GDK_TYPE_RGBA, flags);
+      pspec = g_param_spec_boxed(name, nick, blurb, GDK_TYPE_RGBA, flags);
     else if (G_TYPE_IS_ENUM(type))
-      spec = g_param_spec_enum(name, nick, blurb, type, g_value_get_enum(&current), flags);
+      pspec = g_param_spec_enum(name, nick, blurb, type, g_value_get_enum(&current), flags);
     else
-      spec = g_param_spec_flags(name, nick, blurb, type, g_value_get_flags(&current), flags);
+      pspec = g_param_spec_flags(name, nick, blurb, type, g_value_get_flags(&current), flags);
     g_value_unset(&current);
-    g_object_class_install_property(objectClass, firstId + static_cast<guint>(installed.size()), spec);
+    g_object_class_install_property(objectClass, firstId + static_cast<guint>(installed.size()), pspec);
     installed.push_back(property);
   }
   return installed;
@@ -223,7 +223,7 @@ void WritePublished(const host::TPropertyInfo& property, host::TObject& instance
   property.Apply(instance, stored, property.Name());
 }
 
-void SetPublishedProperty(GObject* object, GParamSpec* spec, const host::TPropertyInfo& property,
+void SetPublishedProperty(GObject* object, GParamSpec* pspec, const host::TPropertyInfo& property,
                           host::TObject& instance, const GValue* value) {
   GValue before = G_VALUE_INIT, after = G_VALUE_INIT;
   ReadPublished(property, instance, &before);
@@ -233,7 +233,7 @@ void SetPublishedProperty(GObject* object, GParamSpec* spec, const host::TProper
     g_warning("%s: %s", G_OBJECT_TYPE_NAME(object), error.what());
   }
   ReadPublished(property, instance, &after);
-  if (g_param_values_cmp(spec, &before, &after) != 0) g_object_notify_by_pspec(object, spec);
+  if (g_param_values_cmp(pspec, &before, &after) != 0) g_object_notify_by_pspec(object, pspec);
   g_value_unset(&before);
   g_value_unset(&after);
 }

@@ -39,7 +39,7 @@ void WritePublished(const host::TPropertyInfo& property, host::TObject& instance
 // A widget's GObject property set: writes value through WritePublished and notifies object
 // when the value changed. A value that does not fit is reported as a GLib warning and changes
 // nothing.
-void SetPublishedProperty(GObject* object, GParamSpec* spec, const host::TPropertyInfo& property,
+void SetPublishedProperty(GObject* object, GParamSpec* pspec, const host::TPropertyInfo& property,
                           host::TObject& instance, const GValue* value);
 
 // The published properties a widget class installed, by property id.

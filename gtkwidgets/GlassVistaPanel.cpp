@@ -79,7 +79,7 @@ void glass_vista_panel_finalize(GObject* object) {
   G_OBJECT_CLASS(glass_vista_panel_parent_class)->finalize(object);
 }
 
-void glass_vista_panel_get_property(GObject* object, guint id, GValue* value, GParamSpec* spec) {
+void glass_vista_panel_get_property(GObject* object, guint id, GValue* value, GParamSpec* pspec) {
   TPanelState& state = StateOf(object);
   switch (id) {
     case PROP_WIDTH: g_value_set_int(value, state.Width); return;
@@ -90,10 +90,10 @@ void glass_vista_panel_get_property(GObject* object, guint id, GValue* value, GP
     glass::gtk::ReadPublished(*property, *state.Panel, value);
     return;
   }
-  G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, spec);
+  G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, pspec);
 }
 
-void glass_vista_panel_set_property(GObject* object, guint id, const GValue* value, GParamSpec* spec) {
+void glass_vista_panel_set_property(GObject* object, guint id, const GValue* value, GParamSpec* pspec) {
   TPanelState& state = StateOf(object);
   switch (id) {
     case PROP_WIDTH:
@@ -102,18 +102,18 @@ void glass_vista_panel_set_property(GObject* object, guint id, const GValue* val
       if (side == g_value_get_int(value)) return;
       side = g_value_get_int(value);
       gtk_widget_queue_resize(GTK_WIDGET(object));
-      g_object_notify_by_pspec(object, spec);
+      g_object_notify_by_pspec(object, pspec);
       return;
     }
     default: break;
   }
   if (const host::TPropertyInfo* property = Published.Find(id)) {
-    glass::gtk::SetPublishedProperty(object, spec, *property, *state.Panel, value);
+    glass::gtk::SetPublishedProperty(object, pspec, *property, *state.Panel, value);
     // The child may show the panel through itself: all of it is drawn again.
     gtk_widget_queue_draw(GTK_WIDGET(object));
     return;
   }
-  G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, spec);
+  G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, pspec);
 }
 
 void glass_vista_panel_size_allocate(GtkWidget* widget, GtkAllocation* allocation) {

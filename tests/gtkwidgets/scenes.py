@@ -18,9 +18,9 @@ gi.require_version("Glass", "1.0")
 from gi.repository import Gdk, GLib, Glass, Gtk  # noqa: E402
 
 
-def rgba(spec):
+def rgba(colour_name):
     colour = Gdk.RGBA()
-    colour.parse(spec)
+    colour.parse(colour_name)
     return colour
 
 
