@@ -3,46 +3,28 @@
 
 #include <glib-object.h>
 
-#include <utility>
+#include "host/core/ReleaseWith.h"
 
 namespace glass::gtk {
 
-// A strong reference to a GObject (a floating one is sunk).
-template <class T>
-class TGObjectRef {
+// A strong reference that sinks a floating one when it takes it, released with the library's
+// own unref on every path.
+template <class T, auto Sink, auto Release>
+class TSunkRef {
  public:
-  TGObjectRef() = default;
-  ~TGObjectRef() { Reset(nullptr); }
-  TGObjectRef(const TGObjectRef&) = delete;
-  TGObjectRef& operator=(const TGObjectRef&) = delete;
-
-  T* Get() const { return Object_; }
-  explicit operator bool() const { return Object_ != nullptr; }
+  T* Get() const { return Held_.get(); }
+  explicit operator bool() const { return Held_ != nullptr; }
   void Reset(T* object) {
-    if (object != nullptr) g_object_ref_sink(object);
-    if (T* old = std::exchange(Object_, object)) g_object_unref(old);
+    if (object != nullptr) Sink(object);
+    Held_.reset(object);
   }
 
  private:
-  T* Object_ = nullptr;
+  host::TReleasedBy<T, Release> Held_;
 };
 
-// A strong reference to a GVariant (a floating one is sunk).
-class TVariantRef {
- public:
-  TVariantRef() = default;
-  ~TVariantRef() { Reset(nullptr); }
-  TVariantRef(const TVariantRef&) = delete;
-  TVariantRef& operator=(const TVariantRef&) = delete;
-
-  GVariant* Get() const { return Variant_; }
-  void Reset(GVariant* variant) {
-    if (variant != nullptr) g_variant_ref_sink(variant);
-    if (GVariant* old = std::exchange(Variant_, variant)) g_variant_unref(old);
-  }
-
- private:
-  GVariant* Variant_ = nullptr;
-};
+template <class T>
+using TGObjectRef = TSunkRef<T, &g_object_ref_sink, &g_object_unref>;
+using TVariantRef = TSunkRef<GVariant, &g_variant_ref_sink, &g_variant_unref>;
 
 }  // namespace glass::gtk
