@@ -114,6 +114,7 @@ void TluGlassButton::MouseLeft(host::TMessage& message) {
 
 void TluGlassButton::KeyDown(std::uint16_t& key, host::TShiftState shift) {
   host::TCustomControl::KeyDown(key, shift);
+  const bool wasHeld = Part_.Held;
   Part_.Held = false;
   Part_.MenuOpen = false;
   switch (key) {
@@ -140,10 +141,14 @@ void TluGlassButton::KeyDown(std::uint16_t& key, host::TShiftState shift) {
     default:
       break;
   }
+  // A key that does not press the button again lets go of it: the pressed look goes.
+  if (wasHeld && !Part_.Held) Invalidate();
 }
 
 void TluGlassButton::KeyUp(std::uint16_t& key, host::TShiftState shift) {
   host::TCustomControl::KeyUp(key, shift);
+  const bool wasHeld = Part_.Held;
+  bool rendersAnyway = false;  // now, or as the drop-down menu opens
   Part_.Held = false;
   Part_.MenuOpen = false;
   switch (key) {
@@ -152,9 +157,11 @@ void TluGlassButton::KeyUp(std::uint16_t& key, host::TShiftState shift) {
       if (FArrow || FPopupMenu != nullptr) {
         Part_.Hot = FDuoStyle ? TButtonPart::DropDown : TButtonPart::Main;
         PostShowDropDown(host::TMenuOpening::ByKeyboard);
+        rendersAnyway = FPopupMenu != nullptr;
       }
       break;
     case host::VK_RETURN:
+      rendersAnyway = true;
       if (!FDuoStyle && FPopupMenu != nullptr) {
         PostShowDropDown(host::TMenuOpening::ByKeyboard);
         break;
@@ -169,6 +176,8 @@ void TluGlassButton::KeyUp(std::uint16_t& key, host::TShiftState shift) {
     default:
       break;
   }
+  // Letting go of the button without a render: the pressed look goes with a repaint.
+  if (wasHeld && !rendersAnyway) Invalidate();
 }
 
 void TluGlassButton::MoveFocus(bool forward) {

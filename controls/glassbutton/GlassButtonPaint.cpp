@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <utility>
 
 #include "controls/glass/GlassFills.h"
 #include "controls/glass/GlassFrameColors.h"
@@ -30,6 +31,34 @@ void DrawLine(host::TCanvas& canvas, gfx::TPoint from, gfx::TPoint to) {
   canvas.LineTo(to.X, to.Y);
 }
 
+// The corners of a button's bitmap that lie beyond its parent's client area (all of them
+// without a parent), as a render found them. The parent image does not reach them and the
+// frame colour samples them, while drawing such as the focus light mixes into them: put back
+// after the render, they hold the same pixels for the next render, which then paints the
+// same state alike.
+class TCornersBeyondParent {
+ public:
+  TCornersBeyondParent(host::TBitmap& bitmap, const host::TControl& button) : Bitmap_(bitmap) {
+    const int w = bitmap.Width(), h = bitmap.Height();
+    if (w <= 0 || h <= 0) return;
+    const host::TWinControl* parent = button.Parent();
+    const gfx::TRect parentArea =
+        parent != nullptr ? gfx::Offset(parent->ClientRect(), -button.Left(), -button.Top()) : gfx::TRect{};
+    for (const gfx::TPoint corner : {gfx::TPoint{0, 0}, {w - 1, 0}, {w - 1, h - 1}, {0, h - 1}})
+      if (!gfx::PtInRect(parentArea, corner)) Kept_[Count_++] = {corner, bitmap.Canvas().Pixels(corner.X, corner.Y)};
+  }
+  ~TCornersBeyondParent() {
+    for (int i = 0; i < Count_; ++i) Bitmap_.Canvas().SetPixels(Kept_[i].first.X, Kept_[i].first.Y, Kept_[i].second);
+  }
+  TCornersBeyondParent(const TCornersBeyondParent&) = delete;
+  TCornersBeyondParent& operator=(const TCornersBeyondParent&) = delete;
+
+ private:
+  host::TBitmap& Bitmap_;
+  std::array<std::pair<gfx::TPoint, gfx::TColor>, 4> Kept_{};
+  int Count_ = 0;
+};
+
 }  // namespace
 
 void TluGlassButton::PaintWindow(host::HDC dc) {
@@ -47,6 +76,7 @@ void TluGlassButton::PaintButton() {
   FBmp->SetWidth(W);
   FBmp->SetHeight(H);
   FBmp->Canvas().Brush().SetStyle(host::bsClear);
+  const TCornersBeyondParent corners(*FBmp, *this);
   DrawParentImage(FBmp->Canvas());
 
   if (W > 0 && H > 0) {
