@@ -3,21 +3,19 @@
 // from an image list, a caption, a drop-down arrow and a glow or drop shadow — with an
 // input state machine for hover, press, keyboard focus, two-part buttons and a drop-down
 // menu.
-// Implemented in luGlassButton.cpp (properties, links), GlassButtonPaint.cpp (the paint
-// pipeline), GlassButtonContent.cpp (glyph, caption, halo) and GlassButtonInput.cpp (mouse,
-// keys, drop-down menu).
+// Implemented in luGlassButton.cpp (properties, links), GlassButtonPaint.cpp (the render),
+// GlassLookPaint.cpp and GlassLookContent.cpp (the look: frame, fills, glyph, caption, halo)
+// and GlassButtonInput.cpp (mouse, keys, drop-down menu).
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "controls/glass/PressablePart.h"
 #include "controls/glassbutton/GlassTypes.h"
 #include "graphics/Color.h"
 #include "graphics/Geometry.h"
-#include "graphics/PixelRows.h"
 #include "graphics/Scale.h"
 #include "host/drawing/Bitmap.h"
 #include "host/drawing/ImgList.h"
@@ -29,8 +27,8 @@ namespace lu {
 using host::TPopupAlignment;
 using enum host::TPopupAlignment;
 using TImageIndex = std::int32_t;
-struct TGlassHaloCache;
-struct TGlassHaloSource;
+struct TGlassButtonLook;
+struct TGlassButtonRender;
 
 // The translucent fill renderer: paints ARect of ABitmap towards AColor by Alpha.
 using TAlphaRender = host::TEvent<host::TBitmap*, gfx::TRect, gfx::TColor, std::uint8_t>;
@@ -130,7 +128,7 @@ class TluGlassButton : public host::TCustomControl {
   // (IFormSite::DeviceScale), 1 without a form.
   gfx::TScale DeviceScale() const;
 
-  // Translucent fill renderers (bound into AlphaRender by AltRender).
+  // Translucent fill renderers (bound into FAlphaRender by AltRender).
   void RenderAlpha(host::TBitmap* ABitmap, gfx::TRect ARect, gfx::TColor AColor, std::uint8_t Alpha);
   void RenderAltAlpha(host::TBitmap* ABitmap, gfx::TRect ARect, gfx::TColor AColor, std::uint8_t Alpha);
 
@@ -150,10 +148,10 @@ class TluGlassButton : public host::TCustomControl {
   // offset) with its bounds and font.
   void ChangeScale(int m, int d) override;
 
-  TAlphaRender AlphaRender;
-  bool InCreate = false;
+  TAlphaRender FAlphaRender;
+  bool FInCreate = false;
   // Which part is hot or held, the menu, the mouse click, the pointer (controls/glass).
-  TPressablePart Part_;
+  TPressablePart FPart;
 
  private:
   // Stores a property value and requests a repaint, without comparing with the old one.
@@ -165,14 +163,10 @@ class TluGlassButton : public host::TCustomControl {
   friend struct TluGlassButtonAccess;  // test access to the private fields
   friend struct TluGlassButtonStateAccess;  // test access for the state and input tests
 
-  // Rendering steps.
-  void CalcLayout();
+  // Rendering steps: what the button shows now, as the plain look the paint draws
+  // (GlassButtonLook.h), filled in place; and its parent's image beneath it.
+  void DescribeLook(TGlassButtonLook& look) const;
   void DrawParentImage(host::TCanvas& canvas);
-  void DrawFramePass(gfx::TColor& frameColor);
-  void DrawInnerRing(gfx::TColor frameColor);
-  void DrawPressedEdge(gfx::TColor frameColor);
-  void DrawArrowGlow(bool pressed);
-  void DrawGlyphAndText(bool pressed, bool withArrow);
   // Input steps.
   void ShowDropDown(host::TMenuOpening opening);
   void MoveFocus(bool forward);
@@ -189,10 +183,6 @@ class TluGlassButton : public host::TCustomControl {
   // The system colour table changed: colours given as system colours are resolved again.
   void SystemColorsChanged();
 
-  int ArrowX = 0, ArrowY = 0;
-  int GlyphX = 0, GlyphY = 0;
-  gfx::TRect TextRect;
-  gfx::TRGB24 GlowColor;
   bool FAltFocus = false;
   bool FAltRender = false;
   bool FArrow = false;
@@ -229,16 +219,11 @@ class TluGlassButton : public host::TCustomControl {
   bool FSingleBorder = false;
   TTextAlign FTextAlign = taLeft;
   // Diagnostics: how many renders ran, to tell direct renders from requested repaints.
-  int RenderCount_ = 0;
-
-  // Fills the source of the content's halo in place (no allocation once its strings are
-  // long enough) and tells whether the kept mask still serves.
-  bool ContentHaloKept(bool hasGlyph, bool withArrow);
-  bool ArrowHaloKept(TGlassHaloSource& source) const;
-  // The look's cache: the blurred halo masks and the blur's scratch (GlassHaloCache.h).
-  std::unique_ptr<TGlassHaloCache> Halos_;
-  int ImagesVersion_ = 0;  // counts changes of the image list's pictures
-  std::u16string CaptionText_;
+  int FRenderCount = 0;
+  int FImagesVersion = 0;  // counts changes of the image list's pictures
+  // What the renders keep: the look, its layout, the halo masks, the resolved shadow colour
+  // (GlassButtonLook.h).
+  std::unique_ptr<TGlassButtonRender> FRender;
 };
 
 // Focus light rising from the bottom centre of the whole bitmap.
