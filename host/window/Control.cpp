@@ -190,7 +190,14 @@ void TControl::SetVisible(bool visible) {
   if (Parent_) {
     Parent_->Realign();
     gfx::TRect r = BoundsRect();
-    if (IControlServices* app = Services(); app && Parent_->HandleAllocated()) app->InvalidateRect(Parent_->Handle(), &r, true);
+    // A window shown or hidden uncovers what lies beneath it; a control drawn by its parent
+    // changes the parent's pixels.
+    if (IControlServices* app = Services(); app && Parent_->HandleAllocated()) {
+      if (AsWinControl())
+        app->ExposeRect(Parent_->Handle(), &r);
+      else
+        app->InvalidateRect(Parent_->Handle(), &r, true);
+    }
   }
 }
 

@@ -284,6 +284,8 @@ class TWinControl : public TControl {
   // The window handle; created on first use.
   HWND Handle();
   bool HandleAllocated() const { return Handle_ != 0; }
+  // The handle if the window has one, else 0; never creates it.
+  HWND ExistingHandle() const { return Handle_; }
   // The handle if the window exists, else 0 (Handle() creates it).
   HWND AllocatedHandle() const { return Handle_; }
   void RecreateWnd();
@@ -364,6 +366,8 @@ class TWinControl : public TControl {
   void ApplyCtl3D(bool ctl3D);
   void InsertControl(TControl* control);
   void RemoveControl(TControl* control);
+  // Has what lies beneath a child coming or going painted again.
+  void RepaintUnder(const TControl& control);
   void CreateHandle();
   int IndexInTabList(const TWinControl* control) const;
   void ChildLayoutChanged() { ChildOverlaps_.reset(); }
