@@ -13,8 +13,8 @@
 namespace lu {
 
 TluGlassButton::TluGlassButton(host::TComponent* owner)
-    : host::TCustomControl(owner), Halos_(std::make_unique<TGlassHaloCache>()) {
-  InCreate = true;
+    : host::TCustomControl(owner), FHalos(std::make_unique<TGlassHaloCache>()) {
+  FInCreate = true;
   SetBounds(Left(), Top(), 75, 25);
   ControlStyle().Include(host::csSetCaption);
   ControlStyle().Include(host::csDoubleClicks);
@@ -25,16 +25,16 @@ TluGlassButton::TluGlassButton(host::TComponent* owner)
   FColorDown = 0x00000000;
   FColorFocused = 0x0000FFFF;
   FColorGlow = 0x00000000;
-  TextRect.Top = 0;
-  TextRect.Bottom = Height();
-  AlphaRender = TAlphaRender::Bind(this, &TluGlassButton::RenderAlpha);
+  FTextRect.Top = 0;
+  FTextRect.Bottom = Height();
+  FAlphaRender = TAlphaRender::Bind(this, &TluGlassButton::RenderAlpha);
   FAltFocus = false;
   FAltRender = false;
   FBmp = std::make_unique<host::TBitmap>();
   FArrow = false;
   FBlurLevel = 1;
-  Part_.Hot = TButtonPart::None;
-  Part_.Held = false;
+  FPart.Hot = TButtonPart::None;
+  FPart.Held = false;
   FDisabledColor = 0x00C0C0C0;
   FDuoStyle = false;
   FFlat = true;
@@ -46,7 +46,7 @@ TluGlassButton::TluGlassButton(host::TComponent* owner)
   FImageChangeLink->OnChange = host::TNotifyEvent::Bind(this, &TluGlassButton::ImageListChange);
   FImageOffset = 4;
   FImageSpacing = 4;
-  Part_.MenuOpen = false;
+  FPart.MenuOpen = false;
   FPopupAlignment = paLeft;
   FPopupOff = 0;
   FShadowStyle = ssNone;
@@ -54,7 +54,7 @@ TluGlassButton::TluGlassButton(host::TComponent* owner)
   FTextAlign = taCenter;
   FLightHeight = Height();
   SetParentFont(true);
-  InCreate = false;
+  FInCreate = false;
 }
 
 TluGlassButton::~TluGlassButton() {
@@ -68,7 +68,7 @@ void TluGlassButton::SetAltFocus(bool value) { StoreAndRepaint(FAltFocus, value)
 
 void TluGlassButton::SetAltRender(bool value) {
   FAltRender = value;
-  AlphaRender = value ? TAlphaRender::Bind(this, &TluGlassButton::RenderAltAlpha)
+  FAlphaRender = value ? TAlphaRender::Bind(this, &TluGlassButton::RenderAltAlpha)
                       : TAlphaRender::Bind(this, &TluGlassButton::RenderAlpha);
   Invalidate();
 }
@@ -99,9 +99,9 @@ void TluGlassButton::SetColorFrame(gfx::TColor value) {
 void TluGlassButton::SetColorShadow(gfx::TColor value) {
   FColorGlow = value;
   const gfx::TColor c = gfx::ColorToRGB(value, SystemColors());
-  GlowColor.R = static_cast<std::uint8_t>(c & 0xFF);
-  GlowColor.G = static_cast<std::uint8_t>((c >> 8) & 0xFF);
-  GlowColor.B = static_cast<std::uint8_t>((c >> 16) & 0xFF);
+  FGlowColor.R = static_cast<std::uint8_t>(c & 0xFF);
+  FGlowColor.G = static_cast<std::uint8_t>((c >> 8) & 0xFF);
+  FGlowColor.B = static_cast<std::uint8_t>((c >> 16) & 0xFF);
   Invalidate();
 }
 
@@ -179,7 +179,7 @@ void TluGlassButton::SetSingleBorder(bool value) { StoreAndRepaint(FSingleBorder
 
 void TluGlassButton::ImageListChange(host::TObject* sender) {
   if (sender == nullptr || sender != FImages) return;
-  ++ImagesVersion_;
+  ++FImagesVersion;
   Invalidate();
 }
 
@@ -215,7 +215,7 @@ void TluGlassButton::SystemColorsChanged() {
   if (gfx::IsSystemColor(FColorSource)) FColor = gfx::ColorToRGB(FColorSource, SystemColors());
   if (gfx::IsSystemColor(FColorFrameSource)) FColorFrame = gfx::ColorToRGB(FColorFrameSource, SystemColors());
   const gfx::TColor glow = gfx::ColorToRGB(FColorGlow, SystemColors());
-  GlowColor = gfx::PixelOf(glow);
+  FGlowColor = gfx::PixelOf(glow);
   Invalidate();
 }
 
