@@ -128,18 +128,19 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   const bool moved = left != Left_ || top != Top_;
   const bool resized = width != Width_ || height != Height_;
   if (!moved && !resized) return;
+  const gfx::TRect before = BoundsRect();
   Left_ = left;
   Top_ = top;
   Width_ = width;
   Height_ = height;
   if (Parent_) Parent_->ChildLayoutChanged();
   NoteLayoutChange();
-  BoundsChanged(moved, resized);
+  BoundsChanged(before, moved, resized);
   AccessibleChanged(TAccessibleChange::Bounds);
   if (Align_ != alNone) RequestAlign();
 }
 
-void TControl::BoundsChanged(bool, bool) {}
+void TControl::BoundsChanged(const gfx::TRect&, bool, bool) {}
 
 void TControl::SetClientSize(int width, int height) {
   SetBounds(Left_, Top_, Width_ - ClientWidth() + width, Height_ - ClientHeight() + height);

@@ -215,7 +215,8 @@ class TControl : public TComponent {
   void ScaleFont(int m, int d);
   virtual void Changed() {}
   void RequestAlign();
-  virtual void BoundsChanged(bool moved, bool resized);
+  // The control moved or changed size; before: its bounds until then.
+  virtual void BoundsChanged(const gfx::TRect& before, bool moved, bool resized);
 
  private:
   void AnnounceGone();
@@ -353,7 +354,7 @@ class TWinControl : public TControl {
 
  protected:
   virtual void CreateParams(TCreateParams& params);
-  void BoundsChanged(bool moved, bool resized) override;
+  void BoundsChanged(const gfx::TRect& before, bool moved, bool resized) override;
   // Paints into a device context (the window's or one carried in WM_PAINT).
   virtual void PaintHandler(TMessage& message);
   virtual void PaintWindow(HDC dc);
@@ -366,7 +367,7 @@ class TWinControl : public TControl {
   void ApplyCtl3D(bool ctl3D);
   void InsertControl(TControl* control);
   void RemoveControl(TControl* control);
-  // Has what lies beneath a child coming or going painted again.
+  // Has what lies beneath a child going painted again.
   void RepaintUnder(const TControl& control);
   void CreateHandle();
   int IndexInTabList(const TWinControl* control) const;

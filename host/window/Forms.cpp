@@ -226,7 +226,7 @@ void TCustomForm::SelectFirst() {
 
 void TCustomForm::ClientResized(int width, int height) { SetBounds(Left(), Top(), width, height); }
 
-void TCustomForm::BoundsChanged(bool moved, bool resized) {
+void TCustomForm::BoundsChanged(const gfx::TRect& before, bool moved, bool resized) {
   if (resized) {
     TSurface old = Screen_;
     Screen_.Resize(ClientWidth(), ClientHeight());
@@ -235,7 +235,7 @@ void TCustomForm::BoundsChanged(bool moved, bool resized) {
     const int w = std::min(from.Width, to.Width), h = std::min(from.Height, to.Height);
     for (int y = 0; y < h; ++y) std::copy(from.Row(y), from.Row(y) + w, to.Row(y));
   }
-  TWinControl::BoundsChanged(moved, resized);
+  TWinControl::BoundsChanged(before, moved, resized);
   if (resized) InvalidateTree(*this);
 }
 

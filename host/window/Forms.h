@@ -102,7 +102,7 @@ class TCustomForm : public TWinControl, public IFormSite {
 
  protected:
   void CreateParams(TCreateParams& params) override;
-  void BoundsChanged(bool moved, bool resized) override;
+  void BoundsChanged(const gfx::TRect& before, bool moved, bool resized) override;
   void Notification(TComponent* component, TOperation operation) override;
 
  private:

@@ -129,13 +129,18 @@ void TWinControl::InsertControl(TControl* control) {
     if (HandleAllocated()) win->Handle();
   }
   if (control->Align() != alNone) Realign();
-  if (HandleAllocated()) RepaintUnder(*control);
+  // A window coming covers what lies beneath it and paints itself; a control drawn by its
+  // parent changes the parent's pixels.
+  if (HandleAllocated() && control->AsWinControl() == nullptr) {
+    const gfx::TRect r = control->BoundsRect();
+    HandleOwner_->InvalidateRect(Handle_, &r, true);
+  }
   AccessibleChanged(TAccessibleChange::Children);
 }
 
 void TWinControl::RepaintUnder(const TControl& control) {
-  // A window coming or going uncovers or covers what lies beneath it; a control drawn by
-  // its parent changes the parent's pixels.
+  // A window going uncovers what lay beneath it; a control drawn by its parent changes the
+  // parent's pixels.
   const gfx::TRect r = control.BoundsRect();
   if (control.AsWinControl())
     HandleOwner_->ExposeRect(Handle_, &r);
@@ -385,7 +390,7 @@ void TWinControl::AlignControls() {
   place(alClient);
 }
 
-void TWinControl::BoundsChanged(bool moved, bool resized) {
+void TWinControl::BoundsChanged(const gfx::TRect& before, bool moved, bool resized) {
   if (resized) Realign();
   if (!HandleAllocated()) return;
   const WPARAM flags = (moved ? SWP_POSITIONCHANGED : 0) | (resized ? SWP_SIZECHANGED : 0);
@@ -396,7 +401,8 @@ void TWinControl::BoundsChanged(bool moved, bool resized) {
     app.InvalidateRect(Handle_, nullptr, true);
   else
     app.WindowMoved(Handle_);
-  if (Parent_ && Parent_->HandleAllocated()) app.ExposeRect(Parent_->Handle(), nullptr);
+  // What it covered before shows again.
+  if (Parent_ && Parent_->HandleAllocated()) app.ExposeRect(Parent_->Handle(), &before);
 }
 
 void TWinControl::KeyDown(std::uint16_t& key, TShiftState shift) { OnKeyDown(this, key, shift); }

@@ -12,6 +12,7 @@
 #include "FrameworkFixture.h"
 #include "PixelTestSupport.h"
 #include "host/drawing/Bitmap.h"
+#include "host/drawing/PaintScopes.h"
 #include "host/window/ParentImage.h"
 
 namespace host::testing {
@@ -25,6 +26,16 @@ class TCountingPanel : public TCustomControl {
   }
   gfx::TColor Fill = gfx::clYellow;
   int Paints = 0;
+
+  // Draws itself at once through a context of its own, outside any paint.
+  void DrawNow(TApplication& app) {
+    const HDC dc = app.GetDC(Handle());
+    {
+      const TCanvasBinding binding(Canvas(), dc);
+      Paint();
+    }
+    app.ReleaseDC(Handle(), dc);
+  }
 
  protected:
   void Paint() override {
@@ -172,9 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         TKeptChange{"the parent draws at once", [](TKeptFixture& f) {
                       f.Panel->Fill = gfx::clMaroon;
-                      const HDC dc = f.App.GetDC(f.Panel->Handle());
-                      FillRect(dc, f.Panel->ClientRect(), gfx::clMaroon);
-                      f.App.ReleaseDC(f.Panel->Handle(), dc);
+                      f.Panel->DrawNow(f.App);
                     }}),
     [](const ::testing::TestParamInfo<TKeptChange>& info) {
       std::string name;
