@@ -197,7 +197,7 @@ void Pressed(TGlassButtonLook& l) { l.HotPart = TButtonPart::Main, l.Held = true
 void Focused(TGlassButtonLook& l) { l.Focused = true, l.LightHeight = 30; }
 void Disabled(TGlassButtonLook& l) { l.Enabled = false; }
 void NoShadow(TGlassButtonLook& l) { l.ShadowStyle = TShadowStyle::ssNone; }
-void NoContent(TGlassButtonLook& l) { l.Caption.clear(), l.Images = nullptr, l.Flat = false; }
+void NoContent(TGlassButtonLook& l) { l.Caption = {}, l.Images = nullptr, l.Flat = false; }
 
 const TChangeCase ChangeCases[] = {
     {"FlatIdleIgnoresItsColours", Idle,
