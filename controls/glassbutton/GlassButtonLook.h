@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "controls/glass/PressablePart.h"
 #include "controls/glassbutton/GlassHaloCache.h"
@@ -68,7 +69,9 @@ struct TGlassButtonLook {
   TGlyphPos GlyphPos = TGlyphPos::gpLeft;
   int ImageOffset = 4;
   int ImageSpacing = 4;
-  std::string Caption;  // UTF-8, with its accelerator mark
+  // UTF-8, with its accelerator mark: a view of the text its describer holds, which must
+  // outlive the paint.
+  std::string_view Caption;
   host::TFontDesc Font;
   bool ShowAccelerators = false;
   TTextAlign TextAlign = TTextAlign::taCenter;
@@ -104,7 +107,7 @@ void PaintLookContent(const TGlassButtonLook& look, host::TBitmap& bitmap, TGlas
                       bool withArrow);
 
 // What a button keeps for its renders: the look it describes itself by (refilled in place
-// on each render, so that its strings keep their storage), the paint's cache, and the shadow
+// on each render, so that the font's name keeps its storage), the paint's cache, and the shadow
 // colour as resolved when it was set or the system colours changed.
 struct TGlassButtonRender {
   TGlassButtonLook Look;

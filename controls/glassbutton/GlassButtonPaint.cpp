@@ -102,8 +102,8 @@ void TluGlassButton::DescribeLook(TGlassButtonLook& look) const {
   look.GlyphPos = FGlyphPos;
   look.ImageOffset = FImageOffset;
   look.ImageSpacing = FImageSpacing;
-  look.Caption = Caption();  // assigned in place: the string keeps its storage
-  look.Font = Font().Desc();
+  look.Caption = Caption();
+  look.Font = Font().Desc();  // assigned in place: the name keeps its storage
   look.ShowAccelerators = ShowsAccelerators();
   look.TextAlign = FTextAlign;
   look.ShadowStyle = FShadowStyle;

@@ -36,6 +36,11 @@ struct TluGlassButtonAccess {
   static gfx::TRect TextRect(const TluGlassButton& b) { return b.FRender->Cache.Layout.TextRect; }
   static gfx::TRGB24 GlowColor(const TluGlassButton& b) { return b.FRender->ShadowColor; }
   static void Render(TluGlassButton& b) { b.PaintButton(); }
+  static TGlassButtonLook Look(const TluGlassButton& b) {
+    TGlassButtonLook look;
+    b.DescribeLook(look);
+    return look;
+  }
   static void Paint(TluGlassButton& b, host::HDC dc) { b.PaintWindow(dc); }
 };
 
