@@ -1,12 +1,14 @@
 // Seeded random changes to shown forms — control properties, pointer and key input, bounds,
 // stacking order, visibility, theme, scale, form colour, Alt and activation — where after
 // every change the form as repainted by the paint cycle must equal, byte for byte, the form
-// repainted from nothing. A change that fails to invalidate every window whose pixels it
-// reaches leaves stale pixels behind and shows here.
+// repainted from nothing, and so must the form uncovered after losing its pixels, from what
+// its windows kept. A change that fails to invalidate every window whose pixels it reaches
+// leaves stale pixels behind and shows here.
 //
 // A failure names the fixture, the seed, every step up to the failing one and the first
 // differing pixel. To replay one seed: --gtest_filter='*RetainedRepaint*' with
-// GLASS_RETAINED_SEED=<seed> (and GLASS_RETAINED_KIND=<kind name> for one change kind only).
+// GLASS_RETAINED_SEED=<seed> (and GLASS_RETAINED_KIND=<kind name> for one change kind only);
+// GLASS_RETAINED_ALL=1 also runs the rows that wait for a fix.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -49,11 +51,22 @@ class TAltUnderlineDisplay : public host::THeadlessDisplay {
 // (its finished image, the parent image beneath a translucent control) must be dropped here
 // first, so that the result depends on the current state alone.
 void RepaintFromNothing(host::TApplication& app, host::TCustomForm& form) {
+  app.DiscardKeptPixels();
   form.InvalidateControls();
   app.PaintPending();
 }
 
 using TPixels = std::vector<gfx::TRGB24>;
+
+// The form's pixels lost (the desktop drew over them) and its window uncovered again: every
+// window brings back what it kept and paints only what it does not hold.
+void ExposeAfterLoss(host::TApplication& app, host::TCustomForm& form) {
+  const gfx::TPixelRows rows = form.Screen().Rows();
+  for (int y = 0; y < rows.Height; ++y) std::fill(rows.Row(y), rows.Row(y) + rows.Width, gfx::TRGB24{0xFF, 0x00, 0xFF});
+  form.ScreenOverwritten();
+  form.ExposeWindow();
+  app.PaintPending();
+}
 
 struct TSnapshot {
   int Width = 0;
@@ -76,7 +89,8 @@ std::string Hex(gfx::TRGB24 p) {
 }
 
 // Empty when equal; else where and how the two first differ, and how many pixels differ.
-std::string FirstDifference(const TSnapshot& painted, const TSnapshot& fresh) {
+std::string FirstDifference(const TSnapshot& painted, const TSnapshot& fresh, std::string_view paintedName = "painted",
+                            std::string_view freshName = "from nothing") {
   if (painted.Width != fresh.Width || painted.Height != fresh.Height)
     return "size " + std::to_string(painted.Width) + "x" + std::to_string(painted.Height) + " against " +
            std::to_string(fresh.Width) + "x" + std::to_string(fresh.Height);
@@ -92,9 +106,9 @@ std::string FirstDifference(const TSnapshot& painted, const TSnapshot& fresh) {
   if (!first) return {};
   const int x = static_cast<int>(*first % static_cast<std::size_t>(painted.Width));
   const int y = static_cast<int>(*first / static_cast<std::size_t>(painted.Width));
-  return "first difference at (" + std::to_string(x) + "," + std::to_string(y) + "): painted " +
-         Hex(painted.Pixels[*first]) + ", from nothing " + Hex(fresh.Pixels[*first]) + "; " + std::to_string(count) +
-         " pixels differ";
+  return "first difference at (" + std::to_string(x) + "," + std::to_string(y) + "): " + std::string(paintedName) +
+         " " + Hex(painted.Pixels[*first]) + ", " + std::string(freshName) + " " + Hex(fresh.Pixels[*first]) + "; " +
+         std::to_string(count) + " pixels differ";
 }
 
 // A shown, active form and the controls the changes pick from.
@@ -374,16 +388,13 @@ std::vector<TChangeKind> ChangeKinds() {
                  b.Font().SetStyle(bold ? host::TFontStyles{host::fsBold} : host::TFontStyles{});
                  return "Font=" + std::to_string(size) + "pt " + ColorText(color) + (bold ? " bold" : "");
                }),
-      // Waits: a window that clips its children (forms, panels) invalidates only itself, not the
-      // glass buttons and translucent panels on it that paint its image beneath them.
-      OnPanel("panel Style", kWaitsForInvalidationFix,
+      OnPanel("panel Style", kRunsNow,
               [](TluVistaPanel& p, std::mt19937& r) {
                 const int style = Between(r, 0, 4);
                 p.SetStyle(static_cast<TvgStyle>(style));
                 return "Style=" + std::to_string(style);
               }),
-      // Waits: as panel Style, the controls that show the panel through them keep its old pixels.
-      OnPanel("panel colours", kWaitsForInvalidationFix,
+      OnPanel("panel colours", kRunsNow,
               [](TluVistaPanel& p, std::mt19937& r) {
                 const int which = Between(r, 1, 4);
                 const gfx::TColor c = AnyColor(r);
@@ -393,15 +404,13 @@ std::vector<TChangeKind> ChangeKinds() {
                 if (which == 4) p.SetColor4(c);
                 return "Color" + std::to_string(which) + "=" + ColorText(c);
               }),
-      // Waits: as panel Style.
-      OnPanel("panel Opacity", kWaitsForInvalidationFix,
+      OnPanel("panel Opacity", kRunsNow,
               [](TluVistaPanel& p, std::mt19937& r) {
                 const auto opacity = static_cast<std::uint8_t>(Coin(r) ? 255 : Between(r, 0, 254));
                 p.SetOpacity(opacity);
                 return "Opacity=" + std::to_string(opacity);
               }),
-      // Waits: as panel Style (a frame line runs beneath the buttons along the edge).
-      OnPanel("panel Frames", kWaitsForInvalidationFix,
+      OnPanel("panel Frames", kRunsNow,
               [](TluVistaPanel& p, std::mt19937& r) {
                 TFrameOptions frames;
                 std::string text;
@@ -414,15 +423,14 @@ std::vector<TChangeKind> ChangeKinds() {
                 p.SetColorFrame(AnyColor(r));
                 return "Frames=[" + text + "]";
               }),
-      // Waits: the border is painted clipped to the ancestors only, over the siblings stacked above
-      // the panel; and as panel Style.
+      // Waits: a nested panel's border is cut by its ancestors' client areas only, and is
+      // painted over the siblings stacked above an ancestor.
       OnPanel("panel BorderStyle", kWaitsForInvalidationFix,
               [](TluVistaPanel& p, std::mt19937&) {
                 p.SetBorderStyle(p.BorderStyle() == host::bsNone ? host::bsSingle : host::bsNone);
                 return std::string("BorderStyle=") + (p.BorderStyle() == host::bsNone ? "none" : "single");
               }),
-      // Waits: as panel Style.
-      OnPanel("panel Center", kWaitsForInvalidationFix,
+      OnPanel("panel Center", kRunsNow,
               [](TluVistaPanel& p, std::mt19937&) {
                 p.SetCenter(!p.Center());
                 return std::string("Center=") + (p.Center() ? "true" : "false");
@@ -487,10 +495,7 @@ std::vector<TChangeKind> ChangeKinds() {
          }
          return std::string(held ? "KeyUp Alt" : "KeyDown Alt");
        }},
-      // Waits: moving or resizing invalidates the parent's area, which leaves out the siblings
-      // beneath (the parent clips its children): they keep the moved control's pixels; and the
-      // controls on a resized panel keep its old gradient.
-      {"move and resize", kWaitsForInvalidationFix,
+      {"move and resize", kRunsNow,
        [](TScene& s, std::mt19937& r) {
          host::TControl& c = s.AnyControl(r);
          const host::TWinControl& parent = *c.Parent();
@@ -509,8 +514,7 @@ std::vector<TChangeKind> ChangeKinds() {
          Restack(c, toFront);
          return NameOf(c) + (toFront ? ".BringToFront" : ".SendToBack");
        }},
-      // Waits: as visibility, for the place the button leaves and the place it takes.
-      {"parent", kWaitsForInvalidationFix,
+      {"parent", kRunsNow,
        [](TScene& s, std::mt19937& r) {
          TluGlassButton& b = Pick(r, s.Buttons);
          const int pick = Between(r, 0, static_cast<int>(s.Panels.size()));
@@ -519,8 +523,7 @@ std::vector<TChangeKind> ChangeKinds() {
          b.SetParent(parent);
          return NameOf(b) + ".Parent=" + NameOf(*parent);
        }},
-      // Waits: as move and resize: the siblings beneath the control keep its pixels.
-      {"visibility", kWaitsForInvalidationFix,
+      {"visibility", kRunsNow,
        [](TScene& s, std::mt19937& r) {
          host::TControl& c = s.AnyControl(r);
          c.SetVisible(!c.Visible());
@@ -539,8 +542,7 @@ std::vector<TChangeKind> ChangeKinds() {
          s.Display.ChangePixelsPerInch(s.Form->Handle(), ppi);
          return "ChangePixelsPerInch(" + std::to_string(ppi) + ")";
        }},
-      // Waits: as panel Style, for the form and the glass buttons on it.
-      {"form colour", kWaitsForInvalidationFix,
+      {"form colour", kRunsNow,
        [](TScene& s, std::mt19937& r) {
          const gfx::TColor c = AnyColor(r);
          s.Form->SetColor(c);
@@ -573,9 +575,10 @@ struct TFixture {
 const std::array<TFixture, 2> kFixtures = {{{"demo", BuildDemo}, {"generated", BuildGenerated}}};
 
 // Fixed seeds, so that every run makes the same changes; a failure prints its seed.
-constexpr std::array<std::uint32_t, 4> kSeeds = {20261225u, 7u, 424242u, 99991u};
-constexpr int kStepsPerSeed = 40;
-constexpr int kStepsPerKind = 8;
+// Chosen so that the whole test stays at a few seconds in the sanitizer build.
+constexpr std::array<std::uint32_t, 3> kSeeds = {20261225u, 7u, 424242u};
+constexpr int kStepsPerSeed = 30;
+constexpr int kStepsPerKind = 6;
 
 std::optional<std::uint32_t> SeedFromEnvironment() {
   if (const char* text = std::getenv("GLASS_RETAINED_SEED"))
@@ -598,17 +601,21 @@ std::string RunSeed(const TFixture& fixture, std::uint32_t seed, const std::vect
     scene.App.ProcessMessages();
     scene.App.PaintPending();
     const TSnapshot painted = Snapshot(*scene.Form);
+    ExposeAfterLoss(scene.App, *scene.Form);
+    const std::string exposed = FirstDifference(painted, Snapshot(*scene.Form), "painted", "uncovered");
     RepaintFromNothing(scene.App, *scene.Form);
     const TSnapshot fresh = Snapshot(*scene.Form);
     const std::string difference = FirstDifference(painted, fresh);
-    if (difference.empty()) continue;
+    if (difference.empty() && exposed.empty()) continue;
     // A second repaint from nothing tells a stale window from a paint that depends on what
     // the window held before.
     RepaintFromNothing(scene.App, *scene.Form);
     const std::string again = FirstDifference(fresh, Snapshot(*scene.Form));
-    return "fixture " + std::string(fixture.Name) + ", seed " + std::to_string(seed) + ", step " +
-           std::to_string(step) + ": " + difference +
-           (again.empty() ? "" : "\na second repaint from nothing differs from the first: " + again) + "\nsteps:\n" +
+    const std::string where = "fixture " + std::string(fixture.Name) + ", seed " + std::to_string(seed) + ", step " +
+                              std::to_string(step) + ": ";
+    return where + (difference.empty() ? "" : "repaint against from nothing: " + difference + "\n") +
+           (exposed.empty() ? "" : "uncovered with the kept pixels against the repaint: " + exposed + "\n") +
+           (again.empty() ? "" : "a second repaint from nothing differs from the first: " + again + "\n") + "steps:\n" +
            log;
   }
   return {};
@@ -643,14 +650,14 @@ TEST_P(RetainedRepaint, MixedChangesRepaintAsFromNothing) {
 TEST_P(RetainedRepaint, EachChangeKindAloneRepaintsAsFromNothing) {
   const TFixture& fixture = kFixtures[GetParam()];
   const std::vector<TChangeKind> all = ChangeKinds();
-  std::vector<std::uint32_t> seeds(kSeeds.begin(), kSeeds.begin() + 2);
-  if (const auto seed = SeedFromEnvironment()) seeds = {*seed};
-  for (const TChangeKind& kind : all) {
+  const std::optional<std::uint32_t> asked = SeedFromEnvironment();
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const TChangeKind& kind = all[i];
     if (!Selected(kind.Name, kind.AwaitsInvalidationFix)) continue;
-    for (const std::uint32_t seed : seeds) {
-      const std::string failure = RunSeed(fixture, seed, {&kind}, kStepsPerKind);
-      EXPECT_TRUE(failure.empty()) << "[" << kind.Name << " alone] " << failure;
-    }
+    // One run per kind, the kinds taking the seeds in turn.
+    const std::uint32_t seed = asked ? *asked : kSeeds[i % kSeeds.size()];
+    const std::string failure = RunSeed(fixture, seed, {&kind}, kStepsPerKind);
+    EXPECT_TRUE(failure.empty()) << "[" << kind.Name << " alone] " << failure;
   }
 }
 
@@ -696,49 +703,57 @@ struct TSmallCase {
 
 const std::vector<TSmallCase>& SmallCases() {
   static const std::vector<TSmallCase> cases = {
-      // A panel (which clips its children) invalidates its own window only; the glass button
-      // on it shows the panel through its face and keeps the old colour.
-      {"panel colour under a glass button", kWaitsForInvalidationFix,
+      // A panel clips its children, yet its change reaches the glass button on it, which
+      // shows the panel through its face.
+      {"panel colour under a glass button", kRunsNow,
        [](TSmallForm& f) -> std::function<void()> {
          TluVistaPanel& panel = f.Panel(*f.Form, gfx::Bounds(0, 0, 160, 100));
          f.Button(panel, gfx::Bounds(20, 20, 80, 30));
          return [&panel] { panel.SetColor1(gfx::clRed); };
        }},
-      // The same for a translucent panel on a panel: it blends over the old parent image.
-      {"panel colour under a translucent panel", kWaitsForInvalidationFix,
+      // The same for a translucent panel on a panel, which blends over the parent image.
+      {"panel colour under a translucent panel", kRunsNow,
        [](TSmallForm& f) -> std::function<void()> {
          TluVistaPanel& outer = f.Panel(*f.Form, gfx::Bounds(0, 0, 160, 100));
          f.Panel(outer, gfx::Bounds(20, 20, 100, 60), 128);
          return [&outer] { outer.SetColor1(gfx::clRed); };
        }},
-      // The form's colour change repaints the form's own window, not the glass buttons on it.
-      {"form colour under a glass button", kWaitsForInvalidationFix,
+      // The form's colour reaches the glass buttons on it.
+      {"form colour under a glass button", kRunsNow,
        [](TSmallForm& f) -> std::function<void()> {
          f.Button(*f.Form, gfx::Bounds(20, 20, 80, 30));
          return [&f] { f.Form->SetColor(gfx::clRed); };
        }},
-      // Hiding a control invalidates its place in the parent, which clips its children: the
-      // sibling beneath keeps the pixels of the hidden one where it was covered.
-      {"hidden sibling above a glass button", kWaitsForInvalidationFix,
+      // Hiding a control repaints the sibling beneath where it was covered, although the
+      // parent clips its children.
+      {"hidden sibling above a glass button", kRunsNow,
        [](TSmallForm& f) -> std::function<void()> {
          f.Button(*f.Form, gfx::Bounds(10, 10, 80, 30), "&Under");
          TluGlassButton& above = f.Button(*f.Form, gfx::Bounds(50, 20, 80, 30), "&Over");
          return [&above] { above.SetVisible(false); };
        }},
-      // Moving a control away likewise leaves its pixels on the sibling beneath.
-      {"sibling above a glass button moves away", kWaitsForInvalidationFix,
+      // Moving a control away likewise.
+      {"sibling above a glass button moves away", kRunsNow,
        [](TSmallForm& f) -> std::function<void()> {
          f.Button(*f.Form, gfx::Bounds(10, 10, 80, 30), "&Under");
          TluGlassButton& above = f.Button(*f.Form, gfx::Bounds(50, 20, 80, 30), "&Over");
          return [&above] { above.SetBounds(100, 70, 80, 30); };
        }},
-      // A panel's border is painted clipped to its ancestors only, over the siblings stacked
-      // above it.
-      {"panel border under a sibling above", kWaitsForInvalidationFix,
+      // A panel's border stays beneath the siblings stacked above the panel.
+      {"panel border under a sibling above", kRunsNow,
        [](TSmallForm& f) -> std::function<void()> {
          TluVistaPanel& beneath = f.Panel(*f.Form, gfx::Bounds(0, 0, 100, 80));
          f.Panel(*f.Form, gfx::Bounds(60, 40, 100, 70));
          return [&beneath] { beneath.SetBorderStyle(host::bsSingle); };
+       }},
+      // Waits: the same for a sibling stacked above the panel's parent; the border is cut by
+      // the ancestors' client areas only.
+      {"panel border under a sibling above its parent", kWaitsForInvalidationFix,
+       [](TSmallForm& f) -> std::function<void()> {
+         TluVistaPanel& outer = f.Panel(*f.Form, gfx::Bounds(0, 0, 120, 100));
+         TluVistaPanel& inner = f.Panel(outer, gfx::Bounds(10, 10, 60, 50));
+         f.Button(*f.Form, gfx::Bounds(40, 30, 60, 30));
+         return [&inner] { inner.SetBorderStyle(host::bsSingle); };
        }},
       // A button that reaches beyond its parent's client area: the frame colour samples the
       // corners, which the parent image does not cover there and the focus light mixes into.
@@ -801,6 +816,8 @@ TEST_P(RetainedRepaintSmallCase, RepaintsAsFromNothing) {
   f.App.ProcessMessages();
   f.App.PaintPending();
   const TSnapshot painted = Snapshot(*f.Form);
+  ExposeAfterLoss(f.App, *f.Form);
+  EXPECT_EQ(FirstDifference(painted, Snapshot(*f.Form), "painted", "uncovered"), "");
   RepaintFromNothing(f.App, *f.Form);
   EXPECT_EQ(FirstDifference(painted, Snapshot(*f.Form)), "");
 }
