@@ -14,6 +14,10 @@
 #include "host/gdi/TextEngine.h"
 
 namespace lu {
+
+using enum TTextAlign;
+using enum TShadowStyle;
+
 namespace {
 
 // Passes of the halo blur along the rows; the columns get one more.

@@ -46,13 +46,13 @@ void TluGlassButton::PaintButton() {
   const int H = ClientHeight();
   FBmp->SetWidth(W);
   FBmp->SetHeight(H);
-  FBmp->Canvas().Brush().SetStyle(host::bsClear);
+  FBmp->Canvas().Brush().SetStyle(host::TBrushStyle::bsClear);
   DrawParentImage(FBmp->Canvas());
 
   if (W > 0 && H > 0) {
     // The drop-down part of a two-part button, right of its separator line.
     const int P = ArrowMetrics(DeviceScale()).PartWidth;
-    const bool designing = ComponentState().Contains(host::csDesigning);
+    const bool designing = ComponentState().Contains(host::TComponentStateFlag::csDesigning);
     gfx::TColor frameColor = 0;
     if (Focused() || !FFlat) DrawFramePass(frameColor);
 

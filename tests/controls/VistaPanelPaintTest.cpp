@@ -11,6 +11,10 @@
 #include "controls/vistapanel/VistaGradients.h"
 
 namespace lu {
+
+using enum TvgStyle;
+using enum TFrameOption;
+
 namespace {
 
 using test::At;
