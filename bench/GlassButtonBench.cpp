@@ -23,8 +23,8 @@ namespace lu {
 // Reaches the press and pointer state that input would set.
 struct TluGlassButtonAccess {
   static void SetPointer(TluGlassButton& b, int btnIdx, bool buttonDown) {
-    b.Part_.Hot = btnIdx < 0 ? TButtonPart::None : btnIdx == 0 ? TButtonPart::Main : TButtonPart::DropDown;
-    b.Part_.Held = buttonDown;
+    b.FPart.Hot = btnIdx < 0 ? TButtonPart::None : btnIdx == 0 ? TButtonPart::Main : TButtonPart::DropDown;
+    b.FPart.Held = buttonDown;
   }
   static void Render(TluGlassButton& b) { b.PaintButton(); }
 };

@@ -13,7 +13,7 @@ host::TAccessibleDescription TluGlassButton::Describe() const {
   const bool staysDown = FDown && !FArrow;
   d.Role = staysDown ? host::TAccessibleRole::ToggleButton : host::TAccessibleRole::PushButton;
   if (staysDown) d.States.Include(TAccessibleState::Checked);
-  if (staysDown || Part_.Held) d.States.Include(TAccessibleState::Pressed);
+  if (staysDown || FPart.Held) d.States.Include(TAccessibleState::Pressed);
   d.Actions.push_back({"click", "Clicks the button"});
   if (FPopupMenu != nullptr) {
     d.States.Include(TAccessibleState::HasPopup);
@@ -30,7 +30,7 @@ bool TluGlassButton::DoAccessibleAction(std::string_view action) {
   if (action == "press" && FPopupMenu != nullptr) {
     // Input clears the look a shown menu leaves behind before it opens the menu again; so
     // does the reader's press, or a second press would open nothing.
-    Part_.MenuOpen = false;
+    FPart.MenuOpen = false;
     ShowPopup();
     return true;
   }

@@ -112,35 +112,35 @@ void DrawArrow(host::TCanvas& canvas, int x, int y, gfx::TScale scale) {
 }
 
 bool TluGlassButton::ArrowHaloKept(TGlassHaloSource& source) const {
-  source.Arrow = gfx::TPoint{0, ArrowY};
+  source.Arrow = gfx::TPoint{0, FArrowY};
   source.Scale = DeviceScale();
   source.Style = FShadowStyle;
   source.Blur = FBlurLevel;
   source.Height = FBmp->Height();
-  return Halos_->Arrow.Valid && Halos_->Arrow.Source == source;
+  return FHalos->Arrow.Valid && FHalos->Arrow.Source == source;
 }
 
 bool TluGlassButton::ContentHaloKept(bool hasGlyph, bool withArrow) {
   // Filled field by field so that the strings keep their storage.
-  TGlassHaloSource& source = Halos_->ContentSource;
+  TGlassHaloSource& source = FHalos->ContentSource;
   source.Caption = Caption();
   source.Font = Font().Desc();
   source.FontGeneration = host::FontGeneration();
-  source.TextRect = TextRect;
+  source.TextRect = FTextRect;
   source.Align = FTextAlign;
   source.Format = CaptionFormat(FTextAlign, ShowsAccelerators());
   source.Images = hasGlyph ? FImages : nullptr;
   source.ImageIndex = hasGlyph ? FImageIndex : -1;
-  source.ImagesVersion = hasGlyph ? ImagesVersion_ : 0;
+  source.ImagesVersion = hasGlyph ? FImagesVersion : 0;
   source.Scale = DeviceScale();
-  source.Glyph = hasGlyph ? gfx::TPoint{GlyphX, GlyphY} : gfx::TPoint{};
+  source.Glyph = hasGlyph ? gfx::TPoint{FGlyphX, FGlyphY} : gfx::TPoint{};
   source.WithArrow = withArrow;
-  source.Arrow = withArrow ? gfx::TPoint{ArrowX, ArrowY} : gfx::TPoint{};
+  source.Arrow = withArrow ? gfx::TPoint{FArrowX, FArrowY} : gfx::TPoint{};
   source.Style = FShadowStyle;
   source.Blur = FBlurLevel;
   source.Width = FBmp->Width();
   source.Height = FBmp->Height();
-  return Halos_->Content.Valid && Halos_->Content.Source == source;
+  return FHalos->Content.Valid && FHalos->Content.Source == source;
 }
 
 void TluGlassButton::DrawArrowGlow(bool pressed) {
@@ -154,23 +154,23 @@ void TluGlassButton::DrawArrowGlow(bool pressed) {
     // only moves it.
     TGlassHaloSource source;  // no text: nothing on the heap
     if (!ArrowHaloKept(source)) {
-      Halos_->Arrow.Valid = false;
+      FHalos->Arrow.Valid = false;
       host::TBitmap mask(arrow.HaloWidth, H - 2);
       mask.Canvas().Pen().SetColor(gfx::clBlack);
       // The arrow lies in the mask where it lies in the button's right-most columns.
       const int arrowInMask = arrow.HaloWidth - arrow.Inset;
       if (FShadowStyle == ssGlow)
-        DrawArrow(mask.Canvas(), arrowInMask, ArrowY, scale);
+        DrawArrow(mask.Canvas(), arrowInMask, FArrowY, scale);
       else
-        DrawArrow(mask.Canvas(), arrowInMask + 1, ArrowY + 1, scale);
-      BlurredGreyLevels(mask, FBlurLevel, Halos_->Arrow.Mask, Halos_->BlurScratch);
-      Halos_->Arrow.Source = source;
-      Halos_->Arrow.Valid = true;
+        DrawArrow(mask.Canvas(), arrowInMask + 1, FArrowY + 1, scale);
+      BlurredGreyLevels(mask, FBlurLevel, FHalos->Arrow.Mask, FHalos->BlurScratch);
+      FHalos->Arrow.Source = source;
+      FHalos->Arrow.Valid = true;
     }
-    MixGreyMask(FBmp->Rows(), Halos_->Arrow.Mask, arrow.HaloWidth, H - 2, W - arrow.HaloWidth + offset, offset, GlowColor);
+    MixGreyMask(FBmp->Rows(), FHalos->Arrow.Mask, arrow.HaloWidth, H - 2, W - arrow.HaloWidth + offset, offset, FGlowColor);
   }
   FBmp->Canvas().Pen().SetColor(Font().Color());
-  DrawArrow(FBmp->Canvas(), ArrowX + offset, ArrowY + offset, scale);
+  DrawArrow(FBmp->Canvas(), FArrowX + offset, FArrowY + offset, scale);
 }
 
 void TluGlassButton::DrawGlyphAndText(bool pressed, bool withArrow) {
@@ -179,15 +179,15 @@ void TluGlassButton::DrawGlyphAndText(bool pressed, bool withArrow) {
   const int H = FBmp->Height();
   const bool hasGlyph = FImageIndex != -1 && FImages != nullptr;
   const gfx::TScale scale = DeviceScale();
-  host::Utf8ToUtf16(Caption(), CaptionText_);
-  const std::u16string& caption = CaptionText_;
+  host::Utf8ToUtf16(Caption(), FCaptionText);
+  const std::u16string& caption = FCaptionText;
   const unsigned captionFormat = CaptionFormat(FTextAlign, ShowsAccelerators());
 
   if (FShadowStyle != ssNone && W > 2 && H > 2) {
     // The blurred glyph, caption and arrow are kept until one of them, the font, the size,
     // the shadow style or the blur changes; the press offset only moves them.
     if (!ContentHaloKept(hasGlyph, withArrow)) {
-      Halos_->Content.Valid = false;
+      FHalos->Content.Valid = false;
       const int shapeShift = FShadowStyle == ssDrop ? 1 : 0;
       host::TBitmap mask(W - 2, H - 2);
       host::TCanvas& maskCanvas = mask.Canvas();
@@ -197,33 +197,33 @@ void TluGlassButton::DrawGlyphAndText(bool pressed, bool withArrow) {
         host::HDC maskDc = maskCanvas.Handle();
         host::SetTextColor(maskDc, gfx::clBlack);
         host::SetBkColor(maskDc, gfx::clWhite);
-        host::BitBlt(maskDc, GlyphX + shapeShift, GlyphY + shapeShift, silhouette.Width(), silhouette.Height(),
+        host::BitBlt(maskDc, FGlyphX + shapeShift, FGlyphY + shapeShift, silhouette.Width(), silhouette.Height(),
                      silhouette.Canvas().Handle(), 0, 0, host::SRCAND);
       }
       if (!caption.empty())
-        DrawCaption(maskCanvas, Font(), gfx::clBlack, caption, Shifted(TextRect, shapeShift), captionFormat);
+        DrawCaption(maskCanvas, Font(), gfx::clBlack, caption, Shifted(FTextRect, shapeShift), captionFormat);
       if (withArrow) {
         maskCanvas.Pen().SetColor(gfx::clBlack);
-        DrawArrow(maskCanvas, ArrowX + shapeShift, ArrowY + shapeShift, scale);
+        DrawArrow(maskCanvas, FArrowX + shapeShift, FArrowY + shapeShift, scale);
       }
-      BlurredGreyLevels(mask, FBlurLevel, Halos_->Content.Mask, Halos_->BlurScratch);
-      Halos_->Content.Source = Halos_->ContentSource;
-      Halos_->Content.Valid = true;
+      BlurredGreyLevels(mask, FBlurLevel, FHalos->Content.Mask, FHalos->BlurScratch);
+      FHalos->Content.Source = FHalos->ContentSource;
+      FHalos->Content.Valid = true;
     }
-    MixGreyMask(FBmp->Rows(), Halos_->Content.Mask, W - 2, H - 2, offset, offset, GlowColor);
+    MixGreyMask(FBmp->Rows(), FHalos->Content.Mask, W - 2, H - 2, offset, offset, FGlowColor);
   }
 
   host::TCanvas& canvas = FBmp->Canvas();
-  if (hasGlyph) FImages->Draw(canvas, GlyphX + offset, GlyphY + offset, FImageIndex, Enabled(), scale);
+  if (hasGlyph) FImages->Draw(canvas, FGlyphX + offset, FGlyphY + offset, FImageIndex, Enabled(), scale);
 
   const gfx::TColor captionColor = Enabled() ? Font().Color() : FDisabledColor;
   canvas.Font().SetColor(captionColor);
   if (!caption.empty())
-    DrawCaption(canvas, canvas.Font(), captionColor, caption, Shifted(TextRect, offset), captionFormat);
+    DrawCaption(canvas, canvas.Font(), captionColor, caption, Shifted(FTextRect, offset), captionFormat);
 
   if (withArrow) {
     canvas.Pen().SetColor(captionColor);
-    DrawArrow(canvas, ArrowX + offset, ArrowY + offset, scale);
+    DrawArrow(canvas, FArrowX + offset, FArrowY + offset, scale);
   }
 }
 

@@ -1,5 +1,5 @@
 // Input handling of the glass button: mouse, keyboard, focus movement, the click and the
-// drop-down menu. Everything here is a small state machine over the pressable part (Part_)
+// drop-down menu. Everything here is a small state machine over the pressable part (FPart)
 // and FClickStyle; the look follows from them at the next render, which is either immediate
 // (PaintButton) or requested (Invalidate).
 #include "controls/glassbutton/GlassLayout.h"
@@ -31,9 +31,9 @@ void TluGlassButton::DoClick(host::TObject*, TClickStyle clickStyle) {
 
 void TluGlassButton::Click() {
   TakeFocusFromInput();
-  Part_.MouseClick = true;
+  FPart.MouseClick = true;
   // A click on the drop-down part, or with no part active, fires nothing.
-  const bool clicksMainPart = FDuoStyle ? Part_.IsHot(TButtonPart::Main) : Part_.PointerInside;
+  const bool clicksMainPart = FDuoStyle ? FPart.IsHot(TButtonPart::Main) : FPart.PointerInside;
   if (clicksMainPart) host::TCustomControl::Click();
 }
 
@@ -48,57 +48,57 @@ void TluGlassButton::ClickByAccelerator(host::TMenuOpening opening) {
 }
 
 void TluGlassButton::MouseDown(host::TMouseButton button, host::TShiftState shift, int x, int y) {
-  Part_.MouseClick = false;
+  FPart.MouseClick = false;
   host::TCustomControl::MouseDown(button, shift, x, y);
   if (button != host::TMouseButton::mbLeft) return;
   TakeFocusFromInput();
-  Part_.MenuOpen = false;
-  Part_.Held = true;
-  Part_.Hot = PartAt(x);
+  FPart.MenuOpen = false;
+  FPart.Held = true;
+  FPart.Hot = PartAt(x);
   PaintButton();
 }
 
 void TluGlassButton::MouseUp(host::TMouseButton button, host::TShiftState shift, int x, int y) {
   if (button == host::TMouseButton::mbLeft) {
     // The second release of a double click is no click for the host; it clicks here.
-    if (!Part_.MouseClick && Part_.PointerInside && Part_.Held) {
+    if (!FPart.MouseClick && FPart.PointerInside && FPart.Held) {
       FClickStyle = csLeft;
       Click();
     }
-    const TButtonPart pressedPart = Part_.Hot;
+    const TButtonPart pressedPart = FPart.Hot;
     if (gfx::PtInRect(ClientRect(), gfx::TPoint{x, y})) {
       if (FDuoStyle) {
-        if (PartAt(x) == TButtonPart::DropDown && !Part_.MenuOpen && pressedPart == TButtonPart::DropDown) PostShowDropDown(host::TMenuOpening::ByPointer);
+        if (PartAt(x) == TButtonPart::DropDown && !FPart.MenuOpen && pressedPart == TButtonPart::DropDown) PostShowDropDown(host::TMenuOpening::ByPointer);
       } else if (FPopupMenu != nullptr) {
         PostShowDropDown(host::TMenuOpening::ByPointer);
       }
     }
-    Part_.Held = false;
-    Part_.Hot = TButtonPart::None;
-    Part_.MenuOpen = false;
+    FPart.Held = false;
+    FPart.Hot = TButtonPart::None;
+    FPart.MenuOpen = false;
     Invalidate();
   }
   host::TCustomControl::MouseUp(button, shift, x, y);
 }
 
 void TluGlassButton::MouseMove(host::TShiftState shift, int x, int y) {
-  Part_.PointerInside = gfx::PtInRect(ClientRect(), gfx::TPoint{x, y});
-  // While a press on the button is held, only Part_.PointerInside follows the pointer.
-  if (Part_.PointerInside && !Part_.Held) {
+  FPart.PointerInside = gfx::PtInRect(ClientRect(), gfx::TPoint{x, y});
+  // While a press on the button is held, only FPart.PointerInside follows the pointer.
+  if (FPart.PointerInside && !FPart.Held) {
     const TButtonPart part = PartAt(x);
-    if (part != Part_.Hot) {
-      Part_.Hot = part;
+    if (part != FPart.Hot) {
+      FPart.Hot = part;
       Invalidate();
     }
-    Part_.Held = shift.Contains(host::TShiftFlag::ssLeft);
+    FPart.Held = shift.Contains(host::TShiftFlag::ssLeft);
   }
   host::TCustomControl::MouseMove(shift, x, y);
 }
 
 void TluGlassButton::MouseEntered(host::TMessage& message) {
-  Part_.MenuOpen = false;
-  Part_.Held = false;
-  Part_.Hot = TButtonPart::None;
+  FPart.MenuOpen = false;
+  FPart.Held = false;
+  FPart.Hot = TButtonPart::None;
   Invalidate();
   OnMouseEnter(this);
   host::TCustomControl::WndProc(message);
@@ -106,9 +106,9 @@ void TluGlassButton::MouseEntered(host::TMessage& message) {
 
 void TluGlassButton::MouseLeft(host::TMessage& message) {
   // After the drop-down menu has been shown the button keeps its look.
-  if (!Part_.MenuOpen) {
-    Part_.Held = false;
-    Part_.Hot = TButtonPart::None;
+  if (!FPart.MenuOpen) {
+    FPart.Held = false;
+    FPart.Hot = TButtonPart::None;
     Invalidate();
   }
   OnMouseLeave(this);
@@ -117,13 +117,13 @@ void TluGlassButton::MouseLeft(host::TMessage& message) {
 
 void TluGlassButton::KeyDown(std::uint16_t& key, host::TShiftState shift) {
   host::TCustomControl::KeyDown(key, shift);
-  Part_.Held = false;
-  Part_.MenuOpen = false;
+  FPart.Held = false;
+  FPart.MenuOpen = false;
   switch (key) {
     case host::VK_RETURN:
       key = 0;
-      Part_.Held = true;
-      Part_.Hot = TButtonPart::Main;
+      FPart.Held = true;
+      FPart.Hot = TButtonPart::Main;
       PaintButton();
       break;
     case host::VK_LEFT:
@@ -135,8 +135,8 @@ void TluGlassButton::KeyDown(std::uint16_t& key, host::TShiftState shift) {
     case host::VK_DOWN:
       key = 0;
       if (FArrow || FPopupMenu != nullptr) {
-        Part_.Held = true;
-        Part_.Hot = FDuoStyle ? TButtonPart::DropDown : TButtonPart::Main;
+        FPart.Held = true;
+        FPart.Hot = FDuoStyle ? TButtonPart::DropDown : TButtonPart::Main;
         PaintButton();
       }
       break;
@@ -147,13 +147,13 @@ void TluGlassButton::KeyDown(std::uint16_t& key, host::TShiftState shift) {
 
 void TluGlassButton::KeyUp(std::uint16_t& key, host::TShiftState shift) {
   host::TCustomControl::KeyUp(key, shift);
-  Part_.Held = false;
-  Part_.MenuOpen = false;
+  FPart.Held = false;
+  FPart.MenuOpen = false;
   switch (key) {
     case host::VK_DOWN:
       key = 0;
       if (FArrow || FPopupMenu != nullptr) {
-        Part_.Hot = FDuoStyle ? TButtonPart::DropDown : TButtonPart::Main;
+        FPart.Hot = FDuoStyle ? TButtonPart::DropDown : TButtonPart::Main;
         PostShowDropDown(host::TMenuOpening::ByKeyboard);
       }
       break;
@@ -163,7 +163,7 @@ void TluGlassButton::KeyUp(std::uint16_t& key, host::TShiftState shift) {
         break;
       }
       key = 0;
-      Part_.Hot = TButtonPart::None;
+      FPart.Hot = TButtonPart::None;
       PaintButton();
       FClickStyle = csEnter;
       // OnClick directly: a bound action runs only through the handler it placed there.
@@ -197,28 +197,28 @@ void TluGlassButton::ShowDropDown(host::TMenuOpening opening) {
   }
   const gfx::TPoint anchor = ClientToScreen(gfx::TPoint{anchorX, ClientHeight()});
   PaintButton();
-  Part_.MenuOpen = true;
+  FPart.MenuOpen = true;
   OnPopup(this);
   // A handler may have taken the menu away (or destroyed it) meanwhile.
   if (FPopupMenu != nullptr) {
     FPopupMenu->SetAlignment(FPopupAlignment);
     FPopupMenu->Popup(anchor.X + FPopupOff, anchor.Y, opening);
   }
-  Part_.Hot = TButtonPart::None;
-  Part_.Held = false;
+  FPart.Hot = TButtonPart::None;
+  FPart.Held = false;
   Invalidate();
 }
 
 void TluGlassButton::ShowPopup() {
   TakeFocusFromInput();
   if (FPopupMenu == nullptr) return;
-  Part_.Hot = FDuoStyle ? TButtonPart::DropDown : TButtonPart::Main;
-  Part_.Held = true;
+  FPart.Hot = FDuoStyle ? TButtonPart::DropDown : TButtonPart::Main;
+  FPart.Held = true;
   PaintButton();
-  if (!Part_.MenuOpen) PostShowDropDown(host::TMenuOpening::ByPointer);
-  Part_.Held = false;
-  Part_.Hot = TButtonPart::None;
-  Part_.MenuOpen = false;
+  if (!FPart.MenuOpen) PostShowDropDown(host::TMenuOpening::ByPointer);
+  FPart.Held = false;
+  FPart.Hot = TButtonPart::None;
+  FPart.MenuOpen = false;
   Invalidate();
 }
 

@@ -39,8 +39,8 @@ void TluGlassButton::PaintWindow(host::HDC dc) {
 }
 
 void TluGlassButton::PaintButton() {
-  if (InCreate) return;
-  ++RenderCount_;
+  if (FInCreate) return;
+  ++FRenderCount;
   CalcLayout();
   const int W = ClientWidth();
   const int H = ClientHeight();
@@ -56,8 +56,8 @@ void TluGlassButton::PaintButton() {
     gfx::TColor frameColor = 0;
     if (Focused() || !FFlat) DrawFramePass(frameColor);
 
-    const bool pressed = Part_.Held || (FDown && !FArrow);
-    const bool idle = Part_.IsHot(TButtonPart::None) && !designing && !pressed;
+    const bool pressed = FPart.Held || (FDown && !FArrow);
+    const bool idle = FPart.IsHot(TButtonPart::None) && !designing && !pressed;
     if (!idle) {
       if (!designing) {
         const auto alpha = static_cast<std::uint8_t>(FGloss & 0xFF);
@@ -65,15 +65,15 @@ void TluGlassButton::PaintButton() {
         const gfx::TRect mainPart{1, 1, W - P - 1, H - 1};
         const gfx::TRect dropDownPart{W - P, 1, W - 1, H - 1};
         if (pressed && FDuoStyle) {
-          if (Part_.IsHot(TButtonPart::Main)) {
-            AlphaRender(FBmp.get(), mainPart, FColorDown, alpha);
-            AlphaRender(FBmp.get(), dropDownPart, FColor, alpha);
+          if (FPart.IsHot(TButtonPart::Main)) {
+            FAlphaRender(FBmp.get(), mainPart, FColorDown, alpha);
+            FAlphaRender(FBmp.get(), dropDownPart, FColor, alpha);
           } else {
-            AlphaRender(FBmp.get(), dropDownPart, FColorDown, alpha);
-            AlphaRender(FBmp.get(), mainPart, FColor, alpha);
+            FAlphaRender(FBmp.get(), dropDownPart, FColorDown, alpha);
+            FAlphaRender(FBmp.get(), mainPart, FColor, alpha);
           }
         } else {
-          AlphaRender(FBmp.get(), body, pressed ? FColorDown : FColor, alpha);
+          FAlphaRender(FBmp.get(), body, pressed ? FColorDown : FColor, alpha);
         }
       }
       DrawFramePass(frameColor);
@@ -83,8 +83,8 @@ void TluGlassButton::PaintButton() {
     }
 
     if (FDuoStyle) {
-      DrawArrowGlow(pressed && Part_.IsHot(TButtonPart::DropDown));
-      DrawGlyphAndText(pressed && Part_.IsHot(TButtonPart::Main), false);
+      DrawArrowGlow(pressed && FPart.IsHot(TButtonPart::DropDown));
+      DrawGlyphAndText(pressed && FPart.IsHot(TButtonPart::Main), false);
     } else {
       DrawGlyphAndText(pressed, FArrow);
     }
@@ -104,10 +104,10 @@ void TluGlassButton::DrawFramePass(gfx::TColor& frameColor) {
 
   const auto alpha = static_cast<std::uint8_t>(FGloss & 0xFF);
   const gfx::TRect body{1, 1, W - 1, H - 1};
-  if (Part_.IsHot(TButtonPart::None)) AlphaRender(&bmp, body, FColor, alpha);
+  if (FPart.IsHot(TButtonPart::None)) FAlphaRender(&bmp, body, FColor, alpha);
   if (Focused()) {
     if (FAltFocus)
-      AlphaRender(&bmp, body, FColorFocused, alpha);
+      FAlphaRender(&bmp, body, FColorFocused, alpha);
     else
       DrawFocusLight(&bmp, 255, FColorFocused, FLightHeight);
   }
@@ -165,7 +165,7 @@ void TluGlassButton::DrawPressedEdge(gfx::TColor frameColor) {
       polyline(colors.Dark, std::array<gfx::TPoint, 5>{{{2, H - 2}, {1, H - 3}, {1, 2}, {2, 1}, {W - 2, 1}}});
       polyline(colors.Light, std::array<gfx::TPoint, 4>{{{W - 2, 2}, {W - 2, H - 3}, {W - 3, H - 2}, {2, H - 2}}});
     }
-  } else if (Part_.IsHot(TButtonPart::Main)) {
+  } else if (FPart.IsHot(TButtonPart::Main)) {
     if (FFlatDown) {
       const std::array<gfx::TPoint, 9> outline{{{2, H - 2}, {1, H - 3}, {1, 2}, {2, 1}, {S - 1, 1}, {S - 1, 2},
                                                 {S - 1, H - 3}, {S - 1, H - 2}, {2, H - 2}}};
@@ -208,13 +208,13 @@ void TluGlassButton::CalcLayout() {
   input.DuoStyle = FDuoStyle;
   input.ArrowPart = ArrowMetrics(scale);
 
-  TGlassLayout layout{ArrowX, ArrowY, GlyphX, GlyphY, TextRect};
+  TGlassLayout layout{FArrowX, FArrowY, FGlyphX, FGlyphY, FTextRect};
   CalcGlassLayout(input, layout);
-  ArrowX = layout.ArrowX;
-  ArrowY = layout.ArrowY;
-  GlyphX = layout.GlyphX;
-  GlyphY = layout.GlyphY;
-  TextRect = layout.TextRect;
+  FArrowX = layout.ArrowX;
+  FArrowY = layout.ArrowY;
+  FGlyphX = layout.GlyphX;
+  FGlyphY = layout.GlyphY;
+  FTextRect = layout.TextRect;
 }
 
 gfx::TScale TluGlassButton::DeviceScale() const {

@@ -18,8 +18,8 @@ using enum TShadowStyle;
 using enum TTextAlign;
 
 TluGlassButton::TluGlassButton(host::TComponent* owner)
-    : host::TCustomControl(owner), Halos_(std::make_unique<TGlassHaloCache>()) {
-  InCreate = true;
+    : host::TCustomControl(owner), FHalos(std::make_unique<TGlassHaloCache>()) {
+  FInCreate = true;
   SetBounds(Left(), Top(), 75, 25);
   ControlStyle().Include(host::TControlStyleFlag::csSetCaption);
   ControlStyle().Include(host::TControlStyleFlag::csDoubleClicks);
@@ -30,16 +30,16 @@ TluGlassButton::TluGlassButton(host::TComponent* owner)
   FColorDown = 0x00000000;
   FColorFocused = 0x0000FFFF;
   FColorGlow = 0x00000000;
-  TextRect.Top = 0;
-  TextRect.Bottom = Height();
-  AlphaRender = TAlphaRender::Bind(this, &TluGlassButton::RenderAlpha);
+  FTextRect.Top = 0;
+  FTextRect.Bottom = Height();
+  FAlphaRender = TAlphaRender::Bind(this, &TluGlassButton::RenderAlpha);
   FAltFocus = false;
   FAltRender = false;
   FBmp = std::make_unique<host::TBitmap>();
   FArrow = false;
   FBlurLevel = 1;
-  Part_.Hot = TButtonPart::None;
-  Part_.Held = false;
+  FPart.Hot = TButtonPart::None;
+  FPart.Held = false;
   FDisabledColor = 0x00C0C0C0;
   FDuoStyle = false;
   FFlat = true;
@@ -51,7 +51,7 @@ TluGlassButton::TluGlassButton(host::TComponent* owner)
   FImageChangeLink->OnChange = host::TNotifyEvent::Bind(this, &TluGlassButton::ImageListChange);
   FImageOffset = 4;
   FImageSpacing = 4;
-  Part_.MenuOpen = false;
+  FPart.MenuOpen = false;
   FPopupAlignment = paLeft;
   FPopupOff = 0;
   FShadowStyle = ssNone;
@@ -59,7 +59,7 @@ TluGlassButton::TluGlassButton(host::TComponent* owner)
   FTextAlign = taCenter;
   FLightHeight = Height();
   SetParentFont(true);
-  InCreate = false;
+  FInCreate = false;
 }
 
 TluGlassButton::~TluGlassButton() {
@@ -73,7 +73,7 @@ void TluGlassButton::SetAltFocus(bool value) { StoreAndRepaint(FAltFocus, value)
 
 void TluGlassButton::SetAltRender(bool value) {
   FAltRender = value;
-  AlphaRender = value ? TAlphaRender::Bind(this, &TluGlassButton::RenderAltAlpha)
+  FAlphaRender = value ? TAlphaRender::Bind(this, &TluGlassButton::RenderAltAlpha)
                       : TAlphaRender::Bind(this, &TluGlassButton::RenderAlpha);
   Invalidate();
 }
@@ -104,9 +104,9 @@ void TluGlassButton::SetColorFrame(gfx::TColor value) {
 void TluGlassButton::SetColorShadow(gfx::TColor value) {
   FColorGlow = value;
   const gfx::TColor c = gfx::ColorToRGB(value, SystemColors());
-  GlowColor.R = static_cast<std::uint8_t>(c & 0xFF);
-  GlowColor.G = static_cast<std::uint8_t>((c >> 8) & 0xFF);
-  GlowColor.B = static_cast<std::uint8_t>((c >> 16) & 0xFF);
+  FGlowColor.R = static_cast<std::uint8_t>(c & 0xFF);
+  FGlowColor.G = static_cast<std::uint8_t>((c >> 8) & 0xFF);
+  FGlowColor.B = static_cast<std::uint8_t>((c >> 16) & 0xFF);
   Invalidate();
 }
 
@@ -184,7 +184,7 @@ void TluGlassButton::SetSingleBorder(bool value) { StoreAndRepaint(FSingleBorder
 
 void TluGlassButton::ImageListChange(host::TObject* sender) {
   if (sender == nullptr || sender != FImages) return;
-  ++ImagesVersion_;
+  ++FImagesVersion;
   Invalidate();
 }
 
@@ -220,7 +220,7 @@ void TluGlassButton::SystemColorsChanged() {
   if (gfx::IsSystemColor(FColorSource)) FColor = gfx::ColorToRGB(FColorSource, SystemColors());
   if (gfx::IsSystemColor(FColorFrameSource)) FColorFrame = gfx::ColorToRGB(FColorFrameSource, SystemColors());
   const gfx::TColor glow = gfx::ColorToRGB(FColorGlow, SystemColors());
-  GlowColor = gfx::PixelOf(glow);
+  FGlowColor = gfx::PixelOf(glow);
   Invalidate();
 }
 

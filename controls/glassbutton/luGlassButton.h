@@ -129,7 +129,7 @@ class TluGlassButton : public host::TCustomControl {
   // (IFormSite::DeviceScale), 1 without a form.
   gfx::TScale DeviceScale() const;
 
-  // Translucent fill renderers (bound into AlphaRender by AltRender).
+  // Translucent fill renderers (bound into FAlphaRender by AltRender).
   void RenderAlpha(host::TBitmap* ABitmap, gfx::TRect ARect, gfx::TColor AColor, std::uint8_t Alpha);
   void RenderAltAlpha(host::TBitmap* ABitmap, gfx::TRect ARect, gfx::TColor AColor, std::uint8_t Alpha);
 
@@ -149,10 +149,10 @@ class TluGlassButton : public host::TCustomControl {
   // offset) with its bounds and font.
   void ChangeScale(int m, int d) override;
 
-  TAlphaRender AlphaRender;
-  bool InCreate = false;
+  TAlphaRender FAlphaRender;
+  bool FInCreate = false;
   // Which part is hot or held, the menu, the mouse click, the pointer (controls/glass).
-  TPressablePart Part_;
+  TPressablePart FPart;
 
  private:
   // Stores a property value and requests a repaint, without comparing with the old one.
@@ -188,10 +188,10 @@ class TluGlassButton : public host::TCustomControl {
   // The system colour table changed: colours given as system colours are resolved again.
   void SystemColorsChanged();
 
-  int ArrowX = 0, ArrowY = 0;
-  int GlyphX = 0, GlyphY = 0;
-  gfx::TRect TextRect;
-  gfx::TRGB24 GlowColor;
+  int FArrowX = 0, FArrowY = 0;
+  int FGlyphX = 0, FGlyphY = 0;
+  gfx::TRect FTextRect;
+  gfx::TRGB24 FGlowColor;
   bool FAltFocus = false;
   bool FAltRender = false;
   bool FArrow = false;
@@ -228,16 +228,16 @@ class TluGlassButton : public host::TCustomControl {
   bool FSingleBorder = false;
   TTextAlign FTextAlign = TTextAlign::taLeft;
   // Diagnostics: how many renders ran, to tell direct renders from requested repaints.
-  int RenderCount_ = 0;
+  int FRenderCount = 0;
 
   // Fills the source of the content's halo in place (no allocation once its strings are
   // long enough) and tells whether the kept mask still serves.
   bool ContentHaloKept(bool hasGlyph, bool withArrow);
   bool ArrowHaloKept(TGlassHaloSource& source) const;
   // The look's cache: the blurred halo masks and the blur's scratch (GlassHaloCache.h).
-  std::unique_ptr<TGlassHaloCache> Halos_;
-  int ImagesVersion_ = 0;  // counts changes of the image list's pictures
-  std::u16string CaptionText_;
+  std::unique_ptr<TGlassHaloCache> FHalos;
+  int FImagesVersion = 0;  // counts changes of the image list's pictures
+  std::u16string FCaptionText;
 };
 
 // Focus light rising from the bottom centre of the whole bitmap.

@@ -23,17 +23,17 @@ struct TPartIndex {
 };
 
 struct TluGlassButtonAccess {
-  static TPartIndex BtnIdx(TluGlassButton& b) { return TPartIndex{b.Part_.Hot}; }
-  static bool& ButtonDown(TluGlassButton& b) { return b.Part_.Held; }
-  static bool& InCreate(TluGlassButton& b) { return b.InCreate; }
+  static TPartIndex BtnIdx(TluGlassButton& b) { return TPartIndex{b.FPart.Hot}; }
+  static bool& ButtonDown(TluGlassButton& b) { return b.FPart.Held; }
+  static bool& InCreate(TluGlassButton& b) { return b.FInCreate; }
   static host::TBitmap& Bitmap(TluGlassButton& b) { return *b.FBmp; }
-  static int RenderCount(const TluGlassButton& b) { return b.RenderCount_; }
-  static int ArrowX(const TluGlassButton& b) { return b.ArrowX; }
-  static int ArrowY(const TluGlassButton& b) { return b.ArrowY; }
-  static int GlyphX(const TluGlassButton& b) { return b.GlyphX; }
-  static int GlyphY(const TluGlassButton& b) { return b.GlyphY; }
-  static gfx::TRect TextRect(const TluGlassButton& b) { return b.TextRect; }
-  static gfx::TRGB24 GlowColor(const TluGlassButton& b) { return b.GlowColor; }
+  static int RenderCount(const TluGlassButton& b) { return b.FRenderCount; }
+  static int ArrowX(const TluGlassButton& b) { return b.FArrowX; }
+  static int ArrowY(const TluGlassButton& b) { return b.FArrowY; }
+  static int GlyphX(const TluGlassButton& b) { return b.FGlyphX; }
+  static int GlyphY(const TluGlassButton& b) { return b.FGlyphY; }
+  static gfx::TRect TextRect(const TluGlassButton& b) { return b.FTextRect; }
+  static gfx::TRGB24 GlowColor(const TluGlassButton& b) { return b.FGlowColor; }
   static void Render(TluGlassButton& b) { b.PaintButton(); }
   static void Paint(TluGlassButton& b, host::HDC dc) { b.PaintWindow(dc); }
 };
