@@ -1,10 +1,11 @@
 // Construction, properties, links and the messages of the glass button. Input lives in
-// GlassButtonInput.cpp, rendering in GlassButtonPaint.cpp and GlassButtonContent.cpp.
+// GlassButtonInput.cpp, rendering in GlassButtonPaint.cpp and the look it paints in
+// GlassLookPaint.cpp and GlassLookContent.cpp.
 #include "controls/glassbutton/luGlassButton.h"
 
 #include <algorithm>
 
-#include "controls/glassbutton/GlassHaloCache.h"
+#include "controls/glassbutton/GlassButtonLook.h"
 
 #include "host/gdi/SystemColors.h"
 #include "host/window/Accelerators.h"
@@ -18,7 +19,7 @@ using enum TShadowStyle;
 using enum TTextAlign;
 
 TluGlassButton::TluGlassButton(host::TComponent* owner)
-    : host::TCustomControl(owner), FHalos(std::make_unique<TGlassHaloCache>()) {
+    : host::TCustomControl(owner), FRender(std::make_unique<TGlassButtonRender>()) {
   FInCreate = true;
   SetBounds(Left(), Top(), 75, 25);
   ControlStyle().Include(host::TControlStyleFlag::csSetCaption);
@@ -30,8 +31,8 @@ TluGlassButton::TluGlassButton(host::TComponent* owner)
   FColorDown = 0x00000000;
   FColorFocused = 0x0000FFFF;
   FColorGlow = 0x00000000;
-  FTextRect.Top = 0;
-  FTextRect.Bottom = Height();
+  FRender->Cache.Layout.TextRect.Top = 0;
+  FRender->Cache.Layout.TextRect.Bottom = Height();
   FAlphaRender = TAlphaRender::Bind(this, &TluGlassButton::RenderAlpha);
   FAltFocus = false;
   FAltRender = false;
@@ -104,9 +105,10 @@ void TluGlassButton::SetColorFrame(gfx::TColor value) {
 void TluGlassButton::SetColorShadow(gfx::TColor value) {
   FColorGlow = value;
   const gfx::TColor c = gfx::ColorToRGB(value, SystemColors());
-  FGlowColor.R = static_cast<std::uint8_t>(c & 0xFF);
-  FGlowColor.G = static_cast<std::uint8_t>((c >> 8) & 0xFF);
-  FGlowColor.B = static_cast<std::uint8_t>((c >> 16) & 0xFF);
+  gfx::TRGB24& shadow = FRender->ShadowColor;
+  shadow.R = static_cast<std::uint8_t>(c & 0xFF);
+  shadow.G = static_cast<std::uint8_t>((c >> 8) & 0xFF);
+  shadow.B = static_cast<std::uint8_t>((c >> 16) & 0xFF);
   Invalidate();
 }
 
@@ -220,7 +222,7 @@ void TluGlassButton::SystemColorsChanged() {
   if (gfx::IsSystemColor(FColorSource)) FColor = gfx::ColorToRGB(FColorSource, SystemColors());
   if (gfx::IsSystemColor(FColorFrameSource)) FColorFrame = gfx::ColorToRGB(FColorFrameSource, SystemColors());
   const gfx::TColor glow = gfx::ColorToRGB(FColorGlow, SystemColors());
-  FGlowColor = gfx::PixelOf(glow);
+  FRender->ShadowColor = gfx::PixelOf(glow);
   Invalidate();
 }
 

@@ -3,21 +3,19 @@
 // from an image list, a caption, a drop-down arrow and a glow or drop shadow — with an
 // input state machine for hover, press, keyboard focus, two-part buttons and a drop-down
 // menu.
-// Implemented in luGlassButton.cpp (properties, links), GlassButtonPaint.cpp (the paint
-// pipeline), GlassButtonContent.cpp (glyph, caption, halo) and GlassButtonInput.cpp (mouse,
-// keys, drop-down menu).
+// Implemented in luGlassButton.cpp (properties, links), GlassButtonPaint.cpp (the render),
+// GlassLookPaint.cpp and GlassLookContent.cpp (the look: frame, fills, glyph, caption, halo)
+// and GlassButtonInput.cpp (mouse, keys, drop-down menu).
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "controls/glass/PressablePart.h"
 #include "controls/glassbutton/GlassTypes.h"
 #include "graphics/Color.h"
 #include "graphics/Geometry.h"
-#include "graphics/PixelRows.h"
 #include "graphics/Scale.h"
 #include "host/drawing/Bitmap.h"
 #include "host/drawing/ImgList.h"
@@ -28,8 +26,8 @@ namespace lu {
 
 using host::TPopupAlignment;
 using TImageIndex = std::int32_t;
-struct TGlassHaloCache;
-struct TGlassHaloSource;
+struct TGlassButtonLook;
+struct TGlassButtonRender;
 
 // The translucent fill renderer: paints ARect of ABitmap towards AColor by Alpha.
 using TAlphaRender = host::TEvent<host::TBitmap*, gfx::TRect, gfx::TColor, std::uint8_t>;
@@ -164,14 +162,10 @@ class TluGlassButton : public host::TCustomControl {
   friend struct TluGlassButtonAccess;  // test access to the private fields
   friend struct TluGlassButtonStateAccess;  // test access for the state and input tests
 
-  // Rendering steps.
-  void CalcLayout();
+  // Rendering steps: what the button shows now, as the plain look the paint draws
+  // (GlassButtonLook.h), filled in place; and its parent's image beneath it.
+  void DescribeLook(TGlassButtonLook& look) const;
   void DrawParentImage(host::TCanvas& canvas);
-  void DrawFramePass(gfx::TColor& frameColor);
-  void DrawInnerRing(gfx::TColor frameColor);
-  void DrawPressedEdge(gfx::TColor frameColor);
-  void DrawArrowGlow(bool pressed);
-  void DrawGlyphAndText(bool pressed, bool withArrow);
   // Input steps.
   void ShowDropDown(host::TMenuOpening opening);
   void MoveFocus(bool forward);
@@ -188,10 +182,6 @@ class TluGlassButton : public host::TCustomControl {
   // The system colour table changed: colours given as system colours are resolved again.
   void SystemColorsChanged();
 
-  int FArrowX = 0, FArrowY = 0;
-  int FGlyphX = 0, FGlyphY = 0;
-  gfx::TRect FTextRect;
-  gfx::TRGB24 FGlowColor;
   bool FAltFocus = false;
   bool FAltRender = false;
   bool FArrow = false;
@@ -229,15 +219,10 @@ class TluGlassButton : public host::TCustomControl {
   TTextAlign FTextAlign = TTextAlign::taLeft;
   // Diagnostics: how many renders ran, to tell direct renders from requested repaints.
   int FRenderCount = 0;
-
-  // Fills the source of the content's halo in place (no allocation once its strings are
-  // long enough) and tells whether the kept mask still serves.
-  bool ContentHaloKept(bool hasGlyph, bool withArrow);
-  bool ArrowHaloKept(TGlassHaloSource& source) const;
-  // The look's cache: the blurred halo masks and the blur's scratch (GlassHaloCache.h).
-  std::unique_ptr<TGlassHaloCache> FHalos;
   int FImagesVersion = 0;  // counts changes of the image list's pictures
-  std::u16string FCaptionText;
+  // What the renders keep: the look, its layout, the halo masks, the resolved shadow colour
+  // (GlassButtonLook.h).
+  std::unique_ptr<TGlassButtonRender> FRender;
 };
 
 // Focus light rising from the bottom centre of the whole bitmap.

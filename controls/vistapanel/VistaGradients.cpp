@@ -1,11 +1,9 @@
 #include "controls/vistapanel/VistaGradients.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <stdexcept>
 
-#include "graphics/PixelKernels.h"
 #include "host/gdi/SystemColors.h"
 
 namespace lu {
@@ -54,8 +52,6 @@ TChannels Overshoot(const TChannels& c1, const TChannels& c2, std::int64_t numer
   return {channel(c1.R, c2.R), channel(c1.G, c2.G), channel(c1.B, c2.B)};
 }
 
-gfx::TRect BoundsOf(const gfx::TPixelRows& rows) { return gfx::Rect(0, 0, rows.Width, rows.Height); }
-
 }  // namespace
 
 void FillVistaProfile(std::vector<gfx::TRGB24>& out, gfx::TColor c1, gfx::TColor c2, int height) {
@@ -66,75 +62,15 @@ void FillVistaProfile(std::vector<gfx::TRGB24>& out, gfx::TColor c1, gfx::TColor
   SteppedGradient(out, from, to, overshoot, height);
 }
 
-std::vector<gfx::TRGB24> VistaProfile(gfx::TColor c1, gfx::TColor c2, int height) {
-  std::vector<gfx::TRGB24> profile;
-  FillVistaProfile(profile, c1, c2, height);
-  return profile;
-}
-
 gfx::TRGB24 VistaColumnColor(gfx::TColor c3, gfx::TColor c4, int x, int wn) {
   if (wn <= 0) throw std::invalid_argument("VistaColumnColor: the column count must be positive");
   return PixelOf(Interpolate(ChannelsOf(c3), ChannelsOf(c4), x, wn));
-}
-
-void DrawVistaGradientRows(const gfx::TPixelRows& rows, gfx::TColor c1, gfx::TColor c2,
-                           gfx::TColor c3, gfx::TColor c4, bool center, gfx::TRect area) {
-  if (rows.Empty()) return;
-  const gfx::TRect clip = gfx::Intersect(area, BoundsOf(rows));
-  if (clip.IsEmpty()) return;
-
-  const std::vector<gfx::TRGB24> profile = VistaProfile(c1, c2, rows.Height);
-  const int width = rows.Width;
-  const int gradientColumns = center ? width / 2 + width % 2 : width;
-  std::vector<gfx::TRGB24> columns(static_cast<std::size_t>(clip.Width()));
-  for (int x = clip.Left; x < clip.Right; ++x) {
-    // With center the right half mirrors the left one.
-    const int source = x < gradientColumns ? x : width - 1 - x;
-    columns[static_cast<std::size_t>(x - clip.Left)] = VistaColumnColor(c3, c4, source, gradientColumns);
-  }
-
-  for (int y = clip.Top; y < clip.Bottom; ++y) {
-    const gfx::TRGB24 p = profile[static_cast<std::size_t>(y)];
-    gfx::TRGB24* row = rows.Row(y);
-    for (int x = clip.Left; x < clip.Right; ++x) {
-      const gfx::TRGB24 q = columns[static_cast<std::size_t>(x - clip.Left)];
-      row[x] = {static_cast<std::uint8_t>((p.B + q.B) >> 1), static_cast<std::uint8_t>((p.G + q.G) >> 1),
-                static_cast<std::uint8_t>((p.R + q.R) >> 1)};
-    }
-  }
 }
 
 void FillGlassGradientColumn(std::vector<gfx::TRGB24>& out, gfx::TColor c1, gfx::TColor c2, int rows) {
   const TChannels from = ChannelsOf(c1);
   const TChannels to = ChannelsOf(c2);
   SteppedGradient(out, from, to, Overshoot(from, to, 15, 9), rows);
-}
-
-std::vector<gfx::TRGB24> GlassGradientColumn(gfx::TColor c1, gfx::TColor c2, int rows) {
-  std::vector<gfx::TRGB24> column;
-  FillGlassGradientColumn(column, c1, c2, rows);
-  return column;
-}
-
-void BlendOverParentRows(const gfx::TPixelRows& parent, const gfx::TPixelRows& style,
-                         std::uint8_t opacity, gfx::TRect area) {
-  if (parent.Empty() || style.Empty()) return;
-  const gfx::TRect clip = gfx::Intersect(gfx::Intersect(area, BoundsOf(parent)), BoundsOf(style));
-  if (clip.IsEmpty()) return;
-  for (int y = clip.Top; y < clip.Bottom; ++y)
-    gfx::MixPixelsToward(parent.Row(y) + clip.Left, style.Row(y) + clip.Left, static_cast<std::size_t>(clip.Width()),
-                         opacity);
-}
-
-void TintRows(const gfx::TPixelRows& parent, gfx::TColor color, std::uint8_t opacity,
-              gfx::TRect area) {
-  if (parent.Empty()) return;
-  const gfx::TRect clip = gfx::Intersect(area, BoundsOf(parent));
-  if (clip.IsEmpty()) return;
-  const gfx::TColor rgb = host::ColorToRGB(color);
-  const gfx::TRGB24 tint = gfx::PixelOf(rgb);
-  for (int y = clip.Top; y < clip.Bottom; ++y)
-    gfx::MixPixelsTowardColor(parent.Row(y) + clip.Left, static_cast<std::size_t>(clip.Width()), tint, opacity);
 }
 
 }  // namespace lu

@@ -6,6 +6,7 @@
 
 #include "GlassButtonRenderReference.h"
 #include "backends/headless/HeadlessDisplay.h"
+#include "controls/glassbutton/GlassButtonLook.h"
 #include "controls/glassbutton/luGlassButton.h"
 #include "host/window/Application.h"
 #include "host/window/Forms.h"
@@ -28,13 +29,18 @@ struct TluGlassButtonAccess {
   static bool& InCreate(TluGlassButton& b) { return b.FInCreate; }
   static host::TBitmap& Bitmap(TluGlassButton& b) { return *b.FBmp; }
   static int RenderCount(const TluGlassButton& b) { return b.FRenderCount; }
-  static int ArrowX(const TluGlassButton& b) { return b.FArrowX; }
-  static int ArrowY(const TluGlassButton& b) { return b.FArrowY; }
-  static int GlyphX(const TluGlassButton& b) { return b.FGlyphX; }
-  static int GlyphY(const TluGlassButton& b) { return b.FGlyphY; }
-  static gfx::TRect TextRect(const TluGlassButton& b) { return b.FTextRect; }
-  static gfx::TRGB24 GlowColor(const TluGlassButton& b) { return b.FGlowColor; }
+  static int ArrowX(const TluGlassButton& b) { return b.FRender->Cache.Layout.ArrowX; }
+  static int ArrowY(const TluGlassButton& b) { return b.FRender->Cache.Layout.ArrowY; }
+  static int GlyphX(const TluGlassButton& b) { return b.FRender->Cache.Layout.GlyphX; }
+  static int GlyphY(const TluGlassButton& b) { return b.FRender->Cache.Layout.GlyphY; }
+  static gfx::TRect TextRect(const TluGlassButton& b) { return b.FRender->Cache.Layout.TextRect; }
+  static gfx::TRGB24 GlowColor(const TluGlassButton& b) { return b.FRender->ShadowColor; }
   static void Render(TluGlassButton& b) { b.PaintButton(); }
+  static TGlassButtonLook Look(const TluGlassButton& b) {
+    TGlassButtonLook look;
+    b.DescribeLook(look);
+    return look;
+  }
   static void Paint(TluGlassButton& b, host::HDC dc) { b.PaintWindow(dc); }
 };
 

@@ -2,6 +2,7 @@
 // its paint entry (requested repaints) from renders its input handlers run at once.
 #pragma once
 
+#include "controls/glassbutton/GlassButtonLook.h"
 #include "controls/glassbutton/luGlassButton.h"
 
 namespace lu {
@@ -20,8 +21,8 @@ struct TluGlassButtonStateAccess {
   static int RenderCount(const TluGlassButton& b) { return b.FRenderCount; }
   static int Gloss(const TluGlassButton& b) { return b.FGloss; }
   static int BlurLevel(const TluGlassButton& b) { return b.FBlurLevel; }
-  static gfx::TRGB24 GlowColor(const TluGlassButton& b) { return b.FGlowColor; }
-  static gfx::TRect TextRect(const TluGlassButton& b) { return b.FTextRect; }
+  static gfx::TRGB24 GlowColor(const TluGlassButton& b) { return b.FRender->ShadowColor; }
+  static gfx::TRect TextRect(const TluGlassButton& b) { return b.FRender->Cache.Layout.TextRect; }
   static bool HasBitmap(const TluGlassButton& b) { return b.FBmp != nullptr; }
   // The off-screen bitmap as the last render left it.
   static host::TBitmap& Bitmap(const TluGlassButton& b) { return *b.FBmp; }

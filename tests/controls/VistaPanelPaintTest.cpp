@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <span>
@@ -8,7 +9,7 @@
 #include <vector>
 
 #include "VistaPanelFixture.h"
-#include "controls/vistapanel/VistaGradients.h"
+#include "host/gdi/SystemColors.h"
 
 namespace lu {
 
@@ -202,31 +203,121 @@ TEST_F(VistaPanelPaint, GradientStylesWithTheConstructionColours) {
   }
 }
 
+// Channel of the vista image at (x, y) of a w x h client, written out from the colours' channels
+// a1 .. a4: the floor average of the row's stepped gradient and the column's gradient, the
+// mirrored column found as the nearer edge's distance. redRises is c2's red exceeding c1's.
+int VistaChannel(int a1, int a2, int a3, int a4, bool redRises, int x, int y, int w, int h, bool center) {
+  const int half = h / 2;
+  const int overshoot = redRises ? a2 : std::clamp(a1 + test::TruncDiv(7 * (a2 - a1), 2), 0, 255);
+  const int p = y < half ? a1 + test::TruncDiv((a2 - a1) * y, half) : overshoot + test::TruncDiv((a2 - overshoot) * y, h);
+  const int wn = center ? (w + 1) / 2 : w;
+  const int column = center ? std::min(x, w - 1 - x) : x;
+  const int q = a3 + test::TruncDiv((a4 - a3) * column, wn);
+  return (p + q) / 2;
+}
+
+struct TVistaColours {
+  gfx::TRGB24 C1, C2, C3, C4;
+};
+
+gfx::TRGB24 VistaPixel(const TVistaColours& c, int x, int y, int w, int h, bool center) {
+  const bool redRises = c.C2.R > c.C1.R;
+  return Rgb(VistaChannel(c.C1.R, c.C2.R, c.C3.R, c.C4.R, redRises, x, y, w, h, center),
+             VistaChannel(c.C1.G, c.C2.G, c.C3.G, c.C4.G, redRises, x, y, w, h, center),
+             VistaChannel(c.C1.B, c.C2.B, c.C3.B, c.C4.B, redRises, x, y, w, h, center));
+}
+
 // Every pixel of a vgVista paint equals the two-axis gradient image, centred or not, for
-// odd and even sizes and colours whose channels run both ways.
+// odd and even sizes, single rows and columns, and colours whose channels run both ways.
 TEST_F(VistaPanelPaint, VistaStylePaintsTheWholeGradientImage) {
   struct TSize {
     int Width, Height;
   };
-  for (const TSize size : {TSize{37, 23}, TSize{64, 40}, TSize{3, 2}}) {
-    for (const bool centre : {false, true}) {
-      SCOPED_TRACE(std::to_string(size.Width) + "x" + std::to_string(size.Height) + (centre ? " centred" : ""));
-      TluVistaPanel* panel = AddOrphanPanel(size.Width, size.Height);
-      panel->SetStyle(vgVista);
-      panel->SetCenter(centre);
-      panel->SetColor1(0x00204080);
-      panel->SetColor2(0x00F0C010);
-      panel->SetColor3(0x0010FF80);
-      panel->SetColor4(0x00800020);
-      host::TBitmap painted(size.Width, size.Height);
-      test::PaintInto(*panel, painted);
-      host::TBitmap expected(size.Width, size.Height);
-      DrawVistaGradientRows(expected.Rows(), 0x00204080, 0x00F0C010, 0x0010FF80, 0x00800020, centre,
-                            gfx::TRect{0, 0, size.Width, size.Height});
-      for (int y = 0; y < size.Height; ++y)
-        for (int x = 0; x < size.Width; ++x) ASSERT_EQ(At(painted, x, y), At(expected, x, y)) << x << "," << y;
+  const TVistaColours colourSets[] = {
+      {White, Rgb(192, 192, 192), Rgb(255, 255, 0), Rgb(0, 128, 128)},  // the construction colours
+      {Rgb(0x80, 0x40, 0x20), Rgb(0x10, 0xC0, 0xF0), Rgb(0x80, 0xFF, 0x10), Rgb(0x20, 0x00, 0x80)},
+      {Rgb(30, 200, 90), Rgb(180, 20, 250), Rgb(255, 0, 77), Rgb(3, 250, 128)},  // c2's red exceeds c1's
+  };
+  const TSize sizes[] = {{37, 23}, {64, 40}, {3, 2}, {10, 100}, {5, 4}, {6, 9}, {1, 3}, {3, 1}};
+  for (const TVistaColours& colours : colourSets) {
+    for (const TSize size : sizes) {
+      for (const bool centre : {false, true}) {
+        SCOPED_TRACE(std::to_string(size.Width) + "x" + std::to_string(size.Height) + (centre ? " centred" : "") +
+                     ", colour 1 red " + std::to_string(colours.C1.R));
+        TluVistaPanel* panel = AddOrphanPanel(size.Width, size.Height);
+        panel->SetStyle(vgVista);
+        panel->SetCenter(centre);
+        panel->SetColor1(ColorOf(colours.C1));
+        panel->SetColor2(ColorOf(colours.C2));
+        panel->SetColor3(ColorOf(colours.C3));
+        panel->SetColor4(ColorOf(colours.C4));
+        host::TBitmap painted(size.Width, size.Height);
+        test::PaintInto(*panel, painted);
+        for (int y = 0; y < size.Height; ++y)
+          for (int x = 0; x < size.Width; ++x)
+            ASSERT_EQ(At(painted, x, y), VistaPixel(colours, x, y, size.Width, size.Height, centre)) << x << "," << y;
+      }
     }
   }
+}
+
+struct TUniformBlendCase {
+  std::uint8_t Opacity;
+  gfx::TColor StyleColour;
+  int Parent, Expected;  // grey levels
+};
+
+// Over a parent of one grey, every translucent style (each blends on its own path) and the
+// tint move the parent towards the style's colour by opacity/256, rounding down; system
+// colours are resolved first. At full opacity only the tint still blends.
+TEST_F(VistaPanelPaint, TranslucentStylesMoveTheParentTowardsTheStyleRoundingDown) {
+  const TUniformBlendCase cases[] = {
+      {196, gfx::RGB(128, 128, 128), 255, 157}, {196, gfx::RGB(128, 128, 128), 0, 98},
+      {196, gfx::clWhite, 0, 195},               {196, gfx::clBlack, 100, 23},
+      {128, gfx::clBtnFace, 0, 120},             {255, gfx::clWhite, 0, 254},
+  };
+  const TvgStyle styles[] = {vgVista, vgGlass, vgSimple, vgImage, vgAlpha};
+  TluVistaPanel* parent = AddPanel(Form, gfx::Bounds(0, 0, 60, 40));
+  parent->SetStyle(vgSimple);
+  TluVistaPanel* panel = AddPanel(parent, gfx::Bounds(7, 5, 20, 10));
+  ShowForm();
+  for (const TUniformBlendCase& c : cases) {
+    parent->SetColor1(gfx::RGB(c.Parent, c.Parent, c.Parent));
+    parent->SetColor2(gfx::RGB(c.Parent, c.Parent, c.Parent));
+    panel->SetColor1(c.StyleColour);
+    panel->SetColor2(c.StyleColour);
+    panel->SetColor3(c.StyleColour);
+    panel->SetColor4(c.StyleColour);
+    host::TBitmap tile(3, 2);
+    Fill(tile, gfx::PixelOf(host::ColorToRGB(c.StyleColour)));
+    host::TPicture picture;
+    picture.SetGraphic(&tile);
+    panel->SetPicture(picture);
+    panel->SetOpacity(c.Opacity);
+    for (const TvgStyle style : styles) {
+      SCOPED_TRACE("style " + std::to_string(static_cast<int>(style)) + ", opacity " + std::to_string(c.Opacity) +
+                   ", parent grey " + std::to_string(c.Parent));
+      panel->SetStyle(style);
+      App.ProcessMessages();
+      const gfx::TRGB24 expected =
+          c.Opacity == 255 && style != vgAlpha ? gfx::PixelOf(host::ColorToRGB(c.StyleColour)) : Grey(c.Expected);
+      for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x) ASSERT_EQ(ScreenPixel(7 + x, 5 + y), expected) << x << "," << y;
+    }
+  }
+}
+
+// The tint moves each channel of every parent pixel towards Color1 on its own.
+TEST_F(VistaPanelPaint, TintMovesEachChannelOfThePictureBeneathTowardsColor1) {
+  TluVistaPanel* outer = AddPicturePanel(Form, gfx::Bounds(0, 0, 300, 150));
+  TluVistaPanel* tint = AddPanel(outer, gfx::Bounds(20, 9, 64, 40));
+  tint->SetStyle(vgAlpha);
+  tint->SetColor1(gfx::RGB(128, 10, 240));
+  tint->SetOpacity(196);
+  ShowForm();
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 64; ++x)
+      ASSERT_EQ(ScreenPixel(20 + x, 9 + y), Blend(PicturePixel(20 + x, 9 + y), Rgb(128, 10, 240), 196)) << x << "," << y;
 }
 
 // A run of frame pixels: from (X, Y), Length pixels to the right or downwards.
@@ -318,7 +409,7 @@ TEST_F(VistaPanelPaint, ClippedPaintsEqualTheFullPaintInsideTheClip) {
   const gfx::TRect clips[] = {
       gfx::Rect(0, 0, W, H),          gfx::Rect(3, 2, 17, 9),     gfx::Rect(W - 5, H - 4, W, H),
       gfx::Rect(10, 0, 11, H),        gfx::Rect(0, 5, W, 6),      gfx::Rect(-10, -10, 5, 4),
-      gfx::Rect(40, 20, W + 20, H + 9),
+      gfx::Rect(40, 20, W + 20, H + 9), gfx::Rect(W + 3, 2, W + 9, 8),
   };
   TluVistaPanel* outer = AddPicturePanel(Form, gfx::Bounds(0, 0, 300, 150));
   TluVistaPanel* middle = AddPanel(outer, gfx::Bounds(20, 15, 200, 100));
