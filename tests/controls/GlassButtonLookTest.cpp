@@ -310,5 +310,22 @@ TEST_P(GlassButtonDescribedLook, IsWhatTheButtonRenders) {
 INSTANTIATE_TEST_SUITE_P(Buttons, GlassButtonDescribedLook, ::testing::ValuesIn(ButtonCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// A render that input runs at once, right after a font change and before the repaint the
+// change asks for, draws the caption (and its halo) in the new font, as that repaint does.
+TEST(GlassButtonDirectRender, DrawsTheCaptionInTheFontJustSet) {
+  TButtonFixture f(160, 60, gfx::clWhite);
+  TluGlassButton& b = *f.Button;
+  b.SetParent(f.Form);
+  b.SetBounds(5, 5, 119, 30);
+  b.SetCaption("Funny");
+  b.Font().SetColor(gfx::clBlack);
+  f.Show();
+  b.Font().SetHeight(-18);
+  b.Font().SetStyle(host::TFontStyles{host::TFontStyle::fsBold});
+  const TImage direct = f.Render();
+  f.App.ProcessMessages();
+  EXPECT_TRUE(SameImage(direct, ImageOf(TluGlassButtonAccess::Bitmap(b))));
+}
+
 }  // namespace
 }  // namespace lu::test
