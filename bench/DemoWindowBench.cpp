@@ -1,7 +1,8 @@
-// The demo window: a full repaint (every window invalidated, then one paint cycle, as after the
-// window is uncovered or resized) at scale 1 and 2 (the pixels grow with the square of the
-// scale), a hover change of one button, and the form scaling itself from 96 to 192 pixels per
-// inch and back, as when it moves between monitors.
+// The demo window: an expose (every pixel wanted again with nothing changed, as after the
+// window was uncovered: each window copies what it kept), a full repaint (every window's pixels
+// changed, then one paint cycle, as after a theme change) at scale 1 and 2 (the pixels grow with
+// the square of the scale), a hover change of one button, and the form scaling itself from 96
+// to 192 pixels per inch and back, as when it moves between monitors.
 #include <benchmark/benchmark.h>
 
 #include "app/MainForm.h"
@@ -47,6 +48,22 @@ void RepaintDemoWindow(benchmark::State& state, int scale) {
 }
 
 void BM_RepaintDemoWindow(benchmark::State& state) { RepaintDemoWindow(state, 1); }
+
+void BM_ExposeDemoWindow(benchmark::State& state) {
+  TShownDemoForm shown(96);
+  const auto expose = [&] {
+    shown.form.ExposeWindow();
+    shown.app.PaintPending();
+  };
+  for (int i = 0; i < WarmUpRepaints; ++i) expose();
+  state.counters["kept_bytes"] = static_cast<double>(shown.app.KeptPixelBytes());
+  const bench::TIterationReport report(state);
+  for (auto _ : state) {
+    expose();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_ExposeDemoWindow);
 BENCHMARK(BM_RepaintDemoWindow);
 BENCHMARK_CAPTURE(RepaintDemoWindow, scale_2, 2)->Unit(benchmark::kMillisecond);
 

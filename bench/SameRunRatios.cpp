@@ -81,14 +81,17 @@ void TSameRunRatios::Forward(std::vector<Run> runs) {
     if (run.error_occurred) continue;
     const bool iteration = run.run_type == Run::RT_Iteration;
     if (!iteration && run.aggregate_name != "median" && run.aggregate_name != "mean") continue;
-    if (run.run_name.function_name == RepaintBenchmarkName) {
+    for (const auto& [name, counter] : {std::pair{RepaintBenchmarkName, "x_repaint"}, std::pair{ExposeBenchmarkName, "x_expose"}}) {
+      if (run.run_name.function_name != name) continue;
+      std::vector<double>& seconds = PeerReferences_[counter];
       if (iteration)
-        Repaint_.push_back(SecondsPerIteration(run));
-      else if (run.aggregate_name == "median" && Repaint_.empty())
-        Repaint_.push_back(SecondsPerIteration(run));  // only the aggregates are reported
+        seconds.push_back(SecondsPerIteration(run));
+      else if (run.aggregate_name == "median" && seconds.empty())
+        seconds.push_back(SecondsPerIteration(run));  // only the aggregates are reported
     }
-    if (run.run_name.function_name.starts_with(PeerPrefix) && !Repaint_.empty())
-      run.counters["x_repaint"] = benchmark::Counter(SecondsPerIteration(run) / Median(Repaint_));
+    if (run.run_name.function_name.starts_with(PeerPrefix))
+      for (const auto& [counter, seconds] : PeerReferences_)
+        if (!seconds.empty()) run.counters[counter] = benchmark::Counter(SecondsPerIteration(run) / Median(seconds));
   }
   Inner_->ReportRuns(runs);
 }

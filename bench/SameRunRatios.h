@@ -3,8 +3,9 @@
 // divided by that of BM_CopyWindowPixels measured in this very run (one copy of the demo
 // window's pixels), so that figures from a busy or a different machine still compare. Runs
 // that arrive before the copy has been measured are held back until it has. The peers (other
-// toolkits drawing the demo window, BM_Peer...) also get x_repaint: their time divided by
-// the same run's BM_RepaintDemoWindow.
+// toolkits drawing the demo window, BM_Peer...) also get x_expose and x_repaint: their time
+// divided by the same run's BM_ExposeDemoWindow (the window shown again, as their toolkits do
+// on an expose) and BM_RepaintDemoWindow (every pixel of it made again).
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -19,6 +20,7 @@ namespace bench {
 
 inline constexpr const char* CopyBenchmarkName = "BM_CopyWindowPixels";
 inline constexpr const char* RepaintBenchmarkName = "BM_RepaintDemoWindow";
+inline constexpr const char* ExposeBenchmarkName = "BM_ExposeDemoWindow";
 inline constexpr std::string_view PeerPrefix = "BM_Peer";
 
 class TSameRunRatios : public benchmark::BenchmarkReporter {
@@ -42,7 +44,9 @@ class TSameRunRatios : public benchmark::BenchmarkReporter {
   double CopySeconds_ = 0;
   bool CopyDone_ = false;
   std::vector<std::vector<Run>> Waiting_;
-  std::vector<double> Repaint_;  // seconds per repaint of the demo window, its repetitions
+  // Seconds per iteration of the benchmarks the peers are set against, their repetitions, by
+  // the counter the ratio goes into.
+  std::map<std::string, std::vector<double>> PeerReferences_;
 };
 
 // The filter to run: the user's, with the copy benchmark added to a positive one so that the

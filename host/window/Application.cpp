@@ -147,7 +147,10 @@ void TApplication::ProcessMessages() {
 
 HWND TApplication::AllocateHandle(TWinControl* control) {
   // Handles are never reused, so a message for a destroyed window cannot reach a new one.
-  Windows_.push_back(WindowRecord{control, {}, false, 0});
+  WindowRecord record;
+  record.Control = control;
+  record.Content = ++ChangeClock_;
+  Windows_.push_back(std::move(record));
   return static_cast<HWND>(Windows_.size());
 }
 

@@ -22,6 +22,7 @@
 #include "host/window/ControlServices.h"
 #include "host/window/DisplayLink.h"
 #include "host/window/HintController.h"
+#include "host/window/KeptPixels.h"
 #include "host/gdi/SystemColors.h"
 
 namespace host {
@@ -102,6 +103,13 @@ class TApplication : public TComponent, public IControlServices {
 
   // Painting.
   void InvalidateRect(HWND handle, const gfx::TRect* rect, bool erase) override;
+  void ExposeRect(HWND handle, const gfx::TRect* rect) override;
+  void WindowMoved(HWND handle) override;
+  TKeptParentImage* KeptParentImage(HWND handle) override;
+  // Forgets every kept pixel: the next paint of each window paints it from nothing.
+  void DiscardKeptPixels();
+  // The storage the kept pixels take, in bytes.
+  std::size_t KeptPixelBytes() const;
   bool HasUpdateRegion(HWND handle) const;
   HDC BeginPaint(HWND handle, TPaintStruct& paint) override;
   void EndPaint(HWND handle, const TPaintStruct& paint) override;
@@ -175,6 +183,12 @@ class TApplication : public TComponent, public IControlServices {
     gfx::TRegion Update;  // client coordinates
     bool Erase = false;
     int Paints = 0;
+    // Stamp of the last change of the window's own pixels (from ChangeClock_).
+    std::uint64_t Content = 0;
+    // Its paints draw its parent's image beneath it, so its pixels change with the parent's.
+    bool ShowsParent = false;
+    std::unique_ptr<TKeptWindowPixels> Kept;
+    std::unique_ptr<TKeptParentImage> KeptBeneath;
   };
   struct QueuedMessage {
     HWND Window = 0;
@@ -186,6 +200,9 @@ class TApplication : public TComponent, public IControlServices {
     HWND Window = 0;
     gfx::TRegion Touched;  // form coordinates
     TCustomForm* Form = nullptr;
+    // A paint's context, and the window's content stamp when the paint began.
+    bool Painting = false;
+    std::uint64_t Content = 0;
   };
   struct TrackedCanvas {
     TCanvas* Canvas = nullptr;
@@ -203,6 +220,28 @@ class TApplication : public TComponent, public IControlServices {
   void Deliver(TWinControl* target, unsigned msg, WPARAM wParam, gfx::TPoint formPoint);
   void ReleaseTrackedCanvases();
   void PaintTree(TWinControl* control);
+  // Marks the window's pixels in area (client coordinates) changed, and those of the windows
+  // above it there that show it through themselves; allChildren exposes the other ones too.
+  void ChangeContent(WindowRecord& record, const gfx::TRect& area, bool erase, bool allChildren);
+  // Adds area (client coordinates) to the window's update region, and to those of the windows
+  // above it there that must show their pixels again because of it: all of them, or those
+  // its paint covers; with changed, the window's pixels changed there.
+  void AddUpdate(WindowRecord& record, const gfx::TRect& area, bool erase, bool allChildren, bool changed);
+  // What lies beneath the window's translucent children changed without a paint request.
+  void ChangeBeneathChildren(const TWinControl& control, const gfx::TRect& area);
+  // Copies what the window keeps of its update region to its form's surface and leaves in
+  // the update region only what it does not hold; true when nothing is left to paint.
+  bool RestoreKeptPixels(WindowRecord& record);
+  // Whether the form's screen still holds the kept pixels over everything the window shows.
+  bool ScreenHoldsKept(const TKeptWindowPixels& kept, const TCustomForm& form) const;
+  // Notes whether it does now that written (form coordinates) was drawn from them; heldBefore:
+  // it did before.
+  void NoteKeptShown(TKeptWindowPixels& kept, TWinControl& control, TCustomForm& form, const gfx::TRegion& written,
+                     bool heldBefore);
+  // Keeps what a paint of the window left in area (form coordinates) of its form's surface.
+  void KeepPaintedPixels(WindowRecord& record, TCustomForm& form, const gfx::TRegion& area, std::uint64_t content);
+  // The border outside a window's client area.
+  void PaintNonClientArea(TWinControl& control);
   void Present(TCustomForm* form, const gfx::TRegion& area);
   // The window's place and what its ancestors and the siblings above leave of its client
   // area, up to date with the layout; worked out from the parent's, so each costs little.
@@ -218,10 +257,16 @@ class TApplication : public TComponent, public IControlServices {
     gfx::TRegionScratch Scratch;
     gfx::TRegion Limit, Result;
   };
+  // Working space of copying kept pixels back.
+  struct TKeptWork {
+    gfx::TRegion Needed, Held, Copy, Rest, Shown;
+  };
 
   IDisplayBackend& Backend_;
   TDisplayLink Link_{*this, Backend_};
   mutable TRegionWork RegionWork_;
+  TKeptWork KeptWork_;
+  std::uint64_t ChangeClock_ = 0;  // stamps of content changes, rising
   TApplication* PreviousCurrent_ = nullptr;
   gfx::TSystemColorTable SystemColors_;
   TOwnedTextCache TextCache_;

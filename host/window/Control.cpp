@@ -128,18 +128,19 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   const bool moved = left != Left_ || top != Top_;
   const bool resized = width != Width_ || height != Height_;
   if (!moved && !resized) return;
+  const gfx::TRect before = BoundsRect();
   Left_ = left;
   Top_ = top;
   Width_ = width;
   Height_ = height;
   if (Parent_) Parent_->ChildLayoutChanged();
   NoteLayoutChange();
-  BoundsChanged(moved, resized);
+  BoundsChanged(before, moved, resized);
   AccessibleChanged(TAccessibleChange::Bounds);
   if (Align_ != alNone) RequestAlign();
 }
 
-void TControl::BoundsChanged(bool, bool) {}
+void TControl::BoundsChanged(const gfx::TRect&, bool, bool) {}
 
 void TControl::SetClientSize(int width, int height) {
   SetBounds(Left_, Top_, Width_ - ClientWidth() + width, Height_ - ClientHeight() + height);
@@ -190,7 +191,14 @@ void TControl::SetVisible(bool visible) {
   if (Parent_) {
     Parent_->Realign();
     gfx::TRect r = BoundsRect();
-    if (IControlServices* app = Services(); app && Parent_->HandleAllocated()) app->InvalidateRect(Parent_->Handle(), &r, true);
+    // A window shown or hidden uncovers what lies beneath it; a control drawn by its parent
+    // changes the parent's pixels.
+    if (IControlServices* app = Services(); app && Parent_->HandleAllocated()) {
+      if (AsWinControl())
+        app->ExposeRect(Parent_->Handle(), &r);
+      else
+        app->InvalidateRect(Parent_->Handle(), &r, true);
+    }
   }
 }
 

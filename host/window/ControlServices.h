@@ -19,6 +19,7 @@ namespace host {
 class TCanvas;
 class TControl;
 class TWinControl;
+struct TKeptParentImage;
 
 struct TPaintStruct {
   HDC Dc = nullptr;
@@ -40,8 +41,19 @@ class IControlServices {
   virtual HWND Capture() const = 0;
   virtual void SetCapture(HWND handle) = 0;
   virtual void ReleaseCapture() = 0;
-  // Painting.
+  // Painting. InvalidateRect says the window's pixels there changed: it paints them again,
+  // and so do the windows above it that show it through themselves. ExposeRect says they
+  // are wanted again though nothing in them changed (the window was uncovered or painted
+  // over), for the window and every window above it there: each one copies what it kept
+  // and paints only what it does not hold. WindowMoved is a window's move: the same pixels
+  // elsewhere, unless it shows its parent through itself.
   virtual void InvalidateRect(HWND handle, const gfx::TRect* rect, bool erase) = 0;
+  virtual void ExposeRect(HWND handle, const gfx::TRect* rect) = 0;
+  virtual void WindowMoved(HWND handle) = 0;
+  // What the window keeps of the parent image beneath it (host/window/ParentImage.h), null
+  // for a handle not in the table. Asking marks the window as one that shows its parent, so
+  // that changes of the parent's pixels repaint it.
+  virtual TKeptParentImage* KeptParentImage(HWND handle) = 0;
   virtual HDC BeginPaint(HWND handle, TPaintStruct& paint) = 0;
   virtual void EndPaint(HWND handle, const TPaintStruct& paint) = 0;
   virtual HDC GetDC(HWND handle) = 0;

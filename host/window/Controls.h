@@ -215,7 +215,8 @@ class TControl : public TComponent {
   void ScaleFont(int m, int d);
   virtual void Changed() {}
   void RequestAlign();
-  virtual void BoundsChanged(bool moved, bool resized);
+  // The control moved or changed size; before: its bounds until then.
+  virtual void BoundsChanged(const gfx::TRect& before, bool moved, bool resized);
 
  private:
   void AnnounceGone();
@@ -284,6 +285,8 @@ class TWinControl : public TControl {
   // The window handle; created on first use.
   HWND Handle();
   bool HandleAllocated() const { return Handle_ != 0; }
+  // The handle if the window has one, else 0; never creates it.
+  HWND ExistingHandle() const { return Handle_; }
   // The handle if the window exists, else 0 (Handle() creates it).
   HWND AllocatedHandle() const { return Handle_; }
   void RecreateWnd();
@@ -351,7 +354,7 @@ class TWinControl : public TControl {
 
  protected:
   virtual void CreateParams(TCreateParams& params);
-  void BoundsChanged(bool moved, bool resized) override;
+  void BoundsChanged(const gfx::TRect& before, bool moved, bool resized) override;
   // Paints into a device context (the window's or one carried in WM_PAINT).
   virtual void PaintHandler(TMessage& message);
   virtual void PaintWindow(HDC dc);
@@ -364,6 +367,8 @@ class TWinControl : public TControl {
   void ApplyCtl3D(bool ctl3D);
   void InsertControl(TControl* control);
   void RemoveControl(TControl* control);
+  // Has what lies beneath a child going painted again.
+  void RepaintUnder(const TControl& control);
   void CreateHandle();
   int IndexInTabList(const TWinControl* control) const;
   void ChildLayoutChanged() { ChildOverlaps_.reset(); }

@@ -145,12 +145,17 @@ void TCustomForm::BroadcastToControls(unsigned msg, WPARAM wParam, LPARAM lParam
 
 void TCustomForm::InvalidateControls() { InvalidateTree(*this); }
 
+void TCustomForm::ExposeWindow() {
+  if (TApplication* app = Application(); app && HandleAllocated()) app->ExposeRect(Handle(), nullptr);
+}
+
 void TCustomForm::Show() {
   TApplication& app = RequireApplication();
   const bool created = HandleAllocated();
   const int pixelsPerInch = PixelsPerInch_;
   ScaleToScreen(app.Backend().PixelsPerInch(created ? Handle() : 0));
   Screen_.Resize(ClientWidth(), ClientHeight());
+  ScreenOverwritten();
   Handle();
   if (!created) app.Backend().WindowCreated(Handle(), TDisplayLink::Describe(*this));
   // A window that exists already takes the new size of a form shown again on another screen.
@@ -221,15 +226,16 @@ void TCustomForm::SelectFirst() {
 
 void TCustomForm::ClientResized(int width, int height) { SetBounds(Left(), Top(), width, height); }
 
-void TCustomForm::BoundsChanged(bool moved, bool resized) {
+void TCustomForm::BoundsChanged(const gfx::TRect& before, bool moved, bool resized) {
   if (resized) {
     TSurface old = Screen_;
     Screen_.Resize(ClientWidth(), ClientHeight());
+    ScreenOverwritten();
     const gfx::TPixelRows from = old.Rows(), to = Screen_.Rows();
     const int w = std::min(from.Width, to.Width), h = std::min(from.Height, to.Height);
     for (int y = 0; y < h; ++y) std::copy(from.Row(y), from.Row(y) + w, to.Row(y));
   }
-  TWinControl::BoundsChanged(moved, resized);
+  TWinControl::BoundsChanged(before, moved, resized);
   if (resized) InvalidateTree(*this);
 }
 

@@ -2,6 +2,7 @@
 // colour, keeps its active control and handles dialog keys.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "host/gdi/Surface.h"
@@ -19,6 +20,11 @@ class TCustomForm : public TWinControl, public IFormSite {
   std::string_view ClassName() const override { return "TForm"; }
 
   TSurface& Screen() { return Screen_; }
+  // Changes whenever the screen's pixels may have been overwritten other than by each window
+  // drawing inside what it shows (a new size, a parent painting over its children), so that
+  // windows know whether the pixels they left there are still there.
+  std::uint64_t ScreenStamp() const { return ScreenStamp_; }
+  void ScreenOverwritten() { ++ScreenStamp_; }
   // The application the form belongs to: the nearest application among its owners (or the
   // one it was registered with), null for a form outside any.
   TApplication* OwningApplication() const { return Application_; }
@@ -86,6 +92,9 @@ class TCustomForm : public TWinControl, public IFormSite {
   void BroadcastToControls(unsigned msg, WPARAM wParam = 0, LPARAM lParam = 0);
   // Requests a repaint of the form and every windowed control on it.
   void InvalidateControls();
+  // Shows every pixel of the form again, as after its window was uncovered: each window
+  // copies the pixels it kept and paints only what it does not hold.
+  void ExposeWindow();
 
   TNotifyEvent OnActivate;
   TNotifyEvent OnDeactivate;
@@ -93,7 +102,7 @@ class TCustomForm : public TWinControl, public IFormSite {
 
  protected:
   void CreateParams(TCreateParams& params) override;
-  void BoundsChanged(bool moved, bool resized) override;
+  void BoundsChanged(const gfx::TRect& before, bool moved, bool resized) override;
   void Notification(TComponent* component, TOperation operation) override;
 
  private:
@@ -101,6 +110,7 @@ class TCustomForm : public TWinControl, public IFormSite {
   TApplication& RequireApplication() const;
 
   TSurface Screen_{false};
+  std::uint64_t ScreenStamp_ = 1;
   TApplication* Application_ = nullptr;
   TWinControl* ActiveControl_ = nullptr;
   bool Active_ = false;

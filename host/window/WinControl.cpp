@@ -72,7 +72,7 @@ void TWinControl::RecreateWnd() {
   if (app == nullptr) return;
   if (Parent_ && Parent_->HandleAllocated()) {
     const gfx::TRect r = BoundsRect();
-    app->InvalidateRect(Parent_->Handle(), &r, true);
+    app->ExposeRect(Parent_->Handle(), &r);
   }
   if (hadFocus) app->SetFocus(Handle_);
 }
@@ -129,11 +129,23 @@ void TWinControl::InsertControl(TControl* control) {
     if (HandleAllocated()) win->Handle();
   }
   if (control->Align() != alNone) Realign();
-  if (HandleAllocated()) {
+  // A window coming covers what lies beneath it and paints itself; a control drawn by its
+  // parent changes the parent's pixels.
+  if (HandleAllocated() && control->AsWinControl() == nullptr) {
     const gfx::TRect r = control->BoundsRect();
     HandleOwner_->InvalidateRect(Handle_, &r, true);
   }
   AccessibleChanged(TAccessibleChange::Children);
+}
+
+void TWinControl::RepaintUnder(const TControl& control) {
+  // A window going uncovers what lay beneath it; a control drawn by its parent changes the
+  // parent's pixels.
+  const gfx::TRect r = control.BoundsRect();
+  if (control.AsWinControl())
+    HandleOwner_->ExposeRect(Handle_, &r);
+  else
+    HandleOwner_->InvalidateRect(Handle_, &r, true);
 }
 
 void TWinControl::RemoveControl(TControl* control) {
@@ -153,10 +165,7 @@ void TWinControl::RemoveControl(TControl* control) {
   ChildLayoutChanged();
   NoteLayoutChange();
   control->Parent_ = nullptr;
-  if (HandleAllocated() && !ComponentState().Contains(csDestroying)) {
-    const gfx::TRect r = control->BoundsRect();
-    HandleOwner_->InvalidateRect(Handle_, &r, true);
-  }
+  if (HandleAllocated() && !ComponentState().Contains(csDestroying)) RepaintUnder(*control);
   AccessibleChanged(TAccessibleChange::Children);
 }
 
@@ -381,15 +390,19 @@ void TWinControl::AlignControls() {
   place(alClient);
 }
 
-void TWinControl::BoundsChanged(bool moved, bool resized) {
+void TWinControl::BoundsChanged(const gfx::TRect& before, bool moved, bool resized) {
   if (resized) Realign();
   if (!HandleAllocated()) return;
   const WPARAM flags = (moved ? SWP_POSITIONCHANGED : 0) | (resized ? SWP_SIZECHANGED : 0);
   Perform(WM_WINDOWPOSCHANGED, flags, 0);
   // The window shows new pixels; the parent repaints what it uncovered.
   IControlServices& app = *HandleOwner_;
-  app.InvalidateRect(Handle_, nullptr, true);
-  if (Parent_ && Parent_->HandleAllocated()) app.InvalidateRect(Parent_->Handle(), nullptr, true);
+  if (resized)
+    app.InvalidateRect(Handle_, nullptr, true);
+  else
+    app.WindowMoved(Handle_);
+  // What it covered before shows again.
+  if (Parent_ && Parent_->HandleAllocated()) app.ExposeRect(Parent_->Handle(), &before);
 }
 
 void TWinControl::KeyDown(std::uint16_t& key, TShiftState shift) { OnKeyDown(this, key, shift); }

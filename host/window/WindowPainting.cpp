@@ -123,23 +123,199 @@ void TApplication::VisibleRegionInto(TWinControl* control, const gfx::TRegion* l
 void TApplication::InvalidateRect(HWND handle, const gfx::TRect* rect, bool erase) {
   WindowRecord* record = Record(handle);
   if (record == nullptr) return;
-  TWinControl* control = record->Control;
-  const gfx::TRect client = control->ClientRect();
+  const gfx::TRect client = record->Control->ClientRect();
   const gfx::TRect area = rect ? gfx::Intersect(*rect, client) : client;
   if (area.IsEmpty()) return;
-  record->Update.Union(area);
-  record->Erase = record->Erase || erase;
-  // Without child clipping the parent paints over its children, so they repaint too.
-  if (!(control->WindowStyle() & WS_CLIPCHILDREN)) {
-    for (int i = 0; i < control->ControlCount(); ++i) {
-      TWinControl* child = control->Controls(i)->AsWinControl();
-      if (!child || !child->HandleAllocated()) continue;
-      const int b = child->BorderWidth();
-      const gfx::TRect inChild = gfx::Offset(area, -(child->Left() + b), -(child->Top() + b));
-      InvalidateRect(child->Handle(), &inChild, erase);
+  ChangeContent(*record, area, erase, false);
+  Backend_.WakeUp();
+}
+
+void TApplication::ExposeRect(HWND handle, const gfx::TRect* rect) {
+  WindowRecord* record = Record(handle);
+  if (record == nullptr) return;
+  const gfx::TRect client = record->Control->ClientRect();
+  const gfx::TRect area = rect ? gfx::Intersect(*rect, client) : client;
+  if (area.IsEmpty()) return;
+  AddUpdate(*record, area, true, true, false);
+  Backend_.WakeUp();
+}
+
+void TApplication::WindowMoved(HWND handle) {
+  WindowRecord* record = Record(handle);
+  if (record == nullptr) return;
+  const gfx::TRect client = record->Control->ClientRect();
+  if (client.IsEmpty()) return;
+  // Everything inside moves along; what shows its parent shows another part of it now.
+  if (record->ShowsParent)
+    ChangeContent(*record, client, true, true);
+  else
+    AddUpdate(*record, client, true, true, false);
+  Backend_.WakeUp();
+}
+
+void TApplication::ChangeContent(WindowRecord& record, const gfx::TRect& area, bool erase, bool allChildren) {
+  record.Content = ++ChangeClock_;
+  AddUpdate(record, area, erase, allChildren, true);
+}
+
+void TApplication::AddUpdate(WindowRecord& record, const gfx::TRect& area, bool erase, bool allChildren,
+                             bool changed) {
+  record.Update.Union(area);
+  record.Erase = record.Erase || erase;
+  TWinControl* control = record.Control;
+  // Without child clipping the parent paints over its children, so they show their pixels
+  // again; children that show the parent through themselves change with its pixels.
+  const bool paintsOverChildren = !(control->WindowStyle() & WS_CLIPCHILDREN);
+  if (!changed && !allChildren && !paintsOverChildren) return;
+  for (int i = 0; i < control->ControlCount(); ++i) {
+    TWinControl* child = control->Controls(i)->AsWinControl();
+    if (child == nullptr || !child->HandleAllocated()) continue;
+    WindowRecord* childRecord = Record(child->Handle());
+    if (childRecord == nullptr) continue;
+    const int b = child->BorderWidth();
+    const gfx::TRect inChild =
+        gfx::Intersect(gfx::Offset(area, -(child->Left() + b), -(child->Top() + b)), child->ClientRect());
+    if (inChild.IsEmpty()) continue;
+    if (changed && childRecord->ShowsParent) {
+      if (childRecord->KeptBeneath) childRecord->KeptBeneath->Beneath = ++ChangeClock_;
+      ChangeContent(*childRecord, inChild, erase, allChildren);
+    } else if (allChildren || paintsOverChildren) {
+      AddUpdate(*childRecord, inChild, true, allChildren, false);
     }
   }
-  Backend_.WakeUp();
+}
+
+TKeptParentImage* TApplication::KeptParentImage(HWND handle) {
+  WindowRecord* record = Record(handle);
+  if (record == nullptr) return nullptr;
+  record->ShowsParent = true;
+  if (!record->KeptBeneath) {
+    record->KeptBeneath = std::make_unique<TKeptParentImage>();
+    record->KeptBeneath->Beneath = ++ChangeClock_;
+  }
+  return record->KeptBeneath.get();
+}
+
+void TApplication::DiscardKeptPixels() {
+  for (WindowRecord& record : Windows_) {
+    record.Kept.reset();
+    record.KeptBeneath.reset();
+  }
+}
+
+std::size_t TApplication::KeptPixelBytes() const {
+  std::size_t bytes = 0;
+  for (const WindowRecord& record : Windows_) {
+    if (record.Kept) bytes += record.Kept->Pixels.Bytes();
+    if (record.KeptBeneath) bytes += record.KeptBeneath->Pixels.Bytes();
+  }
+  return bytes;
+}
+
+bool TApplication::ScreenHoldsKept(const TKeptWindowPixels& kept, const TCustomForm& form) const {
+  return kept.ShownLayout == LayoutGeneration_ && kept.ShownScreen == form.ScreenStamp();
+}
+
+void TApplication::NoteKeptShown(TKeptWindowPixels& kept, TWinControl& control, TCustomForm& form,
+                                 const gfx::TRegion& written, bool heldBefore) {
+  bool held = heldBefore;
+  if (!held) {
+    TKeptWork& work = KeptWork_;
+    VisibleRegionInto(&control, nullptr, work.Shown);
+    work.Shown.Subtract(written);
+    held = work.Shown.IsEmpty();
+  }
+  kept.ShownLayout = held ? LayoutGeneration_ : 0;
+  kept.ShownScreen = form.ScreenStamp();
+}
+
+bool TApplication::RestoreKeptPixels(WindowRecord& record) {
+  TKeptWindowPixels* kept = record.Kept.get();
+  if (kept == nullptr || kept->Content != record.Content || kept->Valid.IsEmpty()) return false;
+  TWinControl& control = *record.Control;
+  const TWindowPlacement& placement = Placement(control);
+  TCustomForm* form = placement.Form;
+  if (form == nullptr) return false;
+  const gfx::TPoint offset = placement.Offset;
+  TKeptWork& work = KeptWork_;
+  VisibleRegionInto(&control, &record.Update, work.Needed);
+  if (work.Needed.IsEmpty()) return false;
+  const bool held = ScreenHoldsKept(*kept, *form);
+  if (held) {
+    // Nothing overwrote what the window left on the screen: it only shows again.
+    Present(form, work.Needed);
+  } else {
+    work.Held = kept->Valid;
+    work.Held.Offset(offset.X, offset.Y);
+    work.Copy.AssignIntersection(work.Needed, work.Held);
+    if (work.Copy.IsEmpty()) return false;
+    work.Rest.AssignDifference(work.Needed, work.Held);
+    const gfx::TPixelRows rows = form->Screen().Rows();
+    for (const gfx::TRect& rect : work.Copy.Rects())
+      kept->Pixels.CopyTo(rows, offset, gfx::Offset(rect, -offset.X, -offset.Y));
+    if (control.BorderWidth() > 0) PaintNonClientArea(control);
+    Present(form, work.Copy);
+    if (!work.Rest.IsEmpty()) {
+      work.Rest.Offset(-offset.X, -offset.Y);
+      std::swap(record.Update, work.Rest);
+      return false;
+    }
+    NoteKeptShown(*kept, control, *form, work.Copy, false);
+  }
+  record.Update.Clear();
+  record.Erase = false;
+  return true;
+}
+
+void TApplication::KeepPaintedPixels(WindowRecord& record, TCustomForm& form, const gfx::TRegion& area,
+                                     std::uint64_t content) {
+  if (area.IsEmpty()) return;
+  TWinControl& control = *record.Control;
+  const TWindowPlacement& placement = Placement(control);
+  if (placement.Form != &form) return;
+  const gfx::TPoint offset = placement.Offset;
+  const gfx::TPixelRows rows = form.Screen().Rows();
+  // What of the client area lies on the form's surface: the most a paint can leave there.
+  const gfx::TRect onSurface =
+      gfx::Intersect(control.ClientRect(), gfx::TRect{-offset.X, -offset.Y, rows.Width - offset.X, rows.Height - offset.Y});
+  if (onSurface.IsEmpty()) return;
+  if (!record.Kept) record.Kept = std::make_unique<TKeptWindowPixels>();
+  TKeptWindowPixels& kept = *record.Kept;
+  TKeptWork& work = KeptWork_;
+  work.Copy = area;
+  work.Copy.Offset(-offset.X, -offset.Y);
+  work.Copy.Intersect(onSurface);
+  bool heldBefore = kept.Content == content && ScreenHoldsKept(kept, form);
+  if (kept.Content != content || kept.Pixels.Box() != onSurface) {
+    kept.Pixels.Reset(onSurface);
+    kept.Valid.Clear();
+    kept.Content = content;
+    heldBefore = false;
+  }
+  for (const gfx::TRect& rect : work.Copy.Rects()) kept.Pixels.CopyFrom(rows, offset, rect);
+  if (kept.Valid.IsEmpty()) {
+    kept.Valid = work.Copy;
+  } else {
+    work.Rest.AssignUnion(kept.Valid, work.Copy);
+    std::swap(kept.Valid, work.Rest);
+  }
+  work.Copy.Offset(offset.X, offset.Y);
+  NoteKeptShown(kept, control, form, work.Copy, heldBefore);
+}
+
+void TApplication::ChangeBeneathChildren(const TWinControl& control, const gfx::TRect& area) {
+  for (int i = 0; i < control.ControlCount(); ++i) {
+    const TWinControl* child = control.Controls(i)->AsWinControl();
+    if (child == nullptr || !child->HandleAllocated()) continue;
+    WindowRecord* childRecord = Record(child->ExistingHandle());
+    if (childRecord == nullptr || !childRecord->ShowsParent) continue;
+    const int b = child->BorderWidth();
+    const gfx::TRect inChild =
+        gfx::Intersect(gfx::Offset(area, -(child->Left() + b), -(child->Top() + b)), child->ClientRect());
+    if (inChild.IsEmpty()) continue;
+    if (childRecord->KeptBeneath) childRecord->KeptBeneath->Beneath = ++ChangeClock_;
+    ChangeContent(*childRecord, inChild, true, false);
+  }
 }
 
 bool TApplication::HasUpdateRegion(HWND handle) const {
@@ -181,10 +357,32 @@ void TApplication::CloseWindowContext(HDC dc) {
                          [dc](const OpenContext& c) { return c.Context.get() == dc; });
   if (it == Contexts_.end()) return;
   TCustomForm* form = it->Form;
+  const HWND window = it->Window;
+  const bool painting = it->Painting;
+  const std::uint64_t content = it->Content;
   gfx::TRegion touched = std::move(it->Touched);
   if (SpareContexts_.size() < MaxSpareContexts) SpareContexts_.push_back(std::move(it->Context));
   Contexts_.erase(it);
   if (Contexts_.empty()) DrawingWhileOpen_.reset();
+  if (WindowRecord* record = Record(window); record && form) {
+    // Drawing of a window that does not clip its children or siblings may cover theirs.
+    const TWinControl& control = *record->Control;
+    if ((!(control.WindowStyle() & WS_CLIPCHILDREN) && control.ControlCount() > 0) ||
+        (!(control.WindowStyle() & WS_CLIPSIBLINGS) && control.Parent() != nullptr))
+      form->ScreenOverwritten();
+    if (painting) {
+      KeepPaintedPixels(*record, *form, touched, content);
+    } else {
+      // Drawn at once, outside a paint: what was kept no longer shows, and what shows this
+      // window through itself is stale.
+      if (record->Kept) {
+        record->Kept->Valid.Clear();
+        record->Kept->ShownLayout = 0;
+      }
+      const gfx::TPoint offset = ClientOffsetInForm(record->Control);
+      ChangeBeneathChildren(*record->Control, gfx::Offset(touched.BoundingBox(), -offset.X, -offset.Y));
+    }
+  }
   Present(form, touched);
   if (SpareRegions_.size() < MaxSpareContexts) SpareRegions_.push_back(std::move(touched));
 }
@@ -211,34 +409,42 @@ void PaintBorder(HDC dc, const TWinControl& control) {
 
 }  // namespace
 
+void TApplication::PaintNonClientArea(TWinControl& control) {
+  // The border lies outside the client area: it is painted through a context of its own.
+  TCustomForm* form = control.ParentForm();
+  if (form == nullptr) return;
+  const gfx::TPoint offset = ClientOffsetInForm(&control);
+  const int b = control.BorderWidth();
+  gfx::TRegion frame(gfx::Bounds(offset.X - b, offset.Y - b, control.Width(), control.Height()));
+  for (const TWinControl* c = &control; c->Parent(); c = c->Parent()) {
+    const gfx::TPoint po = ClientOffsetInForm(c->Parent());
+    frame.Intersect(gfx::Offset(c->Parent()->ClientRect(), po.X, po.Y));
+  }
+  frame.Subtract(gfx::Offset(control.ClientRect(), offset.X, offset.Y));
+  TDeviceContext border(&form->Screen(), frame, gfx::TPoint{offset.X - b, offset.Y - b});
+  PaintBorder(&border, control);
+  // The frame is not cut by the siblings stacked above.
+  form->ScreenOverwritten();
+  Present(form, frame);
+}
+
 HDC TApplication::BeginPaint(HWND handle, TPaintStruct& paint) {
   paint = TPaintStruct{};
   WindowRecord* record = Record(handle);
   if (record == nullptr) return nullptr;
   const gfx::TRegion update = record->Update;
   const bool erase = record->Erase;
+  const std::uint64_t content = record->Content;
   record->Update.Clear();
   record->Erase = false;
   ++record->Paints;
   TWinControl* control = record->Control;
-  if (control->BorderWidth() > 0) {
-    // The border lies outside the client area: paint it through a context of its own.
-    TCustomForm* form = control->ParentForm();
-    if (form) {
-      const gfx::TPoint offset = ClientOffsetInForm(control);
-      const int b = control->BorderWidth();
-      gfx::TRegion frame(gfx::Bounds(offset.X - b, offset.Y - b, control->Width(), control->Height()));
-      for (const TWinControl* c = control; c->Parent(); c = c->Parent()) {
-        const gfx::TPoint po = ClientOffsetInForm(c->Parent());
-        frame.Intersect(gfx::Offset(c->Parent()->ClientRect(), po.X, po.Y));
-      }
-      frame.Subtract(gfx::Offset(control->ClientRect(), offset.X, offset.Y));
-      TDeviceContext border(&form->Screen(), frame, gfx::TPoint{offset.X - b, offset.Y - b});
-      PaintBorder(&border, *control);
-      Present(form, frame);
-    }
-  }
+  if (control->BorderWidth() > 0) PaintNonClientArea(*control);
   HDC dc = OpenWindowContext(handle, &update);
+  if (dc) {
+    Contexts_.back().Painting = true;
+    Contexts_.back().Content = content;
+  }
   paint.Dc = dc;
   paint.Paint = update.BoundingBox();
   if (erase && dc) paint.Erase = control->Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) == 0;
@@ -290,7 +496,7 @@ void TApplication::ReleaseTrackedCanvases() {
 void TApplication::PaintTree(TWinControl* control) {
   if (!control->HandleAllocated() || !control->Visible()) return;
   const HWND handle = control->Handle();
-  if (HasUpdateRegion(handle)) {
+  if (WindowRecord* record = Record(handle); record && !record->Update.IsEmpty() && !RestoreKeptPixels(*record)) {
     control->Perform(WM_PAINT, 0, 0);
     // A window procedure that did not paint still validates its window.
     if (WindowRecord* r = Record(handle)) {
