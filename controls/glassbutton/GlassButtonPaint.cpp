@@ -23,7 +23,7 @@ void TluGlassButton::PaintButton() {
   DescribeLook(look);
   FBmp->SetWidth(ClientWidth());
   FBmp->SetHeight(ClientHeight());
-  FBmp->Canvas().Brush().SetStyle(host::bsClear);
+  FBmp->Canvas().Brush().SetStyle(host::TBrushStyle::bsClear);
   DrawParentImage(FBmp->Canvas());
   PaintGlassButtonLook(look, *FBmp, FRender->Cache, FAlphaRender);
   host::BitBlt(Canvas().Handle(), 0, 0, FBmp->Width(), FBmp->Height(), FBmp->Canvas().Handle(), 0, 0,
@@ -38,7 +38,7 @@ void TluGlassButton::DescribeLook(TGlassButtonLook& look) const {
   look.HotPart = FPart.Hot;
   look.Held = FPart.Held;
   look.Focused = Focused();
-  look.Designing = ComponentState().Contains(host::csDesigning);
+  look.Designing = ComponentState().Contains(host::TComponentStateFlag::csDesigning);
   look.Enabled = Enabled();
   look.Down = FDown;
 
