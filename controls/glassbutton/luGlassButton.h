@@ -121,7 +121,8 @@ class TluGlassButton : public host::TCustomControl {
   host::TAccessibleDescription Describe() const override;
   bool DoAccessibleAction(std::string_view action) override;
 
-  // Rendering: lays out, composes the whole button in FBmp and copies it to the window.
+  // Rendering: describes the look, captures the parent into FBmp, paints the look over it
+  // and copies FBmp to the window.
   void PaintButton();
   // The device scale the button draws its glyph and drop-down arrow at: its form's
   // (IFormSite::DeviceScale), 1 without a form.
