@@ -134,7 +134,7 @@ void BM_BuildAndPaintNestedPanels(benchmark::State& state) {
       auto* panel = host::TComponent::Create<lu::TluVistaPanel>(form);
       panel->SetParent(parent);
       panel->SetBounds(0, 1, 300, count + 100 - 1 - i);
-      panel->SetStyle(lu::vgSimple);
+      panel->SetStyle(lu::TvgStyle::vgSimple);
       parent = panel;
     }
     form->Show();

@@ -42,7 +42,7 @@ struct TPanelScene {
     Panel->SetPicture(picture);
     Panel->SetStyle(style);
     Panel->SetOpacity(opacity);
-    Panel->SetFrames(lu::TFrameOptions{lu::frBottom});
+    Panel->SetFrames(lu::TFrameOptions{lu::TFrameOption::frBottom});
     Form->Show();
     App.ProcessMessages();
   }
@@ -60,8 +60,9 @@ void BM_PaintPanel(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintPanel)
     ->ArgNames({"style", "opacity"})
-    ->ArgsProduct({{static_cast<int>(lu::vgVista), static_cast<int>(lu::vgGlass), static_cast<int>(lu::vgSimple),
-                    static_cast<int>(lu::vgImage), static_cast<int>(lu::vgAlpha)},
+    ->ArgsProduct({{static_cast<int>(lu::TvgStyle::vgVista), static_cast<int>(lu::TvgStyle::vgGlass),
+                    static_cast<int>(lu::TvgStyle::vgSimple), static_cast<int>(lu::TvgStyle::vgImage),
+                    static_cast<int>(lu::TvgStyle::vgAlpha)},
                    {255, 196}});
 
 void BM_PaintPanelScaling(benchmark::State& state) {
@@ -81,7 +82,7 @@ void BM_PaintPanelScaling(benchmark::State& state) {
 void PanelSizes(benchmark::internal::Benchmark* b) {
   b->ArgNames({"style", "opacity", "w", "h"});
   constexpr int sizes[][2] = {{100, 100}, {200, 200}, {400, 400}, {800, 800}, {1600, 1200}};
-  for (int style = static_cast<int>(lu::vgVista); style <= static_cast<int>(lu::vgAlpha); ++style)
+  for (int style = static_cast<int>(lu::TvgStyle::vgVista); style <= static_cast<int>(lu::TvgStyle::vgAlpha); ++style)
     for (int opacity : {255, 196})
       for (const auto& size : sizes) b->Args({style, opacity, size[0], size[1]});
 }

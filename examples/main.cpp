@@ -41,7 +41,7 @@ host::TForm& BuildFirstForm(host::TApplication& application, int& clicks) {
   auto* panel = host::TComponent::Create<lu::TluVistaPanel>(form);
   panel->SetParent(form);
   panel->SetBounds(0, 0, 300, 160);
-  panel->SetStyle(lu::vgSimple);
+  panel->SetStyle(lu::TvgStyle::vgSimple);
   panel->SetColor1(gfx::clWhite);
   panel->SetColor2(0x00C08040);
 

@@ -158,9 +158,9 @@ int ShowMenuModel(GlassButton* self) {
   const gulong done = g_signal_connect_swapped(menu, "deactivate", G_CALLBACK(g_main_loop_quit), loop);
   GdkGravity anchor = GDK_GRAVITY_SOUTH_WEST, gravity = GDK_GRAVITY_NORTH_WEST;
   switch (state.Button->DropDownAlignment()) {
-    case host::paRight: anchor = GDK_GRAVITY_SOUTH_EAST; gravity = GDK_GRAVITY_NORTH_EAST; break;
-    case host::paCenter: anchor = GDK_GRAVITY_SOUTH; gravity = GDK_GRAVITY_NORTH; break;
-    case host::paLeft: break;
+    case host::TPopupAlignment::paRight: anchor = GDK_GRAVITY_SOUTH_EAST; gravity = GDK_GRAVITY_NORTH_EAST; break;
+    case host::TPopupAlignment::paCenter: anchor = GDK_GRAVITY_SOUTH; gravity = GDK_GRAVITY_NORTH; break;
+    case host::TPopupAlignment::paLeft: break;
   }
   gtk_menu_popup_at_widget(GTK_MENU(menu), GTK_WIDGET(self), anchor, gravity, nullptr);
   if (gtk_widget_get_visible(menu)) g_main_loop_run(loop);
@@ -293,7 +293,7 @@ static void glass_button_init(GlassButton* self) {
   state.Width = button->Width();
   state.Height = button->Height();
   form->SetBounds(0, 0, state.Width, state.Height);
-  button->SetAlign(host::alClient);
+  button->SetAlign(host::TAlign::alClient);
   state.Host = std::make_unique<TWidgetHost>(widget, *form);
   state.Host->MenuHandler = [self](const host::TPopupMenuRequest&) { return ShowMenuModel(self); };
   state.Host->AccessibleChanged = [self](host::TAccessibleId id, host::TAccessibleChange change) {

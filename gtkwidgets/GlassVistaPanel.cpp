@@ -67,7 +67,7 @@ static void glass_vista_panel_init(GlassVistaPanel* self) {
   state.Width = panel->Width();
   state.Height = panel->Height();
   form->SetBounds(0, 0, state.Width, state.Height);
-  panel->SetAlign(host::alClient);
+  panel->SetAlign(host::TAlign::alClient);
   state.Host = std::make_unique<TWidgetHost>(widget, *form);
   g_signal_connect(self, "notify::scale-factor", G_CALLBACK(OnScaleChanged), nullptr);
 }

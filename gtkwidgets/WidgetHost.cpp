@@ -22,15 +22,17 @@ constexpr int WheelStep = 120;
 
 std::optional<host::TMouseButton> MouseButton(guint button) {
   switch (button) {
-    case 1: return host::mbLeft;
-    case 2: return host::mbMiddle;
-    case 3: return host::mbRight;
+    case 1: return host::TMouseButton::mbLeft;
+    case 2: return host::TMouseButton::mbMiddle;
+    case 3: return host::TMouseButton::mbRight;
     default: return std::nullopt;
   }
 }
 
 host::TShiftFlag ButtonFlag(host::TMouseButton button) {
-  return button == host::mbLeft ? host::ssLeft : button == host::mbRight ? host::ssRight : host::ssMiddle;
+  return button == host::TMouseButton::mbLeft    ? host::TShiftFlag::ssLeft
+         : button == host::TMouseButton::mbRight ? host::TShiftFlag::ssRight
+                                                 : host::TShiftFlag::ssMiddle;
 }
 
 bool MovesFocus(guint keyval) {
@@ -273,7 +275,7 @@ gboolean TWidgetHost::ButtonPress(const GdkEventButton& button) {
   if (button.type != GDK_BUTTON_PRESS) return TRUE;
   const std::optional<host::TMouseButton> which = MouseButton(button.button);
   if (!which) return FALSE;
-  if (*which == host::mbLeft && gtk_widget_get_can_focus(Widget_) && !gtk_widget_has_focus(Widget_))
+  if (*which == host::TMouseButton::mbLeft && gtk_widget_get_can_focus(Widget_) && !gtk_widget_has_focus(Widget_))
     gtk_widget_grab_focus(Widget_);
   TInputEvent event = MakePointerEvent(Kind::ButtonDown, button.x, button.y, button.state, button.time);
   event.Button = *which;

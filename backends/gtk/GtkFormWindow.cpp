@@ -18,15 +18,17 @@ TFormWindow& Self(gpointer data) { return *static_cast<TFormWindow*>(data); }
 
 std::optional<TMouseButton> MouseButton(guint button) {
   switch (button) {
-    case 1: return mbLeft;
-    case 2: return mbMiddle;
-    case 3: return mbRight;
+    case 1: return TMouseButton::mbLeft;
+    case 2: return TMouseButton::mbMiddle;
+    case 3: return TMouseButton::mbRight;
     default: return std::nullopt;
   }
 }
 
 TShiftFlag ButtonFlag(TMouseButton button) {
-  return button == mbLeft ? ssLeft : button == mbRight ? ssRight : ssMiddle;
+  return button == TMouseButton::mbLeft    ? TShiftFlag::ssLeft
+         : button == TMouseButton::mbRight ? TShiftFlag::ssRight
+                                           : TShiftFlag::ssMiddle;
 }
 
 }  // namespace

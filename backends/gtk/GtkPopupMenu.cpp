@@ -33,9 +33,9 @@ void OnMenuDeactivated(GtkMenuShell*, gpointer data) {
 // centre on the point's x.
 GdkGravity MenuAnchor(TPopupAlignment alignment) {
   switch (alignment) {
-    case paRight: return GDK_GRAVITY_NORTH_EAST;
-    case paCenter: return GDK_GRAVITY_NORTH;
-    case paLeft: break;
+    case TPopupAlignment::paRight: return GDK_GRAVITY_NORTH_EAST;
+    case TPopupAlignment::paCenter: return GDK_GRAVITY_NORTH;
+    case TPopupAlignment::paLeft: break;
   }
   return GDK_GRAVITY_NORTH_WEST;
 }

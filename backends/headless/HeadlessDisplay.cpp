@@ -12,9 +12,9 @@ constexpr std::uint64_t DoubleClickStepMs = 50;
 
 TShiftState THeadlessDisplay::HeldButtons() const {
   TShiftState s;
-  if (LeftDown_) s.Include(ssLeft);
-  if (RightDown_) s.Include(ssRight);
-  if (MiddleDown_) s.Include(ssMiddle);
+  if (LeftDown_) s.Include(TShiftFlag::ssLeft);
+  if (RightDown_) s.Include(TShiftFlag::ssRight);
+  if (MiddleDown_) s.Include(TShiftFlag::ssMiddle);
   return s;
 }
 
@@ -39,48 +39,48 @@ void THeadlessDisplay::Send(TWindowHandle window, TInputEvent::Kind kind, int x,
 
 void THeadlessDisplay::MovePointer(TWindowHandle window, int x, int y) {
   Advance(ScriptStepMs);
-  Send(window, TInputEvent::Kind::PointerMove, x, y, mbLeft, 0, HeldButtons());
+  Send(window, TInputEvent::Kind::PointerMove, x, y, TMouseButton::mbLeft, 0, HeldButtons());
 }
 
 void THeadlessDisplay::Press(TWindowHandle window, TMouseButton button, int x, int y) {
   Advance(ScriptStepMs);
   Send(window, TInputEvent::Kind::ButtonDown, x, y, button, 0, HeldButtons());
-  (button == mbLeft ? LeftDown_ : button == mbRight ? RightDown_ : MiddleDown_) = true;
+  (button == TMouseButton::mbLeft ? LeftDown_ : button == TMouseButton::mbRight ? RightDown_ : MiddleDown_) = true;
 }
 
 void THeadlessDisplay::Release(TWindowHandle window, TMouseButton button, int x, int y) {
   Advance(DoubleClickStepMs);
-  (button == mbLeft ? LeftDown_ : button == mbRight ? RightDown_ : MiddleDown_) = false;
+  (button == TMouseButton::mbLeft ? LeftDown_ : button == TMouseButton::mbRight ? RightDown_ : MiddleDown_) = false;
   Send(window, TInputEvent::Kind::ButtonUp, x, y, button, 0, HeldButtons());
 }
 
 void THeadlessDisplay::Click(TWindowHandle window, int x, int y) {
-  Press(window, mbLeft, x, y);
-  Release(window, mbLeft, x, y);
+  Press(window, TMouseButton::mbLeft, x, y);
+  Release(window, TMouseButton::mbLeft, x, y);
 }
 
 void THeadlessDisplay::DoubleClick(TWindowHandle window, int x, int y) {
-  Press(window, mbLeft, x, y);
-  Release(window, mbLeft, x, y);
+  Press(window, TMouseButton::mbLeft, x, y);
+  Release(window, TMouseButton::mbLeft, x, y);
   Advance(DoubleClickStepMs);
-  Send(window, TInputEvent::Kind::ButtonDown, x, y, mbLeft, 0, HeldButtons());
+  Send(window, TInputEvent::Kind::ButtonDown, x, y, TMouseButton::mbLeft, 0, HeldButtons());
   LeftDown_ = true;
-  Release(window, mbLeft, x, y);
+  Release(window, TMouseButton::mbLeft, x, y);
 }
 
 void THeadlessDisplay::ChangePixelsPerInch(TWindowHandle window, int pixelsPerInch) {
   PixelsPerInch_ = pixelsPerInch;
-  Send(window, TInputEvent::Kind::ScaleChanged, pixelsPerInch, 0, mbLeft, 0, {});
+  Send(window, TInputEvent::Kind::ScaleChanged, pixelsPerInch, 0, TMouseButton::mbLeft, 0, {});
 }
 
 void THeadlessDisplay::KeyDown(TWindowHandle window, std::uint16_t key, TShiftState shift) {
   Advance(ScriptStepMs);
-  Send(window, TInputEvent::Kind::KeyDown, 0, 0, mbLeft, key, shift);
+  Send(window, TInputEvent::Kind::KeyDown, 0, 0, TMouseButton::mbLeft, key, shift);
 }
 
 void THeadlessDisplay::KeyUp(TWindowHandle window, std::uint16_t key, TShiftState shift) {
   Advance(DoubleClickStepMs);
-  Send(window, TInputEvent::Kind::KeyUp, 0, 0, mbLeft, key, shift);
+  Send(window, TInputEvent::Kind::KeyUp, 0, 0, TMouseButton::mbLeft, key, shift);
 }
 
 void THeadlessDisplay::Key(TWindowHandle window, std::uint16_t key, TShiftState shift) {
@@ -89,23 +89,23 @@ void THeadlessDisplay::Key(TWindowHandle window, std::uint16_t key, TShiftState 
 }
 
 void THeadlessDisplay::LeaveWindow(TWindowHandle window) {
-  Send(window, TInputEvent::Kind::PointerLeave, 0, 0, mbLeft, 0, {});
+  Send(window, TInputEvent::Kind::PointerLeave, 0, 0, TMouseButton::mbLeft, 0, {});
 }
 
 void THeadlessDisplay::Activate(TWindowHandle window) {
-  Send(window, TInputEvent::Kind::Activate, 0, 0, mbLeft, 0, {});
+  Send(window, TInputEvent::Kind::Activate, 0, 0, TMouseButton::mbLeft, 0, {});
 }
 
 void THeadlessDisplay::Deactivate(TWindowHandle window) {
-  Send(window, TInputEvent::Kind::Deactivate, 0, 0, mbLeft, 0, {});
+  Send(window, TInputEvent::Kind::Deactivate, 0, 0, TMouseButton::mbLeft, 0, {});
 }
 
 void THeadlessDisplay::Resize(TWindowHandle window, int width, int height) {
-  Send(window, TInputEvent::Kind::Resize, width, height, mbLeft, 0, {});
+  Send(window, TInputEvent::Kind::Resize, width, height, TMouseButton::mbLeft, 0, {});
 }
 
 void THeadlessDisplay::Close(TWindowHandle window) {
-  Send(window, TInputEvent::Kind::Close, 0, 0, mbLeft, 0, {});
+  Send(window, TInputEvent::Kind::Close, 0, 0, TMouseButton::mbLeft, 0, {});
 }
 
 void THeadlessDisplay::Wait(std::uint64_t ms) { Advance(ms); }

@@ -27,8 +27,8 @@ QPoint ToLogicalScreen(gfx::TPoint point) {
 
 // Where a menu of the given width opens for a point and an alignment.
 QPoint MenuPosition(QPoint point, int width, TPopupAlignment alignment) {
-  if (alignment == paRight) return QPoint(point.x() - width, point.y());
-  if (alignment == paCenter) return QPoint(point.x() - width / 2, point.y());
+  if (alignment == TPopupAlignment::paRight) return QPoint(point.x() - width, point.y());
+  if (alignment == TPopupAlignment::paCenter) return QPoint(point.x() - width / 2, point.y());
   return point;
 }
 

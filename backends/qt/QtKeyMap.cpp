@@ -34,12 +34,12 @@ std::optional<std::uint16_t> VirtualKeyFromQtKey(int key) {
 
 TShiftState ShiftStateFromQt(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
   TShiftState state;
-  if (modifiers & Qt::ShiftModifier) state.Include(ssShift);
-  if (modifiers & Qt::ControlModifier) state.Include(ssCtrl);
-  if (modifiers & Qt::AltModifier) state.Include(ssAlt);
-  if (buttons & Qt::LeftButton) state.Include(ssLeft);
-  if (buttons & Qt::RightButton) state.Include(ssRight);
-  if (buttons & Qt::MiddleButton) state.Include(ssMiddle);
+  if (modifiers & Qt::ShiftModifier) state.Include(TShiftFlag::ssShift);
+  if (modifiers & Qt::ControlModifier) state.Include(TShiftFlag::ssCtrl);
+  if (modifiers & Qt::AltModifier) state.Include(TShiftFlag::ssAlt);
+  if (buttons & Qt::LeftButton) state.Include(TShiftFlag::ssLeft);
+  if (buttons & Qt::RightButton) state.Include(TShiftFlag::ssRight);
+  if (buttons & Qt::MiddleButton) state.Include(TShiftFlag::ssMiddle);
   return state;
 }
 

@@ -19,9 +19,9 @@ namespace host::qt {
 namespace {
 
 TMouseButton ButtonFromQt(Qt::MouseButton button) {
-  if (button == Qt::RightButton) return mbRight;
-  if (button == Qt::MiddleButton) return mbMiddle;
-  return mbLeft;
+  if (button == Qt::RightButton) return TMouseButton::mbRight;
+  if (button == Qt::MiddleButton) return TMouseButton::mbMiddle;
+  return TMouseButton::mbLeft;
 }
 
 bool IsFrameworkButton(Qt::MouseButton button) {

@@ -8,6 +8,9 @@
 
 namespace lu {
 
+using enum TClickStyle;
+using enum host::TPopupAlignment;
+
 TButtonPart TluGlassButton::PartAt(int x) const {
   return x > Width() - ArrowMetrics(DeviceScale()).InputWidth ? TButtonPart::DropDown : TButtonPart::Main;
 }
@@ -47,7 +50,7 @@ void TluGlassButton::ClickByAccelerator(host::TMenuOpening opening) {
 void TluGlassButton::MouseDown(host::TMouseButton button, host::TShiftState shift, int x, int y) {
   FPart.MouseClick = false;
   host::TCustomControl::MouseDown(button, shift, x, y);
-  if (button != host::mbLeft) return;
+  if (button != host::TMouseButton::mbLeft) return;
   TakeFocusFromInput();
   FPart.MenuOpen = false;
   FPart.Held = true;
@@ -56,7 +59,7 @@ void TluGlassButton::MouseDown(host::TMouseButton button, host::TShiftState shif
 }
 
 void TluGlassButton::MouseUp(host::TMouseButton button, host::TShiftState shift, int x, int y) {
-  if (button == host::mbLeft) {
+  if (button == host::TMouseButton::mbLeft) {
     // The second release of a double click is no click for the host; it clicks here.
     if (!FPart.MouseClick && FPart.PointerInside && FPart.Held) {
       FClickStyle = csLeft;
@@ -87,7 +90,7 @@ void TluGlassButton::MouseMove(host::TShiftState shift, int x, int y) {
       FPart.Hot = part;
       Invalidate();
     }
-    FPart.Held = shift.Contains(host::ssLeft);
+    FPart.Held = shift.Contains(host::TShiftFlag::ssLeft);
   }
   host::TCustomControl::MouseMove(shift, x, y);
 }

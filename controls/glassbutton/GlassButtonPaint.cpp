@@ -56,7 +56,7 @@ void TluGlassButton::PaintButton() {
   DescribeLook(look);
   FBmp->SetWidth(ClientWidth());
   FBmp->SetHeight(ClientHeight());
-  FBmp->Canvas().Brush().SetStyle(host::bsClear);
+  FBmp->Canvas().Brush().SetStyle(host::TBrushStyle::bsClear);
   const TCornersBeyondParent corners(*FBmp, *this);
   DrawParentImage(FBmp->Canvas());
   PaintGlassButtonLook(look, *FBmp, FRender->Cache, FAlphaRender);
@@ -72,7 +72,7 @@ void TluGlassButton::DescribeLook(TGlassButtonLook& look) const {
   look.HotPart = FPart.Hot;
   look.Held = FPart.Held;
   look.Focused = Focused();
-  look.Designing = ComponentState().Contains(host::csDesigning);
+  look.Designing = ComponentState().Contains(host::TComponentStateFlag::csDesigning);
   look.Enabled = Enabled();
   look.Down = FDown;
 

@@ -7,6 +7,9 @@
 #include "host/window/ActnList.h"
 
 namespace lu {
+
+using enum TShadowStyle;
+
 namespace {
 
 const std::vector<std::string>& GlyphPosNames() {
@@ -36,7 +39,7 @@ void RegisterGlassButton(host::TClassRegistry& registry) {
   using std::nullopt;
   host::Register<B>(registry, "TluGlassButton", "TComponent")
       .Component("Action", &TControl::Action, &TControl::SetAction)
-      .Enum("Align", &TControl::Align, &TControl::SetAlign, host::AlignNames(), host::alNone)
+      .Enum("Align", &TControl::Align, &TControl::SetAlign, host::AlignNames(), host::TAlign::alNone)
       .Bool("AltFocus", &B::AltFocus, &B::SetAltFocus, nullopt)
       .Bool("AltRender", &B::AltRender, &B::SetAltRender, nullopt)
       // The framework keeps every control at its left and top edges; other anchors are read

@@ -22,7 +22,7 @@ struct TGlassHaloSource {
   host::TFontDesc Font;
   std::uint64_t FontGeneration = 0;
   gfx::TRect TextRect;
-  TTextAlign Align = taLeft;
+  TTextAlign Align = TTextAlign::taLeft;
   unsigned Format = 0;  // the caption's text flags, the accelerator's underline among them
   const host::TCustomImageList* Images = nullptr;
   std::int32_t ImageIndex = -1;
@@ -31,7 +31,7 @@ struct TGlassHaloSource {
   gfx::TPoint Glyph;
   bool WithArrow = false;
   gfx::TPoint Arrow;
-  TShadowStyle Style = ssNone;
+  TShadowStyle Style = TShadowStyle::ssNone;
   int Blur = 0;
   int Width = 0;
   int Height = 0;

@@ -5,6 +5,9 @@
 #include <limits>
 
 namespace lu {
+
+using enum TGlyphPos;
+
 namespace {
 
 // Positions are formed in 64 bits and saturated, so that no property value overflows them.

@@ -26,7 +26,7 @@ struct TGlassLayoutInput {
   bool HasGlyph = false;  // an image list is assigned and the image index is not -1
   int ImageWidth = 0;
   int ImageHeight = 0;
-  TGlyphPos GlyphPos = gpLeft;
+  TGlyphPos GlyphPos = TGlyphPos::gpLeft;
   int ImageOffset = 4;   // distance of the glyph from the button edge on its side
   int ImageSpacing = 4;  // gap between glyph and caption rectangle
   bool Arrow = false;

@@ -12,6 +12,9 @@
 #include "host/gdi/TextEngine.h"
 
 namespace lu {
+
+using enum TTextAlign;
+
 namespace {
 
 // Passes of the halo blur along the rows; the columns get one more.

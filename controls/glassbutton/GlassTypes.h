@@ -7,18 +7,14 @@ namespace lu {
 
 // Side of the button on which the glyph sits, relative to the caption.
 enum class TGlyphPos : std::uint8_t { gpTop, gpBottom, gpLeft, gpRight };
-using enum TGlyphPos;
 
 // Halo drawn under glyph, caption and arrow.
 enum class TShadowStyle : std::uint8_t { ssNone, ssGlow, ssDrop };
-using enum TShadowStyle;
 
 // Horizontal alignment of the caption inside its rectangle.
 enum class TTextAlign : std::uint8_t { taLeft, taCenter, taRight };
-using enum TTextAlign;
 
 // What makes the button click.
 enum class TClickStyle : std::uint8_t { csLeft, csRight, csMiddle, csEnter };
-using enum TClickStyle;
 
 }  // namespace lu

@@ -13,12 +13,17 @@
 
 namespace lu {
 
+using enum TGlyphPos;
+using enum host::TPopupAlignment;
+using enum TShadowStyle;
+using enum TTextAlign;
+
 TluGlassButton::TluGlassButton(host::TComponent* owner)
     : host::TCustomControl(owner), FRender(std::make_unique<TGlassButtonRender>()) {
   FInCreate = true;
   SetBounds(Left(), Top(), 75, 25);
-  ControlStyle().Include(host::csSetCaption);
-  ControlStyle().Include(host::csDoubleClicks);
+  ControlStyle().Include(host::TControlStyleFlag::csSetCaption);
+  ControlStyle().Include(host::TControlStyleFlag::csDoubleClicks);
   FColor = 0x00FFFFFF;
   FColorFrame = 0x00808080;
   FColorSource = FColor;
@@ -193,7 +198,7 @@ void TluGlassButton::ActionChange(host::TObject* sender, bool checkDefaults) {
 
 void TluGlassButton::Notification(host::TComponent* component, host::TOperation operation) {
   host::TCustomControl::Notification(component, operation);
-  if (operation != host::opRemove) return;
+  if (operation != host::TOperation::opRemove) return;
   if (component == FImages) FImages = nullptr;
   if (component == FPopupMenu) {
     FPopupMenu = nullptr;
@@ -233,7 +238,7 @@ void TluGlassButton::WndProc(host::TMessage& message) {
     case host::WM_WINDOWPOSCHANGED:
       Invalidate();
       host::TCustomControl::DefaultHandler(message);
-      if (!ComponentState().Contains(host::csLoading)) {
+      if (!ComponentState().Contains(host::TComponentStateFlag::csLoading)) {
         Resize();
         // A handler assigned to the published OnResize runs when the size really changed.
         if (message.WParam & host::SWP_SIZECHANGED) OnResize(this);

@@ -25,7 +25,6 @@
 namespace lu {
 
 using host::TPopupAlignment;
-using enum host::TPopupAlignment;
 using TImageIndex = std::int32_t;
 struct TGlassButtonLook;
 struct TGlassButtonRender;
@@ -122,7 +121,8 @@ class TluGlassButton : public host::TCustomControl {
   host::TAccessibleDescription Describe() const override;
   bool DoAccessibleAction(std::string_view action) override;
 
-  // Rendering: lays out, composes the whole button in FBmp and copies it to the window.
+  // Rendering: describes the look, captures the parent into FBmp, paints the look over it
+  // and copies FBmp to the window.
   void PaintButton();
   // The device scale the button draws its glyph and drop-down arrow at: its form's
   // (IFormSite::DeviceScale), 1 without a form.
@@ -188,7 +188,7 @@ class TluGlassButton : public host::TCustomControl {
   bool FArrow = false;
   int FBlurLevel = 0;
   std::unique_ptr<host::TBitmap> FBmp;
-  TClickStyle FClickStyle = csLeft;
+  TClickStyle FClickStyle = TClickStyle::csLeft;
   gfx::TColor FColor = 0;
   // What Color and ColorFrame were given; a system colour among them follows the table.
   gfx::TColor FColorSource = 0;
@@ -205,19 +205,19 @@ class TluGlassButton : public host::TCustomControl {
   int FGloss = 0;
   bool FGlossy = false;
   std::uint8_t FGlossyLevel = 0;
-  TGlyphPos FGlyphPos = gpTop;
+  TGlyphPos FGlyphPos = TGlyphPos::gpTop;
   std::unique_ptr<host::TChangeLink> FImageChangeLink;
   TImageIndex FImageIndex = 0;
   host::TCustomImageList* FImages = nullptr;
   int FImageOffset = 0;
   int FImageSpacing = 0;
   int FLightHeight = 0;
-  TPopupAlignment FPopupAlignment = paLeft;
+  TPopupAlignment FPopupAlignment = TPopupAlignment::paLeft;
   host::TPopupMenu* FPopupMenu = nullptr;
   int FPopupOff = 0;
-  TShadowStyle FShadowStyle = ssNone;
+  TShadowStyle FShadowStyle = TShadowStyle::ssNone;
   bool FSingleBorder = false;
-  TTextAlign FTextAlign = taLeft;
+  TTextAlign FTextAlign = TTextAlign::taLeft;
   // Diagnostics: how many renders ran, to tell direct renders from requested repaints.
   int FRenderCount = 0;
   int FImagesVersion = 0;  // counts changes of the image list's pictures

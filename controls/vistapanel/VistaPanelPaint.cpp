@@ -52,7 +52,7 @@ void TluVistaPanel::PaintPanel() {
   const TPaintArea area = VisiblePaintArea();
   if (area.Visible.IsEmpty()) return;
   host::TCanvas& canvas = Canvas();
-  if (FStyle == vgAlpha) {
+  if (FStyle == TvgStyle::vgAlpha) {
     // The tint runs at every opacity, 255 included: the panel then shows the parent tinted
     // at 255/256 towards Color1, continuing the series of lower opacities, instead of
     // whatever the window held before.
@@ -61,12 +61,13 @@ void TluVistaPanel::PaintPanel() {
   } else if (FOpacity == 255) {
     // Where no picture covers the client area the panel shows white, as it does below
     // full opacity, rather than stale window contents.
-    if (FStyle == vgImage && !HasTileablePicture()) host::FillRect(canvas.Handle(), area.Visible, gfx::clWhite);
+    if (FStyle == TvgStyle::vgImage && !HasTileablePicture())
+      host::FillRect(canvas.Handle(), area.Visible, gfx::clWhite);
     DrawStyle(canvas, area);
-  } else if (FStyle == vgVista) {
+  } else if (FStyle == TvgStyle::vgVista) {
     CaptureParent(canvas, area);
     BlendVistaOverVisible(canvas, area);
-  } else if (FStyle == vgGlass || FStyle == vgSimple) {
+  } else if (FStyle == TvgStyle::vgGlass || FStyle == TvgStyle::vgSimple) {
     // Their rows are of one colour each: the style drawn one column wide (at the visible
     // part's left edge) gives every row's colour.
     const host::TScratchBitmap::TLease column = StyleImage_.ForOverwrite(1, area.Visible.Height());
@@ -91,11 +92,11 @@ void TluVistaPanel::PaintPanel() {
 
 void TluVistaPanel::DrawStyle(host::TCanvas& target, const TPaintArea& area) {
   switch (FStyle) {
-    case vgVista: DrawVistaGradient(target, area); break;
-    case vgGlass: DrawGlassGradient(target, area); break;
-    case vgSimple: DrawSimpleGradient(target, area); break;
-    case vgImage: DrawPicture(target, area); break;
-    case vgAlpha: break;
+    case TvgStyle::vgVista: DrawVistaGradient(target, area); break;
+    case TvgStyle::vgGlass: DrawGlassGradient(target, area); break;
+    case TvgStyle::vgSimple: DrawSimpleGradient(target, area); break;
+    case TvgStyle::vgImage: DrawPicture(target, area); break;
+    case TvgStyle::vgAlpha: break;
   }
 }
 
@@ -211,19 +212,19 @@ void TluVistaPanel::DrawFrames(host::TCanvas& canvas, const TPaintArea& area) {
   const int right = area.Width - 1, bottom = area.Height - 1;
   canvas.Pen().SetColor(FColorBorder);
   // The end point is not drawn: only frBottom reaches the bottom-right corner.
-  if (FFrames.Contains(frLeft)) {
+  if (FFrames.Contains(TFrameOption::frLeft)) {
     canvas.MoveTo(0, 0);
     canvas.LineTo(0, bottom);
   }
-  if (FFrames.Contains(frTop)) {
+  if (FFrames.Contains(TFrameOption::frTop)) {
     canvas.MoveTo(0, 0);
     canvas.LineTo(right, 0);
   }
-  if (FFrames.Contains(frRight)) {
+  if (FFrames.Contains(TFrameOption::frRight)) {
     canvas.MoveTo(right, 0);
     canvas.LineTo(right, bottom);
   }
-  if (FFrames.Contains(frBottom)) {
+  if (FFrames.Contains(TFrameOption::frBottom)) {
     canvas.MoveTo(0, bottom);
     canvas.LineTo(area.Width, bottom);
   }

@@ -28,7 +28,7 @@ void RegisterVistaPanel(host::TClassRegistry& registry) {
   using host::TWinControl;
   using std::nullopt;
   host::Register<P>(registry, "TluVistaPanel", "TComponent")
-      .Enum("BorderStyle", &P::BorderStyle, &P::SetBorderStyle, host::BorderStyleNames(), host::bsNone)
+      .Enum("BorderStyle", &P::BorderStyle, &P::SetBorderStyle, host::BorderStyleNames(), host::TBorderStyle::bsNone)
       .Bool("Center", &P::Center, &P::SetCenter, false)
       .Color("Color1", &P::Color1, &P::SetColor1, gfx::clWhite)
       .Color("Color2", &P::Color2, &P::SetColor2, gfx::clSilver)
@@ -47,7 +47,7 @@ void RegisterVistaPanel(host::TClassRegistry& registry) {
       .Int("Height", &TControl::Height, &TControl::SetHeight, nullopt)
       .String("Hint", &TControl::Hint, &TControl::SetHint, "")
       .Int("HelpContext", &TControl::HelpContext, &TControl::SetHelpContext, 0)
-      .Enum("Align", &TControl::Align, &TControl::SetAlign, host::AlignNames(), host::alNone)
+      .Enum("Align", &TControl::Align, &TControl::SetAlign, host::AlignNames(), host::TAlign::alNone)
       // Read for compatibility; the framework keeps controls at their left and top edges.
       .Set("Anchors", [](const P&) { return host::kAnchorsLeftTop; }, [](P&, std::uint32_t) {}, host::AnchorNames(),
            host::kAnchorsLeftTop)

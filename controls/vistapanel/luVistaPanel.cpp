@@ -8,9 +8,11 @@ namespace lu {
 TluVistaPanel::TluVistaPanel(host::TComponent* owner)
     : TCustomControl(owner), FPicture(std::make_unique<host::TPicture>()) {
   // The panel holds child controls and paints every pixel of its client area itself.
-  ControlStyle() = ControlStyle() + host::TControlStyle{host::csAcceptsControls, host::csOpaque,
-                                                        host::csReplicatable, host::csNeedsBorderPaint};
-  FBorderStyle = host::bsNone;
+  ControlStyle() =
+      ControlStyle() + host::TControlStyle{host::TControlStyleFlag::csAcceptsControls,
+                                           host::TControlStyleFlag::csOpaque, host::TControlStyleFlag::csReplicatable,
+                                           host::TControlStyleFlag::csNeedsBorderPaint};
+  FBorderStyle = host::TBorderStyle::bsNone;
   FColor1 = gfx::clWhite;
   FColor2 = gfx::clSilver;
   FColor3 = gfx::clYellow;
@@ -19,7 +21,7 @@ TluVistaPanel::TluVistaPanel(host::TComponent* owner)
   FCenter = false;
   FFrames = {};
   FOpacity = 255;
-  FStyle = vgVista;
+  FStyle = TvgStyle::vgVista;
 }
 
 TluVistaPanel::~TluVistaPanel() { FPicture.reset(); }
@@ -56,14 +58,14 @@ void TluVistaPanel::SetOpacity(std::uint8_t value) { StoreAndRepaint(FOpacity, v
 void TluVistaPanel::SetPicture(const host::TPicture& value) {
   FPicture->Assign(value);
   // Only the picture style shows the picture.
-  if (FStyle == vgImage) Invalidate();
+  if (FStyle == TvgStyle::vgImage) Invalidate();
 }
 
 void TluVistaPanel::SetStyle(TvgStyle value) { StoreAndRepaint(FStyle, value); }
 
 void TluVistaPanel::CreateParams(host::TCreateParams& params) {
   TCustomControl::CreateParams(params);
-  if (FBorderStyle != host::bsSingle) return;
+  if (FBorderStyle != host::TBorderStyle::bsSingle) return;
   params.Style |= host::WS_BORDER;
   // With 3-D looks the single border becomes a sunken client edge.
   if (host::NewStyleControls() && Ctl3D()) {
@@ -81,14 +83,14 @@ void TluVistaPanel::WndProc(host::TMessage& message) {
     case host::WM_WINDOWPOSCHANGED:
       Invalidate();
       TWinControl::DefaultHandler(message);
-      if (!ComponentState().Contains(host::csLoading)) {
+      if (!ComponentState().Contains(host::TComponentStateFlag::csLoading)) {
         Resize();
         // A handler assigned to the published OnResize runs when the size really changed.
         if (message.WParam & host::SWP_SIZECHANGED) OnResize(this);
       }
       return;
     case host::CM_CTL3DCHANGED:
-      if (host::NewStyleControls() && FBorderStyle == host::bsSingle) RecreateWnd();
+      if (host::NewStyleControls() && FBorderStyle == host::TBorderStyle::bsSingle) RecreateWnd();
       TCustomControl::WndProc(message);
       return;
     case host::CM_CONTROLQUERY:

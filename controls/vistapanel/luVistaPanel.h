@@ -23,10 +23,8 @@
 namespace lu {
 
 enum class TvgStyle : std::uint8_t { vgVista, vgGlass, vgSimple, vgImage, vgAlpha };
-using enum TvgStyle;
 
 enum class TFrameOption { frLeft, frTop, frRight, frBottom };
-using enum TFrameOption;
 using TFrameOptions = host::TSet<TFrameOption>;
 
 using host::TBorderStyle;
@@ -110,7 +108,7 @@ class TluVistaPanel : public host::TCustomControl {
   void VistaRun(gfx::TRGB24* out, const TPaintArea& area, int x, int y, std::size_t count);
   void DrawFrames(host::TCanvas& canvas, const TPaintArea& area);
 
-  TBorderStyle FBorderStyle = host::bsNone;
+  TBorderStyle FBorderStyle = host::TBorderStyle::bsNone;
   bool FCenter = false;
   gfx::TColor FColor1 = 0;
   gfx::TColor FColor2 = 0;
@@ -119,7 +117,7 @@ class TluVistaPanel : public host::TCustomControl {
   gfx::TColor FColorBorder = 0;
   TFrameOptions FFrames;
   std::unique_ptr<host::TPicture> FPicture;
-  TvgStyle FStyle = vgVista;
+  TvgStyle FStyle = TvgStyle::vgVista;
   std::uint8_t FOpacity = 255;
 
   // What the vista colours in RowColors_ and ColumnColors_ were worked out for: the colours

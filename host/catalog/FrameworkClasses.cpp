@@ -57,7 +57,7 @@ void RegisterControls(TClassRegistry& registry) {
       .Int("Top", &C::Top, &C::SetTop, std::nullopt)
       .Int("Width", &C::Width, &C::SetWidth, std::nullopt)
       .Int("Height", &C::Height, &C::SetHeight, std::nullopt)
-      .Enum("Align", &C::Align, &C::SetAlign, AlignNames(), alNone)
+      .Enum("Align", &C::Align, &C::SetAlign, AlignNames(), TAlign::alNone)
       .String("Caption", &C::Caption, &C::SetCaption, std::nullopt)
       .StoredWhen(&IsCaptionStored)
       .Bool("Enabled", &C::Enabled, &C::SetEnabled, true)
@@ -126,7 +126,7 @@ void RegisterForm(TClassRegistry& registry) {
 void RegisterImageLists(TClassRegistry& registry) {
   using I = TCustomImageList;
   Register<I>(registry, "TCustomImageList", "TComponent")
-      .Enum("ColorDepth", &I::ColorDepth, &I::SetColorDepth, ColorDepthNames(), cd24Bit)
+      .Enum("ColorDepth", &I::ColorDepth, &I::SetColorDepth, ColorDepthNames(), TColorDepth::cd24Bit)
       .Int("Height", &I::Height, &I::SetHeight, 16)
       .Range(1, 4096)
       .Int("Width", &I::Width, &I::SetWidth, 16)
@@ -179,7 +179,7 @@ void RegisterActions(TClassRegistry& registry) {
 void RegisterMenus(TClassRegistry& registry) {
   using P = TPopupMenu;
   Register<P>(registry, "TPopupMenu", "TComponent")
-      .Enum("Alignment", &P::Alignment, &P::SetAlignment, PopupAlignmentNames(), paLeft)
+      .Enum("Alignment", &P::Alignment, &P::SetAlignment, PopupAlignmentNames(), TPopupAlignment::paLeft)
       .Int("Left", kZero, kIgnoreInt, std::nullopt)
       .StoredWhen(kNever)
       .Int("Top", kZero, kIgnoreInt, std::nullopt)
@@ -232,7 +232,7 @@ const std::vector<std::string>& AnchorNames() {
 
 bool PlaceControl(TControl& control, TComponent& container) {
   auto* parent = dynamic_cast<TWinControl*>(&container);
-  if (parent == nullptr || !parent->ControlStyle().Contains(csAcceptsControls)) return false;
+  if (parent == nullptr || !parent->ControlStyle().Contains(TControlStyleFlag::csAcceptsControls)) return false;
   control.SetParent(parent);
   return true;
 }

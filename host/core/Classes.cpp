@@ -26,12 +26,12 @@ TComponent::~TComponent() {
 void TComponent::BeginDestroy() {
   if (AnnouncedDestroy_) return;
   AnnouncedDestroy_ = true;
-  State_.Include(csDestroying);
+  State_.Include(TComponentStateFlag::csDestroying);
   // Copy: a watcher may drop its watch while being told.
   const std::vector<TComponent*> watchers = FreeNotifies_.Items();
   const bool ownerWatches = FreeNotifies_.Contains(Owner_);
-  for (TComponent* watcher : watchers) watcher->Notification(this, opRemove);
-  if (Owner_ != nullptr && !ownerWatches) Owner_->Notification(this, opRemove);
+  for (TComponent* watcher : watchers) watcher->Notification(this, TOperation::opRemove);
+  if (Owner_ != nullptr && !ownerWatches) Owner_->Notification(this, TOperation::opRemove);
 }
 
 void TComponent::DestroyComponents() {
@@ -56,7 +56,7 @@ void TComponent::Adopt(std::unique_ptr<TComponent> component) {
   raw->Adoption_ = ++LastAdoption_;
   Components_.push_back(std::move(component));
   IndexName(raw);
-  Notification(raw, opInsert);
+  Notification(raw, TOperation::opInsert);
 }
 
 std::unique_ptr<TComponent> TComponent::Release(TComponent* component) {
@@ -114,19 +114,19 @@ TComponent* TComponent::FindComponent(std::string_view name) const {
 
 void TComponent::SetLoadingState(bool loading) {
   if (loading)
-    State_.Include(csLoading);
+    State_.Include(TComponentStateFlag::csLoading);
   else
-    State_.Exclude(csLoading);
+    State_.Exclude(TComponentStateFlag::csLoading);
 }
 
 void TComponent::SetDesigning(bool designing) {
   if (designing)
-    State_.Include(csDesigning);
+    State_.Include(TComponentStateFlag::csDesigning);
   else
-    State_.Exclude(csDesigning);
+    State_.Exclude(TComponentStateFlag::csDesigning);
 }
 
-void TComponent::Loaded() { State_.Exclude(csLoading); }
+void TComponent::Loaded() { State_.Exclude(TComponentStateFlag::csLoading); }
 
 void TComponent::FreeNotification(TComponent* other) {
   if (other == nullptr || other == this) return;

@@ -17,10 +17,8 @@ namespace host {
 
 enum class TComponentStateFlag { csLoading, csReading, csDesigning, csDestroying };
 using TComponentState = TSet<TComponentStateFlag>;
-using enum TComponentStateFlag;
 
 enum class TOperation { opInsert, opRemove };
-using enum TOperation;
 
 // Raised for a misuse of components that would otherwise break the ownership tree: a null
 // owner given to Create, a name already used by another component of the same owner, a

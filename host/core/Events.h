@@ -70,10 +70,8 @@ class TEvent {
 
 enum class TShiftFlag { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
 using TShiftState = TSet<TShiftFlag>;
-using enum TShiftFlag;
 
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
-using enum TMouseButton;
 
 using TNotifyEvent = TEvent<TObject*>;
 using TMouseEvent = TEvent<TObject*, TMouseButton, TShiftState, int, int>;

@@ -4,6 +4,5 @@
 namespace host {
 
 enum class TPopupAlignment { paLeft, paRight, paCenter };
-using enum TPopupAlignment;
 
 }  // namespace host

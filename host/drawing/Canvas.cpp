@@ -43,7 +43,7 @@ void TCanvas::Polyline(std::span<const gfx::TPoint> points) {
 }
 
 void TCanvas::FillRect(const gfx::TRect& rect) {
-  if (Brush_.Style() == bsClear) return;
+  if (Brush_.Style() == TBrushStyle::bsClear) return;
   host::FillRect(Handle(), rect, Brush_.Color());
 }
 

@@ -17,7 +17,7 @@ void TPen::SetStyle(TPenStyle style) {
 
 void TBrush::SetColor(gfx::TColor color) {
   Desc_.Color = color;
-  if (Desc_.Style == bsClear) Desc_.Style = bsSolid;
+  if (Desc_.Style == TBrushStyle::bsClear) Desc_.Style = TBrushStyle::bsSolid;
   Changed();
 }
 void TBrush::SetStyle(TBrushStyle style) {

@@ -37,7 +37,6 @@ class TChangeLink : public TObject {
 };
 
 enum class TColorDepth { cdDeviceDependent, cd4Bit, cd8Bit, cd16Bit, cd24Bit, cd32Bit };
-using enum TColorDepth;
 
 // One image: RGBA with straight alpha, rows top-down.
 struct TImageListImage {
@@ -124,7 +123,7 @@ class TCustomImageList : public TComponent {
 
   int Width_ = 16;
   int Height_ = 16;
-  TColorDepth ColorDepth_ = cd24Bit;
+  TColorDepth ColorDepth_ = TColorDepth::cd24Bit;
   std::vector<TImageListImage> Images_;
   std::vector<TImageSet> ScaledSets_;  // ascending by scale
   // Resized images for the sizes drawn lately, so that a paint at a fractional scale resizes

@@ -39,7 +39,7 @@ long long MinorOffset(long long i, long long d, long long n) {
 
 void PaintLine(HDC dc, gfx::TPoint from, gfx::TPoint to) {
   const TPenDesc& pen = dc->Current().Pen;
-  if (pen.Style == psClear) return;
+  if (pen.Style == TPenStyle::psClear) return;
   const gfx::TPoint o = dc->Current().Origin;
   const long long x0 = static_cast<long long>(from.X) + o.X, y0 = static_cast<long long>(from.Y) + o.Y;
   const long long dx = static_cast<long long>(to.X) - from.X, dy = static_cast<long long>(to.Y) - from.Y;

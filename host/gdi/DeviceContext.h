@@ -18,18 +18,16 @@ namespace host {
 
 enum class TPenStyle { psSolid, psClear };
 enum class TBrushStyle { bsSolid, bsClear };
-using enum TPenStyle;
-using enum TBrushStyle;
 
 struct TPenDesc {
   gfx::TColor Color = gfx::clBlack;
   int Width = 1;
-  TPenStyle Style = psSolid;
+  TPenStyle Style = TPenStyle::psSolid;
 };
 
 struct TBrushDesc {
   gfx::TColor Color = gfx::clWhite;
-  TBrushStyle Style = bsSolid;
+  TBrushStyle Style = TBrushStyle::bsSolid;
 };
 
 constexpr int TRANSPARENT = 1;

@@ -8,7 +8,6 @@
 namespace host {
 
 enum class TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
-using enum TFontStyle;
 using TFontStyles = TSet<TFontStyle>;
 
 struct TFontDesc {

@@ -35,8 +35,8 @@ gfx::TRect BoundsInForm(const TControl& control) {
 TAccessibleDescription DescribeControl(const TControl& control) {
   TAccessibleDescription d;
   const auto* win = dynamic_cast<const TWinControl*>(&control);
-  d.Role = win && control.ControlStyle().Contains(csAcceptsControls) ? TAccessibleRole::Panel
-                                                                      : TAccessibleRole::Unknown;
+  d.Role = win && control.ControlStyle().Contains(TControlStyleFlag::csAcceptsControls) ? TAccessibleRole::Panel
+                                                                                        : TAccessibleRole::Unknown;
   d.Name = CaptionWithoutAccelerators(control.Caption());
   d.Description = std::string(GetLongHint(control.Hint()));
   d.Bounds = BoundsInForm(control);

@@ -117,7 +117,7 @@ bool TActionList::IsShortCut(std::uint16_t key, TShiftState shift) {
 
 void TActionList::Notification(TComponent* component, TOperation operation) {
   TComponent::Notification(component, operation);
-  if (operation != opRemove) return;
+  if (operation != TOperation::opRemove) return;
   if (component == Images_) Images_ = nullptr;
   if (Members_.erase(component) != 0) Forget(component);
 }

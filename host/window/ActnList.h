@@ -25,9 +25,9 @@ constexpr TShortCut scCtrl = 0x4000;
 constexpr TShortCut scAlt = 0x8000;
 constexpr TShortCut ShortCut(std::uint16_t key, TShiftState shift) {
   TShortCut value = static_cast<TShortCut>(key & 0xFF);
-  if (shift.Contains(ssShift)) value |= scShift;
-  if (shift.Contains(ssCtrl)) value |= scCtrl;
-  if (shift.Contains(ssAlt)) value |= scAlt;
+  if (shift.Contains(TShiftFlag::ssShift)) value |= scShift;
+  if (shift.Contains(TShiftFlag::ssCtrl)) value |= scCtrl;
+  if (shift.Contains(TShiftFlag::ssAlt)) value |= scAlt;
   return value;
 }
 

@@ -71,7 +71,7 @@ void TApplication::RegisterForm(TCustomForm* form) {
 
 void TApplication::Notification(TComponent* component, TOperation operation) {
   TComponent::Notification(component, operation);
-  if (operation != opRemove) return;
+  if (operation != TOperation::opRemove) return;
   Forms_.erase(std::remove(Forms_.begin(), Forms_.end(), component), Forms_.end());
   if (component == MainForm_) MainForm_ = nullptr;
   if (component == PointerForm_) PointerForm_ = nullptr;

@@ -288,7 +288,7 @@ class TApplication : public TComponent, public IControlServices {
   TCustomForm* PointerForm_ = nullptr;
   // Double-click detection.
   HWND LastPressWindow_ = 0;
-  TMouseButton LastPressButton_ = mbLeft;
+  TMouseButton LastPressButton_ = TMouseButton::mbLeft;
   std::uint64_t LastPressTime_ = 0;
   gfx::TPoint LastPressPoint_;
   bool LastPressCounted_ = false;

@@ -16,11 +16,11 @@ namespace {
 
 TShiftState ShiftFromKeys(WPARAM keys) {
   TShiftState s;
-  if (keys & MK_SHIFT) s.Include(ssShift);
-  if (keys & MK_CONTROL) s.Include(ssCtrl);
-  if (keys & MK_LBUTTON) s.Include(ssLeft);
-  if (keys & MK_RBUTTON) s.Include(ssRight);
-  if (keys & MK_MBUTTON) s.Include(ssMiddle);
+  if (keys & MK_SHIFT) s.Include(TShiftFlag::ssShift);
+  if (keys & MK_CONTROL) s.Include(TShiftFlag::ssCtrl);
+  if (keys & MK_LBUTTON) s.Include(TShiftFlag::ssLeft);
+  if (keys & MK_RBUTTON) s.Include(TShiftFlag::ssRight);
+  if (keys & MK_MBUTTON) s.Include(TShiftFlag::ssMiddle);
   return s;
 }
 
@@ -84,7 +84,8 @@ const gfx::TSystemColorTable& TControl::SystemColors() const {
 }
 
 TControl::TControl(TComponent* owner) : TComponent(owner), Font_(std::make_unique<TFont>()) {
-  ControlStyle_ = TControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
+  ControlStyle_ = TControlStyle{TControlStyleFlag::csCaptureMouse, TControlStyleFlag::csClickEvents,
+                                TControlStyleFlag::csSetCaption, TControlStyleFlag::csDoubleClicks};
   Font_->OnChange = TNotifyEvent::Bind(this, &TControl::FontChanged);
 }
 
@@ -137,7 +138,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   NoteLayoutChange();
   BoundsChanged(before, moved, resized);
   AccessibleChanged(TAccessibleChange::Bounds);
-  if (Align_ != alNone) RequestAlign();
+  if (Align_ != TAlign::alNone) RequestAlign();
 }
 
 void TControl::BoundsChanged(const gfx::TRect&, bool, bool) {}
@@ -217,8 +218,8 @@ void TControl::SetCaption(std::string_view caption) {
 }
 
 void TControl::SetName(std::string_view name) {
-  const bool followName = ControlStyle_.Contains(csSetCaption) && !ComponentState().Contains(csLoading) &&
-                          Caption_ == TComponent::Name();
+  const bool followName = ControlStyle_.Contains(TControlStyleFlag::csSetCaption) &&
+                          !ComponentState().Contains(TComponentStateFlag::csLoading) && Caption_ == TComponent::Name();
   TComponent::SetName(name);
   if (followName) SetCaption(name);
 }
@@ -361,39 +362,39 @@ void TControl::HandleMouseMessage(TMessage& message) {
   IControlServices* app = Services();
   switch (message.Msg) {
     case WM_LBUTTONDOWN:
-      if (ControlStyle_.Contains(csCaptureMouse) && win && app) app->SetCapture(win->Handle());
-      if (ControlStyle_.Contains(csClickEvents)) ControlState_.Include(csClicked);
-      MouseDown(mbLeft, shift, x, y);
+      if (ControlStyle_.Contains(TControlStyleFlag::csCaptureMouse) && win && app) app->SetCapture(win->Handle());
+      if (ControlStyle_.Contains(TControlStyleFlag::csClickEvents)) ControlState_.Include(TControlStateFlag::csClicked);
+      MouseDown(TMouseButton::mbLeft, shift, x, y);
       break;
     case WM_LBUTTONDBLCLK:
-      if (ControlStyle_.Contains(csCaptureMouse) && win && app) app->SetCapture(win->Handle());
-      if (ControlStyle_.Contains(csClickEvents)) DblClick();
-      shift.Include(ssDouble);
-      MouseDown(mbLeft, shift, x, y);
+      if (ControlStyle_.Contains(TControlStyleFlag::csCaptureMouse) && win && app) app->SetCapture(win->Handle());
+      if (ControlStyle_.Contains(TControlStyleFlag::csClickEvents)) DblClick();
+      shift.Include(TShiftFlag::ssDouble);
+      MouseDown(TMouseButton::mbLeft, shift, x, y);
       break;
     case WM_LBUTTONUP: {
       if (app && win && app->Capture() == win->Handle()) app->ReleaseCapture();
-      const bool armed = ControlState_.Contains(csClicked);
-      ControlState_.Exclude(csClicked);
+      const bool armed = ControlState_.Contains(TControlStateFlag::csClicked);
+      ControlState_.Exclude(TControlStateFlag::csClicked);
       if (armed && PtInRect(ClientRect(), gfx::TPoint{x, y})) Click();
-      MouseUp(mbLeft, shift, x, y);
+      MouseUp(TMouseButton::mbLeft, shift, x, y);
       break;
     }
     case WM_RBUTTONDOWN:
     case WM_RBUTTONDBLCLK:
-      if (message.Msg == WM_RBUTTONDBLCLK) shift.Include(ssDouble);
-      MouseDown(mbRight, shift, x, y);
+      if (message.Msg == WM_RBUTTONDBLCLK) shift.Include(TShiftFlag::ssDouble);
+      MouseDown(TMouseButton::mbRight, shift, x, y);
       break;
     case WM_RBUTTONUP:
-      MouseUp(mbRight, shift, x, y);
+      MouseUp(TMouseButton::mbRight, shift, x, y);
       break;
     case WM_MBUTTONDOWN:
     case WM_MBUTTONDBLCLK:
-      if (message.Msg == WM_MBUTTONDBLCLK) shift.Include(ssDouble);
-      MouseDown(mbMiddle, shift, x, y);
+      if (message.Msg == WM_MBUTTONDBLCLK) shift.Include(TShiftFlag::ssDouble);
+      MouseDown(TMouseButton::mbMiddle, shift, x, y);
       break;
     case WM_MBUTTONUP:
-      MouseUp(mbMiddle, shift, x, y);
+      MouseUp(TMouseButton::mbMiddle, shift, x, y);
       break;
     case WM_MOUSEMOVE:
       MouseMove(shift, x, y);
@@ -406,7 +407,8 @@ void TControl::HandleMouseMessage(TMessage& message) {
 void TControl::Invalidate() {
   if (!Parent_ || !Parent_->HandleAllocated()) return;
   const gfx::TRect r = BoundsRect();
-  if (IControlServices* app = Services()) app->InvalidateRect(Parent_->Handle(), &r, !ControlStyle_.Contains(csOpaque));
+  if (IControlServices* app = Services())
+    app->InvalidateRect(Parent_->Handle(), &r, !ControlStyle_.Contains(TControlStyleFlag::csOpaque));
 }
 
 void TControl::Repaint() {
@@ -426,7 +428,7 @@ void TControl::SetAction(TBasicAction* action) {
   if (ActionLink_->Action()) ActionLink_->Action()->RemoveFreeNotification(this);
   ActionLink_->SetAction(action);
   action->FreeNotification(this);
-  ActionChange(action, ComponentState().Contains(csLoading));
+  ActionChange(action, ComponentState().Contains(TComponentStateFlag::csLoading));
 }
 
 void TControl::ActionChange(TObject* sender, bool checkDefaults) {
@@ -481,7 +483,7 @@ bool TControl::RequestAccessibleAction(std::string_view action) {
 
 void TControl::AccessibleChanged(TAccessibleChange change) {
   // A control on its way out is described no more; only its going is reported.
-  if (ComponentState().Contains(csDestroying) && change != TAccessibleChange::Destroyed) return;
+  if (ComponentState().Contains(TComponentStateFlag::csDestroying) && change != TAccessibleChange::Destroyed) return;
   if (change == TAccessibleChange::Destroyed && AccessibleReporter_) {
     AccessibleReporter_->ReportAccessible(*this, change);
   } else if (IControlServices* app = Services()) {
@@ -492,7 +494,7 @@ void TControl::AccessibleChanged(TAccessibleChange change) {
 
 void TControl::Notification(TComponent* component, TOperation operation) {
   TComponent::Notification(component, operation);
-  if (operation == opRemove && ActionLink_ && component == ActionLink_->Action()) ActionLink_.reset();
+  if (operation == TOperation::opRemove && ActionLink_ && component == ActionLink_->Action()) ActionLink_.reset();
 }
 
 }  // namespace host

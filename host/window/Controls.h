@@ -36,7 +36,6 @@ class TActionLink;
 int ScaleValue(int value, int m, int d);
 
 enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
-using enum TAlign;
 
 enum class TControlStyleFlag {
   csAcceptsControls,
@@ -48,15 +47,12 @@ enum class TControlStyleFlag {
   csReplicatable,
   csNeedsBorderPaint,
 };
-using enum TControlStyleFlag;
 using TControlStyle = TSet<TControlStyleFlag>;
 
 enum class TControlStateFlag { csClicked };
-using enum TControlStateFlag;
 using TControlState = TSet<TControlStateFlag>;
 
 enum class TBorderStyle { bsNone, bsSingle };
-using enum TBorderStyle;
 
 // Limits on a control's place and size: a control must fit a bitmap (at most MaxControlSide
 // pixels a side and MaxSurfacePixels in all) so that it can always be painted, and Left and
@@ -229,7 +225,7 @@ class TControl : public TComponent {
 
   TWinControl* Parent_ = nullptr;
   int Left_ = 0, Top_ = 0, Width_ = 0, Height_ = 0;
-  TAlign Align_ = alNone;
+  TAlign Align_ = TAlign::alNone;
   bool Visible_ = true;
   bool Enabled_ = true;
   std::string Caption_;

@@ -37,7 +37,7 @@ TAccessibleId TDisplayLink::IdOfControl(const TControl* control) const {
 
 TControl* TDisplayLink::ControlOf(TAccessibleId id) const {
   auto it = Controls_.find(id);
-  if (it == Controls_.end() || it->second->ComponentState().Contains(csDestroying)) return nullptr;
+  if (it == Controls_.end() || it->second->ComponentState().Contains(TComponentStateFlag::csDestroying)) return nullptr;
   return const_cast<TControl*>(it->second);
 }
 
@@ -75,7 +75,7 @@ TWindowHandle TDisplayLink::MainWindow() const {
 
 std::optional<TWindowView> TDisplayLink::DescribeWindow(TWindowHandle window) const {
   const TCustomForm* form = FormOf(window);
-  if (form == nullptr || form->ComponentState().Contains(csDestroying)) return std::nullopt;
+  if (form == nullptr || form->ComponentState().Contains(TComponentStateFlag::csDestroying)) return std::nullopt;
   return Describe(*form);
 }
 

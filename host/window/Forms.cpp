@@ -46,7 +46,9 @@ void Broadcast(TControl& control, TMessage& message) {
 }  // namespace
 
 TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner), Application_(ApplicationOf(owner)) {
-  ControlStyle() = TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
+  ControlStyle() = TControlStyle{TControlStyleFlag::csAcceptsControls, TControlStyleFlag::csCaptureMouse,
+                                 TControlStyleFlag::csClickEvents, TControlStyleFlag::csSetCaption,
+                                 TControlStyleFlag::csDoubleClicks};
   SetColor(gfx::clBtnFace);
   SetVisible(false);
 }
@@ -94,7 +96,7 @@ void TCustomForm::SetActiveControl(TWinControl* control) {
 
 void TCustomForm::Notification(TComponent* component, TOperation operation) {
   TWinControl::Notification(component, operation);
-  if (operation == opRemove && component == ActiveControl_) ActiveControl_ = nullptr;
+  if (operation == TOperation::opRemove && component == ActiveControl_) ActiveControl_ = nullptr;
 }
 
 void TCustomForm::FocusChanged(TWinControl* control) {
@@ -254,8 +256,8 @@ bool TCustomForm::DialogKey(std::uint16_t key, TShiftState shift) {
   if (code & DLGC_WANTALLKEYS) return false;
   switch (key) {
     case VK_TAB:
-      if (shift.Contains(ssCtrl) || (code & DLGC_WANTTAB)) return false;
-      SelectNext(focused, !shift.Contains(ssShift), true);
+      if (shift.Contains(TShiftFlag::ssCtrl) || (code & DLGC_WANTTAB)) return false;
+      SelectNext(focused, !shift.Contains(TShiftFlag::ssShift), true);
       return true;
     case VK_LEFT:
     case VK_RIGHT:
@@ -270,11 +272,11 @@ bool TCustomForm::DialogKey(std::uint16_t key, TShiftState shift) {
 }
 
 bool TCustomForm::DialogChar(std::uint16_t key, TShiftState shift) {
-  if (!IsMnemonicKey(key) || shift.Contains(ssCtrl)) return false;
+  if (!IsMnemonicKey(key) || shift.Contains(TShiftFlag::ssCtrl)) return false;
   TApplication& app = RequireApplication();
   TWinControl* focused = app.FindControl(app.Focus());
   if (focused && focused->ParentForm() != this) focused = nullptr;
-  if (!shift.Contains(ssAlt) && focused && focused != this) {
+  if (!shift.Contains(TShiftFlag::ssAlt) && focused && focused != this) {
     // Without Alt the letter is the focused control's own, if it takes characters.
     const LRESULT code = focused->Perform(WM_GETDLGCODE);
     if (code & (DLGC_WANTCHARS | DLGC_WANTALLKEYS)) return false;

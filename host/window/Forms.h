@@ -11,7 +11,6 @@
 namespace host {
 
 enum class TPosition { poDesigned, poDefault, poScreenCenter };
-using enum TPosition;
 
 class TCustomForm : public TWinControl, public IFormSite {
  public:
@@ -116,7 +115,7 @@ class TCustomForm : public TWinControl, public IFormSite {
   bool Active_ = false;
   bool Shown_ = false;
   bool EverActivated_ = false;
-  TPosition Position_ = poDesigned;
+  TPosition Position_ = TPosition::poDesigned;
   int PixelsPerInch_ = 96;
   bool Scaled_ = true;
   bool AltHeld_ = false;

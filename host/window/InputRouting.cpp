@@ -16,16 +16,18 @@ namespace {
 
 WPARAM KeysFromShift(TShiftState shift) {
   WPARAM keys = 0;
-  if (shift.Contains(ssShift)) keys |= MK_SHIFT;
-  if (shift.Contains(ssCtrl)) keys |= MK_CONTROL;
-  if (shift.Contains(ssLeft)) keys |= MK_LBUTTON;
-  if (shift.Contains(ssRight)) keys |= MK_RBUTTON;
-  if (shift.Contains(ssMiddle)) keys |= MK_MBUTTON;
+  if (shift.Contains(TShiftFlag::ssShift)) keys |= MK_SHIFT;
+  if (shift.Contains(TShiftFlag::ssCtrl)) keys |= MK_CONTROL;
+  if (shift.Contains(TShiftFlag::ssLeft)) keys |= MK_LBUTTON;
+  if (shift.Contains(TShiftFlag::ssRight)) keys |= MK_RBUTTON;
+  if (shift.Contains(TShiftFlag::ssMiddle)) keys |= MK_MBUTTON;
   return keys;
 }
 
 TShiftState WithButton(TShiftState shift, TMouseButton button, bool down) {
-  const TShiftFlag flag = button == mbLeft ? ssLeft : button == mbRight ? ssRight : ssMiddle;
+  const TShiftFlag flag = button == TMouseButton::mbLeft    ? TShiftFlag::ssLeft
+                          : button == TMouseButton::mbRight ? TShiftFlag::ssRight
+                                                            : TShiftFlag::ssMiddle;
   if (down)
     shift.Include(flag);
   else
@@ -35,9 +37,9 @@ TShiftState WithButton(TShiftState shift, TMouseButton button, bool down) {
 
 unsigned ButtonMessage(TMouseButton button, bool down, bool dbl) {
   switch (button) {
-    case mbLeft: return dbl ? WM_LBUTTONDBLCLK : down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
-    case mbRight: return dbl ? WM_RBUTTONDBLCLK : down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
-    case mbMiddle: return dbl ? WM_MBUTTONDBLCLK : down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+    case TMouseButton::mbLeft: return dbl ? WM_LBUTTONDBLCLK : down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+    case TMouseButton::mbRight: return dbl ? WM_RBUTTONDBLCLK : down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+    case TMouseButton::mbMiddle: return dbl ? WM_MBUTTONDBLCLK : down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
   }
   return WM_NULL;
 }
@@ -149,7 +151,7 @@ void TApplication::DispatchPointer(const TInputEvent& event, TCustomForm* form) 
     if (std::find(Forms_.begin(), Forms_.end(), form) != Forms_.end()) Hints_.PointerMoved(form, p);
   } else if (event.What == Kind::ButtonDown) {
     const HWND handle = target->Handle();
-    const bool dbl = target->ControlStyle().Contains(csDoubleClicks) && LastPressCounted_ &&
+    const bool dbl = target->ControlStyle().Contains(TControlStyleFlag::csDoubleClicks) && LastPressCounted_ &&
                      LastPressWindow_ == handle && LastPressButton_ == event.Button &&
                      event.TimeMs - LastPressTime_ <= DoubleClickTimeMs &&
                      std::abs(p.X - LastPressPoint_.X) <= DoubleClickDistance &&
@@ -168,7 +170,7 @@ void TApplication::DispatchPointer(const TInputEvent& event, TCustomForm* form) 
     const HWND handle = target->Handle();
     Deliver(target, ButtonMessage(event.Button, false, false), KeysFromShift(shift), p);
     if (FindControl(handle) == target) target->AccessibleChanged(TAccessibleChange::States);
-    if (event.Button == mbLeft && Capture_ != 0 && FindControl(Capture_) == target) Capture_ = 0;
+    if (event.Button == TMouseButton::mbLeft && Capture_ != 0 && FindControl(Capture_) == target) Capture_ = 0;
     // Enter and leave held back while captured catch up now.
     if (std::find(Forms_.begin(), Forms_.end(), form) != Forms_.end()) UpdatePointerWindow(form, p);
   }

@@ -45,7 +45,7 @@ void TPopupMenu::Remove(TMenuItem* item) {
 
 void TPopupMenu::Notification(TComponent* component, TOperation operation) {
   TComponent::Notification(component, operation);
-  if (operation != opRemove) return;
+  if (operation != TOperation::opRemove) return;
   if (auto it = std::find(Items_.rbegin(), Items_.rend(), component); it != Items_.rend())
     Items_.erase(std::next(it).base());
 }

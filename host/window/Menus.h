@@ -67,7 +67,7 @@ class TPopupMenu : public TComponent {
 
  private:
   std::vector<TMenuItem*> Items_;
-  TPopupAlignment Alignment_ = paLeft;
+  TPopupAlignment Alignment_ = TPopupAlignment::paLeft;
 };
 
 }  // namespace host

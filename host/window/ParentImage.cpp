@@ -17,7 +17,7 @@ namespace {
 // coordinates) must lie in it.
 bool ParentPaintsAll(const TControl& control, const gfx::TRect& area) {
   const TWinControl* parent = control.Parent();
-  if (parent == nullptr || !parent->ControlStyle().Contains(csOpaque)) return false;
+  if (parent == nullptr || !parent->ControlStyle().Contains(TControlStyleFlag::csOpaque)) return false;
   const gfx::TRect inParent = gfx::Offset(area, control.Left(), control.Top());
   return gfx::Intersect(inParent, parent->ClientRect()) == inParent;
 }

@@ -79,7 +79,7 @@ void TWinControl::RecreateWnd() {
 
 void TWinControl::CreateParams(TCreateParams& params) {
   params.Style = WS_CHILD | WS_CLIPSIBLINGS;
-  if (ControlStyle().Contains(csAcceptsControls)) {
+  if (ControlStyle().Contains(TControlStyleFlag::csAcceptsControls)) {
     params.Style |= WS_CLIPCHILDREN;
     params.ExStyle |= WS_EX_CONTROLPARENT;
   }
@@ -128,7 +128,7 @@ void TWinControl::InsertControl(TControl* control) {
     TabList_.push_back(win);
     if (HandleAllocated()) win->Handle();
   }
-  if (control->Align() != alNone) Realign();
+  if (control->Align() != TAlign::alNone) Realign();
   // A window coming covers what lies beneath it and paints itself; a control drawn by its
   // parent changes the parent's pixels.
   if (HandleAllocated() && control->AsWinControl() == nullptr) {
@@ -165,7 +165,7 @@ void TWinControl::RemoveControl(TControl* control) {
   ChildLayoutChanged();
   NoteLayoutChange();
   control->Parent_ = nullptr;
-  if (HandleAllocated() && !ComponentState().Contains(csDestroying)) RepaintUnder(*control);
+  if (HandleAllocated() && !ComponentState().Contains(TComponentStateFlag::csDestroying)) RepaintUnder(*control);
   AccessibleChanged(TAccessibleChange::Children);
 }
 
@@ -287,7 +287,7 @@ void TWinControl::SelectNext(TWinControl* current, bool forward, bool checkTabSt
 
 void TWinControl::Invalidate() {
   if (!HandleAllocated()) return;
-  HandleOwner_->InvalidateRect(Handle_, nullptr, !ControlStyle().Contains(csOpaque));
+  HandleOwner_->InvalidateRect(Handle_, nullptr, !ControlStyle().Contains(TControlStyleFlag::csOpaque));
 }
 
 void TWinControl::SetEnabled(bool enabled) {
@@ -348,10 +348,10 @@ void TWinControl::AlignControls() {
       if (c->Align() == align && c->Visible()) aligned.push_back(c);
     auto key = [align](const TControl* c) {
       switch (align) {
-        case alTop: return c->Top();
-        case alBottom: return -(c->Top() + c->Height());
-        case alLeft: return c->Left();
-        case alRight: return -(c->Left() + c->Width());
+        case TAlign::alTop: return c->Top();
+        case TAlign::alBottom: return -(c->Top() + c->Height());
+        case TAlign::alLeft: return c->Left();
+        case TAlign::alRight: return -(c->Left() + c->Width());
         default: return 0;
       }
     };
@@ -359,35 +359,35 @@ void TWinControl::AlignControls() {
                      [&](const TControl* a, const TControl* b) { return key(a) < key(b); });
     for (TControl* c : aligned) {
       switch (align) {
-        case alTop:
+        case TAlign::alTop:
           c->SetBounds(rest.Left, rest.Top, rest.Width(), c->Height());
           rest.Top += c->Height();
           break;
-        case alBottom:
+        case TAlign::alBottom:
           c->SetBounds(rest.Left, rest.Bottom - c->Height(), rest.Width(), c->Height());
           rest.Bottom -= c->Height();
           break;
-        case alLeft:
+        case TAlign::alLeft:
           c->SetBounds(rest.Left, rest.Top, c->Width(), rest.Height());
           rest.Left += c->Width();
           break;
-        case alRight:
+        case TAlign::alRight:
           c->SetBounds(rest.Right - c->Width(), rest.Top, c->Width(), rest.Height());
           rest.Right -= c->Width();
           break;
-        case alClient:
+        case TAlign::alClient:
           c->SetBounds(rest.Left, rest.Top, std::max(rest.Width(), 0), std::max(rest.Height(), 0));
           break;
-        case alNone:
+        case TAlign::alNone:
           break;
       }
     }
   };
-  place(alTop);
-  place(alBottom);
-  place(alLeft);
-  place(alRight);
-  place(alClient);
+  place(TAlign::alTop);
+  place(TAlign::alBottom);
+  place(TAlign::alLeft);
+  place(TAlign::alRight);
+  place(TAlign::alClient);
 }
 
 void TWinControl::BoundsChanged(const gfx::TRect& before, bool moved, bool resized) {
@@ -428,7 +428,7 @@ void TWinControl::WndProc(TMessage& message) {
     }
     case WM_WINDOWPOSCHANGED:
       DefaultHandler(message);
-      if (!ComponentState().Contains(csLoading) && (message.WParam & SWP_SIZECHANGED)) Resize();
+      if (!ComponentState().Contains(TComponentStateFlag::csLoading) && (message.WParam & SWP_SIZECHANGED)) Resize();
       return;
     default:
       TControl::WndProc(message);

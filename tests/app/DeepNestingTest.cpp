@@ -59,9 +59,9 @@ TEST(DeepNesting, TheDeepestAcceptedFormLivesAndDiesWithoutRunningOutOfStack) {
   app.Display.Activate(form.Handle());
   const gfx::TPoint at = form.ScreenToClient(button->ClientToScreen({30, 12}));
   app.Display.MovePointer(form.Handle(), at.X, at.Y);
-  app.Display.Press(form.Handle(), host::mbLeft, at.X, at.Y);
+  app.Display.Press(form.Handle(), host::TMouseButton::mbLeft, at.X, at.Y);
   EXPECT_EQ(lu::TluGlassButtonStateAccess::BtnIdx(*button), 0);
-  app.Display.Release(form.Handle(), host::mbLeft, at.X, at.Y);
+  app.Display.Release(form.Handle(), host::TMouseButton::mbLeft, at.X, at.Y);
   app.Display.Key(form.Handle(), host::VK_TAB);
   EXPECT_TRUE(button->Focused());
   // The button's face shows the panels' glass beneath it, not the form's plain colour.

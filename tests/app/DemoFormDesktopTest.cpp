@@ -189,7 +189,7 @@ class DemoFormMnemonic : public ::testing::Test, public TDemoForm {
 // As a click on it: the action runs (its checked state toggles, the message shows) and the
 // button takes the focus.
 TEST_F(DemoFormMnemonic, AltFClicksFunny) {
-  Display.Key(Form.Handle(), 'F', {host::ssAlt});
+  Display.Key(Form.Handle(), 'F', {host::TShiftFlag::ssAlt});
   ASSERT_EQ(Display.Messages().size(), 1u);
   EXPECT_EQ(Display.Messages()[0].Text, "This is a messagge");
   EXPECT_TRUE(Form.Action1->Checked());
@@ -206,10 +206,10 @@ TEST_F(DemoFormMnemonic, FAloneClicksFunnyWhileAButtonHasTheFocus) {
 
 TEST_F(DemoFormMnemonic, NothingWhileFunnyIsDisabledOrHidden) {
   Form.luGlassButton2->SetEnabled(false);
-  Display.Key(Form.Handle(), 'F', {host::ssAlt});
+  Display.Key(Form.Handle(), 'F', {host::TShiftFlag::ssAlt});
   Form.luGlassButton2->SetEnabled(true);
   Form.luGlassButton2->SetVisible(false);
-  Display.Key(Form.Handle(), 'F', {host::ssAlt});
+  Display.Key(Form.Handle(), 'F', {host::TShiftFlag::ssAlt});
   EXPECT_TRUE(Display.Messages().empty());
   EXPECT_FALSE(Form.Action1->Checked());
 }

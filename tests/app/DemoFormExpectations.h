@@ -47,7 +47,8 @@ constexpr gfx::TColor kPaleYellow = 0x0080FFFF;
 // ColorFocused 0x0000FFFF, ColorShadow black, ColorDisabled 0x00C0C0C0, SingleBorder False,
 // ImageOffset and ImageSpacing 4.
 inline const std::vector<TButtonRow>& ButtonRows() {
-  using namespace lu;
+  using enum lu::TShadowStyle;
+  using enum lu::TGlyphPos;
   static const std::vector<TButtonRow> rows = {
       {"luGlassButton1", "luVistaPanel4", 175, 135, 69, 38, 0, "Click me... not", kBlack, true, 0x008000FF, kSilver,
        0x00FF00FF, 0x00400080, kWhite, kGreyDisabled, false, 50, false, true, ssNone, true, gpTop, 0, true, 4, 0, 169},
@@ -102,12 +103,12 @@ inline void ExpectButton(const TForm1& form, const TButtonRow& row) {
   EXPECT_EQ(button->Font().Height(), -12);
   EXPECT_EQ(button->Font().Charset(), host::ANSI_CHARSET);
   EXPECT_EQ(button->Font().Color(), row.FontColor);
-  EXPECT_EQ(button->Font().Style(), row.Bold ? host::TFontStyles{host::fsBold} : host::TFontStyles{});
+  EXPECT_EQ(button->Font().Style(), row.Bold ? host::TFontStyles{host::TFontStyle::fsBold} : host::TFontStyles{});
   EXPECT_FALSE(button->ParentFont());
   EXPECT_TRUE(button->TabStop());
   EXPECT_TRUE(button->Glossy());
-  EXPECT_EQ(button->TextAlign(), lu::taCenter);
-  EXPECT_EQ(button->DropDownAlignment(), host::paLeft);
+  EXPECT_EQ(button->TextAlign(), lu::TTextAlign::taCenter);
+  EXPECT_EQ(button->DropDownAlignment(), host::TPopupAlignment::paLeft);
 
   EXPECT_EQ(button->Color(), row.Color);
   EXPECT_EQ(button->ColorDown(), row.ColorDown);
@@ -139,7 +140,7 @@ inline void ExpectButton(const TForm1& form, const TButtonRow& row) {
   EXPECT_FALSE(button->FlatDown());
   EXPECT_EQ(button->PopupOffset(), 0);
   EXPECT_TRUE(button->Visible());
-  EXPECT_EQ(button->Align(), host::alNone);
+  EXPECT_EQ(button->Align(), host::TAlign::alNone);
   EXPECT_FALSE(button->OnBeforePopup);
   EXPECT_FALSE(button->OnPopup);
   EXPECT_FALSE(button->OnMouseEnter);
@@ -165,7 +166,7 @@ inline void ExpectMainWindow(const TForm1& form) {
   EXPECT_EQ(form.Font().Charset(), host::DEFAULT_CHARSET);
   EXPECT_EQ(form.Font().Color(), gfx::clWindowText);
   EXPECT_EQ(form.Font().Style(), host::TFontStyles{});
-  EXPECT_EQ(form.Position(), host::poDesigned);
+  EXPECT_EQ(form.Position(), host::TPosition::poDesigned);
 }
 
 inline void ExpectPanels(const TForm1& form) {
@@ -177,10 +178,10 @@ inline void ExpectPanels(const TForm1& form) {
   EXPECT_EQ(inner.Parent(), &outer);
   EXPECT_EQ(outer.BoundsRect(), gfx::Bounds(0, 0, 425, 194));
   EXPECT_EQ(inner.BoundsRect(), gfx::Bounds(0, 0, 425, 60));
-  EXPECT_EQ(outer.Align(), host::alTop);
-  EXPECT_EQ(inner.Align(), host::alTop);
+  EXPECT_EQ(outer.Align(), host::TAlign::alTop);
+  EXPECT_EQ(inner.Align(), host::TAlign::alTop);
 
-  EXPECT_EQ(outer.Style(), lu::vgImage);
+  EXPECT_EQ(outer.Style(), lu::TvgStyle::vgImage);
   EXPECT_EQ(outer.Color1(), kWhite);
   EXPECT_EQ(outer.Color2(), kSilver);
   EXPECT_EQ(outer.Color3(), gfx::TColor{0x0000FFFF});
@@ -193,18 +194,18 @@ inline void ExpectPanels(const TForm1& form) {
   EXPECT_EQ(outer.Picture().Width(), 200);
   EXPECT_EQ(outer.Picture().Height(), 132);
 
-  EXPECT_EQ(inner.Style(), lu::vgSimple);
+  EXPECT_EQ(inner.Style(), lu::TvgStyle::vgSimple);
   EXPECT_EQ(inner.Color1(), kGray);
   EXPECT_EQ(inner.Color2(), kWhite);
   EXPECT_EQ(inner.Color3(), gfx::TColor{0x0000FFFF});
   EXPECT_EQ(inner.Color4(), gfx::TColor{0x00808000});
   EXPECT_EQ(inner.ColorFrame(), kGray);
-  EXPECT_EQ(inner.Frames(), lu::TFrameOptions{lu::frBottom});
+  EXPECT_EQ(inner.Frames(), lu::TFrameOptions{lu::TFrameOption::frBottom});
   EXPECT_EQ(inner.Opacity(), 196);
   EXPECT_TRUE(inner.Picture().Empty());
 
   for (const lu::TluVistaPanel* panel : {&outer, &inner}) {
-    EXPECT_EQ(panel->BorderStyle(), host::bsNone);
+    EXPECT_EQ(panel->BorderStyle(), host::TBorderStyle::bsNone);
     EXPECT_FALSE(panel->Center());
   }
 }
@@ -232,7 +233,7 @@ inline void ExpectNonVisualComponents(const TForm1& form) {
   EXPECT_EQ(form.ImageList1->Count(), 8);
   EXPECT_EQ(form.ImageList1->Width(), 16);
   EXPECT_EQ(form.ImageList1->Height(), 16);
-  EXPECT_EQ(form.ImageList1->ColorDepth(), host::cd32Bit);
+  EXPECT_EQ(form.ImageList1->ColorDepth(), host::TColorDepth::cd32Bit);
 
   ASSERT_NE(form.ActionList1, nullptr);
   ASSERT_NE(form.Action1, nullptr);
@@ -253,7 +254,7 @@ inline void ExpectNonVisualComponents(const TForm1& form) {
   EXPECT_EQ(action.Hint(), "");
 
   ASSERT_NE(form.pm1, nullptr);
-  EXPECT_EQ(form.pm1->Alignment(), host::paLeft);
+  EXPECT_EQ(form.pm1->Alignment(), host::TPopupAlignment::paLeft);
   const std::vector<std::pair<host::TMenuItem*, std::string>> items = {
       {form.his1, "This "}, {form.is1, "is"}, {form.just1, "just"}, {form.a1, "a"}, {form.test1, "test"}};
   ASSERT_EQ(form.pm1->Count(), static_cast<int>(items.size()));

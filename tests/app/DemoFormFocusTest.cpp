@@ -36,7 +36,7 @@ TEST_F(DemoFormFocus, TabWalksTheTabOrderAndWraps) {
 }
 
 TEST_F(DemoFormFocus, ShiftTabWalksBackwardsFromTheFirstToTheLast) {
-  EXPECT_EQ(WalkFocus(3, {host::ssShift}),
+  EXPECT_EQ(WalkFocus(3, {host::TShiftFlag::ssShift}),
             (std::vector<std::string>{"luGlassButton5", "luGlassButton9", "luGlassButton4"}));
 }
 
@@ -53,12 +53,12 @@ TEST_F(DemoFormFocus, DisabledButtonsNeverTakeTheFocus) {
 // shows the handler's text, never the action's caption.
 TEST_F(DemoFormFocus, CtrlFShowsTheMessageAndTogglesTheAction) {
   constexpr std::uint16_t keyF = 'F';
-  Display.Key(Form.Handle(), keyF, {host::ssCtrl});
+  Display.Key(Form.Handle(), keyF, {host::TShiftFlag::ssCtrl});
   ASSERT_EQ(Display.Messages().size(), 1u);
   EXPECT_EQ(Display.Messages()[0].Text, kActionMessage);
   EXPECT_TRUE(Form.Action1->Checked());
 
-  Display.Key(Form.Handle(), keyF, {host::ssCtrl});
+  Display.Key(Form.Handle(), keyF, {host::TShiftFlag::ssCtrl});
   ASSERT_EQ(Display.Messages().size(), 2u);
   EXPECT_EQ(Display.Messages()[1].Text, "This is a messagge");
   EXPECT_FALSE(Form.Action1->Checked());
@@ -68,7 +68,7 @@ TEST_F(DemoFormFocus, CtrlFShowsTheMessageAndTogglesTheAction) {
 // Only Ctrl+F is the action's shortcut; a letter that no caption marks does nothing, alone
 // or with Alt (F alone is "&Funny"'s mnemonic, see DemoFormMnemonicTest.cpp).
 TEST_F(DemoFormFocus, LettersThatAreNoShortcutOrMnemonicDoNothing) {
-  for (const host::TShiftState shift : {host::TShiftState{}, host::TShiftState{host::ssAlt}}) {
+  for (const host::TShiftState shift : {host::TShiftState{}, host::TShiftState{host::TShiftFlag::ssAlt}}) {
     Display.Key(Form.Handle(), 'G', shift);
     Display.Key(Form.Handle(), 'X', shift);
   }

@@ -90,9 +90,9 @@ TEST_F(DemoFormScenario, TwoPartButtonShowsColorDownOnThePressedPartOnly) {
   const auto pressedRed = [&](int x) {
     const gfx::TPoint at = InForm(button, x, button.Height() / 2);
     Display.Wait(1000);
-    Display.Press(Form.Handle(), host::mbLeft, at.X, at.Y);
+    Display.Press(Form.Handle(), host::TMouseButton::mbLeft, at.X, at.Y);
     const std::pair<int, int> red{redAt(mainPixel), redAt(dropDownPixel)};
-    Display.Release(Form.Handle(), host::mbLeft, at.X, at.Y);
+    Display.Release(Form.Handle(), host::TMouseButton::mbLeft, at.X, at.Y);
     return red;
   };
   const auto [mainWhenMain, dropWhenMain] = pressedRed(button.Width() - 20);

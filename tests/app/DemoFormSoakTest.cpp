@@ -108,8 +108,8 @@ class DemoFormSoak : public ::testing::Test, public TDemoForm {
                                              'F',           'A'};
     const std::uint16_t key = keys[Uniform(0, std::size(keys) - 1)];
     host::TShiftState shift;
-    if (Uniform(0, 5) == 0) shift.Include(host::ssShift);
-    if (Uniform(0, 5) == 0) shift.Include(host::ssCtrl);
+    if (Uniform(0, 5) == 0) shift.Include(host::TShiftFlag::ssShift);
+    if (Uniform(0, 5) == 0) shift.Include(host::TShiftFlag::ssCtrl);
     Event = "key " + std::to_string(key) + " shift " + std::to_string(shift.Bits());
     const auto held = std::find(KeysHeld.begin(), KeysHeld.end(), key);
     if (held != KeysHeld.end()) {
@@ -156,9 +156,9 @@ class DemoFormSoak : public ::testing::Test, public TDemoForm {
       Event = "move to " + std::to_string(Pointer.X) + "," + std::to_string(Pointer.Y);
       Display.MovePointer(Form.Handle(), Pointer.X, Pointer.Y);
     } else if (roll < 52) {
-      Press(host::mbLeft);
+      Press(host::TMouseButton::mbLeft);
     } else if (roll < 55) {
-      Press(Uniform(0, 1) == 0 ? host::mbRight : host::mbMiddle);
+      Press(Uniform(0, 1) == 0 ? host::TMouseButton::mbRight : host::TMouseButton::mbMiddle);
     } else if (roll < 59) {
       if (Held[0] || Held[1] || Held[2]) return;  // a double click is two whole clicks
       Pointer = SomePoint();

@@ -89,11 +89,11 @@ INSTANTIATE_TEST_SUITE_P(
 // the gloss strength an assigned level gives.
 TEST_F(DemoFormStore, ButtonValuesComeBackAsSet) {
   Form.luGlassButton1->SetGlossyLevel(20);
-  Form.luGlassButton1->SetShadowStyle(lu::ssGlow);
+  Form.luGlassButton1->SetShadowStyle(lu::TShadowStyle::ssGlow);
   TForm1& again = ReadBack(host::StoreFormText(Registry, Form));
   EXPECT_EQ(again.luGlassButton1->GlossyLevel(), 20);
   EXPECT_TRUE(again.luGlassButton1->GlossyLevelAssigned());
-  EXPECT_EQ(again.luGlassButton1->ShadowStyle(), lu::ssGlow);
+  EXPECT_EQ(again.luGlassButton1->ShadowStyle(), lu::TShadowStyle::ssGlow);
   EXPECT_EQ(again.luGlassButton3->GlossyLevel(), 25);
 }
 

@@ -43,7 +43,8 @@ TEST_F(DemoFormValues, EveryComponentIsBoundToItsFieldAndOwnedByTheForm) {
   EXPECT_EQ(Form.ComponentCount(), static_cast<int>(fields.size()));
   EXPECT_EQ(App.MainForm(), &Form);
   for (int i = 0; i < Form.ComponentCount(); ++i)
-    EXPECT_FALSE(Form.Components(i)->ComponentState().Contains(host::csLoading)) << Form.Components(i)->Name();
+    EXPECT_FALSE(Form.Components(i)->ComponentState().Contains(host::TComponentStateFlag::csLoading))
+        << Form.Components(i)->Name();
 }
 
 // Bound while loading, the action fills in only what the button does not have: the caption

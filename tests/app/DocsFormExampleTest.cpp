@@ -34,7 +34,7 @@ TEST(DocsFormExample, LoadsAsWritten) {
   ASSERT_NE(form.luVistaPanel4, nullptr);
   ASSERT_NE(form.luGlassButton1, nullptr);
   ASSERT_NE(form.Action1, nullptr);
-  EXPECT_EQ(form.luVistaPanel4->Style(), lu::vgImage);
+  EXPECT_EQ(form.luVistaPanel4->Style(), lu::TvgStyle::vgImage);
   EXPECT_EQ(form.luVistaPanel4->Picture().Width(), 8);
   EXPECT_EQ(form.luGlassButton1->Parent(), form.luVistaPanel4);
   EXPECT_EQ(form.luGlassButton1->Action(), form.Action1);

@@ -37,8 +37,8 @@ TEST_P(ExtremeSizes, PaintWithoutFailing) {
   app.Display.Activate(form.Handle());
   for (const gfx::TPoint p : {gfx::TPoint{1, 1}, gfx::TPoint{100, 60}, gfx::TPoint{199, 119}}) {
     app.Display.MovePointer(form.Handle(), p.X, p.Y);
-    app.Display.Press(form.Handle(), host::mbLeft, p.X, p.Y);
-    app.Display.Release(form.Handle(), host::mbLeft, p.X, p.Y);
+    app.Display.Press(form.Handle(), host::TMouseButton::mbLeft, p.X, p.Y);
+    app.Display.Release(form.Handle(), host::TMouseButton::mbLeft, p.X, p.Y);
     app.Display.Wait(1000);
   }
   app.Display.Key(form.Handle(), host::VK_TAB);

@@ -180,10 +180,10 @@ void BuildGenerated(TScene& scene, std::mt19937& random) {
     return p;
   };
   TluVistaPanel* outer =
-      panel(form, lu::vgVista, 255, gfx::Bounds(Between(random, 0, 20), Between(random, 0, 20), 150, 120));
+      panel(form, lu::TvgStyle::vgVista, 255, gfx::Bounds(Between(random, 0, 20), Between(random, 0, 20), 150, 120));
   TluVistaPanel* inner =
-      panel(outer, lu::vgSimple, 150, gfx::Bounds(Between(random, 10, 50), Between(random, 10, 40), 90, 70));
-  panel(form, lu::vgAlpha, 110, gfx::Bounds(Between(random, 110, 150), Between(random, 40, 80), 100, 90));
+      panel(outer, lu::TvgStyle::vgSimple, 150, gfx::Bounds(Between(random, 10, 50), Between(random, 10, 40), 90, 70));
+  panel(form, lu::TvgStyle::vgAlpha, 110, gfx::Bounds(Between(random, 110, 150), Between(random, 40, 80), 100, 90));
   const std::array<host::TWinControl*, 4> parents = {form, outer, inner, scene.Panels[2]};
   int index = 0;
   for (host::TWinControl* parent : parents)
@@ -385,7 +385,7 @@ std::vector<TChangeKind> ChangeKinds() {
                  const bool bold = Coin(r);
                  b.Font().SetSize(size);
                  b.Font().SetColor(color);
-                 b.Font().SetStyle(bold ? host::TFontStyles{host::fsBold} : host::TFontStyles{});
+                 b.Font().SetStyle(bold ? host::TFontStyles{host::TFontStyle::fsBold} : host::TFontStyles{});
                  return "Font=" + std::to_string(size) + "pt " + ColorText(color) + (bold ? " bold" : "");
                }),
       OnPanel("panel Style", kRunsNow,
@@ -414,7 +414,8 @@ std::vector<TChangeKind> ChangeKinds() {
               [](TluVistaPanel& p, std::mt19937& r) {
                 TFrameOptions frames;
                 std::string text;
-                for (TFrameOption f : {frLeft, frTop, frRight, frBottom})
+                for (TFrameOption f :
+                     {TFrameOption::frLeft, TFrameOption::frTop, TFrameOption::frRight, TFrameOption::frBottom})
                   if (Coin(r)) {
                     frames.Include(f);
                     text += std::to_string(static_cast<int>(f));
@@ -427,8 +428,10 @@ std::vector<TChangeKind> ChangeKinds() {
       // painted over the siblings stacked above an ancestor.
       OnPanel("panel BorderStyle", kWaitsForInvalidationFix,
               [](TluVistaPanel& p, std::mt19937&) {
-                p.SetBorderStyle(p.BorderStyle() == host::bsNone ? host::bsSingle : host::bsNone);
-                return std::string("BorderStyle=") + (p.BorderStyle() == host::bsNone ? "none" : "single");
+                p.SetBorderStyle(p.BorderStyle() == host::TBorderStyle::bsNone ? host::TBorderStyle::bsSingle
+                                                                               : host::TBorderStyle::bsNone);
+                return std::string("BorderStyle=") +
+                       (p.BorderStyle() == host::TBorderStyle::bsNone ? "none" : "single");
               }),
       OnPanel("panel Center", kRunsNow,
               [](TluVistaPanel& p, std::mt19937&) {
@@ -452,9 +455,9 @@ std::vector<TChangeKind> ChangeKinds() {
          s.Display.Wait(1000);  // no double clicks
          const bool press = Coin(r);
          if (press)
-           s.Display.Press(s.Form->Handle(), host::mbLeft, p.X, p.Y);
+           s.Display.Press(s.Form->Handle(), host::TMouseButton::mbLeft, p.X, p.Y);
          else
-           s.Display.Release(s.Form->Handle(), host::mbLeft, p.X, p.Y);
+           s.Display.Release(s.Form->Handle(), host::TMouseButton::mbLeft, p.X, p.Y);
          return std::string(press ? "Press" : "Release") + Where(p);
        }},
       {"keys", kRunsNow,
@@ -680,7 +683,7 @@ struct TSmallForm {
     auto* panel = host::TComponent::Create<TluVistaPanel>(Form);
     panel->SetParent(&parent);
     panel->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
-    panel->SetStyle(opacity == 255 ? lu::vgVista : lu::vgSimple);
+    panel->SetStyle(opacity == 255 ? lu::TvgStyle::vgVista : lu::TvgStyle::vgSimple);
     panel->SetOpacity(opacity);
     return *panel;
   }
@@ -744,7 +747,7 @@ const std::vector<TSmallCase>& SmallCases() {
        [](TSmallForm& f) -> std::function<void()> {
          TluVistaPanel& beneath = f.Panel(*f.Form, gfx::Bounds(0, 0, 100, 80));
          f.Panel(*f.Form, gfx::Bounds(60, 40, 100, 70));
-         return [&beneath] { beneath.SetBorderStyle(host::bsSingle); };
+         return [&beneath] { beneath.SetBorderStyle(host::TBorderStyle::bsSingle); };
        }},
       // Waits: the same for a sibling stacked above the panel's parent; the border is cut by
       // the ancestors' client areas only.
@@ -753,7 +756,7 @@ const std::vector<TSmallCase>& SmallCases() {
          TluVistaPanel& outer = f.Panel(*f.Form, gfx::Bounds(0, 0, 120, 100));
          TluVistaPanel& inner = f.Panel(outer, gfx::Bounds(10, 10, 60, 50));
          f.Button(*f.Form, gfx::Bounds(40, 30, 60, 30));
-         return [&inner] { inner.SetBorderStyle(host::bsSingle); };
+         return [&inner] { inner.SetBorderStyle(host::TBorderStyle::bsSingle); };
        }},
       // A button that reaches beyond its parent's client area: the frame colour samples the
       // corners, which the parent image does not cover there and the focus light mixes into.

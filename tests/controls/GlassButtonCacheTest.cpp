@@ -40,8 +40,8 @@ struct TCachedButton : TButtonFixture {
     Button->Font().SetColor(gfx::clBlack);
     Button->SetImages(Images);
     Button->SetImageIndex(0);
-    Button->SetGlyphPos(gpLeft);
-    Button->SetShadowStyle(ssGlow);
+    Button->SetGlyphPos(TGlyphPos::gpLeft);
+    Button->SetShadowStyle(TShadowStyle::ssGlow);
     Button->SetColorShadow(gfx::RGB(255, 200, 0));
     Button->SetArrow(true);
   }
@@ -87,12 +87,13 @@ INSTANTIATE_TEST_SUITE_P(
         TChangeCase{"Nothing", [](TCachedButton&) {}},
         TChangeCase{"Caption", [](TCachedButton& f) { f.Button->SetCaption("Other &words"); }},
         TChangeCase{"FontSize", [](TCachedButton& f) { f.Button->Font().SetHeight(-15); }},
-        TChangeCase{"FontStyle", [](TCachedButton& f) { f.Button->Font().SetStyle(host::TFontStyles{host::fsBold}); }},
+        TChangeCase{"FontStyle",
+                    [](TCachedButton& f) { f.Button->Font().SetStyle(host::TFontStyles{host::TFontStyle::fsBold}); }},
         TChangeCase{"FontColour", [](TCachedButton& f) { f.Button->Font().SetColor(gfx::clRed); }},
         TChangeCase{"Size", [](TCachedButton& f) { f.Button->SetBounds(5, 5, 140, 36); }},
         TChangeCase{"ShadowColour", [](TCachedButton& f) { f.Button->SetColorShadow(gfx::clBlue); }},
-        TChangeCase{"ShadowStyle", [](TCachedButton& f) { f.Button->SetShadowStyle(ssDrop); }},
-        TChangeCase{"Alignment", [](TCachedButton& f) { f.Button->SetTextAlign(taRight); }},
+        TChangeCase{"ShadowStyle", [](TCachedButton& f) { f.Button->SetShadowStyle(TShadowStyle::ssDrop); }},
+        TChangeCase{"Alignment", [](TCachedButton& f) { f.Button->SetTextAlign(TTextAlign::taRight); }},
         TChangeCase{"GlyphIndex", [](TCachedButton& f) { f.Button->SetImageIndex(1); }},
         TChangeCase{"GlyphPicture",
                     [](TCachedButton& f) {

@@ -49,10 +49,10 @@ TEST(GlassButtonMnemonic, AltLetterClicksTheButtonThatMarksItAndTakesTheFocus) {
   TluGlassButton* duo = f.Add("&Two parts");
   duo->SetDuoStyle(true);
   f.Show();
-  f.Display.Key(f.Form->Handle(), 'C', {host::ssAlt});
-  f.Display.Key(f.Form->Handle(), 'T', {host::ssAlt});
+  f.Display.Key(f.Form->Handle(), 'C', {host::TShiftFlag::ssAlt});
+  f.Display.Key(f.Form->Handle(), 'T', {host::TShiftFlag::ssAlt});
   // "&&" is a literal "&": F is no mnemonic of "Fish && &Chips".
-  f.Display.Key(f.Form->Handle(), 'F', {host::ssAlt});
+  f.Display.Key(f.Form->Handle(), 'F', {host::TShiftFlag::ssAlt});
   EXPECT_EQ(f.Clicks, (std::vector<std::string>{"Fish && &Chips", "&Two parts"}));
   EXPECT_TRUE(duo->Focused());
   EXPECT_FALSE(fish->Focused());
@@ -73,7 +73,7 @@ TEST(GlassButtonMnemonic, DisabledAndHiddenButtonsAreNotClicked) {
   f.Add("&Go")->SetEnabled(false);
   f.Add("&Go")->SetVisible(false);
   f.Show();
-  f.Display.Key(f.Form->Handle(), 'G', {host::ssAlt});
+  f.Display.Key(f.Form->Handle(), 'G', {host::TShiftFlag::ssAlt});
   EXPECT_TRUE(f.Clicks.empty());
 }
 
@@ -86,7 +86,7 @@ TEST(GlassButtonMnemonic, AButtonWithAMenuOpensIt) {
   menu->Add(item);
   f.Add("&Menu")->SetDropDownMenu(menu);
   f.Show();
-  f.Display.Key(f.Form->Handle(), 'M', {host::ssAlt});
+  f.Display.Key(f.Form->Handle(), 'M', {host::TShiftFlag::ssAlt});
   ASSERT_EQ(f.Display.Menus().size(), 1u);
   EXPECT_EQ(f.Clicks, (std::vector<std::string>{"&Menu"}));
 }
@@ -116,7 +116,7 @@ TEST(GlassButtonMnemonic, UnderlineShowsOnlyWhileAltIsHeldWhereTheDisplaySaysSo)
     return ImageOf(TluGlassButtonAccess::Bitmap(*button));
   };
   const TImage hidden = render();
-  display.KeyDown(form->Handle(), host::VK_MENU, {host::ssAlt});
+  display.KeyDown(form->Handle(), host::VK_MENU, {host::TShiftFlag::ssAlt});
   const TImage shown = render();
   display.KeyUp(form->Handle(), host::VK_MENU);
   button->SetCaption("Funny");
@@ -205,9 +205,9 @@ TEST(GlassButtonScale, GlyphArrowAndDropDownPartFollowTheFormsScale) {
     f.Button->SetBounds(0, 0, 120, 40);
     f.Button->SetImages(images);
     f.Button->SetImageIndex(0);
-    f.Button->SetGlyphPos(gpLeft);
+    f.Button->SetGlyphPos(TGlyphPos::gpLeft);
     f.Button->SetDuoStyle(true);
-    f.Button->SetShadowStyle(ssNone);
+    f.Button->SetShadowStyle(TShadowStyle::ssNone);
     f.Display.SetPixelsPerInch(c.PixelsPerInch);
     f.Show();
     const int k = c.Scale, W = f.Button->Width(), H = f.Button->Height();

@@ -51,7 +51,7 @@ TEST_F(GlassButtonDropDownTest, ClickInTheDropDownPartOpensTheMenuAfterTheReleas
   const host::TPopupMenuRequest& shown = Display.Menus()[0].Request;
   EXPECT_EQ(shown.MenuName, "pm1");
   EXPECT_EQ(shown.ScreenPoint, (gfx::TPoint{206 + 20, 154 + 200 + 30})) << "the button's bottom-left corner";
-  EXPECT_EQ(shown.Alignment, host::paLeft);
+  EXPECT_EQ(shown.Alignment, host::TPopupAlignment::paLeft);
   ASSERT_EQ(shown.Items.size(), 5u);
   EXPECT_EQ(shown.Items[0].Caption, "This ");
   EXPECT_EQ(Log->DirectRendersSinceMark(), 1);
@@ -83,10 +83,11 @@ TEST_F(GlassButtonDropDownTest, AKeyOpensTheMenuWithItsFirstEnabledItemHighlight
       // First: ShowPopup opens nothing while the look of a shown menu lasts.
       {"ShowPopup", true, false, [this] { Button->ShowPopup(); }, -1},
       {"Down", true, false, [this] { Display.Key(Form->Handle(), host::VK_DOWN); }, 0},
-      {"Alt+Down", true, false, [this] { Display.Key(Form->Handle(), host::VK_DOWN, {host::ssAlt}); }, 0},
+      {"Alt+Down", true, false, [this] { Display.Key(Form->Handle(), host::VK_DOWN, {host::TShiftFlag::ssAlt}); }, 0},
       {"Down, first item disabled", true, true, [this] { Display.Key(Form->Handle(), host::VK_DOWN); }, 1},
       {"Return on a one-part button", false, false, [this] { Display.Key(Form->Handle(), host::VK_RETURN); }, 0},
-      {"the mnemonic of a one-part button", false, false, [this] { Display.Key(Form->Handle(), 'M', {host::ssAlt}); }, 0},
+      {"the mnemonic of a one-part button", false, false,
+       [this] { Display.Key(Form->Handle(), 'M', {host::TShiftFlag::ssAlt}); }, 0},
       {"a click on the arrow part", true, false, [this] { ClickOn(*Button, 62, 10); }, -1},
       {"a click on a one-part button", false, false, [this] { ClickOn(*Button, 20, 10); }, -1},
       {"a reader's press", true, false, [this] { ASSERT_TRUE(Button->RequestAccessibleAction("press")); }, -1},
@@ -113,10 +114,10 @@ TEST_F(GlassButtonDropDownTest, MenuAnchorFollowsTheAlignmentPlusTheOffset) {
     int ScreenX;
   };
   const Case cases[] = {
-      {host::paLeft, 0, 226},
-      {host::paCenter, 10, 226 + 46},
-      {host::paRight, 0, 226 + 72},
-      {host::paLeft, -5, 221},
+      {host::TPopupAlignment::paLeft, 0, 226},
+      {host::TPopupAlignment::paCenter, 10, 226 + 46},
+      {host::TPopupAlignment::paRight, 0, 226 + 72},
+      {host::TPopupAlignment::paLeft, -5, 221},
   };
   Button->SetFocus();
   for (const Case& c : cases) {
@@ -134,7 +135,7 @@ TEST_F(GlassButtonDropDownTest, MenuAnchorFollowsTheAlignmentPlusTheOffset) {
 
 TEST_F(GlassButtonDropDownTest, CenteredMenuUsesTheHalvedWidthRoundedDown) {
   Button->SetWidth(73);
-  Button->SetDropDownAlignment(host::paCenter);
+  Button->SetDropDownAlignment(host::TPopupAlignment::paCenter);
   Button->ShowPopup();
   App.ProcessMessages();
   ASSERT_EQ(Display.Menus().size(), 1u);

@@ -93,7 +93,7 @@ class TButtonEventLog : public host::TObject {
   void Clicked(host::TObject*) { Record("click"); }
   void DoubleClicked(host::TObject*) { Record("dblclick"); }
   void MouseDown(host::TObject*, host::TMouseButton, host::TShiftState shift, int, int) {
-    Record(shift.Contains(host::ssDouble) ? "mousedown double" : "mousedown");
+    Record(shift.Contains(host::TShiftFlag::ssDouble) ? "mousedown double" : "mousedown");
   }
   void MouseUp(host::TObject*, host::TMouseButton, host::TShiftState, int, int) { Record("mouseup"); }
   void Entered(host::TObject*) { Record("enter"); }
@@ -124,7 +124,7 @@ class GlassButtonInputTest : public ::testing::Test, public host::testing::TFram
   // A plain container that takes no focus itself.
   host::TCustomControl* AddContainer(host::TWinControl* parent, int left, int top, int width, int height) {
     auto* panel = host::TComponent::Create<host::TCustomControl>(Form);
-    panel->ControlStyle().Include(host::csAcceptsControls);
+    panel->ControlStyle().Include(host::TControlStyleFlag::csAcceptsControls);
     panel->SetParent(parent);
     panel->SetBounds(left, top, width, height);
     return panel;
@@ -153,11 +153,11 @@ class GlassButtonInputTest : public ::testing::Test, public host::testing::TFram
     const gfx::TPoint p = OnForm(c, x, y);
     Display.MovePointer(Form->Handle(), p.X, p.Y);
   }
-  void Press(const host::TWinControl& c, int x, int y, host::TMouseButton button = host::mbLeft) {
+  void Press(const host::TWinControl& c, int x, int y, host::TMouseButton button = host::TMouseButton::mbLeft) {
     const gfx::TPoint p = OnForm(c, x, y);
     Display.Press(Form->Handle(), button, p.X, p.Y);
   }
-  void Release(const host::TWinControl& c, int x, int y, host::TMouseButton button = host::mbLeft) {
+  void Release(const host::TWinControl& c, int x, int y, host::TMouseButton button = host::TMouseButton::mbLeft) {
     const gfx::TPoint p = OnForm(c, x, y);
     Display.Release(Form->Handle(), button, p.X, p.Y);
   }

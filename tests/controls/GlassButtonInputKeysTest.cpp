@@ -63,7 +63,7 @@ TEST_P(GlassButtonEnterTest, EnterReleaseClicksOrOpensTheMenu) {
   }
   EXPECT_EQ(Access::BtnIdx(*Button), -1);
   EXPECT_EQ(Log->DirectRendersSinceMark(), 1) << "the idle look is rendered at once";
-  EXPECT_EQ(Access::ClickStyle(*Button), csEnter);
+  EXPECT_EQ(Access::ClickStyle(*Button), TClickStyle::csEnter);
   if (c.Clicks) {
     const TButtonSnapshot click = Log->At("click");
     EXPECT_EQ(click.DirectRenders, 1) << "rendered before OnClick";
@@ -157,7 +157,7 @@ TEST_F(GlassButtonKeysTest, TabMovesTheFocusInTheWindowsOrder) {
   Display.Key(Form->Handle(), host::VK_TAB);
   EXPECT_TRUE(HasFocus(*next));
   EXPECT_EQ(Log->Names(), Names{}) << "the form takes Tab";
-  Display.Key(Form->Handle(), host::VK_TAB, host::TShiftState{host::ssShift});
+  Display.Key(Form->Handle(), host::VK_TAB, host::TShiftState{host::TShiftFlag::ssShift});
   EXPECT_TRUE(HasFocus(*Button));
 }
 

@@ -98,7 +98,7 @@ TEST_F(GlassButtonMouseTest, PressReleasedOutsideFiresNothingAndRestoresIdle) {
   EXPECT_FALSE(Access::InBtn(*Button));
   EXPECT_EQ(Log->PaintCyclesSinceMark(), 0);
 
-  Display.Release(Form->Handle(), host::mbLeft, 200, 100);
+  Display.Release(Form->Handle(), host::TMouseButton::mbLeft, 200, 100);
   EXPECT_EQ(Log->Names(), (Names{"mouseup", "leave"}));
   EXPECT_FALSE(Access::ButtonDown(*Button));
   EXPECT_EQ(Access::BtnIdx(*Button), -1);
@@ -109,7 +109,7 @@ TEST_F(GlassButtonMouseTest, PressReleasedOutsideFiresNothingAndRestoresIdle) {
 // there, is the form's: the button shows no pressed look, gets no press and clicks nothing.
 TEST_F(GlassButtonMouseTest, PressFromOutsideReleasedOverTheButtonFiresNothing) {
   Display.MovePointer(Form->Handle(), 200, 100);
-  Display.Press(Form->Handle(), host::mbLeft, 200, 100);
+  Display.Press(Form->Handle(), host::TMouseButton::mbLeft, 200, 100);
   Log->Mark();
   MoveTo(*Button, 10, 10);
   EXPECT_FALSE(Access::ButtonDown(*Button));
@@ -159,7 +159,7 @@ TEST_F(GlassButtonMouseTest, DuoButtonClicksOnlyFromTheMainPartAndOpensOnlyWithi
 
 TEST_F(GlassButtonMouseTest, RightAndMiddleButtonsNeverPressOrClick) {
   Button->SetDropDownMenu(AddMenu());
-  for (host::TMouseButton mouseButton : {host::mbRight, host::mbMiddle}) {
+  for (host::TMouseButton mouseButton : {host::TMouseButton::mbRight, host::TMouseButton::mbMiddle}) {
     SCOPED_TRACE(static_cast<int>(mouseButton));
     MoveTo(*Button, 10, 10);
     Log->Mark();
@@ -182,7 +182,7 @@ TEST_F(GlassButtonMouseTest, DoubleClickClicksOnBothReleases) {
   DoubleClickOn(*Button, 10, 10);
   EXPECT_EQ(Log->Names(),
             (Names{"mousedown", "click", "mouseup", "dblclick", "mousedown double", "click", "mouseup"}));
-  EXPECT_EQ(Access::ClickStyle(*Button), csLeft);
+  EXPECT_EQ(Access::ClickStyle(*Button), TClickStyle::csLeft);
 }
 
 TEST_F(GlassButtonMouseTest, DoubleClickExecutesABoundActionTwice) {
@@ -199,11 +199,11 @@ TEST_F(GlassButtonMouseTest, DoubleClickExecutesABoundActionTwice) {
 TEST_F(GlassButtonMouseTest, ClickStyleRecordsOnlyTheOriginsThatSetIt) {
   Button->SetFocus();
   Display.Key(Form->Handle(), host::VK_RETURN);
-  EXPECT_EQ(Access::ClickStyle(*Button), csEnter);
+  EXPECT_EQ(Access::ClickStyle(*Button), TClickStyle::csEnter);
   ClickOn(*Button, 10, 10);
-  EXPECT_EQ(Access::ClickStyle(*Button), csEnter) << "the host's click records nothing";
+  EXPECT_EQ(Access::ClickStyle(*Button), TClickStyle::csEnter) << "the host's click records nothing";
   DoubleClickOn(*Button, 10, 10);
-  EXPECT_EQ(Access::ClickStyle(*Button), csLeft) << "the second release clicks as csLeft";
+  EXPECT_EQ(Access::ClickStyle(*Button), TClickStyle::csLeft) << "the second release clicks as csLeft";
 }
 
 TEST_F(GlassButtonMouseTest, ClickingAButtonBoundToAnActionTogglesItsCheckedState) {

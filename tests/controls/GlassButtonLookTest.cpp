@@ -300,7 +300,7 @@ TEST_P(GlassButtonDescribedLook, IsWhatTheButtonRenders) {
 
   host::TBitmap bitmap;
   bitmap.SetSize(b.ClientWidth(), b.ClientHeight());
-  bitmap.Canvas().Brush().SetStyle(host::bsClear);
+  bitmap.Canvas().Brush().SetStyle(host::TBrushStyle::bsClear);
   host::DrawParentImage(b, bitmap.Canvas());
   TGlassLookCache cache;
   PaintGlassButtonLook(TluGlassButtonAccess::Look(b), bitmap, cache);

@@ -109,7 +109,7 @@ TEST(GlassButtonHalo, WhiteMaskMovesEveryPixelUnderItOneStep) {
   TluGlassButton& b = *f.Button;
   b.SetParent(f.Form);
   b.SetBounds(5, 5, W, H);
-  b.SetShadowStyle(ssGlow);
+  b.SetShadowStyle(TShadowStyle::ssGlow);
   b.SetColorShadow(gfx::clBlack);
   f.Show();
   const TImage img = f.Render();
@@ -136,7 +136,7 @@ TEST_P(GlassButtonPressShift, MovesArrowAndHalo) {
   b.SetParent(f.Form);
   b.SetBounds(5, 5, W, H);
   b.SetArrow(true);
-  b.SetShadowStyle(ssDrop);
+  b.SetShadowStyle(TShadowStyle::ssDrop);
   b.SetColorShadow(gfx::clBlack);
   b.SetColorDown(gfx::clWhite);
   b.SetFlatDown(c.FlatDown);

@@ -148,7 +148,7 @@ TEST(GlassButtonRender, TinySizesStayInsideTheBitmap) {
   b.SetFocus();
   f.App.ProcessMessages();
   for (const bool duo : {false, true})
-    for (const TShadowStyle shadow : {ssNone, ssGlow, ssDrop})
+    for (const TShadowStyle shadow : {TShadowStyle::ssNone, TShadowStyle::ssGlow, TShadowStyle::ssDrop})
       for (const bool flatDown : {false, true})
         for (int w = 0; w <= 26; ++w)
           for (int h = 0; h <= 7; ++h)

@@ -66,15 +66,16 @@ TEST_P(GlassButtonCaptionAlign, InkLiesInTheCaptionRectangle) {
   EXPECT_LE(std::abs((ink.Top - text.Top) - (text.Bottom - 1 - ink.Bottom)), 4) << "centred vertically";
   const int leftGap = ink.Left - text.Left, rightGap = text.Right - 1 - ink.Right;
   switch (GetParam().Align) {
-    case taLeft: EXPECT_LE(leftGap, 2); break;
-    case taRight: EXPECT_LE(rightGap, 2); break;
-    case taCenter: EXPECT_LE(std::abs(leftGap - rightGap), 2); break;
+    case TTextAlign::taLeft: EXPECT_LE(leftGap, 2); break;
+    case TTextAlign::taRight: EXPECT_LE(rightGap, 2); break;
+    case TTextAlign::taCenter: EXPECT_LE(std::abs(leftGap - rightGap), 2); break;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Aligns, GlassButtonCaptionAlign,
-                         ::testing::Values(TAlignCase{"Left", taLeft}, TAlignCase{"Center", taCenter},
-                                           TAlignCase{"Right", taRight}),
+                         ::testing::Values(TAlignCase{"Left", TTextAlign::taLeft},
+                                           TAlignCase{"Center", TTextAlign::taCenter},
+                                           TAlignCase{"Right", TTextAlign::taRight}),
                          [](const ::testing::TestParamInfo<TAlignCase>& info) { return std::string(info.param.Name); });
 
 TEST(GlassButtonCaption, TooLongStaysInsideItsRectangle) {
@@ -127,11 +128,11 @@ INSTANTIATE_TEST_SUITE_P(States, GlassButtonCaptionColour,
 TEST(GlassButtonCaption, AcceleratorIsUnderlinedUnderItsLetter) {
   TCaptionFixture plain;
   plain.Button->SetCaption("Funny");
-  plain.Button->SetTextAlign(taLeft);
+  plain.Button->SetTextAlign(TTextAlign::taLeft);
   const TImage without = plain.PaintAndRender();
   TCaptionFixture marked;
   marked.Button->SetCaption("&Funny");
-  marked.Button->SetTextAlign(taLeft);
+  marked.Button->SetTextAlign(TTextAlign::taLeft);
   const TImage with = marked.PaintAndRender();
 
   const TInkBox word = InkBox(without, White, 0);
@@ -228,13 +229,14 @@ TEST_P(GlassButtonGlyphHalo, FollowsTheSilhouette) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, GlassButtonGlyphHalo,
-                         ::testing::Values(THaloCase{"Glow", ssGlow, 0}, THaloCase{"Drop", ssDrop, 1}),
+                         ::testing::Values(THaloCase{"Glow", TShadowStyle::ssGlow, 0},
+                                           THaloCase{"Drop", TShadowStyle::ssDrop, 1}),
                          [](const ::testing::TestParamInfo<THaloCase>& info) { return std::string(info.param.Name); });
 
 TEST(GlassButtonGlyph, IndexBeyondTheListDrawsNoGlyphAndNoHalo) {
   TGlyphFixture f;
   f.Button->SetImageIndex(5);
-  f.Button->SetShadowStyle(ssGlow);
+  f.Button->SetShadowStyle(TShadowStyle::ssGlow);
   const TImage img = f.PaintAndRender();
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) ASSERT_EQ(img.At(x, y), (x < W - 2 && y < H - 2) ? Grey(254) : White) << x << ", " << y;

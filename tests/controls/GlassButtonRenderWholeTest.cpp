@@ -138,9 +138,9 @@ TEST_P(GlassButtonWholeRender, MatchesReference) {
   b.SetAltFocus(look.AltFocus);
   b.SetArrow(look.Arrow);
   b.SetDown(look.Down);
-  b.SetShadowStyle(look.Shadow == TRefShadow::None   ? ssNone
-                   : look.Shadow == TRefShadow::Glow ? ssGlow
-                                                     : ssDrop);
+  b.SetShadowStyle(look.Shadow == TRefShadow::None   ? TShadowStyle::ssNone
+                   : look.Shadow == TRefShadow::Glow ? TShadowStyle::ssGlow
+                                                     : TShadowStyle::ssDrop);
   f.Show();
   if (look.Focused) {
     b.SetFocus();

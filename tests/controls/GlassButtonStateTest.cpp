@@ -57,9 +57,9 @@ TEST_F(GlassButtonStateTest, ConstructorValues) {
   EXPECT_FALSE(b->AltFocus());
   EXPECT_FALSE(b->AltRender());
   EXPECT_TRUE(Access::RendersWith(*b, &TluGlassButton::RenderAlpha));
-  EXPECT_EQ(b->ShadowStyle(), ssNone);
-  EXPECT_EQ(b->GlyphPos(), gpLeft);
-  EXPECT_EQ(b->TextAlign(), taCenter);
+  EXPECT_EQ(b->ShadowStyle(), TShadowStyle::ssNone);
+  EXPECT_EQ(b->GlyphPos(), TGlyphPos::gpLeft);
+  EXPECT_EQ(b->TextAlign(), TTextAlign::taCenter);
   EXPECT_EQ(b->GlossyLevel(), 37);
   EXPECT_EQ(Access::Gloss(*b), 0) << "the constructor stores the level without deriving the gloss";
   EXPECT_EQ(b->ImageIndex(), 0);
@@ -68,7 +68,7 @@ TEST_F(GlassButtonStateTest, ConstructorValues) {
   EXPECT_EQ(b->ImageSpacing(), 4);
   EXPECT_EQ(b->LightHeight(), 25);
   EXPECT_EQ(b->PopupOffset(), 0);
-  EXPECT_EQ(b->DropDownAlignment(), host::paLeft);
+  EXPECT_EQ(b->DropDownAlignment(), host::TPopupAlignment::paLeft);
   EXPECT_EQ(b->DropDownMenu(), nullptr);
   EXPECT_TRUE(b->ParentFont());
   EXPECT_TRUE(b->Enabled());
@@ -80,10 +80,11 @@ TEST_F(GlassButtonStateTest, ConstructorValues) {
   EXPECT_FALSE(Access::MClick(*b));
   EXPECT_FALSE(Access::InBtn(*b));
   EXPECT_FALSE(Access::InCreate(*b));
-  EXPECT_EQ(Access::ClickStyle(*b), csLeft);
+  EXPECT_EQ(Access::ClickStyle(*b), TClickStyle::csLeft);
   EXPECT_TRUE(Access::HasBitmap(*b));
   EXPECT_TRUE(Access::HasChangeLink(*b));
-  for (auto flag : {host::csCaptureMouse, host::csClickEvents, host::csSetCaption, host::csDoubleClicks})
+  for (auto flag : {host::TControlStyleFlag::csCaptureMouse, host::TControlStyleFlag::csClickEvents,
+                    host::TControlStyleFlag::csSetCaption, host::TControlStyleFlag::csDoubleClicks})
     EXPECT_TRUE(b->ControlStyle().Contains(flag));
   b->SetName("luGlassButton9");
   EXPECT_EQ(b->Caption(), "luGlassButton9") << "the name is the initial caption";
@@ -178,11 +179,11 @@ TEST_F(GlassButtonStateTest, PropertyWritesRequestARepaintOrNone) {
       {"FlatDown", [](TluGlassButton& b, host::TPopupMenu&) { b.SetFlatDown(true); }, true},
       {"Glossy", [](TluGlassButton& b, host::TPopupMenu&) { b.SetGlossy(true); }, true},
       {"GlossyLevel", [](TluGlassButton& b, host::TPopupMenu&) { b.SetGlossyLevel(50); }, true},
-      {"GlyphPos", [](TluGlassButton& b, host::TPopupMenu&) { b.SetGlyphPos(gpTop); }, true},
+      {"GlyphPos", [](TluGlassButton& b, host::TPopupMenu&) { b.SetGlyphPos(TGlyphPos::gpTop); }, true},
       {"ImageOffset", [](TluGlassButton& b, host::TPopupMenu&) { b.SetImageOffset(7); }, true},
       {"ImageSpacing", [](TluGlassButton& b, host::TPopupMenu&) { b.SetImageSpacing(7); }, true},
-      {"ShadowStyle", [](TluGlassButton& b, host::TPopupMenu&) { b.SetShadowStyle(ssGlow); }, true},
-      {"TextAlign", [](TluGlassButton& b, host::TPopupMenu&) { b.SetTextAlign(taLeft); }, true},
+      {"ShadowStyle", [](TluGlassButton& b, host::TPopupMenu&) { b.SetShadowStyle(TShadowStyle::ssGlow); }, true},
+      {"TextAlign", [](TluGlassButton& b, host::TPopupMenu&) { b.SetTextAlign(TTextAlign::taLeft); }, true},
       {"SingleBorder", [](TluGlassButton& b, host::TPopupMenu&) { b.SetSingleBorder(true); }, true},
       {"Caption", [](TluGlassButton& b, host::TPopupMenu&) { b.SetCaption("Other"); }, true},
       {"Font", [](TluGlassButton& b, host::TPopupMenu&) { b.Font().SetHeight(-20); }, true},
@@ -190,8 +191,8 @@ TEST_F(GlassButtonStateTest, PropertyWritesRequestARepaintOrNone) {
       {"size", [](TluGlassButton& b, host::TPopupMenu&) { b.SetWidth(90); }, true},
       {"ImageIndex without images", [](TluGlassButton& b, host::TPopupMenu&) { b.SetImageIndex(3); }, false},
       {"LightHeight", [](TluGlassButton& b, host::TPopupMenu&) { b.SetLightHeight(9); }, false},
-      {"DropDownAlignment", [](TluGlassButton& b, host::TPopupMenu&) { b.SetDropDownAlignment(host::paRight); },
-       false},
+      {"DropDownAlignment",
+       [](TluGlassButton& b, host::TPopupMenu&) { b.SetDropDownAlignment(host::TPopupAlignment::paRight); }, false},
       {"DropDownMenu", [](TluGlassButton& b, host::TPopupMenu& m) { b.SetDropDownMenu(&m); }, false},
       {"PopupOffset", [](TluGlassButton& b, host::TPopupMenu&) { b.SetPopupOffset(5); }, false},
   };
@@ -334,20 +335,20 @@ TEST_F(GlassButtonActionTest, BindingWhileLoadingKeepsTheButtonsOwnCaption) {
   EXPECT_EQ(b->ImageIndex(), 2);
   EXPECT_TRUE(b->Enabled());
   EXPECT_TRUE(b->Visible());
-  EXPECT_FALSE(b->ComponentState().Contains(host::csLoading));
+  EXPECT_FALSE(b->ComponentState().Contains(host::TComponentStateFlag::csLoading));
 }
 
 TEST_F(GlassButtonActionTest, DoClickRecordsTheOriginAndRunsTheActionOnlyOverTheButton) {
   auto* b = AddButton();
   b->SetAction(Action);
   ShowPainted();
-  b->DoClick(nullptr, csMiddle);
-  EXPECT_EQ(Access::ClickStyle(*b), csMiddle);
+  b->DoClick(nullptr, TClickStyle::csMiddle);
+  EXPECT_EQ(Access::ClickStyle(*b), TClickStyle::csMiddle);
   EXPECT_TRUE(Access::MClick(*b));
   EXPECT_EQ(Executions.Count, 0) << "the pointer has not been over the button";
   Display.MovePointer(Form->Handle(), 20, 20);
-  b->DoClick(nullptr, csRight);
-  EXPECT_EQ(Access::ClickStyle(*b), csRight);
+  b->DoClick(nullptr, TClickStyle::csRight);
+  EXPECT_EQ(Access::ClickStyle(*b), TClickStyle::csRight);
   EXPECT_EQ(Executions.Count, 1);
 }
 

@@ -7,6 +7,9 @@
 #include <tuple>
 
 namespace lu {
+
+using enum TGlyphPos;
+
 namespace {
 
 TGlassLayoutInput GlyphButton(int w, int h, TGlyphPos pos, int offset, int spacing) {

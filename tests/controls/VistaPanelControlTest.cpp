@@ -22,7 +22,7 @@ class VistaPanelControl : public VistaPanelFixture {
 };
 
 TEST_F(VistaPanelControl, ConstructionValues) {
-  EXPECT_EQ(Panel->BorderStyle(), host::bsNone);
+  EXPECT_EQ(Panel->BorderStyle(), host::TBorderStyle::bsNone);
   EXPECT_FALSE(Panel->Center());
   EXPECT_EQ(Panel->Color1(), gfx::clWhite);
   EXPECT_EQ(Panel->Color2(), gfx::clSilver);
@@ -32,9 +32,9 @@ TEST_F(VistaPanelControl, ConstructionValues) {
   EXPECT_TRUE(Panel->Frames().Empty());
   EXPECT_EQ(Panel->Opacity(), 255);
   EXPECT_TRUE(Panel->Picture().Empty());
-  EXPECT_EQ(Panel->Style(), vgVista);
-  const host::TControlStyle own{host::csAcceptsControls, host::csOpaque, host::csReplicatable,
-                                host::csNeedsBorderPaint};
+  EXPECT_EQ(Panel->Style(), TvgStyle::vgVista);
+  const host::TControlStyle own{host::TControlStyleFlag::csAcceptsControls, host::TControlStyleFlag::csOpaque,
+                                host::TControlStyleFlag::csReplicatable, host::TControlStyleFlag::csNeedsBorderPaint};
   EXPECT_EQ(Panel->ControlStyle() * own, own);
   // A container clips its children out of its own painting.
   Panel->Handle();
@@ -44,15 +44,15 @@ TEST_F(VistaPanelControl, ConstructionValues) {
 TEST_F(VistaPanelControl, BorderStyleRecreatesTheWindowOnlyForANewValue) {
   Settle();
   const host::HWND first = Panel->Handle();
-  Panel->SetBorderStyle(host::bsNone);
+  Panel->SetBorderStyle(host::TBorderStyle::bsNone);
   EXPECT_EQ(Panel->Handle(), first);
   EXPECT_FALSE(App.HasUpdateRegion(first));
 
-  Panel->SetBorderStyle(host::bsSingle);
+  Panel->SetBorderStyle(host::TBorderStyle::bsSingle);
   const host::HWND second = Panel->Handle();
   EXPECT_NE(second, first);
   EXPECT_EQ(App.FindControl(first), nullptr);
-  Panel->SetBorderStyle(host::bsSingle);
+  Panel->SetBorderStyle(host::TBorderStyle::bsSingle);
   EXPECT_EQ(Panel->Handle(), second);
 }
 
@@ -66,15 +66,16 @@ struct TBorderCase {
 
 TEST_F(VistaPanelControl, WindowBorderFollowsBorderStyleAndThreeDLook) {
   const TBorderCase cases[] = {
-      {host::bsNone, true, false, false, 100},
-      {host::bsNone, false, false, false, 100},
-      {host::bsSingle, true, false, true, 96},
-      {host::bsSingle, false, true, false, 98},
+      {host::TBorderStyle::bsNone, true, false, false, 100},
+      {host::TBorderStyle::bsNone, false, false, false, 100},
+      {host::TBorderStyle::bsSingle, true, false, true, 96},
+      {host::TBorderStyle::bsSingle, false, true, false, 98},
   };
   Settle();
   for (const TBorderCase& c : cases) {
-    SCOPED_TRACE("bsSingle " + std::to_string(c.Border == host::bsSingle) + ", Ctl3D " + std::to_string(c.Ctl3D));
-    Panel->SetBorderStyle(host::bsNone);
+    SCOPED_TRACE("bsSingle " + std::to_string(c.Border == host::TBorderStyle::bsSingle) + ", Ctl3D " +
+                 std::to_string(c.Ctl3D));
+    Panel->SetBorderStyle(host::TBorderStyle::bsNone);
     Panel->SetCtl3D(c.Ctl3D);
     Panel->SetBorderStyle(c.Border);
     EXPECT_EQ((Panel->WindowStyle() & host::WS_BORDER) != 0, c.HasBorder);
@@ -90,7 +91,7 @@ TEST_F(VistaPanelControl, SwitchingThreeDLookRecreatesOnlyASingleBorder) {
   EXPECT_FALSE(Panel->Ctl3D());
   EXPECT_EQ(Panel->Handle(), before);
 
-  Panel->SetBorderStyle(host::bsSingle);
+  Panel->SetBorderStyle(host::TBorderStyle::bsSingle);
   const host::HWND single = Panel->Handle();
   EXPECT_NE(single, before);
   EXPECT_NE(Panel->WindowStyle() & host::WS_BORDER, 0u);
@@ -138,7 +139,7 @@ TEST_F(VistaPanelControl, PictureRepaintsOnlyInTheImageStyleAndIsCopied) {
   EXPECT_EQ(Panel->Picture().Width(), 4);
 
   // The stored picture shows once the style asks for it.
-  Panel->SetStyle(vgImage);
+  Panel->SetStyle(TvgStyle::vgImage);
   App.ProcessMessages();
   EXPECT_EQ(ScreenPixel(10 + 5, 10 + 4), test::PicturePixel(1, 1));
 

@@ -12,6 +12,10 @@
 #include "host/gdi/SystemColors.h"
 
 namespace lu {
+
+using enum TvgStyle;
+using enum TFrameOption;
+
 namespace {
 
 using test::At;

@@ -58,9 +58,9 @@ std::string Hex(unsigned value) {
 
 std::string ShiftText(TShiftState shift) {
   std::string text;
-  if (shift.Contains(ssShift)) text += " shift";
-  if (shift.Contains(ssCtrl)) text += " ctrl";
-  if (shift.Contains(ssAlt)) text += " alt";
+  if (shift.Contains(TShiftFlag::ssShift)) text += " shift";
+  if (shift.Contains(TShiftFlag::ssCtrl)) text += " ctrl";
+  if (shift.Contains(TShiftFlag::ssAlt)) text += " alt";
   return text;
 }
 
@@ -72,7 +72,7 @@ class TProbePad : public TCustomControl {
       : TCustomControl(owner), Color_(color), HotColor_(hotColor) {}
 
   TPopupMenu* Menu = nullptr;
-  TPopupAlignment MenuAlignment = paLeft;
+  TPopupAlignment MenuAlignment = TPopupAlignment::paLeft;
   bool ShowsMessage = false;
   std::function<void(std::uint16_t)> OnDesktopKey;
 
@@ -118,12 +118,12 @@ class TProbePad : public TCustomControl {
   }
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override {
     Log(Name() + " down " + std::to_string(static_cast<int>(button)) + " " + std::to_string(x) + "," +
-        std::to_string(y) + (shift.Contains(ssDouble) ? " double" : ""));
+        std::to_string(y) + (shift.Contains(TShiftFlag::ssDouble) ? " double" : ""));
     TCustomControl::MouseDown(button, shift, x, y);
   }
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override {
     TCustomControl::MouseUp(button, shift, x, y);
-    if (button != mbRight || Menu == nullptr) return;
+    if (button != TMouseButton::mbRight || Menu == nullptr) return;
     const gfx::TPoint at = ClientToScreen(gfx::TPoint{x, y});
     Log("menu at " + std::to_string(at.X) + "," + std::to_string(at.Y));
     Menu->SetAlignment(MenuAlignment);
@@ -172,7 +172,7 @@ class TProbeForm : public TForm {
     auto* strip = TComponent::Create<TProbePad>(this, StripColor, StripColor);
     strip->SetName("strip");
     strip->SetHeight(30);
-    strip->SetAlign(alBottom);
+    strip->SetAlign(TAlign::alBottom);
     strip->SetParent(this);
 
     if (facePad) {
@@ -200,7 +200,7 @@ class TProbeForm : public TForm {
   void EnableStructureKeys() {
     Box = TComponent::Create<TCustomControl>(this);
     Box->SetName("box");
-    Box->ControlStyle().Include(csAcceptsControls);
+    Box->ControlStyle().Include(TControlStyleFlag::csAcceptsControls);
     Box->SetBounds(200, 40, 180, 120);
     Box->SetParent(this);
     Pad->OnKeyDown = TKeyEvent::Bind(this, &TProbeForm::StructureKey);
@@ -263,7 +263,7 @@ struct TOptions {
   bool StructureKeys = false;
   int PixelsPerInch = 96;
   bool FacePad = false;
-  TPopupAlignment MenuAlignment = paLeft;
+  TPopupAlignment MenuAlignment = TPopupAlignment::paLeft;
 };
 
 std::optional<std::pair<int, int>> ParseSize(std::string_view text) {
@@ -302,9 +302,9 @@ std::optional<TOptions> ParseOptions(int argc, char** argv) {
         return std::nullopt;
     } else if (arg == "--menu-alignment" && hasValue) {
       const std::string_view value = argv[++i];
-      if (value == "left") options.MenuAlignment = paLeft;
-      else if (value == "right") options.MenuAlignment = paRight;
-      else if (value == "center") options.MenuAlignment = paCenter;
+      if (value == "left") options.MenuAlignment = TPopupAlignment::paLeft;
+      else if (value == "right") options.MenuAlignment = TPopupAlignment::paRight;
+      else if (value == "center") options.MenuAlignment = TPopupAlignment::paCenter;
       else return std::nullopt;
     } else {
       return std::nullopt;

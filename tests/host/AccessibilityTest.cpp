@@ -20,7 +20,7 @@ class AccessibilityTest : public ::testing::Test, public TFrameworkFixture {
     Form->SetName("Form");
     Panel = TComponent::Create<TCustomControl>(Form);
     Panel->SetName("Panel");
-    Panel->ControlStyle().Include(csAcceptsControls);
+    Panel->ControlStyle().Include(TControlStyleFlag::csAcceptsControls);
     Panel->SetParent(Form);
     Panel->SetBounds(10, 10, 120, 100);
     First = AddProbe(Panel, "First", 5, 5);
@@ -194,7 +194,7 @@ TEST_F(AccessibilityTest, BoundsAreInTheFormsClientCoordinatesThroughBorders) {
     }
   };
   auto* edged = TComponent::Create<TEdged>(Form);
-  edged->ControlStyle().Include(csAcceptsControls);
+  edged->ControlStyle().Include(TControlStyleFlag::csAcceptsControls);
   edged->SetParent(Panel);
   edged->SetBounds(50, 30, 60, 60);
   TProbeControl* inner = AddProbe(edged, "Inner", 4, 6);

@@ -44,15 +44,15 @@ class ActionTest : public ::testing::Test, public TFrameworkFixture {
 };
 
 TEST_F(ActionTest, CtrlFRunsTheActionOnceBeforeTheFocusedControlSeesIt) {
-  EXPECT_EQ(ShortCut('F', TShiftState{ssCtrl}), 16454);
-  Display.Key(Form->Handle(), 'F', TShiftState{ssCtrl});
+  EXPECT_EQ(ShortCut('F', TShiftState{TShiftFlag::ssCtrl}), 16454);
+  Display.Key(Form->Handle(), 'F', TShiftState{TShiftFlag::ssCtrl});
   EXPECT_EQ(Recorder.Log, (std::vector<std::string>{"execute checked"}));
   EXPECT_TRUE(Action->Checked());
-  Display.Key(Form->Handle(), 'F', TShiftState{ssCtrl});
+  Display.Key(Form->Handle(), 'F', TShiftState{TShiftFlag::ssCtrl});
   EXPECT_FALSE(Action->Checked());
   Recorder.Log.clear();
   Display.Key(Form->Handle(), 'F');  // no Ctrl: not the shortcut
-  Display.Key(Form->Handle(), 'F', TShiftState{ssCtrl, ssShift});
+  Display.Key(Form->Handle(), 'F', TShiftState{TShiftFlag::ssCtrl, TShiftFlag::ssShift});
   EXPECT_EQ(Recorder.Log, (std::vector<std::string>{"key 70", "key 70"}));
   EXPECT_FALSE(Action->Checked());
 }
@@ -69,13 +69,13 @@ TEST_F(ActionTest, AListFreedBeforeItsActionsLetsThemAllGo) {
   TComponent::Free(List);
   EXPECT_EQ(Action->ActionList(), nullptr);
   for (TAction* action : more) EXPECT_EQ(action->ActionList(), nullptr);
-  Display.Key(Form->Handle(), 'F', TShiftState{ssCtrl});
+  Display.Key(Form->Handle(), 'F', TShiftState{TShiftFlag::ssCtrl});
   EXPECT_EQ(Recorder.Log, (std::vector<std::string>{"key 70"}));
 }
 
 TEST_F(ActionTest, ADisabledActionLetsTheKeyThrough) {
   Action->SetEnabled(false);
-  Display.Key(Form->Handle(), 'F', TShiftState{ssCtrl});
+  Display.Key(Form->Handle(), 'F', TShiftState{TShiftFlag::ssCtrl});
   EXPECT_EQ(Recorder.Log, (std::vector<std::string>{"key 70"}));
   EXPECT_FALSE(Action->Checked());
 }
@@ -236,7 +236,7 @@ class PopupMenuTest : public ::testing::Test, public TFrameworkFixture {
 };
 
 TEST_F(PopupMenuTest, ShowsAtTheScreenPointWithTheAlignmentAndRunsTheChoiceAfterItCloses) {
-  Menu->SetAlignment(paRight);
+  Menu->SetAlignment(TPopupAlignment::paRight);
   Menu->Items(1)->SetVisible(false);
   Display.AnswerNextMenu(1);  // the second visible item: "just"
   Log.push_back("before");
@@ -248,7 +248,7 @@ TEST_F(PopupMenuTest, ShowsAtTheScreenPointWithTheAlignmentAndRunsTheChoiceAfter
   const TPopupMenuRequest& shown = Display.Menus()[0].Request;
   EXPECT_EQ(shown.MenuName, "pm1");
   EXPECT_EQ(shown.ScreenPoint, (gfx::TPoint{120, 240}));
-  EXPECT_EQ(shown.Alignment, paRight);
+  EXPECT_EQ(shown.Alignment, TPopupAlignment::paRight);
   std::vector<std::string> captions;
   for (const TPopupMenuItemView& item : shown.Items) captions.push_back(item.Caption);
   EXPECT_EQ(captions, (std::vector<std::string>{"This ", "just", "a", "test"}));

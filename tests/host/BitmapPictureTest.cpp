@@ -76,11 +76,11 @@ TEST(CanvasBrushTest, ClearBrushFillsNothingAndAColourMakesItSolidAgain) {
   TBitmap bitmap(4, 4);
   TCanvas& canvas = bitmap.Canvas();
   canvas.Brush().SetColor(gfx::clRed);
-  canvas.Brush().SetStyle(bsClear);
+  canvas.Brush().SetStyle(TBrushStyle::bsClear);
   canvas.FillRect(gfx::Rect(0, 0, 4, 4));
   EXPECT_EQ(Painted(bitmap), PixelSet{});
   canvas.Brush().SetColor(gfx::clBtnShadow);
-  EXPECT_EQ(canvas.Brush().Style(), bsSolid);
+  EXPECT_EQ(canvas.Brush().Style(), TBrushStyle::bsSolid);
   canvas.FillRect(gfx::Rect(1, 1, 2, 3));
   EXPECT_EQ(Painted(bitmap), (PixelSet{{1, 1}, {1, 2}}));
   EXPECT_EQ(bitmap.ScanLine(1)[1], Rgb(0xA0, 0xA0, 0xA0));

@@ -19,7 +19,7 @@ class TWatcher : public TComponent {
 
  protected:
   void Notification(TComponent* component, TOperation operation) override {
-    if (operation == opRemove) Log.push_back(Name() + " saw " + component->Name() + " go");
+    if (operation == TOperation::opRemove) Log.push_back(Name() + " saw " + component->Name() + " go");
   }
 };
 

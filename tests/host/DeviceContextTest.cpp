@@ -313,7 +313,7 @@ TEST_P(FarCoordinatesTest, ChangeNothingOutsideTheSurfaceWindow) {
   HDC dc = bitmap.Handle();
   SetViewportOrgEx(dc, 10, 5, nullptr);
   IntersectClipRect(dc, 0, 0, 10, 10);
-  SelectPen(dc, TPenDesc{gfx::clBlack, 1, psSolid});
+  SelectPen(dc, TPenDesc{gfx::clBlack, 1, TPenStyle::psSolid});
   GetParam().Draw(dc, source.Handle());
   const std::vector<gfx::TRGB24> after = Snapshot(bitmap);
   for (int y = 0; y < 20; ++y)

@@ -39,10 +39,10 @@ TEST(Events, CallTheBoundMethodOrTheCallable) {
 
 TEST(Events, ACallableReachesReferenceArguments) {
   const TKeyEvent swallow = [](TObject*, std::uint16_t& key, TShiftState shift) {
-    if (shift.Contains(ssCtrl)) key = 0;
+    if (shift.Contains(TShiftFlag::ssCtrl)) key = 0;
   };
   std::uint16_t key = 'F';
-  swallow(nullptr, key, TShiftState{ssCtrl});
+  swallow(nullptr, key, TShiftState{TShiftFlag::ssCtrl});
   EXPECT_EQ(key, 0);
 }
 

@@ -149,7 +149,7 @@ class TFakeControl : public TLoggingComponent {
 
  protected:
   void Notification(TComponent* component, TOperation operation) override {
-    if (operation == opRemove && component == Images_) Images_ = nullptr;
+    if (operation == TOperation::opRemove && component == Images_) Images_ = nullptr;
   }
 
  private:
@@ -197,8 +197,9 @@ TLoggingComponent::TLoggingComponent(TComponent* owner) : TComponent(owner) {
 
 void TLoggingComponent::Log(const std::string& entry) const {
   if (Log_ == nullptr) return;
-  Log_->push_back(ComponentState().Contains(csLoading) || entry.starts_with("new ") ? entry
-                                                                                    : entry + " [not loading]");
+  Log_->push_back(ComponentState().Contains(TComponentStateFlag::csLoading) || entry.starts_with("new ")
+                      ? entry
+                      : entry + " [not loading]");
 }
 
 class TFakeActionList;
@@ -240,7 +241,7 @@ class TFakeActionList : public TComponent {
 
  protected:
   void Notification(TComponent* component, TOperation operation) override {
-    if (operation == opRemove && component == Images_) Images_ = nullptr;
+    if (operation == TOperation::opRemove && component == Images_) Images_ = nullptr;
   }
 
  private:
@@ -389,8 +390,9 @@ TEST_F(FormLoadStore, CreatesPlacesAppliesThenResolvesThenFinishes) {
   };
   EXPECT_EQ(Form.Log, expected);
   for (int i = 0; i < Form.ComponentCount(); ++i)
-    EXPECT_FALSE(Form.Components(i)->ComponentState().Contains(csLoading)) << Form.Components(i)->Name();
-  EXPECT_FALSE(Form.ComponentState().Contains(csLoading));
+    EXPECT_FALSE(Form.Components(i)->ComponentState().Contains(TComponentStateFlag::csLoading))
+        << Form.Components(i)->Name();
+  EXPECT_FALSE(Form.ComponentState().Contains(TComponentStateFlag::csLoading));
 }
 
 TEST_F(FormLoadStore, BuildsTheComponentTreeWithItsValues) {
@@ -491,7 +493,7 @@ TEST_P(FormLoadBroken, ReportsWhereAndLeavesTheRootClean) {
   EXPECT_EQ(Form.Panel1, nullptr);
   EXPECT_EQ(Form.Button1, nullptr);
   EXPECT_EQ(Form.Images1, nullptr);
-  EXPECT_FALSE(Form.ComponentState().Contains(csLoading));
+  EXPECT_FALSE(Form.ComponentState().Contains(TComponentStateFlag::csLoading));
 
   ReadFormText(Registry, kSample, Form, "Unit1.form");
   EXPECT_EQ(Form.ComponentCount(), 5);

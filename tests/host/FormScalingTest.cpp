@@ -32,8 +32,8 @@ class FormScaling : public ::testing::Test, public TFrameworkFixture {
   FormScaling() : TFrameworkFixture(301, 151) {
     Form->Font().SetHeight(-11);
     Strip = Add(Form, 0, 0, 10, 30);
-    Strip->ControlStyle().Include(csAcceptsControls);
-    Strip->SetAlign(alTop);
+    Strip->ControlStyle().Include(TControlStyleFlag::csAcceptsControls);
+    Strip->SetAlign(TAlign::alTop);
     Inner = Add(Strip, 5, 3, 40, 21);
     Left = Add(Form, 7, 50, 37, 25);
     Right = Add(Form, 44, 50, 38, 25);

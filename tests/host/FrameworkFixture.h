@@ -46,8 +46,8 @@ class TProbeControl : public TCustomControl {
   }
   void DblClick() override { Log.push_back("dblclick"); }
   void MouseDown(TMouseButton b, TShiftState s, int x, int y) override {
-    Log.push_back(std::string(s.Contains(ssDouble) ? "down2 " : "down ") + std::to_string(static_cast<int>(b)) +
-                  " " + std::to_string(x) + "," + std::to_string(y));
+    Log.push_back(std::string(s.Contains(TShiftFlag::ssDouble) ? "down2 " : "down ") +
+                  std::to_string(static_cast<int>(b)) + " " + std::to_string(x) + "," + std::to_string(y));
   }
   void MouseUp(TMouseButton b, TShiftState, int x, int y) override {
     Log.push_back("up " + std::to_string(static_cast<int>(b)) + " " + std::to_string(x) + "," + std::to_string(y));

@@ -43,7 +43,7 @@ class HintTest : public ::testing::Test, public TFrameworkFixture {
  protected:
   HintTest() {
     Panel = TComponent::Create<TCustomControl>(Form);
-    Panel->ControlStyle().Include(csAcceptsControls);
+    Panel->ControlStyle().Include(TControlStyleFlag::csAcceptsControls);
     Panel->SetParent(Form);
     Panel->SetBounds(100, 0, 100, 100);
     Open = AddProbe(Form, 10, 10, "Open|Opens a file");
@@ -125,12 +125,14 @@ TEST_P(HintTakenAway, HidesTheTooltipAndKeepsItAway) {
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, HintTakenAway,
-    ::testing::Values(
-        TTakeAway{"press", [](HintTest&, THeadlessDisplay& d, TForm& f) { d.Press(f.Handle(), mbLeft, 15, 15); }},
-        TTakeAway{"right press", [](HintTest&, THeadlessDisplay& d, TForm& f) { d.Press(f.Handle(), mbRight, 15, 15); }},
-        TTakeAway{"key", [](HintTest&, THeadlessDisplay& d, TForm& f) { d.KeyDown(f.Handle(), 'A'); }},
-        TTakeAway{"leaving the window", [](HintTest&, THeadlessDisplay& d, TForm& f) { d.LeaveWindow(f.Handle()); }},
-        TTakeAway{"the form hiding", [](HintTest&, THeadlessDisplay&, TForm& f) { f.Hide(); }}),
+    ::testing::Values(TTakeAway{"press", [](HintTest&, THeadlessDisplay& d,
+                                            TForm& f) { d.Press(f.Handle(), TMouseButton::mbLeft, 15, 15); }},
+                      TTakeAway{"right press", [](HintTest&, THeadlessDisplay& d,
+                                                  TForm& f) { d.Press(f.Handle(), TMouseButton::mbRight, 15, 15); }},
+                      TTakeAway{"key", [](HintTest&, THeadlessDisplay& d, TForm& f) { d.KeyDown(f.Handle(), 'A'); }},
+                      TTakeAway{"leaving the window",
+                                [](HintTest&, THeadlessDisplay& d, TForm& f) { d.LeaveWindow(f.Handle()); }},
+                      TTakeAway{"the form hiding", [](HintTest&, THeadlessDisplay&, TForm& f) { f.Hide(); }}),
     [](const ::testing::TestParamInfo<TTakeAway>& info) {
       std::string name = info.param.What;
       for (char& ch : name)

@@ -462,7 +462,7 @@ class TGlyphUser : public TComponent {
  protected:
   void Notification(TComponent* component, TOperation operation) override {
     TComponent::Notification(component, operation);
-    if (operation == opRemove && component == Images_) Images_ = nullptr;
+    if (operation == TOperation::opRemove && component == Images_) Images_ = nullptr;
   }
 
  private:

@@ -22,7 +22,7 @@ namespace {
 class TCountingPanel : public TCustomControl {
  public:
   explicit TCountingPanel(TComponent* owner) : TCustomControl(owner) {
-    ControlStyle() = ControlStyle() + TControlStyle{csOpaque, csAcceptsControls};
+    ControlStyle() = ControlStyle() + TControlStyle{TControlStyleFlag::csOpaque, TControlStyleFlag::csAcceptsControls};
   }
   gfx::TColor Fill = gfx::clYellow;
   int Paints = 0;

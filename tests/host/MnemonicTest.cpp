@@ -70,7 +70,7 @@ TEST_F(Mnemonics, AltLetterClicksTheMarkedControlAndNoOther) {
   auto* funny = Add("&Funny");
   auto* literal = Add("&&Fake");
   ShowAndActivate();
-  Display.Key(Form->Handle(), 'F', {ssAlt});
+  Display.Key(Form->Handle(), 'F', {TShiftFlag::ssAlt});
   EXPECT_TRUE(Clicked(funny));
   EXPECT_FALSE(Clicked(first));
   EXPECT_FALSE(Clicked(literal));
@@ -86,14 +86,14 @@ TEST_F(Mnemonics, WhichKeysCount) {
   };
   const Case cases[] = {
       {"letter alone, focus takes no characters", 0, 'F', {}, true},
-      {"Shift+letter alone", 0, 'F', {ssShift}, true},
+      {"Shift+letter alone", 0, 'F', {TShiftFlag::ssShift}, true},
       {"letter alone, focus takes characters", DLGC_WANTCHARS, 'F', {}, false},
       {"letter alone, focus takes every key", DLGC_WANTALLKEYS, 'F', {}, false},
-      {"Alt+letter, focus takes characters", DLGC_WANTCHARS, 'F', {ssAlt}, true},
-      {"Ctrl+Alt+letter", 0, 'F', {ssCtrl, ssAlt}, false},
-      {"Ctrl+letter", 0, 'F', {ssCtrl}, false},
-      {"another letter", 0, 'G', {ssAlt}, false},
-      {"no letter", 0, VK_F1, {ssAlt}, false},
+      {"Alt+letter, focus takes characters", DLGC_WANTCHARS, 'F', {TShiftFlag::ssAlt}, true},
+      {"Ctrl+Alt+letter", 0, 'F', {TShiftFlag::ssCtrl, TShiftFlag::ssAlt}, false},
+      {"Ctrl+letter", 0, 'F', {TShiftFlag::ssCtrl}, false},
+      {"another letter", 0, 'G', {TShiftFlag::ssAlt}, false},
+      {"no letter", 0, VK_F1, {TShiftFlag::ssAlt}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
@@ -117,16 +117,16 @@ TEST_F(Mnemonics, PassesOverDisabledAndHiddenControls) {
   auto* hidden = Add("&Funny");
   hidden->SetVisible(false);
   auto* panel = Add("Panel");
-  panel->ControlStyle().Include(csAcceptsControls);
+  panel->ControlStyle().Include(TControlStyleFlag::csAcceptsControls);
   panel->SetEnabled(false);
   auto* inDisabledPanel = TComponent::Create<TMnemonicControl>(Form, "&Funny");
   inDisabledPanel->SetParent(panel);
   ShowAndActivate();
-  Display.Key(Form->Handle(), 'F', {ssAlt});
+  Display.Key(Form->Handle(), 'F', {TShiftFlag::ssAlt});
   EXPECT_FALSE(Clicked(disabled) || Clicked(hidden) || Clicked(inDisabledPanel));
 
   auto* shown = Add("&Funny");
-  Display.Key(Form->Handle(), 'F', {ssAlt});
+  Display.Key(Form->Handle(), 'F', {TShiftFlag::ssAlt});
   EXPECT_TRUE(Clicked(shown));
   EXPECT_FALSE(Clicked(disabled) || Clicked(hidden) || Clicked(inDisabledPanel));
 }
@@ -137,7 +137,7 @@ TEST_F(Mnemonics, StartsAfterTheFocusedControl) {
   auto* b = Add("&Apricot");
   ShowAndActivate();
   ASSERT_TRUE(a->Focused());
-  Display.Key(Form->Handle(), 'A', {ssAlt});
+  Display.Key(Form->Handle(), 'A', {TShiftFlag::ssAlt});
   EXPECT_TRUE(Clicked(b));
   EXPECT_FALSE(Clicked(a));
 }
@@ -165,7 +165,7 @@ TEST(AcceleratorCues, ShowWhileAltIsHeldAndRepaintWhatTheyMark) {
   EXPECT_FALSE(marked->ShowsAccelerators());
   const int markedPaints = marked->Paints, plainPaints = plain->Paints;
 
-  display.KeyDown(form->Handle(), VK_MENU, {ssAlt});
+  display.KeyDown(form->Handle(), VK_MENU, {TShiftFlag::ssAlt});
   EXPECT_TRUE(marked->ShowsAccelerators());
   EXPECT_EQ(marked->Paints, markedPaints + 1);
   EXPECT_EQ(plain->Paints, plainPaints);
@@ -174,7 +174,7 @@ TEST(AcceleratorCues, ShowWhileAltIsHeldAndRepaintWhatTheyMark) {
   EXPECT_EQ(marked->Paints, markedPaints + 2);
 
   // Losing the keyboard with Alt down hides them again.
-  display.KeyDown(form->Handle(), VK_MENU, {ssAlt});
+  display.KeyDown(form->Handle(), VK_MENU, {TShiftFlag::ssAlt});
   display.Deactivate(form->Handle());
   EXPECT_FALSE(marked->ShowsAccelerators());
 }

@@ -18,7 +18,7 @@ constexpr gfx::TRGB24 Marker{1, 2, 3};
 class THalfPainter : public TCustomControl {
  public:
   explicit THalfPainter(TComponent* owner, bool opaque) : TCustomControl(owner) {
-    if (opaque) ControlStyle() = ControlStyle() + TControlStyle{csOpaque};
+    if (opaque) ControlStyle() = ControlStyle() + TControlStyle{TControlStyleFlag::csOpaque};
   }
   gfx::TColor SeenTextColor = CLR_INVALID;
 

@@ -60,7 +60,7 @@ class SystemColorChange : public ::testing::Test, public TFrameworkFixture {};
 TEST_F(SystemColorChange, TellsEveryControlAndRepaintsInTheNewColours) {
   Form->SetColor(gfx::clBtnFace);
   auto* panel = TComponent::Create<TProbeControl>(Form, gfx::clBtnShadow);
-  panel->ControlStyle().Include(csAcceptsControls);
+  panel->ControlStyle().Include(TControlStyleFlag::csAcceptsControls);
   panel->SetParent(Form);
   panel->SetBounds(0, 0, 100, 50);
   auto* nested = TComponent::Create<TProbeControl>(Form, gfx::clHighlight);

@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case("Red", u"&Funny", {2, 2, 88, 38}, CaptionFlags, Font(-11), gfx::clRed),
         Case("NoPrefix", u"A && B", {2, 2, 88, 38}, CaptionFlags | DT_NOPREFIX),
         Case("BoldUnderline", u"Styled", {2, 2, 88, 38}, CaptionFlags,
-                  Font(-14, TFontStyles{fsBold, fsUnderline}))),
+                  Font(-14, TFontStyles{TFontStyle::fsBold, TFontStyle::fsUnderline}))),
     [](const ::testing::TestParamInfo<TDrawCase>& info) { return std::string(info.param.Name); });
 
 // One laid-out text serves every colour and every position.

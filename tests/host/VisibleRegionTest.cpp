@@ -52,7 +52,9 @@ gfx::TRegion PlainVisibleRegion(const TApplication&, TWinControl* control) {
 // A panel whose border can be switched, which changes where its children lie.
 class TBorderedPanel : public TProbeControl {
  public:
-  explicit TBorderedPanel(TComponent* owner) : TProbeControl(owner) { ControlStyle().Include(csAcceptsControls); }
+  explicit TBorderedPanel(TComponent* owner) : TProbeControl(owner) {
+    ControlStyle().Include(TControlStyleFlag::csAcceptsControls);
+  }
   bool Border = false;
 
  protected:

@@ -26,7 +26,7 @@ TEST_F(WindowManagerTest, InvalidationPaintsEachWindowOnce) {
 
 TEST_F(WindowManagerTest, ParentWithClipChildrenDoesNotPaintOverChildren) {
   auto* panel = TComponent::Create<TProbeControl>(Form, gfx::clBlue);
-  panel->ControlStyle().Include(csAcceptsControls);
+  panel->ControlStyle().Include(TControlStyleFlag::csAcceptsControls);
   panel->SetParent(Form);
   panel->SetBounds(0, 0, 100, 100);
   auto* child = TComponent::Create<TProbeControl>(Form, gfx::clLime);
@@ -131,9 +131,9 @@ TEST_F(WindowManagerTest, ClickNeedsPressAndReleaseInside) {
   Display.Click(Form->Handle(), 20, 20);
   EXPECT_EQ(a->Log, (std::vector<std::string>{"enter", "down 0 10,10", "click", "up 0 10,10"}));
   a->Log.clear();
-  Display.Press(Form->Handle(), mbLeft, 20, 20);
+  Display.Press(Form->Handle(), TMouseButton::mbLeft, 20, 20);
   Display.MovePointer(Form->Handle(), 150, 100);
-  Display.Release(Form->Handle(), mbLeft, 150, 100);
+  Display.Release(Form->Handle(), TMouseButton::mbLeft, 150, 100);
   EXPECT_EQ(a->Log, (std::vector<std::string>{"down 0 10,10", "up 0 140,90", "leave"}));
 }
 
@@ -158,12 +158,12 @@ TEST_F(WindowManagerTest, NoEnterOrLeaveWhileCaptured) {
   b->SetBounds(100, 10, 50, 30);
   ShowAndActivate();
   Display.MovePointer(Form->Handle(), 20, 20);
-  Display.Press(Form->Handle(), mbLeft, 20, 20);
+  Display.Press(Form->Handle(), TMouseButton::mbLeft, 20, 20);
   b->Log.clear();
   a->Log.clear();
   Display.MovePointer(Form->Handle(), 110, 20);
   EXPECT_TRUE(b->Log.empty());
-  Display.Release(Form->Handle(), mbLeft, 110, 20);
+  Display.Release(Form->Handle(), TMouseButton::mbLeft, 110, 20);
   EXPECT_EQ(a->Log, (std::vector<std::string>{"up 0 100,10", "leave"}));
   EXPECT_EQ(b->Log, (std::vector<std::string>{"enter"}));
 }
@@ -172,7 +172,7 @@ TEST_F(WindowManagerTest, TabOrderSkipsDisabledAndWrapsBothWays) {
   auto* first = TComponent::Create<TProbeControl>(Form);
   first->SetParent(Form);
   auto* panel = TComponent::Create<TProbeControl>(Form);
-  panel->ControlStyle().Include(csAcceptsControls);
+  panel->ControlStyle().Include(TControlStyleFlag::csAcceptsControls);
   panel->SetTabStop(false);
   panel->SetParent(Form);
   auto* inner1 = TComponent::Create<TProbeControl>(Form);
@@ -192,9 +192,9 @@ TEST_F(WindowManagerTest, TabOrderSkipsDisabledAndWrapsBothWays) {
     Display.Key(Form->Handle(), VK_TAB);
     EXPECT_TRUE(expected->Focused());
   }
-  Display.Key(Form->Handle(), VK_TAB, TShiftState{ssShift});
+  Display.Key(Form->Handle(), VK_TAB, TShiftState{TShiftFlag::ssShift});
   EXPECT_TRUE(last->Focused());
-  Display.Key(Form->Handle(), VK_TAB, TShiftState{ssShift});
+  Display.Key(Form->Handle(), VK_TAB, TShiftState{TShiftFlag::ssShift});
   EXPECT_TRUE(inner2->Focused());
 }
 

@@ -7,13 +7,17 @@ folder reach that folder, directly or through floors beneath it. Files in one fo
 include each other. A toolkit's headers (GTK/GDK/ATK, Qt, SDL, X11, Wayland) are allowed only
 in the folders that declare that toolkit in TOOLKIT_FOLDERS. Prints every offending include as
 FILE:LINE and exits 1 when there is one. tests/layering/check_link_graph.py holds the CMake
-link graph against the same table.
+link graph against the same table; check_header_scope.py, run from here too, keeps headers
+from handing `using enum` and `using namespace` to their includers.
 
 Usage: check_layering.py [ROOT]   (ROOT defaults to the repository this script lies in)
 """
 import os
 import re
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import check_header_scope  # noqa: E402
 
 # Folder -> the folders it may include directly. Anything they may include is allowed too.
 ALLOWED = {
@@ -162,13 +166,14 @@ def main(argv):
     if problem:
         print(f"layering table: {problem}")
         return 1
-    found = list(violations(os.path.abspath(root)))
+    root = os.path.abspath(root)
+    found = list(violations(root))
     for message in found:
         print(message)
     if found:
         print(f"{len(found)} include(s) run against the floors; see the table in {os.path.basename(__file__)}")
-        return 1
-    return 0
+    leaking = check_header_scope.main([argv[0], root])
+    return 1 if found or leaking else 0
 
 
 if __name__ == "__main__":

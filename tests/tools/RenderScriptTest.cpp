@@ -28,13 +28,13 @@ TEST(RenderScript, ParsesEveryCommandWithItsArguments) {
   ASSERT_EQ(commands.size(), 14u);
   EXPECT_EQ(commands[0].What, Kind::Move);
   EXPECT_EQ(commands[0].Line, 2);
-  EXPECT_EQ(commands[1].Button, host::mbLeft);
-  EXPECT_EQ(commands[2].Button, host::mbRight);
+  EXPECT_EQ(commands[1].Button, host::TMouseButton::mbLeft);
+  EXPECT_EQ(commands[2].Button, host::TMouseButton::mbRight);
   EXPECT_EQ(commands[2].X, 3);
   EXPECT_EQ(commands[4].Key, host::VK_TAB);
-  EXPECT_TRUE(commands[4].Shift.Contains(host::ssShift));
+  EXPECT_TRUE(commands[4].Shift.Contains(host::TShiftFlag::ssShift));
   EXPECT_EQ(commands[5].Key, 'F');
-  EXPECT_TRUE(commands[5].Shift.Contains(host::ssCtrl));
+  EXPECT_TRUE(commands[5].Shift.Contains(host::TShiftFlag::ssCtrl));
   EXPECT_EQ(commands[6].Key, host::VK_DOWN);
   EXPECT_EQ(commands[8].Name, "luGlassButton2");
   EXPECT_EQ(commands[10].Name, "luGlassButton1.Caption");

@@ -79,9 +79,9 @@ class TLine {
 };
 
 host::TMouseButton Button(const TLine& words, std::size_t word) {
-  if (words[word] == "left") return host::mbLeft;
-  if (words[word] == "right") return host::mbRight;
-  if (words[word] == "middle") return host::mbMiddle;
+  if (words[word] == "left") return host::TMouseButton::mbLeft;
+  if (words[word] == "right") return host::TMouseButton::mbRight;
+  if (words[word] == "middle") return host::TMouseButton::mbMiddle;
   words.Fail(word, "expected left, right or middle, found '" + words[word] + "'");
 }
 
@@ -93,11 +93,11 @@ TScriptCommand KeyCommand(TScriptCommand::Kind kind, const TLine& words) {
   c.Key = *key;
   for (std::size_t i = 2; i < words.Count(); ++i) {
     if (words[i] == "ctrl")
-      c.Shift.Include(host::ssCtrl);
+      c.Shift.Include(host::TShiftFlag::ssCtrl);
     else if (words[i] == "shift")
-      c.Shift.Include(host::ssShift);
+      c.Shift.Include(host::TShiftFlag::ssShift);
     else if (words[i] == "alt")
-      c.Shift.Include(host::ssAlt);
+      c.Shift.Include(host::TShiftFlag::ssAlt);
     else
       words.Fail(i, "expected ctrl, shift or alt after the key, found '" + words[i] + "'");
   }

@@ -39,7 +39,7 @@ struct TScriptCommand {
   int Column = 1;      // of the command's first word
   int NameColumn = 1;  // Set: of NAME.Property
   int X = 0, Y = 0;  // point, or size for Resize, or item for MenuChoose
-  host::TMouseButton Button = host::mbLeft;
+  host::TMouseButton Button = host::TMouseButton::mbLeft;
   std::uint16_t Key = 0;
   host::TShiftState Shift;
   std::string Name;      // control for Focus and Snap, "Control.Property" for Set

@@ -15,9 +15,9 @@ namespace {
 
 std::string_view AlignmentName(host::TPopupAlignment alignment) {
   switch (alignment) {
-    case host::paLeft: return "paLeft";
-    case host::paRight: return "paRight";
-    case host::paCenter: return "paCenter";
+    case host::TPopupAlignment::paLeft: return "paLeft";
+    case host::TPopupAlignment::paRight: return "paRight";
+    case host::TPopupAlignment::paCenter: return "paCenter";
   }
   return "paLeft";
 }

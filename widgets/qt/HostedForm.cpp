@@ -66,10 +66,10 @@ void THostedForm::FollowFont(const QFont& font, const QColor& textColor) {
   target.SetName(font.family().toStdString());
   target.SetHeight(-std::max(1, static_cast<int>(std::lround(pixels))));
   host::TFontStyles styles;
-  if (font.bold()) styles.Include(host::fsBold);
-  if (font.italic()) styles.Include(host::fsItalic);
-  if (font.underline()) styles.Include(host::fsUnderline);
-  if (font.strikeOut()) styles.Include(host::fsStrikeOut);
+  if (font.bold()) styles.Include(host::TFontStyle::fsBold);
+  if (font.italic()) styles.Include(host::TFontStyle::fsItalic);
+  if (font.underline()) styles.Include(host::TFontStyle::fsUnderline);
+  if (font.strikeOut()) styles.Include(host::TFontStyle::fsStrikeOut);
   target.SetStyle(styles);
   target.SetColor(host::qt::ColorFromQt(textColor));
   // A parent's font reaches a control that follows it only when asked again.

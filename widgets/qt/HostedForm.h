@@ -44,7 +44,7 @@ class THostedForm {
     NaturalHeight_ = control->Height();
     Control_ = control;
     control->SetParent(Form_);
-    control->SetAlign(host::alClient);
+    control->SetAlign(host::TAlign::alClient);
     Show();
     return *control;
   }

@@ -37,10 +37,10 @@ VistaPanel::VistaPanel(QWidget* parent) : QWidget(parent), d_(std::make_unique<P
 VistaPanel::~VistaPanel() = default;
 
 VistaPanel::BorderStyle VistaPanel::borderStyle() const {
-  return d_->Panel.BorderStyle() == host::bsSingle ? bsSingle : bsNone;
+  return d_->Panel.BorderStyle() == host::TBorderStyle::bsSingle ? bsSingle : bsNone;
 }
 void VistaPanel::setBorderStyle(BorderStyle value) {
-  d_->Panel.SetBorderStyle(value == bsSingle ? host::bsSingle : host::bsNone);
+  d_->Panel.SetBorderStyle(value == bsSingle ? host::TBorderStyle::bsSingle : host::TBorderStyle::bsNone);
   d_->Changed();
 }
 

@@ -119,7 +119,7 @@ class GtkAccessibleTest : public ::testing::Test {
     Form->SetBounds(0, 0, 300, 200);
     Panel = TComponent::Create<TCustomControl>(Form);
     Panel->SetName("panel");
-    Panel->ControlStyle().Include(csAcceptsControls);
+    Panel->ControlStyle().Include(TControlStyleFlag::csAcceptsControls);
     Panel->SetParent(Form);
     Panel->SetBounds(0, 0, 200, 200);
     for (const char* name : {"a", "b", "c"}) Pads.push_back(AddPad(Panel, name));
@@ -167,7 +167,7 @@ class GtkAccessibleChildren : public GtkAccessibleTest, public ::testing::WithPa
 // A reader that only follows the signals ends up with the framework's list, in both parents.
 TEST_P(GtkAccessibleChildren, ReplayingTheSignalsGivesTheFrameworksList) {
   auto* other = TComponent::Create<TCustomControl>(Form);
-  other->ControlStyle().Include(csAcceptsControls);
+  other->ControlStyle().Include(TControlStyleFlag::csAcceptsControls);
   other->SetParent(Form);
   AddPad(other, "kept");
   TReaderList panel, second;

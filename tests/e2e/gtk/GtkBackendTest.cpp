@@ -54,14 +54,15 @@ TEST(GtkKeyMap, KeyEventShiftState) {
     TShiftState Expected;
   };
   const Case cases[] = {
-      {"ctrl+f", GDK_CONTROL_MASK, GDK_KEY_f, true, {ssCtrl}},
-      {"shift+alt+x", GDK_SHIFT_MASK | GDK_MOD1_MASK, GDK_KEY_X, true, {ssShift, ssAlt}},
+      {"ctrl+f", GDK_CONTROL_MASK, GDK_KEY_f, true, {TShiftFlag::ssCtrl}},
+      {"shift+alt+x", GDK_SHIFT_MASK | GDK_MOD1_MASK, GDK_KEY_X, true, {TShiftFlag::ssShift, TShiftFlag::ssAlt}},
       {"held mouse buttons do not count", GDK_BUTTON1_MASK | GDK_BUTTON3_MASK, GDK_KEY_a, true, {}},
-      {"shift+tab arrives as ISO_Left_Tab", GDK_SHIFT_MASK, GDK_KEY_ISO_Left_Tab, true, {ssShift}},
-      {"Shift pressed counts itself", 0, GDK_KEY_Shift_L, true, {ssShift}},
+      {"shift+tab arrives as ISO_Left_Tab", GDK_SHIFT_MASK, GDK_KEY_ISO_Left_Tab, true, {TShiftFlag::ssShift}},
+      {"Shift pressed counts itself", 0, GDK_KEY_Shift_L, true, {TShiftFlag::ssShift}},
       {"Shift released no longer counts", GDK_SHIFT_MASK, GDK_KEY_Shift_L, false, {}},
-      {"Control pressed with Shift held", GDK_SHIFT_MASK, GDK_KEY_Control_R, true, {ssShift, ssCtrl}},
-      {"Alt released", GDK_MOD1_MASK | GDK_CONTROL_MASK, GDK_KEY_Alt_L, false, {ssCtrl}},
+      {"Control pressed with Shift held", GDK_SHIFT_MASK, GDK_KEY_Control_R, true,
+       {TShiftFlag::ssShift, TShiftFlag::ssCtrl}},
+      {"Alt released", GDK_MOD1_MASK | GDK_CONTROL_MASK, GDK_KEY_Alt_L, false, {TShiftFlag::ssCtrl}},
   };
   for (const Case& c : cases) {
     const auto mapped = VirtualKeyFromKeyval(c.Keyval);
@@ -72,7 +73,8 @@ TEST(GtkKeyMap, KeyEventShiftState) {
 
 TEST(GtkKeyMap, PointerShiftStateKeepsButtons) {
   const TShiftState s = ShiftStateFromModifiers(GDK_BUTTON1_MASK | GDK_BUTTON2_MASK | GDK_BUTTON3_MASK | GDK_SHIFT_MASK);
-  EXPECT_EQ(s.Bits(), (TShiftState{ssLeft, ssMiddle, ssRight, ssShift}).Bits());
+  EXPECT_EQ(s.Bits(),
+            (TShiftState{TShiftFlag::ssLeft, TShiftFlag::ssMiddle, TShiftFlag::ssRight, TShiftFlag::ssShift}).Bits());
 }
 
 TEST(GtkPopupMenu, MnemonicLabels) {
