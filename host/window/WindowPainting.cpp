@@ -410,21 +410,24 @@ void PaintBorder(HDC dc, const TWinControl& control) {
 }  // namespace
 
 void TApplication::PaintNonClientArea(TWinControl& control) {
-  // The border lies outside the client area: it is painted through a context of its own.
+  // The border lies outside the client area: it is painted through a context of its own,
+  // cut as the client area is, to what the parent shows and the siblings above leave.
   TCustomForm* form = control.ParentForm();
   if (form == nullptr) return;
   const gfx::TPoint offset = ClientOffsetInForm(&control);
   const int b = control.BorderWidth();
   gfx::TRegion frame(gfx::Bounds(offset.X - b, offset.Y - b, control.Width(), control.Height()));
-  for (const TWinControl* c = &control; c->Parent(); c = c->Parent()) {
-    const gfx::TPoint po = ClientOffsetInForm(c->Parent());
-    frame.Intersect(gfx::Offset(c->Parent()->ClientRect(), po.X, po.Y));
+  if (TWinControl* parent = control.Parent()) {
+    const TWindowPlacement& above = Placement(*parent);
+    frame.Intersect(above.Visible);
+    if (control.WindowStyle() & WS_CLIPSIBLINGS)
+      SubtractChildren(frame, *parent, above.Offset, parent->IndexOfControl(&control), RegionWork_.Rects,
+                       RegionWork_.Scratch);
   }
   frame.Subtract(gfx::Offset(control.ClientRect(), offset.X, offset.Y));
+  if (frame.IsEmpty()) return;
   TDeviceContext border(&form->Screen(), frame, gfx::TPoint{offset.X - b, offset.Y - b});
   PaintBorder(&border, control);
-  // The frame is not cut by the siblings stacked above.
-  form->ScreenOverwritten();
   Present(form, frame);
 }
 

@@ -7,8 +7,7 @@
 //
 // A failure names the fixture, the seed, every step up to the failing one and the first
 // differing pixel. To replay one seed: --gtest_filter='*RetainedRepaint*' with
-// GLASS_RETAINED_SEED=<seed> (and GLASS_RETAINED_KIND=<kind name> for one change kind only);
-// GLASS_RETAINED_ALL=1 also runs the rows that wait for a fix.
+// GLASS_RETAINED_SEED=<seed> (and GLASS_RETAINED_KIND=<kind name> for one change kind only).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -228,31 +227,24 @@ gfx::TPoint AnyPoint(TScene& scene, std::mt19937& random) {
 std::string Where(gfx::TPoint p) { return "(" + std::to_string(p.X) + "," + std::to_string(p.Y) + ")"; }
 const std::string& NameOf(const host::TControl& control) { return control.Name(); }
 
-// A row that shows a fault the framework still has waits, switched off, until it is mended.
-constexpr bool kWaitsForInvalidationFix = true;
-constexpr bool kRunsNow = false;
-
 // One kind of change: applies itself to a random target and says what it did.
 struct TChangeKind {
   std::string_view Name;
-  // Off while the framework misses an invalidation this change needs; the comment on the
-  // row names the fault.
-  bool AwaitsInvalidationFix = false;
   std::function<std::string(TScene&, std::mt19937&)> Apply;
 };
 
 using TButtonChange = std::function<std::string(TluGlassButton&, TScene&, std::mt19937&)>;
 using TPanelChange = std::function<std::string(TluVistaPanel&, std::mt19937&)>;
 
-TChangeKind OnButton(std::string_view name, bool awaitsFix, TButtonChange change) {
-  return {name, awaitsFix, [change](TScene& scene, std::mt19937& random) {
+TChangeKind OnButton(std::string_view name, TButtonChange change) {
+  return {name, [change](TScene& scene, std::mt19937& random) {
             TluGlassButton& button = Pick(random, scene.Buttons);
             return NameOf(button) + "." + change(button, scene, random);
           }};
 }
 
-TChangeKind OnPanel(std::string_view name, bool awaitsFix, TPanelChange change) {
-  return {name, awaitsFix, [change](TScene& scene, std::mt19937& random) {
+TChangeKind OnPanel(std::string_view name, TPanelChange change) {
+  return {name, [change](TScene& scene, std::mt19937& random) {
             TluVistaPanel& panel = Pick(random, scene.Panels);
             return NameOf(panel) + "." + change(panel, random);
           }};
@@ -282,7 +274,7 @@ void Restack(host::TControl& control, bool toFront) {
 std::vector<TChangeKind> ChangeKinds() {
   using namespace lu;
   return {
-      OnButton("button colours", kRunsNow,
+      OnButton("button colours",
                [](TluGlassButton& b, TScene&, std::mt19937& r) {
                  const gfx::TColor c = AnyColor(r);
                  switch (Between(r, 0, 4)) {
@@ -293,92 +285,92 @@ std::vector<TChangeKind> ChangeKinds() {
                    default: b.SetColorDisabled(c); return "ColorDisabled=" + ColorText(c);
                  }
                }),
-      OnButton("button ColorFrame", kRunsNow,
+      OnButton("button ColorFrame",
                [](TluGlassButton& b, TScene&, std::mt19937& r) {
                  const gfx::TColor c = AnyColor(r);
                  b.SetColorFrame(c);
                  return "ColorFrame=" + ColorText(c);
                }),
       OnButton(
-          "button Caption", kRunsNow,
+          "button Caption",
           [](TluGlassButton& b, TScene&, std::mt19937& r) {
             static constexpr std::array<std::string_view, 5> captions = {"", "&Go", "Much longer caption", "A&&B", "x"};
             const std::string_view caption = captions[static_cast<std::size_t>(Between(r, 0, 4))];
             b.SetCaption(caption);
             return "Caption='" + std::string(caption) + "'";
           }),
-      OnButton("button Glossy", kRunsNow,
+      OnButton("button Glossy",
                [](TluGlassButton& b, TScene&, std::mt19937&) {
                  b.SetGlossy(!b.Glossy());
                  return std::string("Glossy=") + (b.Glossy() ? "true" : "false");
                }),
-      OnButton("button GlossyLevel", kRunsNow,
+      OnButton("button GlossyLevel",
                [](TluGlassButton& b, TScene&, std::mt19937& r) {
                  const auto level = static_cast<std::uint8_t>(Between(r, 0, 255));
                  b.SetGlossyLevel(level);
                  return "GlossyLevel=" + std::to_string(level);
                }),
-      OnButton("button ShadowStyle", kRunsNow,
+      OnButton("button ShadowStyle",
                [](TluGlassButton& b, TScene&, std::mt19937& r) {
                  const int style = Between(r, 0, 2);
                  b.SetShadowStyle(static_cast<TShadowStyle>(style));
                  return "ShadowStyle=" + std::to_string(style);
                }),
-      OnButton("button Flat", kRunsNow,
+      OnButton("button Flat",
                [](TluGlassButton& b, TScene&, std::mt19937&) {
                  b.SetFlat(!b.Flat());
                  return std::string("Flat=") + (b.Flat() ? "true" : "false");
                }),
-      OnButton("button DuoStyle", kRunsNow,
+      OnButton("button DuoStyle",
                [](TluGlassButton& b, TScene&, std::mt19937&) {
                  b.SetDuoStyle(!b.DuoStyle());
                  return std::string("DuoStyle=") + (b.DuoStyle() ? "true" : "false");
                }),
-      OnButton("button Arrow", kRunsNow,
+      OnButton("button Arrow",
                [](TluGlassButton& b, TScene&, std::mt19937&) {
                  b.SetArrow(!b.Arrow());
                  return std::string("Arrow=") + (b.Arrow() ? "true" : "false");
                }),
-      OnButton("button Enabled", kRunsNow,
+      OnButton("button Enabled",
                [](TluGlassButton& b, TScene&, std::mt19937&) {
                  b.SetEnabled(!b.Enabled());
                  return std::string("Enabled=") + (b.Enabled() ? "true" : "false");
                }),
-      OnButton("button ImageIndex", kRunsNow,
+      OnButton("button ImageIndex",
                [](TluGlassButton& b, TScene& s, std::mt19937& r) {
                  if (b.Images() == nullptr && s.Images != nullptr) b.SetImages(s.Images);
                  const int index = Between(r, -1, 3);
                  b.SetImageIndex(index);
                  return "ImageIndex=" + std::to_string(index);
                }),
-      OnButton("button GlyphPos", kRunsNow,
+      OnButton("button GlyphPos",
                [](TluGlassButton& b, TScene&, std::mt19937& r) {
                  const int pos = Between(r, 0, 3);
                  b.SetGlyphPos(static_cast<TGlyphPos>(pos));
                  return "GlyphPos=" + std::to_string(pos);
                }),
-      OnButton("button TextAlign", kRunsNow,
+      OnButton("button TextAlign",
                [](TluGlassButton& b, TScene&, std::mt19937& r) {
                  const int align = Between(r, 0, 2);
                  b.SetTextAlign(static_cast<TTextAlign>(align));
                  return "TextAlign=" + std::to_string(align);
                }),
-      OnButton("button Down", kRunsNow,
+      OnButton("button Down",
                [](TluGlassButton& b, TScene&, std::mt19937&) {
                  b.SetDown(!b.Down());
                  return std::string("Down=") + (b.Down() ? "true" : "false");
                }),
-      OnButton("button AltRender", kRunsNow,
+      OnButton("button AltRender",
                [](TluGlassButton& b, TScene&, std::mt19937&) {
                  b.SetAltRender(!b.AltRender());
                  return std::string("AltRender=") + (b.AltRender() ? "true" : "false");
                }),
-      OnButton("button SingleBorder", kRunsNow,
+      OnButton("button SingleBorder",
                [](TluGlassButton& b, TScene&, std::mt19937&) {
                  b.SetSingleBorder(!b.SingleBorder());
                  return std::string("SingleBorder=") + (b.SingleBorder() ? "true" : "false");
                }),
-      OnButton("button Font", kRunsNow,
+      OnButton("button Font",
                [](TluGlassButton& b, TScene&, std::mt19937& r) {
                  const int size = Between(r, 7, 14);
                  const gfx::TColor color = AnyColor(r);
@@ -388,13 +380,13 @@ std::vector<TChangeKind> ChangeKinds() {
                  b.Font().SetStyle(bold ? host::TFontStyles{host::TFontStyle::fsBold} : host::TFontStyles{});
                  return "Font=" + std::to_string(size) + "pt " + ColorText(color) + (bold ? " bold" : "");
                }),
-      OnPanel("panel Style", kRunsNow,
+      OnPanel("panel Style",
               [](TluVistaPanel& p, std::mt19937& r) {
                 const int style = Between(r, 0, 4);
                 p.SetStyle(static_cast<TvgStyle>(style));
                 return "Style=" + std::to_string(style);
               }),
-      OnPanel("panel colours", kRunsNow,
+      OnPanel("panel colours",
               [](TluVistaPanel& p, std::mt19937& r) {
                 const int which = Between(r, 1, 4);
                 const gfx::TColor c = AnyColor(r);
@@ -404,13 +396,13 @@ std::vector<TChangeKind> ChangeKinds() {
                 if (which == 4) p.SetColor4(c);
                 return "Color" + std::to_string(which) + "=" + ColorText(c);
               }),
-      OnPanel("panel Opacity", kRunsNow,
+      OnPanel("panel Opacity",
               [](TluVistaPanel& p, std::mt19937& r) {
                 const auto opacity = static_cast<std::uint8_t>(Coin(r) ? 255 : Between(r, 0, 254));
                 p.SetOpacity(opacity);
                 return "Opacity=" + std::to_string(opacity);
               }),
-      OnPanel("panel Frames", kRunsNow,
+      OnPanel("panel Frames",
               [](TluVistaPanel& p, std::mt19937& r) {
                 TFrameOptions frames;
                 std::string text;
@@ -424,32 +416,30 @@ std::vector<TChangeKind> ChangeKinds() {
                 p.SetColorFrame(AnyColor(r));
                 return "Frames=[" + text + "]";
               }),
-      // Waits: a nested panel's border is cut by its ancestors' client areas only, and is
-      // painted over the siblings stacked above an ancestor.
-      OnPanel("panel BorderStyle", kWaitsForInvalidationFix,
+      OnPanel("panel BorderStyle",
               [](TluVistaPanel& p, std::mt19937&) {
                 p.SetBorderStyle(p.BorderStyle() == host::TBorderStyle::bsNone ? host::TBorderStyle::bsSingle
                                                                                : host::TBorderStyle::bsNone);
                 return std::string("BorderStyle=") +
                        (p.BorderStyle() == host::TBorderStyle::bsNone ? "none" : "single");
               }),
-      OnPanel("panel Center", kRunsNow,
+      OnPanel("panel Center",
               [](TluVistaPanel& p, std::mt19937&) {
                 p.SetCenter(!p.Center());
                 return std::string("Center=") + (p.Center() ? "true" : "false");
               }),
-      {"pointer move", kRunsNow,
+      {"pointer move",
        [](TScene& s, std::mt19937& r) {
          const gfx::TPoint p = AnyPoint(s, r);
          s.Display.MovePointer(s.Form->Handle(), p.X, p.Y);
          return "MovePointer" + Where(p);
        }},
-      {"pointer leaves", kRunsNow,
+      {"pointer leaves",
        [](TScene& s, std::mt19937&) {
          s.Display.LeaveWindow(s.Form->Handle());
          return std::string("LeaveWindow");
        }},
-      {"button press or release", kRunsNow,
+      {"button press or release",
        [](TScene& s, std::mt19937& r) {
          const gfx::TPoint p = AnyPoint(s, r);
          s.Display.Wait(1000);  // no double clicks
@@ -460,7 +450,7 @@ std::vector<TChangeKind> ChangeKinds() {
            s.Display.Release(s.Form->Handle(), host::TMouseButton::mbLeft, p.X, p.Y);
          return std::string(press ? "Press" : "Release") + Where(p);
        }},
-      {"keys", kRunsNow,
+      {"keys",
        [](TScene& s, std::mt19937& r) {
          static constexpr std::array<std::uint16_t, 6> keys = {host::VK_TAB,  host::VK_SPACE, host::VK_RIGHT,
                                                                host::VK_LEFT, host::VK_DOWN,  host::VK_RETURN};
@@ -480,13 +470,13 @@ std::vector<TChangeKind> ChangeKinds() {
          std::erase(s.KeysHeld, key);
          return "KeyUp " + std::to_string(key);
        }},
-      {"focus", kRunsNow,
+      {"focus",
        [](TScene& s, std::mt19937& r) {
          TluGlassButton& b = Pick(r, s.Buttons);
          if (b.CanFocus()) b.SetFocus();
          return NameOf(b) + ".SetFocus";
        }},
-      {"Alt held", kRunsNow,
+      {"Alt held",
        [](TScene& s, std::mt19937&) {
          const bool held = std::ranges::find(s.KeysHeld, host::VK_MENU) != s.KeysHeld.end();
          if (held) {
@@ -498,7 +488,7 @@ std::vector<TChangeKind> ChangeKinds() {
          }
          return std::string(held ? "KeyUp Alt" : "KeyDown Alt");
        }},
-      {"move and resize", kRunsNow,
+      {"move and resize",
        [](TScene& s, std::mt19937& r) {
          host::TControl& c = s.AnyControl(r);
          const host::TWinControl& parent = *c.Parent();
@@ -510,14 +500,14 @@ std::vector<TChangeKind> ChangeKinds() {
          return NameOf(c) + ".SetBounds(" + std::to_string(left) + "," + std::to_string(top) + "," +
                 std::to_string(width) + "," + std::to_string(height) + ")";
        }},
-      {"stacking order", kRunsNow,
+      {"stacking order",
        [](TScene& s, std::mt19937& r) {
          host::TControl& c = s.AnyControl(r);
          const bool toFront = Coin(r);
          Restack(c, toFront);
          return NameOf(c) + (toFront ? ".BringToFront" : ".SendToBack");
        }},
-      {"parent", kRunsNow,
+      {"parent",
        [](TScene& s, std::mt19937& r) {
          TluGlassButton& b = Pick(r, s.Buttons);
          const int pick = Between(r, 0, static_cast<int>(s.Panels.size()));
@@ -526,38 +516,38 @@ std::vector<TChangeKind> ChangeKinds() {
          b.SetParent(parent);
          return NameOf(b) + ".Parent=" + NameOf(*parent);
        }},
-      {"visibility", kRunsNow,
+      {"visibility",
        [](TScene& s, std::mt19937& r) {
          host::TControl& c = s.AnyControl(r);
          c.SetVisible(!c.Visible());
          return NameOf(c) + ".Visible=" + (c.Visible() ? "true" : "false");
        }},
-      {"theme", kRunsNow,
+      {"theme",
        [](TScene& s, std::mt19937&) {
          s.DarkTheme = !s.DarkTheme;
          s.App.SetSystemColors(s.DarkTheme ? gfx::DarkSystemColors() : gfx::StandardSystemColors());
          return std::string(s.DarkTheme ? "dark theme" : "standard theme");
        }},
-      {"scale", kRunsNow,
+      {"scale",
        [](TScene& s, std::mt19937& r) {
          static constexpr std::array<int, 3> resolutions = {96, 120, 144};
          const int ppi = resolutions[static_cast<std::size_t>(Between(r, 0, 2))];
          s.Display.ChangePixelsPerInch(s.Form->Handle(), ppi);
          return "ChangePixelsPerInch(" + std::to_string(ppi) + ")";
        }},
-      {"form colour", kRunsNow,
+      {"form colour",
        [](TScene& s, std::mt19937& r) {
          const gfx::TColor c = AnyColor(r);
          s.Form->SetColor(c);
          return "Form.Color=" + ColorText(c);
        }},
-      {"form size", kRunsNow,
+      {"form size",
        [](TScene& s, std::mt19937& r) {
          const int width = Between(r, 120, 460), height = Between(r, 90, 280);
          s.Display.Resize(s.Form->Handle(), width, height);
          return "Resize(" + std::to_string(width) + "," + std::to_string(height) + ")";
        }},
-      {"activation", kRunsNow,
+      {"activation",
        [](TScene& s, std::mt19937&) {
          const bool active = s.Form->Active();
          if (active)
@@ -624,11 +614,10 @@ std::string RunSeed(const TFixture& fixture, std::uint32_t seed, const std::vect
   return {};
 }
 
-// The rows a run takes: the one kind GLASS_RETAINED_KIND names, else those that run now, and
-// with GLASS_RETAINED_ALL also those that wait for the invalidation fix.
-bool Selected(std::string_view name, bool waitsForFix) {
-  if (const char* only = std::getenv("GLASS_RETAINED_KIND")) return name == only;
-  return !waitsForFix || std::getenv("GLASS_RETAINED_ALL") != nullptr;
+// The rows a run takes: the one kind GLASS_RETAINED_KIND names, else all.
+bool Selected(std::string_view name) {
+  const char* only = std::getenv("GLASS_RETAINED_KIND");
+  return only == nullptr || name == only;
 }
 
 class RetainedRepaint : public ::testing::TestWithParam<std::size_t> {};
@@ -639,7 +628,7 @@ TEST_P(RetainedRepaint, MixedChangesRepaintAsFromNothing) {
   const std::vector<TChangeKind> all = ChangeKinds();
   std::vector<const TChangeKind*> kinds;
   for (const TChangeKind& kind : all)
-    if (Selected(kind.Name, kind.AwaitsInvalidationFix)) kinds.push_back(&kind);
+    if (Selected(kind.Name)) kinds.push_back(&kind);
   ASSERT_FALSE(kinds.empty()) << "no change kind named " << std::getenv("GLASS_RETAINED_KIND");
   std::vector<std::uint32_t> seeds(kSeeds.begin(), kSeeds.end());
   if (const auto seed = SeedFromEnvironment()) seeds = {*seed};
@@ -656,7 +645,7 @@ TEST_P(RetainedRepaint, EachChangeKindAloneRepaintsAsFromNothing) {
   const std::optional<std::uint32_t> asked = SeedFromEnvironment();
   for (std::size_t i = 0; i < all.size(); ++i) {
     const TChangeKind& kind = all[i];
-    if (!Selected(kind.Name, kind.AwaitsInvalidationFix)) continue;
+    if (!Selected(kind.Name)) continue;
     // One run per kind, the kinds taking the seeds in turn.
     const std::uint32_t seed = asked ? *asked : kSeeds[i % kSeeds.size()];
     const std::string failure = RunSeed(fixture, seed, {&kind}, kStepsPerKind);
@@ -699,7 +688,6 @@ struct TSmallForm {
 
 struct TSmallCase {
   std::string_view Name;
-  bool AwaitsInvalidationFix = false;
   // Builds the controls and returns the change, which runs once the form is shown.
   std::function<std::function<void()>(TSmallForm&)> Build;
 };
@@ -708,50 +696,49 @@ const std::vector<TSmallCase>& SmallCases() {
   static const std::vector<TSmallCase> cases = {
       // A panel clips its children, yet its change reaches the glass button on it, which
       // shows the panel through its face.
-      {"panel colour under a glass button", kRunsNow,
+      {"panel colour under a glass button",
        [](TSmallForm& f) -> std::function<void()> {
          TluVistaPanel& panel = f.Panel(*f.Form, gfx::Bounds(0, 0, 160, 100));
          f.Button(panel, gfx::Bounds(20, 20, 80, 30));
          return [&panel] { panel.SetColor1(gfx::clRed); };
        }},
       // The same for a translucent panel on a panel, which blends over the parent image.
-      {"panel colour under a translucent panel", kRunsNow,
+      {"panel colour under a translucent panel",
        [](TSmallForm& f) -> std::function<void()> {
          TluVistaPanel& outer = f.Panel(*f.Form, gfx::Bounds(0, 0, 160, 100));
          f.Panel(outer, gfx::Bounds(20, 20, 100, 60), 128);
          return [&outer] { outer.SetColor1(gfx::clRed); };
        }},
       // The form's colour reaches the glass buttons on it.
-      {"form colour under a glass button", kRunsNow,
+      {"form colour under a glass button",
        [](TSmallForm& f) -> std::function<void()> {
          f.Button(*f.Form, gfx::Bounds(20, 20, 80, 30));
          return [&f] { f.Form->SetColor(gfx::clRed); };
        }},
       // Hiding a control repaints the sibling beneath where it was covered, although the
       // parent clips its children.
-      {"hidden sibling above a glass button", kRunsNow,
+      {"hidden sibling above a glass button",
        [](TSmallForm& f) -> std::function<void()> {
          f.Button(*f.Form, gfx::Bounds(10, 10, 80, 30), "&Under");
          TluGlassButton& above = f.Button(*f.Form, gfx::Bounds(50, 20, 80, 30), "&Over");
          return [&above] { above.SetVisible(false); };
        }},
       // Moving a control away likewise.
-      {"sibling above a glass button moves away", kRunsNow,
+      {"sibling above a glass button moves away",
        [](TSmallForm& f) -> std::function<void()> {
          f.Button(*f.Form, gfx::Bounds(10, 10, 80, 30), "&Under");
          TluGlassButton& above = f.Button(*f.Form, gfx::Bounds(50, 20, 80, 30), "&Over");
          return [&above] { above.SetBounds(100, 70, 80, 30); };
        }},
       // A panel's border stays beneath the siblings stacked above the panel.
-      {"panel border under a sibling above", kRunsNow,
+      {"panel border under a sibling above",
        [](TSmallForm& f) -> std::function<void()> {
          TluVistaPanel& beneath = f.Panel(*f.Form, gfx::Bounds(0, 0, 100, 80));
          f.Panel(*f.Form, gfx::Bounds(60, 40, 100, 70));
          return [&beneath] { beneath.SetBorderStyle(host::TBorderStyle::bsSingle); };
        }},
-      // Waits: the same for a sibling stacked above the panel's parent; the border is cut by
-      // the ancestors' client areas only.
-      {"panel border under a sibling above its parent", kWaitsForInvalidationFix,
+      // The same for a sibling stacked above the panel's parent.
+      {"panel border under a sibling above its parent",
        [](TSmallForm& f) -> std::function<void()> {
          TluVistaPanel& outer = f.Panel(*f.Form, gfx::Bounds(0, 0, 120, 100));
          TluVistaPanel& inner = f.Panel(outer, gfx::Bounds(10, 10, 60, 50));
@@ -760,7 +747,7 @@ const std::vector<TSmallCase>& SmallCases() {
        }},
       // A button that reaches beyond its parent's client area: the frame colour samples the
       // corners, which the parent image does not cover there and the focus light mixes into.
-      {"glass button beyond its parent repaints alike", kRunsNow,
+      {"glass button beyond its parent repaints alike",
        [](TSmallForm& f) -> std::function<void()> {
          TluVistaPanel& panel = f.Panel(*f.Form, gfx::Bounds(0, 0, 100, 80));
          TluGlassButton& button = f.Button(panel, gfx::Bounds(60, 20, 60, 20));
@@ -776,7 +763,7 @@ const std::vector<TSmallCase>& SmallCases() {
          };
        }},
       // Enter holds the button down; another key lets go of it, and the pressed look goes.
-      {"a key after Enter lets go of the button", kRunsNow,
+      {"a key after Enter lets go of the button",
        [](TSmallForm& f) -> std::function<void()> {
          TluGlassButton& button = f.Button(*f.Form, gfx::Bounds(20, 20, 80, 30));
          return [&f, &button] {
@@ -787,7 +774,7 @@ const std::vector<TSmallCase>& SmallCases() {
          };
        }},
       // The same when another key comes up while Enter holds the button.
-      {"a key coming up after Enter lets go of the button", kRunsNow,
+      {"a key coming up after Enter lets go of the button",
        [](TSmallForm& f) -> std::function<void()> {
          TluGlassButton& button = f.Button(*f.Form, gfx::Bounds(20, 20, 80, 30));
          return [&f, &button] {
@@ -803,11 +790,8 @@ const std::vector<TSmallCase>& SmallCases() {
 
 class RetainedRepaintSmallCase : public ::testing::TestWithParam<std::size_t> {};
 
-// Set GLASS_RETAINED_ALL=1 to run the cases that wait for the invalidation fix too.
 TEST_P(RetainedRepaintSmallCase, RepaintsAsFromNothing) {
   const TSmallCase& small = SmallCases()[GetParam()];
-  if (small.AwaitsInvalidationFix && std::getenv("GLASS_RETAINED_ALL") == nullptr)
-    GTEST_SKIP() << "waits for the invalidation fix; GLASS_RETAINED_ALL=1 runs it";
   TSmallForm f;
   const std::function<void()> change = small.Build(f);
   f.Form->Show();
