@@ -227,6 +227,13 @@ class TApplication : public TComponent, public IControlServices {
   // above it there that must show their pixels again because of it: all of them, or those
   // its paint covers; with changed, the window's pixels changed there.
   void AddUpdate(WindowRecord& record, const gfx::TRect& area, bool erase, bool allChildren, bool changed);
+  // Calls visit(record, inChild) for each windowed child with a handle whose client area
+  // meets area (the control's client coordinates), with that part in the child's.
+  template <class Visit>
+  void ForEachChildWindowIn(const TWinControl& control, const gfx::TRect& area, Visit&& visit);
+  // What lies beneath a window that shows its parent changed in area: its kept parent image
+  // is stale and its pixels change.
+  void ChangeBeneath(WindowRecord& record, const gfx::TRect& area, bool erase, bool allChildren);
   // What lies beneath the window's translucent children changed without a paint request.
   void ChangeBeneathChildren(const TWinControl& control, const gfx::TRect& area);
   // Copies what the window keeps of its update region to its form's surface and leaves in

@@ -158,31 +158,39 @@ void TApplication::ChangeContent(WindowRecord& record, const gfx::TRect& area, b
   AddUpdate(record, area, erase, allChildren, true);
 }
 
-void TApplication::AddUpdate(WindowRecord& record, const gfx::TRect& area, bool erase, bool allChildren,
-                             bool changed) {
-  record.Update.Union(area);
-  record.Erase = record.Erase || erase;
-  TWinControl* control = record.Control;
-  // Without child clipping the parent paints over its children, so they show their pixels
-  // again; children that show the parent through themselves change with its pixels.
-  const bool paintsOverChildren = !(control->WindowStyle() & WS_CLIPCHILDREN);
-  if (!changed && !allChildren && !paintsOverChildren) return;
-  for (int i = 0; i < control->ControlCount(); ++i) {
-    TWinControl* child = control->Controls(i)->AsWinControl();
+template <class Visit>
+void TApplication::ForEachChildWindowIn(const TWinControl& control, const gfx::TRect& area, Visit&& visit) {
+  for (int i = 0; i < control.ControlCount(); ++i) {
+    const TWinControl* child = control.Controls(i)->AsWinControl();
     if (child == nullptr || !child->HandleAllocated()) continue;
-    WindowRecord* childRecord = Record(child->Handle());
+    WindowRecord* childRecord = Record(child->ExistingHandle());
     if (childRecord == nullptr) continue;
     const int b = child->BorderWidth();
     const gfx::TRect inChild =
         gfx::Intersect(gfx::Offset(area, -(child->Left() + b), -(child->Top() + b)), child->ClientRect());
-    if (inChild.IsEmpty()) continue;
-    if (changed && childRecord->ShowsParent) {
-      if (childRecord->KeptBeneath) childRecord->KeptBeneath->Beneath = ++ChangeClock_;
-      ChangeContent(*childRecord, inChild, erase, allChildren);
-    } else if (allChildren || paintsOverChildren) {
-      AddUpdate(*childRecord, inChild, true, allChildren, false);
-    }
+    if (!inChild.IsEmpty()) visit(*childRecord, inChild);
   }
+}
+
+void TApplication::ChangeBeneath(WindowRecord& record, const gfx::TRect& area, bool erase, bool allChildren) {
+  if (record.KeptBeneath) record.KeptBeneath->Beneath = ++ChangeClock_;
+  ChangeContent(record, area, erase, allChildren);
+}
+
+void TApplication::AddUpdate(WindowRecord& record, const gfx::TRect& area, bool erase, bool allChildren,
+                             bool changed) {
+  record.Update.Union(area);
+  record.Erase = record.Erase || erase;
+  // Without child clipping the parent paints over its children, so they show their pixels
+  // again; children that show the parent through themselves change with its pixels.
+  const bool paintsOverChildren = !(record.Control->WindowStyle() & WS_CLIPCHILDREN);
+  if (!changed && !allChildren && !paintsOverChildren) return;
+  ForEachChildWindowIn(*record.Control, area, [&](WindowRecord& child, const gfx::TRect& inChild) {
+    if (changed && child.ShowsParent)
+      ChangeBeneath(child, inChild, erase, allChildren);
+    else if (allChildren || paintsOverChildren)
+      AddUpdate(child, inChild, true, allChildren, false);
+  });
 }
 
 TKeptParentImage* TApplication::KeptParentImage(HWND handle) {
@@ -304,18 +312,9 @@ void TApplication::KeepPaintedPixels(WindowRecord& record, TCustomForm& form, co
 }
 
 void TApplication::ChangeBeneathChildren(const TWinControl& control, const gfx::TRect& area) {
-  for (int i = 0; i < control.ControlCount(); ++i) {
-    const TWinControl* child = control.Controls(i)->AsWinControl();
-    if (child == nullptr || !child->HandleAllocated()) continue;
-    WindowRecord* childRecord = Record(child->ExistingHandle());
-    if (childRecord == nullptr || !childRecord->ShowsParent) continue;
-    const int b = child->BorderWidth();
-    const gfx::TRect inChild =
-        gfx::Intersect(gfx::Offset(area, -(child->Left() + b), -(child->Top() + b)), child->ClientRect());
-    if (inChild.IsEmpty()) continue;
-    if (childRecord->KeptBeneath) childRecord->KeptBeneath->Beneath = ++ChangeClock_;
-    ChangeContent(*childRecord, inChild, true, false);
-  }
+  ForEachChildWindowIn(control, area, [&](WindowRecord& child, const gfx::TRect& inChild) {
+    if (child.ShowsParent) ChangeBeneath(child, inChild, true, false);
+  });
 }
 
 bool TApplication::HasUpdateRegion(HWND handle) const {
