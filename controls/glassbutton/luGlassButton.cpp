@@ -154,6 +154,7 @@ void TluGlassButton::SetGlossyLevel(std::uint8_t value) {
 void TluGlassButton::SetGlyphPos(TGlyphPos value) { StoreAndRepaint(FGlyphPos, value); }
 
 void TluGlassButton::SetImageIndex(TImageIndex value) {
+  NoteGivenWhileLoading(FImageIndexGivenWhileLoading);
   if (value == FImageIndex) return;
   FImageIndex = value;
   if (FImages) Invalidate();
@@ -192,8 +193,14 @@ void TluGlassButton::ImageListChange(host::TObject* sender) {
 
 void TluGlassButton::ActionChange(host::TObject* sender, bool checkDefaults) {
   host::TCustomControl::ActionChange(sender, checkDefaults);
-  // The button always follows the action's image, whatever the flag says.
-  if (auto* action = dynamic_cast<host::TCustomAction*>(sender)) SetImageIndex(action->ImageIndex());
+  auto* action = dynamic_cast<host::TCustomAction*>(sender);
+  if (action == nullptr) return;
+  if (!checkDefaults || FImageIndex == -1 || !FImageIndexGivenWhileLoading) SetImageIndex(action->ImageIndex());
+}
+
+void TluGlassButton::Loaded() {
+  host::TCustomControl::Loaded();
+  FImageIndexGivenWhileLoading = false;
 }
 
 void TluGlassButton::Notification(host::TComponent* component, host::TOperation operation) {
