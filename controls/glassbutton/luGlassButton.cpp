@@ -177,7 +177,9 @@ void TluGlassButton::SetImages(host::TCustomImageList* value) {
 
 void TluGlassButton::SetImageSpacing(int value) { StoreAndRepaint(FImageSpacing, value); }
 
-void TluGlassButton::SetLightHeight(int value) { FLightHeight = std::max(value, 0); }
+// The focus light's height shows at once, as every other look property: a screen that waited
+// for the next render would show a state the button no longer has.
+void TluGlassButton::SetLightHeight(int value) { StoreAndRepaint(FLightHeight, std::max(value, 0)); }
 
 void TluGlassButton::SetShadowStyle(TShadowStyle value) { StoreAndRepaint(FShadowStyle, value); }
 

@@ -157,7 +157,7 @@ TEST_F(GlassButtonStateTest, AltRenderChoosesTheFillRenderer) {
 }
 
 // Which writes request a repaint: as a rule every write, even of the value already held;
-// the menu settings and the light height take effect at the next render or menu only.
+// the menu settings take effect at the next menu only.
 TEST_F(GlassButtonStateTest, PropertyWritesRequestARepaintOrNone) {
   struct Case {
     const char* Name;
@@ -192,7 +192,7 @@ TEST_F(GlassButtonStateTest, PropertyWritesRequestARepaintOrNone) {
       {"Images, none again", [](TluGlassButton& b, host::TPopupMenu&) { b.SetImages(nullptr); }, true},
       {"size", [](TluGlassButton& b, host::TPopupMenu&) { b.SetWidth(90); }, true},
       {"ImageIndex without images", [](TluGlassButton& b, host::TPopupMenu&) { b.SetImageIndex(3); }, false},
-      {"LightHeight", [](TluGlassButton& b, host::TPopupMenu&) { b.SetLightHeight(9); }, false},
+      {"LightHeight", [](TluGlassButton& b, host::TPopupMenu&) { b.SetLightHeight(9); }, true},
       {"DropDownAlignment",
        [](TluGlassButton& b, host::TPopupMenu&) { b.SetDropDownAlignment(host::TPopupAlignment::paRight); }, false},
       {"DropDownMenu", [](TluGlassButton& b, host::TPopupMenu& m) { b.SetDropDownMenu(&m); }, false},
