@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -186,6 +187,17 @@ std::string PanelChange(const std::string& name, std::mt19937& random) {
   }
 }
 
+// A property the linked button shares with its action, given a value of the button's own.
+std::string LinkedButtonChange(const TTargets::TButton& b, std::mt19937& random) {
+  const std::string set = "set " + b.Name + ".";
+  switch (Between(random, 0, 3)) {
+    case 0: return set + "Caption = " + std::string(Coin(random) ? "'Own'" : "'&Run'");
+    case 1: return set + "ImageIndex = " + std::to_string(Between(random, 0, 4));
+    case 2: return set + "Enabled = " + Flag(random);
+    default: return set + "Visible = " + Flag(random);
+  }
+}
+
 std::string ActionLine(std::mt19937& random) {
   switch (Between(random, 0, 3)) {
     case 0: return "set Action1.Caption = " + std::string(Coin(random) ? "'&Run'" : "''");
@@ -195,22 +207,28 @@ std::string ActionLine(std::mt19937& random) {
   }
 }
 
+template <class T>
+const T& Pick(std::mt19937& random, const std::vector<T>& items) {
+  return items[static_cast<std::size_t>(Between(random, 0, static_cast<int>(items.size()) - 1))];
+}
+
 std::string RandomScript(const TTargets& targets, std::mt19937& random, int lines) {
+  std::vector<TTargets::TButton> linked;
+  for (const TTargets::TButton& b : targets.Buttons)
+    if (b.Linked) linked.push_back(b);
   std::string script;
   for (int i = 0; i < lines; ++i) {
-    const int kind = Between(random, 0, 9);
+    const int kind = Between(random, 0, 11);
     std::string line;
-    if (kind <= 5)
-      line = ButtonChange(targets.Buttons[static_cast<std::size_t>(
-                              Between(random, 0, static_cast<int>(targets.Buttons.size()) - 1))],
-                          random);
-    else if (kind == 6)
-      line = PanelChange(targets.Panels[static_cast<std::size_t>(
-                             Between(random, 0, static_cast<int>(targets.Panels.size()) - 1))],
-                         random);
-    else if (kind == 7)
+    if (kind <= 4)
+      line = ButtonChange(Pick(random, targets.Buttons), random);
+    else if (kind <= 7 && !linked.empty())
+      line = LinkedButtonChange(Pick(random, linked), random);
+    else if (kind <= 8)
       line = ActionLine(random);
-    else if (kind == 8)
+    else if (kind == 9)
+      line = PanelChange(Pick(random, targets.Panels), random);
+    else if (kind == 10)
       line = "resize " + std::to_string(Between(random, 150, 500)) + " " + std::to_string(Between(random, 120, 300));
     else
       line = "set " + targets.Form + ".Color = " + AnyColor(random);
@@ -230,9 +248,14 @@ std::string RunSeed(std::uint32_t seed) {
   targets.Collect(*scripted.Form);
   const std::string script = RandomScript(targets, random, Between(random, 4, 14));
   scripted.Show();
+  const std::string where = "seed " + std::to_string(seed) + " (GLASS_SAVED_PICTURE_SEED=" + std::to_string(seed) + ")";
   std::ostringstream reports;
-  formrender::TScriptRunner(scripted.Display, *scripted.Form, scripted.Registry, reports)
-      .Run(formrender::ParseScript(script));
+  try {
+    formrender::TScriptRunner(scripted.Display, *scripted.Form, scripted.Registry, reports)
+        .Run(formrender::ParseScript(script));
+  } catch (const std::exception& e) {
+    return where + ": the script fails: " + e.what() + "\nscript:\n" + script;
+  }
   scripted.App.ProcessMessages();
   const TScreen after = ScreenOf(*scripted.Form);
   const std::string stored = host::StoreFormText(scripted.Registry, *scripted.Form);
@@ -249,12 +272,19 @@ std::string RunSeed(std::uint32_t seed) {
     }
   const std::string difference = Difference(after, ScreenOf(*reloaded.Form));
   if (difference.empty()) return {};
-  return "seed " + std::to_string(seed) + ": " + difference + "\nscript:\n" + script;
+  // Tells a screen the script's repaints left stale from a stored form that reloads otherwise.
+  scripted.App.DiscardKeptPixels();
+  scripted.Form->InvalidateControls();
+  scripted.App.PaintPending();
+  const std::string stale = Difference(after, ScreenOf(*scripted.Form));
+  return where + ": " + difference + "\n" +
+         (stale.empty() ? "" : "the screen after the script differs from its own repaint from nothing too: " + stale + "\n") +
+         "script:\n" + script;
 }
 
 // Fixed seeds, so that every run makes the same scripts; a failure prints its seed.
 constexpr std::uint32_t kFirstSeed = 20270101u;
-constexpr int kScripts = 24;
+constexpr int kScripts = 48;
 
 TEST(SavedFormPicture, RandomScriptsLeaveTheScreenAReloadOfTheStoredFormShows) {
   std::vector<std::uint32_t> seeds;
