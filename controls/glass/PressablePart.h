@@ -48,8 +48,9 @@ class TPressablePart {
   // The part is pressed, by the primary pointer button or by a key (Return or Space; the down
   // arrow for the menu part). Input forgets a shown menu's look.
   void Press(TButtonPart part);
-  // The pointer's press ends, inside or outside: nothing is hot or held until the pointer
-  // moves again, and a shown menu's look is forgotten. Returns the part that was hot.
+  // A press ends ahead of what it does (the pointer's, inside or outside; a key's before its
+  // click): nothing is hot or held until the pointer moves again, and a shown menu's look is
+  // forgotten. Returns the part that was hot.
   TButtonPart Release();
   // A held press ends where it is, the part staying hot: its key went up, or a key that
   // presses nothing went down. Input forgets a shown menu's look. True if a press was held.

@@ -84,7 +84,8 @@ void TluGlassButton::MouseUp(host::TMouseButton button, host::TShiftState shift,
 
 void TluGlassButton::MouseMove(host::TShiftState shift, int x, int y) {
   const TButtonPart under = gfx::PtInRect(ClientRect(), gfx::TPoint{x, y}) ? PartAt(x) : TButtonPart::None;
-  // A press coming back with the left button held needs no repaint of its own.
+  // Only a new hot part repaints; a press taken up again with the left button held shows
+  // at the next render.
   if (FPart.PointerMoved(under, shift.Contains(host::TShiftFlag::ssLeft))) Invalidate();
   host::TCustomControl::MouseMove(shift, x, y);
 }
