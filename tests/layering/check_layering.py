@@ -36,6 +36,7 @@ ALLOWED = {
     "controls/glass": ["host/catalog"],
     "controls/glassbutton": ["host/catalog", "controls/glass"],
     "controls/vistapanel": ["host/catalog"],
+    "toolkits/hosting": ["controls/glassbutton", "controls/vistapanel"],
     "toolkits/qt6/widgets": ["toolkits/qt6/display", "controls/glassbutton", "controls/vistapanel"],
     "toolkits/gtk3/widgets": ["controls/glassbutton", "controls/vistapanel", "toolkits/gtk3/display"],
     "cli": [],
