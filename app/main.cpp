@@ -17,8 +17,8 @@
 
 #include "app/MainForm.h"
 #include "app/Resources.h"
-#include "backends/gtk/GtkDesktopApplication.h"
-#include "backends/gtk/GtkDisplay.h"
+#include "toolkits/gtk3/display/GtkDesktopApplication.h"
+#include "toolkits/gtk3/display/GtkDisplay.h"
 #include "backends/headless/HeadlessDisplay.h"
 #include "cli/CommandLine.h"
 #include "cli/InputFile.h"

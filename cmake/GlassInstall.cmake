@@ -148,7 +148,16 @@ glass_public_headers(
   controls/glassbutton/luGlassButton.h controls/glassbutton/GlassTypes.h controls/glassbutton/GlassButtonRegistry.h
   controls/vistapanel/luVistaPanel.h controls/vistapanel/VistaPanelRegistry.h)
 if(TARGET backend_gtk)
-  glass_public_headers(backends/gtk/GtkDisplay.h backends/gtk/GtkDesktopApplication.h)
+  glass_public_headers(toolkits/gtk3/display/GtkDisplay.h toolkits/gtk3/display/GtkDesktopApplication.h)
+  # Programs written against 1.1 include the GTK display from backends/gtk/: a header there
+  # forwards to its place now.
+  foreach(header GtkDisplay.h GtkDesktopApplication.h)
+    file(WRITE ${PROJECT_BINARY_DIR}/compat/backends/gtk/${header}
+      "// Moved to toolkits/gtk3/display/${header}; this header forwards there.\n"
+      "#pragma once\n#include \"toolkits/gtk3/display/${header}\"\n")
+    install(FILES ${PROJECT_BINARY_DIR}/compat/backends/gtk/${header}
+      DESTINATION ${GLASS_INSTALL_INCLUDEDIR}/backends/gtk COMPONENT development)
+  endforeach()
 endif()
 foreach(folder graphics host backends/headless)
   file(GLOB_RECURSE headers RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.h)
@@ -177,12 +186,12 @@ install(FILES examples/CMakeLists.txt examples/main.cpp examples/second.form
   DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples COMPONENT documentation)
 include(cmake/GlassDocs.cmake)
 if(TARGET glass_qt)
-  include(${PROJECT_SOURCE_DIR}/widgets/qt/GlassQtInstall.cmake)
+  include(${PROJECT_SOURCE_DIR}/toolkits/qt6/widgets/GlassQtInstall.cmake)
 endif()
 
 # The GTK widgets' own files (C header, pkg-config, introspection data, Glade catalog).
 if(TARGET gtkwidgets)
-  include(${PROJECT_SOURCE_DIR}/gtkwidgets/GlassGtkInstall.cmake)
+  include(${PROJECT_SOURCE_DIR}/toolkits/gtk3/widgets/GlassGtkInstall.cmake)
 endif()
 
 # --- the Debian packages: cpack -G DEB in the build folder ------------------------------------

@@ -25,7 +25,7 @@
 #include "host/window/Application.h"
 #include "host/window/Forms.h"
 #ifdef GLASS_EXAMPLE_WITH_GTK
-#include "backends/gtk/GtkDisplay.h"
+#include "toolkits/gtk3/display/GtkDisplay.h"
 #endif
 
 namespace {

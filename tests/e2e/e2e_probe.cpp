@@ -27,7 +27,7 @@
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
-#include "backends/gtk/GtkDisplay.h"
+#include "toolkits/gtk3/display/GtkDisplay.h"
 #include "backends/headless/HeadlessDisplay.h"
 #include "host/codecs/ImageCodecs.h"
 #include "host/drawing/Canvas.h"

@@ -9,9 +9,9 @@
 
 #include "controls/glassbutton/luGlassButton.h"
 #include "controls/vistapanel/luVistaPanel.h"
-#include "gtkwidgets/GlassProperties.h"
-#include "gtkwidgets/WidgetDisplay.h"
-#include "gtkwidgets/glass-gtk.h"
+#include "toolkits/gtk3/widgets/GlassProperties.h"
+#include "toolkits/gtk3/widgets/WidgetDisplay.h"
+#include "toolkits/gtk3/widgets/glass-gtk.h"
 #include "host/streaming/PropertyValues.h"
 #include "host/window/Forms.h"
 

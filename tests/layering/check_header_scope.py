@@ -16,7 +16,7 @@ import sys
 
 # The folders whose headers make up the product; tests, examples, benchmarks and fuzzers may
 # use what their own files need.
-PRODUCT_FOLDERS = ("host", "controls", "backends", "gtkwidgets", "widgets", "app", "cli", "tools", "graphics")
+PRODUCT_FOLDERS = ("host", "controls", "backends", "toolkits", "app", "cli", "tools", "graphics")
 HEADER_SUFFIXES = (".h", ".hpp")
 SKIPPED_DIRS = {".git", "node_modules"}
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks that every quoted include points down the project's floors.
 
-Each source or header belongs to the folder it lies in (host/window, backends/gtk, ...). An
+Each source or header belongs to the folder it lies in (host/window, toolkits/gtk3/display, ...). An
 include of a file in another folder is allowed when the table below lets the including
 folder reach that folder, directly or through floors beneath it. Files in one folder may
 include each other. A toolkit's headers (GTK/GDK/ATK, Qt, SDL, X11, Wayland) are allowed only
@@ -31,15 +31,16 @@ ALLOWED = {
     "host/window": ["host/drawing", "host/display"],
     "host/catalog": ["host/window", "host/streaming"],
     "backends/headless": ["host/display"],
-    "backends/gtk": ["host/display"],
-    "backends/qt": ["host/display"],
+    "toolkits/gtk3/display": ["host/display"],
+    "toolkits/qt6/display": ["host/display"],
     "controls/glass": ["host/catalog"],
     "controls/glassbutton": ["host/catalog", "controls/glass"],
     "controls/vistapanel": ["host/catalog"],
-    "widgets/qt": ["backends/qt", "controls/glassbutton", "controls/vistapanel"],
-    "gtkwidgets": ["controls/glassbutton", "controls/vistapanel", "backends/gtk"],
+    "toolkits/hosting": ["controls/glassbutton", "controls/vistapanel"],
+    "toolkits/qt6/widgets": ["toolkits/qt6/display", "controls/glassbutton", "controls/vistapanel"],
+    "toolkits/gtk3/widgets": ["controls/glassbutton", "controls/vistapanel", "toolkits/gtk3/display"],
     "cli": [],
-    "app": ["controls/glassbutton", "controls/vistapanel", "backends/gtk", "backends/headless", "cli"],
+    "app": ["controls/glassbutton", "controls/vistapanel", "toolkits/gtk3/display", "backends/headless", "cli"],
     "tools/formrender": ["app", "backends/headless", "cli"],
     "tools/artwork": ["host/codecs", "cli"],
 }
@@ -56,11 +57,9 @@ TOOLKIT_HEADERS = {
 # A folder declares the toolkits whose headers it may include (its subfolders with it). A
 # new display on a toolkit adds its folder here and its own row to ALLOWED.
 TOOLKIT_FOLDERS = {
-    "backends/gtk": ["gtk"],
-    "gtkwidgets": ["gtk"],
+    "toolkits/gtk3": ["gtk"],
     "tests/e2e": ["gtk"],
-    "backends/qt": ["qt"],
-    "widgets/qt": ["qt"],
+    "toolkits/qt6": ["qt"],
     "tests/qt": ["qt"],
     "examples/qt": ["qt"],
     "bench/qt": ["qt"],

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "backends/gtk/GtkAccessible.h"
+#include "toolkits/gtk3/display/GtkAccessible.h"
 #include "backends/headless/HeadlessDisplay.h"
 #include "host/window/Application.h"
 #include "host/window/Controls.h"

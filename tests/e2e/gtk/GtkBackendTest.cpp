@@ -6,9 +6,9 @@
 #include <cstring>
 #include <vector>
 
-#include "backends/gtk/GtkKeyMap.h"
-#include "backends/gtk/GtkPixelCopy.h"
-#include "backends/gtk/GtkPopupMenu.h"
+#include "toolkits/gtk3/display/GtkKeyMap.h"
+#include "toolkits/gtk3/display/GtkPixelCopy.h"
+#include "toolkits/gtk3/display/GtkPopupMenu.h"
 #include "host/core/Messages.h"
 
 namespace host::gtk {

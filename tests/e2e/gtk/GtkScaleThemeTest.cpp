@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "backends/gtk/GtkScale.h"
-#include "backends/gtk/GtkThemeColors.h"
+#include "toolkits/gtk3/display/GtkScale.h"
+#include "toolkits/gtk3/display/GtkThemeColors.h"
 
 namespace host::gtk {
 namespace {

@@ -1,0 +1,28 @@
+#include "toolkits/gtk3/display/GtkPixelCopy.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace host::gtk {
+
+gfx::TRect CopyRowsToRgb24(const gfx::TPixelRows& rows, const TRgb24Image& image, const gfx::TRect& area) {
+  if (rows.Empty() || image.Width <= 0 || image.Height <= 0) return {};
+  const gfx::TRect cut{std::max({area.Left, 0}), std::max({area.Top, 0}),
+                       std::min({area.Right, rows.Width, image.Width}),
+                       std::min({area.Bottom, rows.Height, image.Height})};
+  if (cut.IsEmpty()) return {};
+  const auto lastByte = static_cast<std::size_t>(image.Stride * (cut.Bottom - 1) + 4 * std::ptrdiff_t{cut.Right});
+  if (image.Stride < 4 * std::ptrdiff_t{image.Width} || lastByte > image.Bytes.size()) return {};
+  for (int y = cut.Top; y < cut.Bottom; ++y) {
+    const gfx::TRGB24* source = rows.Row(y);
+    std::uint8_t* target = image.Bytes.data() + image.Stride * y;
+    for (int x = cut.Left; x < cut.Right; ++x) {
+      const gfx::TRGB24 p = source[x];
+      const std::uint32_t word = (std::uint32_t{p.R} << 16) | (std::uint32_t{p.G} << 8) | std::uint32_t{p.B};
+      std::memcpy(target + 4 * std::ptrdiff_t{x}, &word, sizeof word);
+    }
+  }
+  return cut;
+}
+
+}  // namespace host::gtk

@@ -1,0 +1,232 @@
+// GlassFormView: a whole form description shown inside a widget, its controls live; their
+// clicks come out as one signal with the control's name, their published properties are
+// read and set by name through the class registry.
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "toolkits/gtk3/widgets/GlassProperties.h"
+#include "toolkits/gtk3/widgets/HostedWidgetClass.h"
+#include "toolkits/gtk3/widgets/WidgetDisplay.h"
+#include "toolkits/gtk3/widgets/WidgetHost.h"
+#include "toolkits/gtk3/widgets/glass-gtk.h"
+#include "host/streaming/FormError.h"
+#include "host/streaming/FormReader.h"
+#include "host/window/Forms.h"
+
+namespace {
+
+using glass::gtk::TWidgetHost;
+using glass::gtk::TWidgetRuntime;
+
+enum { SIGNAL_CONTROL_CLICKED, SIGNAL_COUNT };
+guint Signals[SIGNAL_COUNT];
+
+struct TViewState {
+  std::unique_ptr<TWidgetHost> Host;
+};
+
+}  // namespace
+
+struct _GlassFormView {
+  GtkWidget parent_instance;
+};
+using GlassFormViewPrivate = TViewState;
+
+G_DEFINE_TYPE_WITH_PRIVATE(GlassFormView, glass_form_view, GTK_TYPE_WIDGET)
+
+namespace {
+
+TViewState& StateOf(gpointer self) {
+  return *static_cast<TViewState*>(glass_form_view_get_instance_private(GLASS_FORM_VIEW(self)));
+}
+
+// Every control's click is reported with its name; a click handler the description gave
+// runs as well.
+void ReportClicks(GlassFormView* self, host::TComponent& root) {
+  for (int i = 0; i < root.ComponentCount(); ++i) {
+    auto* control = dynamic_cast<host::TControl*>(root.Components(i));
+    if (control == nullptr) continue;
+    host::TNotifyEvent own = control->OnClick;
+    control->OnClick = [self, own, control](host::TObject* sender) {
+      if (own) own(sender);
+      g_signal_emit(self, Signals[SIGNAL_CONTROL_CLICKED], 0, control->Name().c_str());
+    };
+  }
+}
+
+gboolean ShowForm(GlassFormView* self, std::string_view text, std::string_view fileName, GError** error) {
+  TViewState& state = StateOf(self);
+  TWidgetRuntime& runtime = TWidgetRuntime::Get();
+  host::TCustomForm* form = nullptr;
+  try {
+    host::TComponent* root = host::CreateFormFromText(runtime.Registry(), text, runtime.Application(), fileName);
+    form = dynamic_cast<host::TCustomForm*>(root);
+    if (form == nullptr) {
+      const std::string className(root->ClassName());
+      host::TComponent::Free(root);
+      g_set_error(error, GLASS_ERROR, GLASS_ERROR_FORM, "the root of %.*s is a %s, not a form",
+                  static_cast<int>(fileName.size()), fileName.data(), className.c_str());
+      return FALSE;
+    }
+  } catch (const std::exception& failure) {
+    g_set_error(error, GLASS_ERROR, GLASS_ERROR_FORM, "%s", failure.what());
+    return FALSE;
+  }
+  ReportClicks(self, *form);
+  GtkWidget* widget = GTK_WIDGET(self);
+  const bool realized = gtk_widget_get_realized(widget);
+  if (realized) state.Host->Unrealize();
+  state.Host = std::make_unique<TWidgetHost>(widget, *form);
+  state.Host->SetKeepsFocusKeys(true);
+  if (realized) {
+    state.Host->Realize();
+    if (gtk_widget_get_mapped(widget)) state.Host->Map();
+  }
+  gtk_widget_queue_resize(widget);
+  return TRUE;
+}
+
+host::TComponent* FindControl(GlassFormView* self, const gchar* name, GError** error) {
+  host::TCustomForm& form = StateOf(self).Host->Form();
+  if (name == nullptr || *name == '\0' || g_ascii_strcasecmp(name, form.Name().c_str()) == 0) return &form;
+  if (host::TComponent* found = form.FindComponent(name)) return found;
+  g_set_error(error, GLASS_ERROR, GLASS_ERROR_NOT_FOUND, "the form has no control '%s'", name);
+  return nullptr;
+}
+
+const host::TPropertyInfo* FindProperty(host::TComponent& component, const gchar* name, GError** error) {
+  const host::TClassInfo* info = TWidgetRuntime::Get().Registry().FindFor(component);
+  const host::TPropertyInfo* property = info && name ? info->FindProperty(name) : nullptr;
+  if (property == nullptr || property->Read(component, property->Name()) == std::nullopt) {
+    g_set_error(error, GLASS_ERROR, GLASS_ERROR_NOT_FOUND, "%s has no published value property '%s'",
+                std::string(component.ClassName()).c_str(), name ? name : "");
+    return nullptr;
+  }
+  return property;
+}
+
+// An empty form until a description is loaded.
+constexpr std::string_view EmptyForm = "object Form: TForm\n  Width = 200\n  Height = 100\nend\n";
+
+}  // namespace
+
+static void glass_form_view_init(GlassFormView* self) {
+  // GLib hands out the private part zeroed; the state is built in it and destroyed in finalize.
+  new (glass_form_view_get_instance_private(self)) TViewState;
+  GtkWidget* widget = GTK_WIDGET(self);
+  gtk_widget_set_has_window(widget, FALSE);
+  gtk_widget_set_can_focus(widget, TRUE);
+  ShowForm(self, EmptyForm, "empty form", nullptr);
+}
+
+namespace {
+
+void glass_form_view_finalize(GObject* object) {
+  // The form may outlive the view for a moment (it goes when no handler of it runs): its
+  // controls report to nobody from now on.
+  host::TCustomForm& form = StateOf(object).Host->Form();
+  for (int i = 0; i < form.ComponentCount(); ++i)
+    if (auto* control = dynamic_cast<host::TControl*>(form.Components(i))) control->OnClick = {};
+  StateOf(object).~TViewState();
+  G_OBJECT_CLASS(glass_form_view_parent_class)->finalize(object);
+}
+
+// The form's client size, in logical pixels.
+void glass_form_view_get_preferred_width(GtkWidget* widget, gint* minimum, gint* natural) {
+  const TWidgetHost& host = *StateOf(widget).Host;
+  *minimum = *natural = std::max(host.Form().ClientWidth() / host.Scale(), 1);
+}
+
+void glass_form_view_get_preferred_height(GtkWidget* widget, gint* minimum, gint* natural) {
+  const TWidgetHost& host = *StateOf(widget).Host;
+  *minimum = *natural = std::max(host.Form().ClientHeight() / host.Scale(), 1);
+}
+
+TWidgetHost& HostOf(GtkWidget* widget) { return *StateOf(widget).Host; }
+using THostedClass = glass::gtk::THostedWidgetClass<HostOf, &glass_form_view_parent_class>;
+
+}  // namespace
+
+static void glass_form_view_class_init(GlassFormViewClass* klass) {
+  GObjectClass* objectClass = G_OBJECT_CLASS(klass);
+  GtkWidgetClass* widgetClass = GTK_WIDGET_CLASS(klass);
+  objectClass->finalize = glass_form_view_finalize;
+  THostedClass::Install(widgetClass);
+  widgetClass->get_preferred_width = glass_form_view_get_preferred_width;
+  widgetClass->get_preferred_height = glass_form_view_get_preferred_height;
+  /**
+   * GlassFormView::control-clicked:
+   * @view: the view
+   * @name: the name of the control that was clicked
+   */
+  Signals[SIGNAL_CONTROL_CLICKED] =
+      g_signal_new("control-clicked", G_TYPE_FROM_CLASS(klass), G_SIGNAL_RUN_LAST, 0, nullptr, nullptr, nullptr,
+                   G_TYPE_NONE, 1, G_TYPE_STRING);
+  gtk_widget_class_set_css_name(widgetClass, "glassformview");
+}
+
+GtkWidget* glass_form_view_new() { return GTK_WIDGET(g_object_new(GLASS_TYPE_FORM_VIEW, nullptr)); }
+
+gboolean glass_form_view_load_from_string(GlassFormView* view, const gchar* text, GError** error) {
+  g_return_val_if_fail(GLASS_IS_FORM_VIEW(view) && text != nullptr, FALSE);
+  return ShowForm(view, text, "form description", error);
+}
+
+gboolean glass_form_view_load_from_file(GlassFormView* view, const gchar* path, GError** error) {
+  g_return_val_if_fail(GLASS_IS_FORM_VIEW(view) && path != nullptr, FALSE);
+  gchar* contents = nullptr;
+  gsize length = 0;
+  if (!g_file_get_contents(path, &contents, &length, error)) return FALSE;
+  const gboolean shown = ShowForm(view, std::string_view(contents, length), path, error);
+  g_free(contents);
+  return shown;
+}
+
+gboolean glass_form_view_load_from_resource(GlassFormView* view, const gchar* resourcePath, GError** error) {
+  g_return_val_if_fail(GLASS_IS_FORM_VIEW(view) && resourcePath != nullptr, FALSE);
+  GBytes* bytes = g_resources_lookup_data(resourcePath, G_RESOURCE_LOOKUP_FLAGS_NONE, error);
+  if (bytes == nullptr) return FALSE;
+  gsize length = 0;
+  const auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &length));
+  const gboolean shown = ShowForm(view, std::string_view(data, length), resourcePath, error);
+  g_bytes_unref(bytes);
+  return shown;
+}
+
+gboolean glass_form_view_get_control_property(GlassFormView* view, const gchar* control, const gchar* property,
+                                              GValue* value, GError** error) {
+  g_return_val_if_fail(GLASS_IS_FORM_VIEW(view) && value != nullptr, FALSE);
+  host::TComponent* component = FindControl(view, control, error);
+  if (component == nullptr) return FALSE;
+  const host::TPropertyInfo* info = FindProperty(*component, property, error);
+  if (info == nullptr) return FALSE;
+  glass::gtk::ReadPublished(*info, *component, value);
+  return TRUE;
+}
+
+gboolean glass_form_view_set_control_property(GlassFormView* view, const gchar* control, const gchar* property,
+                                              const GValue* value, GError** error) {
+  g_return_val_if_fail(GLASS_IS_FORM_VIEW(view) && value != nullptr, FALSE);
+  host::TComponent* component = FindControl(view, control, error);
+  if (component == nullptr) return FALSE;
+  const host::TPropertyInfo* info = FindProperty(*component, property, error);
+  if (info == nullptr) return FALSE;
+  gboolean applied = FALSE;
+  std::string failure;
+  StateOf(view).Host->Run([&](host::TApplication& app) {
+    try {
+      glass::gtk::WritePublished(*info, *component, value);
+      applied = TRUE;
+    } catch (const std::exception& problem) {
+      failure = problem.what();
+    }
+    app.ProcessMessages();
+  });
+  if (!applied) g_set_error(error, GLASS_ERROR, GLASS_ERROR_VALUE, "%s", failure.c_str());
+  gtk_widget_queue_resize(GTK_WIDGET(view));
+  return applied;
+}

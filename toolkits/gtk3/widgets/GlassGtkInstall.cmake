@@ -1,0 +1,14 @@
+# Install rules of the GTK widgets beyond the library itself (which goes with the others):
+# the C header, the pkg-config file, the introspection data and the Glade catalog.
+install(FILES ${PROJECT_SOURCE_DIR}/toolkits/gtk3/widgets/glass-gtk.h
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/glass-gtk-1.0 COMPONENT development)
+configure_file(${PROJECT_SOURCE_DIR}/toolkits/gtk3/widgets/glass-gtk-1.0.pc.in ${PROJECT_BINARY_DIR}/package/glass-gtk-1.0.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/package/glass-gtk-1.0.pc
+  DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT development)
+if(TARGET gtkwidgets_introspection)
+  install(FILES ${GLASS_GIR} DESTINATION ${CMAKE_INSTALL_DATADIR}/gir-1.0 COMPONENT development)
+  install(FILES ${GLASS_TYPELIB} DESTINATION ${GLASS_TYPELIB_DIR} COMPONENT introspection)
+endif()
+install(FILES ${PROJECT_SOURCE_DIR}/docs/gtk.md DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs COMPONENT documentation)
+install(FILES ${PROJECT_SOURCE_DIR}/toolkits/gtk3/widgets/glade/glass-gtk.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/glade/catalogs COMPONENT development)

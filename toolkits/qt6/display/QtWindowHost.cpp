@@ -1,0 +1,219 @@
+#include "toolkits/qt6/display/QtWindowHost.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <QWidget>
+
+#include <cmath>
+#include <optional>
+
+#include "toolkits/qt6/display/QtDisplay.h"
+#include "toolkits/qt6/display/QtKeyMap.h"
+#include "host/display/DisplayBackend.h"
+
+namespace host::qt {
+namespace {
+
+TMouseButton ButtonFromQt(Qt::MouseButton button) {
+  if (button == Qt::RightButton) return TMouseButton::mbRight;
+  if (button == Qt::MiddleButton) return TMouseButton::mbMiddle;
+  return TMouseButton::mbLeft;
+}
+
+bool IsFrameworkButton(Qt::MouseButton button) {
+  return button == Qt::LeftButton || button == Qt::RightButton || button == Qt::MiddleButton;
+}
+
+}  // namespace
+
+TQtWindowHost::TQtWindowHost(TQtDisplay& display, QWidget& widget, TWindowHandle window)
+    : Display_(display), Widget_(widget), Window_(window), ReportedPixelsPerInch_(PixelsPerInch()) {
+  Display_.Attach(Window_, *this);
+}
+
+TQtWindowHost::~TQtWindowHost() { Display_.Detach(Window_); }
+
+double TQtWindowHost::Scale() const { return Widget_.devicePixelRatioF(); }
+
+int TQtWindowHost::PixelsPerInch() const { return static_cast<int>(std::lround(96.0 * Scale())); }
+
+QRect TQtWindowHost::ToDevice(const QRect& logical) const {
+  const double scale = Scale();
+  const int left = static_cast<int>(std::floor(logical.left() * scale));
+  const int top = static_cast<int>(std::floor(logical.top() * scale));
+  const int right = static_cast<int>(std::ceil((logical.left() + logical.width()) * scale));
+  const int bottom = static_cast<int>(std::ceil((logical.top() + logical.height()) * scale));
+  return QRect(left, top, right - left, bottom - top);
+}
+
+QRect TQtWindowHost::ToLogical(const gfx::TRect& device) const {
+  const double scale = Scale();
+  const int left = static_cast<int>(std::floor(device.Left / scale));
+  const int top = static_cast<int>(std::floor(device.Top / scale));
+  const int right = static_cast<int>(std::ceil(device.Right / scale));
+  const int bottom = static_cast<int>(std::ceil(device.Bottom / scale));
+  return QRect(left, top, right - left, bottom - top);
+}
+
+void TQtWindowHost::Post(TInputEvent event) {
+  event.Window = Window_;
+  if (IDisplayClient* client = Display_.Client()) client->Deliver(event);
+}
+
+void TQtWindowHost::FollowWidget() {
+  IDisplayClient* client = Display_.Client();
+  const std::optional<TWindowView> view = client != nullptr ? client->DescribeWindow(Window_) : std::nullopt;
+  if (!view) return;
+  if (PixelsPerInch() != ReportedPixelsPerInch_) {
+    ReportedPixelsPerInch_ = PixelsPerInch();
+    TInputEvent event;
+    event.What = TInputEvent::Kind::ScaleChanged;
+    event.X = ReportedPixelsPerInch_;
+    Post(event);
+  }
+  const QRect device = ToDevice(QRect(QPoint(0, 0), Widget_.size()));
+  if (device.width() != view->ClientWidth || device.height() != view->ClientHeight) {
+    TInputEvent event;
+    event.What = TInputEvent::Kind::Resize;
+    event.X = device.width();
+    event.Y = device.height();
+    Post(event);
+  }
+}
+
+bool TQtWindowHost::Deliver(QEvent& event) {
+  TInputEvent input;
+  const double scale = Scale();
+  const auto atPoint = [&](QPointF position) {
+    input.X = static_cast<int>(std::floor(position.x() * scale));
+    input.Y = static_cast<int>(std::floor(position.y() * scale));
+  };
+  switch (event.type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease: {
+      auto& mouse = static_cast<QMouseEvent&>(event);
+      if (!IsFrameworkButton(mouse.button())) return false;
+      const bool press = event.type() != QEvent::MouseButtonRelease;
+      input.What = press ? TInputEvent::Kind::ButtonDown : TInputEvent::Kind::ButtonUp;
+      input.Button = ButtonFromQt(mouse.button());
+      // Like the framework's own displays: the buttons held before this one went down.
+      const Qt::MouseButtons held = press ? (mouse.buttons() & ~mouse.button()) : mouse.buttons();
+      input.Shift = ShiftStateFromQt(mouse.modifiers(), held);
+      input.TimeMs = mouse.timestamp();
+      atPoint(mouse.position());
+      break;
+    }
+    case QEvent::MouseMove: {
+      auto& mouse = static_cast<QMouseEvent&>(event);
+      input.What = TInputEvent::Kind::PointerMove;
+      input.Shift = ShiftStateFromQt(mouse.modifiers(), mouse.buttons());
+      input.TimeMs = mouse.timestamp();
+      atPoint(mouse.position());
+      break;
+    }
+    case QEvent::Enter: {
+      auto& enter = static_cast<QEnterEvent&>(event);
+      input.What = TInputEvent::Kind::PointerMove;
+      input.Shift = ShiftStateFromQt(QApplication::keyboardModifiers(), QApplication::mouseButtons());
+      atPoint(enter.position());
+      break;
+    }
+    case QEvent::Leave:
+      input.What = TInputEvent::Kind::PointerLeave;
+      break;
+    case QEvent::Wheel: {
+      auto& wheel = static_cast<QWheelEvent&>(event);
+      input.What = TInputEvent::Kind::Wheel;
+      input.WheelDelta = wheel.angleDelta().y();
+      input.Shift = ShiftStateFromQt(wheel.modifiers(), wheel.buttons());
+      input.TimeMs = wheel.timestamp();
+      atPoint(wheel.position());
+      break;
+    }
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+      auto& key = static_cast<QKeyEvent&>(event);
+      const std::optional<std::uint16_t> code = VirtualKeyFromQtKey(key.key());
+      if (!code) return false;
+      input.What = event.type() == QEvent::KeyPress ? TInputEvent::Kind::KeyDown : TInputEvent::Kind::KeyUp;
+      input.Key = *code;
+      input.Shift = ShiftStateFromQt(key.modifiers(), {});
+      input.TimeMs = key.timestamp();
+      break;
+    }
+    case QEvent::FocusIn:
+      input.What = TInputEvent::Kind::Activate;
+      break;
+    case QEvent::FocusOut:
+      input.What = TInputEvent::Kind::Deactivate;
+      break;
+    default:
+      return false;
+  }
+  Post(input);
+  return true;
+}
+
+void TQtWindowHost::Paint(QPainter& painter, const QRect& exposed) {
+  FollowWidget();
+  Painting_ = true;
+  Display_.Pump();
+  Painting_ = false;
+  if (!Screen_.isNull()) {
+    const double scale = Scale();
+    const QRect source = ToDevice(exposed).intersected(Screen_.rect());
+    painter.drawImage(QRectF(source.x() / scale, source.y() / scale, source.width() / scale, source.height() / scale),
+                      Screen_, source);
+  }
+  // What the application painted beyond the exposed area shows in the next paint.
+  const QRegion rest = PresentedWhilePainting_.subtracted(exposed);
+  PresentedWhilePainting_ = QRegion();
+  if (!rest.isEmpty()) Widget_.update(rest);
+}
+
+void TQtWindowHost::Copy(const gfx::TRect& area, const gfx::TPixelRows& screen) {
+  if (Screen_.width() != screen.Width || Screen_.height() != screen.Height) {
+    Screen_ = QImage(screen.Width, screen.Height, QImage::Format_RGB32);
+    Screen_.setDevicePixelRatio(Scale());
+    Copy(gfx::TRect{0, 0, screen.Width, screen.Height}, screen);
+    return;
+  }
+  // Kept in the backing store's own format, so that painting it is a plain copy.
+  const gfx::TRect clipped = gfx::Intersect(area, gfx::TRect{0, 0, screen.Width, screen.Height});
+  for (int y = clipped.Top; y < clipped.Bottom; ++y) {
+    const gfx::TRGB24* from = screen.Row(y);
+    auto* to = reinterpret_cast<QRgb*>(Screen_.scanLine(y));
+    for (int x = clipped.Left; x < clipped.Right; ++x) to[x] = qRgb(from[x].R, from[x].G, from[x].B);
+  }
+}
+
+void TQtWindowHost::Resized(const gfx::TPixelRows& screen) {
+  Screen_ = QImage();
+  Copy(gfx::TRect{0, 0, screen.Width, screen.Height}, screen);
+  Widget_.update();
+}
+
+void TQtWindowHost::Presented(const gfx::TRegion& area, const gfx::TPixelRows& screen) {
+  QRegion logical;
+  for (const gfx::TRect& rect : area.Rects()) {
+    Copy(rect, screen);
+    logical += ToLogical(rect);
+  }
+  if (Painting_)
+    PresentedWhilePainting_ += logical;
+  else
+    Widget_.update(logical);
+}
+
+gfx::TPoint TQtWindowHost::ClientOriginOnScreen() const {
+  const QPoint origin = Widget_.mapToGlobal(QPoint(0, 0));
+  const double scale = Scale();
+  return gfx::TPoint{static_cast<int>(std::lround(origin.x() * scale)), static_cast<int>(std::lround(origin.y() * scale))};
+}
+
+}  // namespace host::qt

@@ -1,0 +1,339 @@
+// GlassQt::GlassButton: the glass button control filling a form behind a QAbstractButton.
+// Qt's own properties (text, icon, font, enabled) reach the control before each paint;
+// the control's properties are read and written straight through.
+#include <QEvent>
+#include <QFocusEvent>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPointer>
+
+#include <algorithm>
+#include <span>
+
+#include "GlassQt.h"
+#include "controls/glassbutton/luGlassButton.h"
+#include "host/drawing/ImgList.h"
+#include "toolkits/qt6/widgets/HostedForm.h"
+
+namespace GlassQt {
+namespace {
+
+
+// The keys a glass button acts on: Return clicks (as Space does by Qt's convention), Down
+// opens the menu.
+bool ButtonKey(int key) {
+  return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down;
+}
+
+}  // namespace
+
+struct GlassButton::Private {
+  explicit Private(GlassButton& q) : Q(q), Hosted(q), Button(Hosted.Fill<lu::TluGlassButton>()) {
+    Preferred = Hosted.NaturalSize();
+    Button.SetName(Hosted.Session().UniqueName("GlassButton"));
+    Button.SetTabStop(true);
+    Button.OnClick = [this](host::TObject*) { Q_EMIT Q.clicked(Q.isChecked()); };
+    Button.OnBeforePopup = [this](host::TObject*) { Q_EMIT Q.beforePopup(); };
+    Button.OnPopup = [this](host::TObject*) { Q_EMIT Q.popup(); };
+  }
+  ~Private() {
+    if (!MenuName.empty()) Hosted.Session().Display().ClearMenuOverride(MenuName);
+  }
+
+  // Text, icon, font and enabled state as Qt holds them, into the control.
+  void Sync();
+  void SyncIcon();
+  // After a property change: the control repaints when the widget does.
+  void Changed() { Q.update(); }
+
+  GlassButton& Q;
+  detail::THostedForm Hosted;
+  lu::TluGlassButton& Button;
+  QSize Preferred;
+  host::TCustomImageList* Images = nullptr;  // owned by the form, made for the first icon
+  qint64 IconKey = 0;
+  QSize IconDeviceSize;
+  QPointer<QMenu> Menu;
+  host::TPopupMenu* MenuStandIn = nullptr;  // owned by the form
+  std::string MenuName;
+};
+
+void GlassButton::Private::Sync() {
+  const std::string caption = Q.text().toStdString();
+  if (Button.Caption() != caption) Button.SetCaption(caption);
+  if (Button.Enabled() != Q.isEnabled()) Button.SetEnabled(Q.isEnabled());
+  SyncIcon();
+}
+
+void GlassButton::Private::SyncIcon() {
+  const QIcon icon = Q.icon();
+  const QSize deviceSize(Hosted.ToDevice(Q.iconSize().width()), Hosted.ToDevice(Q.iconSize().height()));
+  if (icon.isNull()) {
+    if (Button.Images() != nullptr) Button.SetImages(nullptr);
+    IconKey = 0;
+    return;
+  }
+  if (icon.cacheKey() == IconKey && deviceSize == IconDeviceSize && Button.Images() == Images) return;
+  IconKey = icon.cacheKey();
+  IconDeviceSize = deviceSize;
+  const QImage picture = icon.pixmap(Q.iconSize(), Hosted.Host().Scale())
+                             .toImage()
+                             .scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                             .convertToFormat(QImage::Format_RGBA8888);
+  if (Images == nullptr) Images = host::TComponent::Create<host::TCustomImageList>(&Hosted.Form());
+  Images->Clear();
+  Images->SetWidth(picture.width());
+  Images->SetHeight(picture.height());
+  std::vector<std::uint8_t> rgba;
+  rgba.reserve(static_cast<std::size_t>(picture.width()) * picture.height() * 4);
+  for (int y = 0; y < picture.height(); ++y) {
+    const uchar* row = picture.constScanLine(y);
+    rgba.insert(rgba.end(), row, row + picture.width() * 4);
+  }
+  Images->AddStrip(picture.width(), picture.height(), rgba);
+  Button.SetImages(Images);
+  if (Button.ImageIndex() < 0) Button.SetImageIndex(0);
+}
+
+GlassButton::GlassButton(QWidget* parent) : QAbstractButton(parent), d_(std::make_unique<Private>(*this)) {
+  setFocusPolicy(Qt::StrongFocus);
+  // Not an opaque widget to Qt although it paints every pixel: what lies beneath shows
+  // through, so a change beneath must repaint it too.
+  setAttribute(Qt::WA_Hover);
+  setMouseTracking(true);
+  setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+  resize(d_->Preferred);
+  d_->Hosted.FollowFont(font(), palette().color(QPalette::ButtonText));
+}
+
+GlassButton::GlassButton(const QString& text, QWidget* parent) : GlassButton(parent) { setText(text); }
+
+GlassButton::~GlassButton() = default;
+
+#define GLASS_BOOL(getter, setter, Control)          \
+  bool GlassButton::getter() const { return d_->Button.Control(); } \
+  void GlassButton::setter(bool value) {             \
+    d_->Button.Set##Control(value);                  \
+    d_->Changed();                                   \
+  }
+GLASS_BOOL(altFocus, setAltFocus, AltFocus)
+GLASS_BOOL(altRender, setAltRender, AltRender)
+GLASS_BOOL(arrow, setArrow, Arrow)
+GLASS_BOOL(down, setDown, Down)
+GLASS_BOOL(duoStyle, setDuoStyle, DuoStyle)
+GLASS_BOOL(flat, setFlat, Flat)
+GLASS_BOOL(flatDown, setFlatDown, FlatDown)
+GLASS_BOOL(glossy, setGlossy, Glossy)
+GLASS_BOOL(parentFont, setParentFont, ParentFont)
+GLASS_BOOL(showHint, setShowHint, ShowHint)
+GLASS_BOOL(singleBorder, setSingleBorder, SingleBorder)
+#undef GLASS_BOOL
+
+#define GLASS_COLOR(getter, setter, Control)                                   \
+  QColor GlassButton::getter() const { return d_->Hosted.ShownColor(d_->Button.Control()); }   \
+  void GlassButton::setter(const QColor& value) {                              \
+    d_->Button.Set##Control(detail::THostedForm::ControlColor(value));                                    \
+    d_->Changed();                                                             \
+  }
+GLASS_COLOR(color, setColor, Color)
+GLASS_COLOR(colorDown, setColorDown, ColorDown)
+GLASS_COLOR(colorFocused, setColorFocused, ColorFocused)
+GLASS_COLOR(colorFrame, setColorFrame, ColorFrame)
+GLASS_COLOR(colorShadow, setColorShadow, ColorShadow)
+GLASS_COLOR(colorDisabled, setColorDisabled, ColorDisabled)
+#undef GLASS_COLOR
+
+// Distances are the control's device pixels, shown to Qt in logical pixels.
+#define GLASS_DISTANCE(getter, setter, Control)                                          \
+  int GlassButton::getter() const { return d_->Hosted.ToLogical(d_->Button.Control()); } \
+  void GlassButton::setter(int value) {                                                  \
+    d_->Button.Set##Control(d_->Hosted.ToDevice(value));                                 \
+    d_->Changed();                                                                       \
+  }
+GLASS_DISTANCE(imageOffset, setImageOffset, ImageOffset)
+GLASS_DISTANCE(imageSpacing, setImageSpacing, ImageSpacing)
+GLASS_DISTANCE(lightHeight, setLightHeight, LightHeight)
+GLASS_DISTANCE(popupOffset, setPopupOffset, PopupOffset)
+#undef GLASS_DISTANCE
+
+int GlassButton::glossyLevel() const { return d_->Button.GlossyLevel(); }
+void GlassButton::setGlossyLevel(int value) {
+  d_->Button.SetGlossyLevel(static_cast<std::uint8_t>(std::clamp(value, 0, 100)));
+  d_->Changed();
+}
+
+int GlassButton::imageIndex() const { return d_->Button.ImageIndex(); }
+void GlassButton::setImageIndex(int value) {
+  d_->Button.SetImageIndex(value);
+  d_->Changed();
+}
+
+GlassButton::PopupAlignment GlassButton::dropDownAlignment() const {
+  return static_cast<PopupAlignment>(d_->Button.DropDownAlignment());
+}
+void GlassButton::setDropDownAlignment(PopupAlignment value) {
+  d_->Button.SetDropDownAlignment(static_cast<host::TPopupAlignment>(value));
+}
+
+GlassButton::GlyphPos GlassButton::glyphPos() const { return static_cast<GlyphPos>(d_->Button.GlyphPos()); }
+void GlassButton::setGlyphPos(GlyphPos value) {
+  d_->Button.SetGlyphPos(static_cast<lu::TGlyphPos>(value));
+  d_->Changed();
+}
+
+GlassButton::ShadowStyle GlassButton::shadowStyle() const {
+  return static_cast<ShadowStyle>(d_->Button.ShadowStyle());
+}
+void GlassButton::setShadowStyle(ShadowStyle value) {
+  d_->Button.SetShadowStyle(static_cast<lu::TShadowStyle>(value));
+  d_->Changed();
+}
+
+GlassButton::TextAlign GlassButton::textAlign() const { return static_cast<TextAlign>(d_->Button.TextAlign()); }
+void GlassButton::setTextAlign(TextAlign value) {
+  d_->Button.SetTextAlign(static_cast<lu::TTextAlign>(value));
+  d_->Changed();
+}
+
+bool GlassButton::tabStop() const { return (focusPolicy() & Qt::TabFocus) != 0; }
+void GlassButton::setTabStop(bool value) { setFocusPolicy(value ? Qt::StrongFocus : Qt::ClickFocus); }
+
+void GlassButton::setMenu(QMenu* menu) {
+  d_->Menu = menu;
+  detail::TSession& session = d_->Hosted.Session();
+  if (menu == nullptr) {
+    d_->Button.SetDropDownMenu(nullptr);
+    if (!d_->MenuName.empty()) session.Display().ClearMenuOverride(d_->MenuName);
+    d_->Changed();
+    return;
+  }
+  if (d_->MenuStandIn == nullptr) {
+    // The framework opens its own (empty) menu of this name; the display shows the Qt menu.
+    d_->MenuStandIn = host::TComponent::Create<host::TPopupMenu>(&d_->Hosted.Form());
+    d_->MenuName = session.UniqueName("GlassQtMenu");
+    d_->MenuStandIn->SetName(d_->MenuName);
+  }
+  session.Display().SetMenuOverride(d_->MenuName, menu);
+  d_->Button.SetDropDownMenu(d_->MenuStandIn);
+  d_->Changed();
+}
+
+QMenu* GlassButton::menu() const { return d_->Menu.data(); }
+
+QSize GlassButton::sizeHint() const { return d_->Preferred; }
+
+QSize GlassButton::minimumSizeHint() const { return QSize(8, 8); }
+
+void GlassButton::clickByMnemonic() {
+  d_->Sync();
+  d_->Button.DoAccessibleAction("click");
+  d_->Hosted.Pump();
+}
+
+void GlassButton::showMenu() {
+  d_->Button.DoAccessibleAction("press");
+  d_->Hosted.Pump();
+}
+
+bool GlassButton::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::Shortcut:
+      // The mnemonic: what the control does for its accelerator, not Qt's animated click.
+      if (isEnabled()) clickByMnemonic();
+      return true;
+    case QEvent::HoverEnter:
+    case QEvent::HoverLeave:
+      return QWidget::event(event);
+    case QEvent::Enter:
+    case QEvent::Leave:
+    case QEvent::Wheel:
+      d_->Hosted.Host().Deliver(*event);
+      return QWidget::event(event);
+    default:
+      return QAbstractButton::event(event);
+  }
+}
+
+void GlassButton::paintEvent(QPaintEvent* event) {
+  d_->Sync();
+  d_->Hosted.Paint(*event);
+}
+
+void GlassButton::resizeEvent(QResizeEvent* event) {
+  QAbstractButton::resizeEvent(event);
+  d_->Hosted.Host().FollowWidget();
+}
+
+void GlassButton::changeEvent(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::PaletteChange:
+      d_->Hosted.Session().Display().DesktopChanged();
+      d_->Hosted.FollowFont(font(), palette().color(QPalette::ButtonText));
+      update();
+      break;
+    case QEvent::EnabledChange:
+      d_->Sync();
+      update();
+      break;
+    default:
+      break;
+  }
+  QAbstractButton::changeEvent(event);
+}
+
+void GlassButton::mousePressEvent(QMouseEvent* event) {
+  d_->Sync();
+  d_->Hosted.Host().Deliver(*event);
+  if (event->button() == Qt::LeftButton) Q_EMIT pressed();
+}
+
+void GlassButton::mouseReleaseEvent(QMouseEvent* event) {
+  d_->Hosted.Host().Deliver(*event);
+  if (event->button() == Qt::LeftButton) Q_EMIT released();
+}
+
+void GlassButton::mouseDoubleClickEvent(QMouseEvent* event) { d_->Hosted.Host().Deliver(*event); }
+
+void GlassButton::mouseMoveEvent(QMouseEvent* event) { d_->Hosted.Host().Deliver(*event); }
+
+void GlassButton::keyPressEvent(QKeyEvent* event) {
+  if (!ButtonKey(event->key())) {
+    QAbstractButton::keyPressEvent(event);
+    return;
+  }
+  if (event->isAutoRepeat()) return;
+  d_->Sync();
+  QKeyEvent key(QEvent::KeyPress, event->key() == Qt::Key_Space ? Qt::Key_Return : event->key(), event->modifiers());
+  d_->Hosted.Host().Deliver(key);
+}
+
+void GlassButton::keyReleaseEvent(QKeyEvent* event) {
+  if (!ButtonKey(event->key())) {
+    QAbstractButton::keyReleaseEvent(event);
+    return;
+  }
+  if (event->isAutoRepeat()) return;
+  QKeyEvent key(QEvent::KeyRelease, event->key() == Qt::Key_Space ? Qt::Key_Return : event->key(),
+                event->modifiers());
+  d_->Hosted.Host().Deliver(key);
+}
+
+void GlassButton::focusInEvent(QFocusEvent* event) {
+  d_->Hosted.Host().Deliver(*event);
+  d_->Button.SetFocus();
+  d_->Hosted.Pump();
+  QAbstractButton::focusInEvent(event);
+}
+
+void GlassButton::focusOutEvent(QFocusEvent* event) {
+  d_->Hosted.Host().Deliver(*event);
+  QAbstractButton::focusOutEvent(event);
+}
+
+bool GlassButton::hitButton(const QPoint& pos) const { return rect().contains(pos); }
+
+}  // namespace GlassQt
