@@ -7,7 +7,8 @@
 // A failure prints the seed, the script and the first differing pixel. To replay one seed:
 // --gtest_filter='SavedFormPicture*' with GLASS_SAVED_PICTURE_SEED=<seed>; the script also
 // runs in formrender (`formrender --script S --out a.png --save a.form`, then
-// `formrender --form a.form --out b.png`).
+// `formrender --form a.form --out b.png`; there the reloaded form keeps its own focus, which
+// the test gives the script's).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -15,7 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -29,49 +29,12 @@
 #include "host/streaming/FormStore.h"
 #include "host/window/Application.h"
 #include "host/window/Forms.h"
+#include "tests/app/ScreenSnapshot.h"
 #include "tools/formrender/Script.h"
 #include "tools/formrender/ScriptRunner.h"
 
 namespace glassapp::testing {
 namespace {
-
-struct TScreen {
-  int Width = 0;
-  int Height = 0;
-  std::vector<gfx::TRGB24> Pixels;
-};
-
-TScreen ScreenOf(host::TCustomForm& form) {
-  const gfx::TPixelRows rows = form.Screen().Rows();
-  TScreen screen{rows.Width, rows.Height, {}};
-  for (int y = 0; y < rows.Height; ++y) screen.Pixels.insert(screen.Pixels.end(), rows.Row(y), rows.Row(y) + rows.Width);
-  return screen;
-}
-
-std::string Hex(gfx::TRGB24 p) {
-  char text[16];
-  std::snprintf(text, sizeof text, "#%02X%02X%02X", p.R, p.G, p.B);
-  return text;
-}
-
-// Empty when equal; else the first differing pixel and how many differ.
-std::string Difference(const TScreen& a, const TScreen& b) {
-  if (a.Width != b.Width || a.Height != b.Height)
-    return "size " + std::to_string(a.Width) + "x" + std::to_string(a.Height) + " against " +
-           std::to_string(b.Width) + "x" + std::to_string(b.Height);
-  std::optional<std::size_t> first;
-  std::size_t count = 0;
-  for (std::size_t i = 0; i < a.Pixels.size(); ++i)
-    if (!(a.Pixels[i] == b.Pixels[i])) {
-      if (!first) first = i;
-      ++count;
-    }
-  if (!first) return {};
-  const auto width = static_cast<std::size_t>(a.Width);
-  return "first difference at (" + std::to_string(*first % width) + "," + std::to_string(*first / width) +
-         "): after the script " + Hex(a.Pixels[*first]) + ", reloaded " + Hex(b.Pixels[*first]) + "; " +
-         std::to_string(count) + " pixels differ";
-}
 
 // An application on a headless display, as formrender makes one, with a form in it.
 struct TShownForm {
@@ -257,7 +220,7 @@ std::string RunSeed(std::uint32_t seed) {
     return where + ": the script fails: " + e.what() + "\nscript:\n" + script;
   }
   scripted.App.ProcessMessages();
-  const TScreen after = ScreenOf(*scripted.Form);
+  const TSnapshot after = Snapshot(*scripted.Form);
   const std::string stored = host::StoreFormText(scripted.Registry, *scripted.Form);
 
   TShownForm reloaded;
@@ -270,13 +233,11 @@ std::string RunSeed(std::uint32_t seed) {
       control->SetFocus();
       reloaded.App.ProcessMessages();
     }
-  const std::string difference = Difference(after, ScreenOf(*reloaded.Form));
+  const std::string difference = FirstDifference(after, Snapshot(*reloaded.Form), "after the script", "reloaded");
   if (difference.empty()) return {};
   // Tells a screen the script's repaints left stale from a stored form that reloads otherwise.
-  scripted.App.DiscardKeptPixels();
-  scripted.Form->InvalidateControls();
-  scripted.App.PaintPending();
-  const std::string stale = Difference(after, ScreenOf(*scripted.Form));
+  RepaintFromNothing(scripted.App, *scripted.Form);
+  const std::string stale = FirstDifference(after, Snapshot(*scripted.Form), "after the script", "from nothing");
   return where + ": " + difference + "\n" +
          (stale.empty() ? "" : "the screen after the script differs from its own repaint from nothing too: " + stale + "\n") +
          "script:\n" + script;
