@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,8 @@ struct TPartialCapture {
   const char* Name;
   std::function<void(HDC)> Arrange;
 };
+
+void PrintTo(const TPartialCapture& capture, std::ostream* out) { *out << capture.Name; }
 
 class KeptParentImageTest : public ::testing::TestWithParam<TPartialCapture> {};
 
