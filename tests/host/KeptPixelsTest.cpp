@@ -184,7 +184,7 @@ std::string FirstDifference(const std::vector<gfx::TRGB24>& a, const std::vector
 }
 
 // A form with a panel holding a translucent control, an opaque one stacked above it with a
-// window of its own inside, and a translucent panel of its own inside, shown and painted once.
+// window of its own inside, and a second translucent control, shown and painted once.
 struct TKeptFixture : TFrameworkFixture {
   TStyled<TCountingPanel>* Panel = TComponent::Create<TStyled<TCountingPanel>>(Form);
   TStyled<TTranslucentProbe>* Glass = TComponent::Create<TStyled<TTranslucentProbe>>(Form);
@@ -352,7 +352,7 @@ INSTANTIATE_TEST_SUITE_P(
             TKeptChange{"the form's colour", [](TKeptFixture& f) { f.Form->SetColor(gfx::clGray); }},
             TKeptChange{"a window stacked above moves away", [](TKeptFixture& f) { f.Above->SetBounds(100, 5, 40, 40); }},
             TKeptChange{"the parent moves", [](TKeptFixture& f) { f.Panel->SetBounds(f.Panel->Left() + 15, f.Panel->Top() + 7, 150, 100); }},
-            TKeptChange{"the parent moves back in steps",
+            TKeptChange{"the parent moves up and left in steps",
                         [](TKeptFixture& f) {
                           for (int step = 0; step < 3; ++step) {
                             f.Panel->SetBounds(f.Panel->Left() - 9, f.Panel->Top() - 5, 150, 100);

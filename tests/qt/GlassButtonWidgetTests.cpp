@@ -343,17 +343,24 @@ TEST(GlassButtonWidget, AccessibleStateShowsTheLastingPressedLookAndTheMenu) {
   EXPECT_FALSE(accessible->state().hasPopup);
 }
 
+// A menu of one item that notes when it opens and closes again at once.
+struct TSelfClosingMenu {
+  TSelfClosingMenu() {
+    menu.addAction("First");
+    QObject::connect(&menu, &QMenu::aboutToShow, [this] {
+      shown = true;
+      QMetaObject::invokeMethod(&menu, [this] { menu.close(); }, Qt::QueuedConnection);
+    });
+  }
+  QMenu menu;
+  bool shown = false;
+};
+
 // A disabled button offers a reader no action, and one asked for all the same does nothing.
 TEST(GlassButtonWidget, ADisabledButtonOffersNoAccessibleActionAndDoesNone) {
   TButtonWindow w(QColor(0xF0, 0xF0, 0xF0));
-  QMenu menu;
-  menu.addAction("First");
-  bool shown = false;
-  QObject::connect(&menu, &QMenu::aboutToShow, [&] {
-    shown = true;
-    QMetaObject::invokeMethod(&menu, [&] { menu.close(); }, Qt::QueuedConnection);
-  });
-  w.button->setMenu(&menu);
+  TSelfClosingMenu menu;
+  w.button->setMenu(&menu.menu);
   w.button->setDuoStyle(true);
   QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(w.button);
   ASSERT_NE(accessible, nullptr);
@@ -371,27 +378,20 @@ TEST(GlassButtonWidget, ADisabledButtonOffersNoAccessibleActionAndDoesNone) {
   actions->doAction(showMenu);
   QApplication::processEvents();
   EXPECT_EQ(clicked.count(), 0);
-  EXPECT_FALSE(shown);
+  EXPECT_FALSE(menu.shown);
 }
 
 TEST(GlassButtonWidget, TheDropDownPartOpensTheQtMenu) {
   TButtonWindow w(QColor(0xF0, 0xF0, 0xF0));
-  QMenu menu;
-  QAction* first = menu.addAction("First");
-  bool shown = false;
-  QObject::connect(&menu, &QMenu::aboutToShow, [&] {
-    shown = true;
-    QMetaObject::invokeMethod(&menu, [&] { menu.close(); }, Qt::QueuedConnection);
-  });
-  w.button->setMenu(&menu);
+  TSelfClosingMenu menu;
+  w.button->setMenu(&menu.menu);
   w.button->setDuoStyle(true);
   QSignalSpy beforePopup(w.button, &GlassQt::GlassButton::beforePopup);
   QTest::mouseClick(w.button, Qt::LeftButton, {}, QPoint(kWidth - 6, kHeight / 2));
   QApplication::processEvents();
-  EXPECT_TRUE(shown);
+  EXPECT_TRUE(menu.shown);
   EXPECT_EQ(beforePopup.count(), 1);
-  EXPECT_EQ(w.button->menu(), &menu);
-  (void)first;
+  EXPECT_EQ(w.button->menu(), &menu.menu);
 }
 
 }  // namespace
