@@ -40,7 +40,8 @@ ALLOWED = {
     "toolkits/qt6/widgets": ["toolkits/qt6/display", "controls/glassbutton", "controls/vistapanel"],
     "toolkits/gtk3/widgets": ["controls/glassbutton", "controls/vistapanel", "toolkits/gtk3/display"],
     "cli": [],
-    "app": ["controls/glassbutton", "controls/vistapanel", "toolkits/gtk3/display", "backends/headless", "cli"],
+    "app": ["controls/glassbutton", "controls/vistapanel", "toolkits/hosting", "toolkits/gtk3/display",
+            "backends/headless", "cli"],
     "tools/formrender": ["app", "backends/headless", "cli"],
     "tools/artwork": ["host/codecs", "cli"],
 }
