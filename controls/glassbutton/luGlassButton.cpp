@@ -142,8 +142,8 @@ void TluGlassButton::SetFlatDown(bool value) { StoreAndRepaint(FFlatDown, value)
 
 void TluGlassButton::SetGlossy(bool value) { StoreAndRepaint(FGlossy, value); }
 
-void TluGlassButton::SetGlossyLevel(std::uint8_t value) {
-  const int level = std::min<int>(value, 100);
+void TluGlassButton::SetGlossyLevel(int value) {
+  const int level = std::clamp(value, 0, kMaxGlossyLevel);
   FGlossyLevel = static_cast<std::uint8_t>(level);
   // Level × 2.55 truncated; for 0..100 this is exactly level × 255 div 100.
   const int strength = level * 255 / 100;
@@ -154,12 +154,15 @@ void TluGlassButton::SetGlossyLevel(std::uint8_t value) {
 void TluGlassButton::SetGlyphPos(TGlyphPos value) { StoreAndRepaint(FGlyphPos, value); }
 
 void TluGlassButton::SetImageIndex(TImageIndex value) {
+  value = std::max(value, kNoImage);
   if (value == FImageIndex) return;
   FImageIndex = value;
   if (FImages) Invalidate();
 }
 
-void TluGlassButton::SetImageOffset(int value) { StoreAndRepaint(FImageOffset, value); }
+void TluGlassButton::SetImageOffset(int value) {
+  StoreAndRepaint(FImageOffset, std::clamp(value, -kMaxDistance, kMaxDistance));
+}
 
 void TluGlassButton::SetImages(host::TCustomImageList* value) {
   if (FImages) {
@@ -174,9 +177,11 @@ void TluGlassButton::SetImages(host::TCustomImageList* value) {
   Invalidate();
 }
 
-void TluGlassButton::SetImageSpacing(int value) { StoreAndRepaint(FImageSpacing, value); }
+void TluGlassButton::SetImageSpacing(int value) {
+  StoreAndRepaint(FImageSpacing, std::clamp(value, -kMaxDistance, kMaxDistance));
+}
 
-void TluGlassButton::SetLightHeight(int value) { FLightHeight = std::max(value, 0); }
+void TluGlassButton::SetLightHeight(int value) { FLightHeight = std::clamp(value, 0, kMaxDistance); }
 
 void TluGlassButton::SetShadowStyle(TShadowStyle value) { StoreAndRepaint(FShadowStyle, value); }
 
@@ -211,10 +216,11 @@ void TluGlassButton::Resize() { Invalidate(); }
 
 void TluGlassButton::ChangeScale(int m, int d) {
   host::TCustomControl::ChangeScale(m, d);
-  FImageOffset = host::ScaleValue(FImageOffset, m, d);
-  FImageSpacing = host::ScaleValue(FImageSpacing, m, d);
-  FLightHeight = host::ScaleValue(FLightHeight, m, d);
-  FPopupOff = host::ScaleValue(FPopupOff, m, d);
+  auto scaled = [m, d](int distance, int min) { return std::clamp(host::ScaleValue(distance, m, d), min, kMaxDistance); };
+  FImageOffset = scaled(FImageOffset, -kMaxDistance);
+  FImageSpacing = scaled(FImageSpacing, -kMaxDistance);
+  FLightHeight = scaled(FLightHeight, 0);
+  FPopupOff = scaled(FPopupOff, -kMaxDistance);
   Invalidate();
 }
 
