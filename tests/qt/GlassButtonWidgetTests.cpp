@@ -237,8 +237,10 @@ TEST(GlassButtonWidget, PropertiesAreTheControlsUnderLowerCamelCaseWithEnumKeysA
   EXPECT_EQ(button.glyphPos(), GlassQt::GlassButton::gpRight);
   EXPECT_TRUE(button.setProperty("colorFrame", QColor(1, 2, 3)));
   EXPECT_EQ(button.colorFrame(), QColor(1, 2, 3));
+  // A value outside the property's range is refused and the level stays as it was.
+  EXPECT_TRUE(button.setProperty("glossyLevel", 50));
   EXPECT_TRUE(button.setProperty("glossyLevel", 500));
-  EXPECT_EQ(button.glossyLevel(), 100);
+  EXPECT_EQ(button.glossyLevel(), 50);
   const QMetaObject& meta = *button.metaObject();
   for (const char* name : {"altFocus", "altRender", "arrow", "autoSize", "color", "colorDown", "colorFocused",
                            "colorFrame", "colorShadow", "colorDisabled", "down", "dropDownAlignment", "duoStyle",

@@ -371,6 +371,8 @@ int RunGenerator(const host::TClassRegistry& registry, int argc, char** argv) {
         input.Classes.push_back(ParsedClass(value));
       else if (option == "--prefix")
         input.Prefix = value;
+      else if (option == "--qt-include")
+        input.QtClassHeader = value;
       else if (option == "--register")
         input.RegisterFunction = value;
       else if (option == "--gtk-header" || option == "--gtk-source" || option == "--qt-header" || option == "--qt-source")
@@ -397,7 +399,9 @@ int RunGenerator(const host::TClassRegistry& registry, int argc, char** argv) {
     write("--gtk-header", [&](std::ostream& out) { WriteGtkHeader(input, out); });
     write("--gtk-source", [&](std::ostream& out) { WriteGtkSource(input, gtkHeader, out); });
     write("--qt-header", [&](std::ostream& out) { WriteQtHeader(input, out); });
-    write("--qt-source", [&](std::ostream& out) { WriteQtSource(input, qtHeader, out); });
+    write("--qt-source", [&](std::ostream& out) {
+      WriteQtSource(input, input.QtClassHeader.empty() ? qtHeader : input.QtClassHeader, out);
+    });
   } catch (const std::exception& error) {
     std::cerr << argv[0] << ": " << error.what() << "\n";
     return 1;

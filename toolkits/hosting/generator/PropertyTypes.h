@@ -32,6 +32,8 @@ struct TGeneratorInput {
   // The C++ function the GLib source defines that registers every type it declares.
   std::string RegisterFunction = "RegisterGlassTypes";
   std::string QtNamespace = "GlassQt";
+  // The header declaring the widget classes, which the Qt source includes.
+  std::string QtClassHeader;
 };
 
 // The C header: typedef enums with gtk-doc comments, get_type declarations, GLASS_TYPE_ macros.
@@ -42,12 +44,13 @@ void WriteGtkSource(const TGeneratorInput& input, const std::string& headerName,
 // The Qt header: for each widget a macro <NAMESPACE>_PUBLISHED_<Widget> to put after Q_OBJECT,
 // and <NAMESPACE>_PUBLISHED_OUTSIDE after the namespace (the flags' operators).
 void WriteQtHeader(const TGeneratorInput& input, std::ostream& out);
-// The Qt source: each generated accessor over the widget's published().
-void WriteQtSource(const TGeneratorInput& input, const std::string& headerName, std::ostream& out);
+// The Qt source: each generated accessor over the widget's published(); classHeader declares
+// the widget classes.
+void WriteQtSource(const TGeneratorInput& input, const std::string& classHeader, std::ostream& out);
 
 // Runs the generator's command line over registry: --gtk-header F --gtk-source F
 // --qt-header F --qt-source F --class Widget=TClass[:Left,Out][@Prop=accessor,...]
-// --prefix Glass --register NAME. Returns the exit code (2 and a message for bad arguments).
+// --prefix Glass --register NAME --qt-include WIDGETS_HEADER. Returns the exit code (2 and a message for bad arguments).
 int RunGenerator(const host::TClassRegistry& registry, int argc, char** argv);
 
 }  // namespace glass::hosting
