@@ -114,7 +114,10 @@ GlassButton::GlassButton(const QString& text, QWidget* parent) : GlassButton(par
 
 GlassButton::~GlassButton() = default;
 
-detail::TPublishedControl GlassButton::published() const { return {d_->Hosted, d_->Button}; }
+detail::TPublishedControl GlassButton::published() const {
+  detail::TSession& session = d_->Hosted.Session();
+  return {session.Registry(), d_->Button, d_->Hosted.Form().PixelsPerInch(), session.Application().SystemColors()};
+}
 
 bool GlassButton::tabStop() const { return (focusPolicy() & Qt::TabFocus) != 0; }
 void GlassButton::setTabStop(bool value) { setFocusPolicy(value ? Qt::StrongFocus : Qt::ClickFocus); }

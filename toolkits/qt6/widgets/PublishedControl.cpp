@@ -6,14 +6,15 @@
 #include <stdexcept>
 #include <string>
 
-#include "toolkits/qt6/widgets/HostedForm.h"
+#include "host/window/Controls.h"
+#include "toolkits/qt6/display/QtPalette.h"
 
 namespace GlassQt::detail {
 
 using glass::hosting::TBridgedProperty;
 
 TBridgedProperty TPublishedControl::Find(std::string_view name) const {
-  const host::TClassInfo* info = Hosted_->Session().Registry().FindFor(*Control_);
+  const host::TClassInfo* info = Registry_->FindFor(*Control_);
   const host::TPropertyInfo* property = info != nullptr ? info->FindProperty(name) : nullptr;
   glass::hosting::TBridgedKind kind{};
   if (property == nullptr || !glass::hosting::BridgedKindOf(*property, kind))
@@ -41,14 +42,12 @@ bool TPublishedControl::SetBoolean(std::string_view name, bool value) const {
 int TPublishedControl::Integer(std::string_view name) const {
   const TBridgedProperty property = Find(name);
   const auto value = static_cast<int>(ReadInteger(property, *Control_));
-  return property.IsDistance() ? Hosted_->ToLogical(value) : value;
+  return property.IsDistance() ? static_cast<int>(std::lround(value * 96.0 / PixelsPerInch_)) : value;
 }
 bool TPublishedControl::SetInteger(std::string_view name, int value) const {
   return Write(name, [&](const TBridgedProperty& p) {
-    // A distance is checked against its range in the control's pixels, where it applies
-    // (as THostedForm::ToDevice converts, without its int overflow for huge values).
-    const std::int64_t device =
-        p.IsDistance() ? std::llround(value * static_cast<double>(Hosted_->Form().PixelsPerInch()) / 96.0) : value;
+    // A distance is checked against its range in the control's pixels, where it applies.
+    const std::int64_t device = p.IsDistance() ? std::llround(value * static_cast<double>(PixelsPerInch_) / 96.0) : value;
     WriteInteger(p, *Control_, device);
   });
 }
@@ -61,10 +60,10 @@ bool TPublishedControl::SetString(std::string_view name, const QString& value) c
 }
 
 QColor TPublishedControl::Color(std::string_view name) const {
-  return Hosted_->ShownColor(ReadColor(Find(name), *Control_));
+  return host::qt::ColorToQt(gfx::ColorToRGB(ReadColor(Find(name), *Control_), *Colors_));
 }
 bool TPublishedControl::SetColor(std::string_view name, const QColor& value) const {
-  return Write(name, [&](const TBridgedProperty& p) { WriteColor(p, *Control_, THostedForm::ControlColor(value)); });
+  return Write(name, [&](const TBridgedProperty& p) { WriteColor(p, *Control_, host::qt::ColorFromQt(value)); });
 }
 
 int TPublishedControl::Enumeration(std::string_view name) const { return ReadEnumeration(Find(name), *Control_); }

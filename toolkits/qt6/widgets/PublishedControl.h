@@ -10,6 +10,7 @@
 
 #include <string_view>
 
+#include "graphics/Color.h"
 #include "toolkits/hosting/PropertyBridge.h"
 
 namespace host {
@@ -18,11 +19,13 @@ class TControl;
 
 namespace GlassQt::detail {
 
-class THostedForm;
-
 class TPublishedControl {
  public:
-  TPublishedControl(THostedForm& hosted, host::TControl& control) : Hosted_(&hosted), Control_(&control) {}
+  // The control's class in registry; its form's resolution (distances are logical pixels at
+  // 96 per inch) and the colour table its system colours resolve through.
+  TPublishedControl(const host::TClassRegistry& registry, host::TControl& control, int pixelsPerInch,
+                    const gfx::TSystemColorTable& colors)
+      : Registry_(&registry), Control_(&control), PixelsPerInch_(pixelsPerInch), Colors_(&colors) {}
 
   // Each Set... returns whether the value was taken.
   bool Boolean(std::string_view name) const;
@@ -44,8 +47,10 @@ class TPublishedControl {
   template <class W>
   bool Write(std::string_view name, W write) const;
 
-  THostedForm* Hosted_;
+  const host::TClassRegistry* Registry_;
   host::TControl* Control_;
+  int PixelsPerInch_;
+  const gfx::TSystemColorTable* Colors_;
 };
 
 }  // namespace GlassQt::detail

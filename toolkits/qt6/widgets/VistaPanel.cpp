@@ -37,7 +37,10 @@ VistaPanel::VistaPanel(QWidget* parent) : QWidget(parent), d_(std::make_unique<P
 
 VistaPanel::~VistaPanel() = default;
 
-detail::TPublishedControl VistaPanel::published() const { return {d_->Hosted, d_->Panel}; }
+detail::TPublishedControl VistaPanel::published() const {
+  detail::TSession& session = d_->Hosted.Session();
+  return {session.Registry(), d_->Panel, d_->Hosted.Form().PixelsPerInch(), session.Application().SystemColors()};
+}
 
 QPixmap VistaPanel::picture() const { return d_->Picture; }
 void VistaPanel::setPicture(const QPixmap& value) {
