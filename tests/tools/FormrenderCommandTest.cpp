@@ -287,6 +287,11 @@ INSTANTIATE_TEST_SUITE_P(
                       TBadCall{"focus luGlassButton10\n", "", "bad.txt:1:1: 'luGlassButton10' cannot take the focus"},
                       TBadCall{"set Nobody.Caption = 'x'\n", "", "bad.txt:1:1: the form has no component"},
                       TBadCall{"set luGlassButton1.Colour = 1\n", "", "bad.txt:1:5: cannot set"},
+                      // A value outside the property's range is refused where it stands.
+                      TBadCall{"set luGlassButton1.Width = -5\n", "",
+                               "bad.txt:1:28: cannot set luGlassButton1.Width: expected an integer from 0 to 32768"},
+                      TBadCall{"set luGlassButton1.GlossyLevel = 200\n", "",
+                               "bad.txt:1:34: cannot set luGlassButton1.GlossyLevel: expected an integer from 0 to 100"},
                       TBadCall{"snap a.png NoSuchControl\n", "", "bad.txt:1:1: the form has no control"},
                       TBadCall{"move 1 x\n", "", "bad.txt:1:8: expected Y as a whole number"},
                       // Anything after a value is refused where it starts, not read as more.
