@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "host/catalog/FrameworkClasses.h"
 #include "scratch-gtk-enums.h"
 #include "scratch/ScratchLamp.h"
 #include "toolkits/gtk3/widgets/GlassProperties.h"
@@ -18,17 +17,9 @@ void RegisterScratchTypes();
 
 namespace {
 
-struct TScratchRegistry {
-  TScratchRegistry() {
-    host::RegisterFrameworkClasses(Registry);
-    scratch::RegisterScratchLamp(Registry);
-  }
-  host::TClassRegistry Registry;
-};
-
 const host::TClassInfo& LampClass() {
-  static const TScratchRegistry scratch;
-  return *scratch.Registry.Find("TScratchLamp");
+  static const scratch::TScratchRegistry registry;
+  return *registry.Registry.Find("TScratchLamp");
 }
 
 // A GObject holding a lamp, its properties installed and served as the widgets do theirs.

@@ -1,5 +1,7 @@
 #include "ScratchLamp.h"
 
+#include "host/catalog/FrameworkClasses.h"
+
 namespace scratch {
 
 void RegisterScratchLamp(host::TClassRegistry& registry) {
@@ -8,6 +10,11 @@ void RegisterScratchLamp(host::TClassRegistry& registry) {
       .Enum("Mood", &L::Mood, &L::SetMood, {"lmCalm", "lmBright", "lmDim"}, TLampMood::lmBright)
       .Int("Glow", &L::Glow, &L::SetGlow, 3)
       .Range(0, 9);
+}
+
+TScratchRegistry::TScratchRegistry() {
+  host::RegisterFrameworkClasses(Registry);
+  RegisterScratchLamp(Registry);
 }
 
 }  // namespace scratch

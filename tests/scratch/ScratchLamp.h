@@ -29,4 +29,10 @@ class TScratchLamp : public host::TCustomControl {
 // Needs the framework's classes registered first.
 void RegisterScratchLamp(host::TClassRegistry& registry);
 
+// The framework's classes and the scratch control.
+struct TScratchRegistry {
+  TScratchRegistry();
+  host::TClassRegistry Registry;
+};
+
 }  // namespace scratch

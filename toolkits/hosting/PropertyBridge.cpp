@@ -91,6 +91,19 @@ std::vector<TBridgedProperty> BridgedProperties(const host::TClassInfo& info, st
 
 std::span<const std::string_view> PlacementProperties() { return kPlacement; }
 
+std::string SeparatedLowerCase(std::string_view camel, char separator) {
+  std::string separated;
+  for (std::size_t i = 0; i < camel.size(); ++i) {
+    const auto c = static_cast<unsigned char>(camel[i]);
+    if (std::isupper(c) && i > 0) {
+      const auto before = static_cast<unsigned char>(camel[i - 1]);
+      if (std::islower(before) || std::isdigit(before)) separated += separator;
+    }
+    separated += static_cast<char>(std::tolower(c));
+  }
+  return separated;
+}
+
 std::string ValueStem(std::string_view storedName) {
   std::size_t start = 0;
   while (start < storedName.size() && std::islower(static_cast<unsigned char>(storedName[start]))) ++start;

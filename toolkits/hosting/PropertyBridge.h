@@ -46,8 +46,12 @@ std::vector<TBridgedProperty> BridgedProperties(const host::TClassInfo& info, st
 // and the tab order.
 std::span<const std::string_view> PlacementProperties();
 
-// An enumeration's or a set's values in the spelling of a C or Qt identifier: the stored
-// name without its lower-case prefix ("gpTop" → "Top").
+// A published name in lower case, its words separated: "GlossyLevel" with '-' gives
+// "glossy-level", "Color1" "color1".
+std::string SeparatedLowerCase(std::string_view camel, char separator);
+
+// An enumeration's or a set's value in the spelling of a C identifier: the stored name
+// without its lower-case prefix (a two-letter prefix and "Top" give "Top").
 std::string ValueStem(std::string_view storedName);
 
 // Typed reads and writes of a published property through the registry. Writes refuse
@@ -70,8 +74,9 @@ void WriteEnumeration(const TBridgedProperty& property, host::TObject& instance,
 std::uint32_t ReadSet(const TBridgedProperty& property, const host::TObject& instance);
 void WriteSet(const TBridgedProperty& property, host::TObject& instance, std::uint32_t bits);
 
-// A value written as a form description writes it ("50", "True", "clRed", "ssGlow",
-// "[frTop, frBottom]", any text for strings), applied through the property.
+// A value written as a form description writes it ("50", "True", "clRed", an enumeration's
+// stored name, a set's members in brackets, any text for strings), applied through the
+// property.
 void WriteText(const host::TPropertyInfo& property, host::TObject& instance, std::string_view text);
 
 }  // namespace glass::hosting

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "ScratchLampWidget.h"
-#include "host/catalog/FrameworkClasses.h"
 #include "toolkits/qt6/widgets/PublishedControl.h"
 
 namespace GlassQt {
@@ -17,14 +16,6 @@ detail::TPublishedControl ScratchLamp::published() const {
 }  // namespace GlassQt
 
 namespace {
-
-struct TScratchRegistry {
-  TScratchRegistry() {
-    host::RegisterFrameworkClasses(Registry);
-    scratch::RegisterScratchLamp(Registry);
-  }
-  host::TClassRegistry Registry;
-};
 
 TEST(ScratchEnumProperty, IsAQtPropertyWithTheStoredNamesAsKeys) {
   const QMetaObject& meta = GlassQt::ScratchLamp::staticMetaObject;
@@ -42,8 +33,8 @@ TEST(ScratchEnumProperty, IsAQtPropertyWithTheStoredNamesAsKeys) {
 }
 
 TEST(ScratchEnumProperty, ValuesReachTheControlAndIntegersOutsideTheRangeAreRefused) {
-  TScratchRegistry scratch;
-  GlassQt::ScratchLamp lamp(scratch.Registry);
+  const scratch::TScratchRegistry registry;
+  GlassQt::ScratchLamp lamp(registry.Registry);
   EXPECT_EQ(lamp.mood(), GlassQt::ScratchLamp::lmBright);
   EXPECT_TRUE(lamp.setProperty("mood", "lmDim"));
   EXPECT_EQ(lamp.Control().Mood(), scratch::TLampMood::lmDim);

@@ -3,7 +3,6 @@
 #include <gdk/gdk.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <stdexcept>
 
@@ -46,18 +45,7 @@ std::pair<gint, gint> IntRange(const TBridgedProperty& property) {
 
 }  // namespace
 
-std::string KebabName(std::string_view name) {
-  std::string kebab;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    const auto c = static_cast<unsigned char>(name[i]);
-    if (std::isupper(c) && i > 0) {
-      const auto before = static_cast<unsigned char>(name[i - 1]);
-      if (std::islower(before) || std::isdigit(before)) kebab += '-';
-    }
-    kebab += static_cast<char>(std::tolower(c));
-  }
-  return kebab;
-}
+std::string KebabName(std::string_view name) { return glass::hosting::SeparatedLowerCase(name, '-'); }
 
 GType ValueTypeOf(const host::TPropertyInfo& property) {
   const std::optional<TBridgedProperty> bridged = Bridged(property);

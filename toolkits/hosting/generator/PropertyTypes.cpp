@@ -20,19 +20,7 @@ struct TValueType {
   std::string FirstProperty;  // where it was found, for the documentation and errors
 };
 
-std::string Snake(std::string_view camel) {
-  std::string snake;
-  for (std::size_t i = 0; i < camel.size(); ++i) {
-    const auto c = static_cast<unsigned char>(camel[i]);
-    if (std::isupper(c) && i > 0) {
-      const auto before = static_cast<unsigned char>(camel[i - 1]);
-      const bool nextLower = i + 1 < camel.size() && std::islower(static_cast<unsigned char>(camel[i + 1]));
-      if (std::islower(before) || std::isdigit(before) || (std::isupper(before) && nextLower)) snake += '_';
-    }
-    snake += static_cast<char>(std::tolower(c));
-  }
-  return snake;
-}
+std::string Snake(std::string_view camel) { return SeparatedLowerCase(camel, '_'); }
 
 std::string Upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -280,32 +268,22 @@ void WriteQtSource(const TGeneratorInput& input, const std::string& headerName, 
       const std::string type = QtType(property);
       const bool nested = IsValueType(property);
       const std::string returned = nested ? w + "::" + type : type;
+      // Plain kinds read and write through the view's accessor of their name.
+      const char* plain = property.Kind == TBridgedKind::Integer   ? "Integer"
+                          : property.Kind == TBridgedKind::Boolean ? "Boolean"
+                          : property.Kind == TBridgedKind::String  ? "String"
+                          : property.Kind == TBridgedKind::Color   ? "Color"
+                                                                   : nullptr;
       std::string read, write;
-      switch (property.Kind) {
-        case TBridgedKind::Integer:
-          read = "published().Integer(" + quoted + ")";
-          write = "published().SetInteger(" + quoted + ", value)";
-          break;
-        case TBridgedKind::Boolean:
-          read = "published().Boolean(" + quoted + ")";
-          write = "published().SetBoolean(" + quoted + ", value)";
-          break;
-        case TBridgedKind::String:
-          read = "published().String(" + quoted + ")";
-          write = "published().SetString(" + quoted + ", value)";
-          break;
-        case TBridgedKind::Color:
-          read = "published().Color(" + quoted + ")";
-          write = "published().SetColor(" + quoted + ", value)";
-          break;
-        case TBridgedKind::Enumeration:
-          read = "static_cast<" + type + ">(published().Enumeration(" + quoted + "))";
-          write = "published().SetEnumeration(" + quoted + ", static_cast<int>(value))";
-          break;
-        case TBridgedKind::Set:
-          read = type + "::fromInt(static_cast<int>(published().Set(" + quoted + ")))";
-          write = "published().SetSet(" + quoted + ", static_cast<unsigned>(value.toInt()))";
-          break;
+      if (plain != nullptr) {
+        read = std::string("published().") + plain + "(" + quoted + ")";
+        write = std::string("published().Set") + plain + "(" + quoted + ", value)";
+      } else if (property.Kind == TBridgedKind::Enumeration) {
+        read = "static_cast<" + type + ">(published().Enumeration(" + quoted + "))";
+        write = "published().SetEnumeration(" + quoted + ", static_cast<int>(value))";
+      } else {
+        read = type + "::fromInt(static_cast<int>(published().Set(" + quoted + ")))";
+        write = "published().SetSet(" + quoted + ", static_cast<unsigned>(value.toInt()))";
       }
       out << returned << " " << w << "::" << names.Getter << "() const { return " << read << "; }\n";
       out << "void " << w << "::" << names.Setter << "(" << QtParameter(property) << " value) {\n  if (" << write

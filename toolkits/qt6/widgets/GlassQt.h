@@ -152,8 +152,9 @@ class FormView : public QWidget {
   // The names of the form's controls, in creation order.
   QStringList controlNames() const;
   // A published property of a control (or of the form, by its name), in the description's
-  // syntax ("50", "True", "'Funny'", "clRed", "ssGlow", "[frTop, frBottom]"); sub-properties
-  // as "Font.Name". Empty, with the reason in errorString, when there is none.
+  // syntax ("50", "True", "'Funny'", "clRed", an enumeration's stored name, a set's members
+  // in brackets); sub-properties as "Font.Name". Empty, with the reason in errorString, when
+  // there is none.
   QString controlProperty(const QString& control, const QString& property) const;
   // Sets a published property from a value in the description's syntax; false, with the
   // reason in errorString, for an unknown control or property or a value that does not fit.
