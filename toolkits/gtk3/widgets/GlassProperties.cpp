@@ -36,6 +36,23 @@ std::optional<TBridgedProperty> Bridged(const host::TPropertyInfo& property) {
   return TBridgedProperty{&property, kind};
 }
 
+// Whether type is an enumeration or flags type whose nicks are names, in order: a type of
+// the same name over other values (a framework property's) is not the property's.
+bool NicksAre(GType type, std::span<const std::string> names) {
+  if (type == G_TYPE_INVALID) return false;
+  std::vector<std::string_view> nicks;
+  auto* typeClass = g_type_class_ref(type);
+  if (G_TYPE_IS_ENUM(type)) {
+    const auto* enums = static_cast<GEnumClass*>(typeClass);
+    for (guint i = 0; i < enums->n_values; ++i) nicks.emplace_back(enums->values[i].value_nick);
+  } else if (G_TYPE_IS_FLAGS(type)) {
+    const auto* flags = static_cast<GFlagsClass*>(typeClass);
+    for (guint i = 0; i < flags->n_values; ++i) nicks.emplace_back(flags->values[i].value_nick);
+  }
+  g_type_class_unref(typeClass);
+  return std::equal(nicks.begin(), nicks.end(), names.begin(), names.end());
+}
+
 // The range as GLib's integer properties hold it.
 std::pair<gint, gint> IntRange(const TBridgedProperty& property) {
   const host::TIntegerRange range = property.Range();
@@ -56,9 +73,11 @@ GType ValueTypeOf(const host::TPropertyInfo& property) {
     case TBridgedKind::String: return G_TYPE_STRING;
     case TBridgedKind::Color: return GDK_TYPE_RGBA;
     case TBridgedKind::Enumeration:
-    case TBridgedKind::Set:
+    case TBridgedKind::Set: {
       RegisterGlassTypes();
-      return g_type_from_name(("Glass" + bridged->TypeName()).c_str());
+      const GType type = g_type_from_name(("Glass" + bridged->TypeName()).c_str());
+      return NicksAre(type, bridged->ValueNames()) ? type : G_TYPE_INVALID;
+    }
   }
   return G_TYPE_INVALID;
 }
