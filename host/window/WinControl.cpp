@@ -15,6 +15,20 @@ TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
 
 TWinControl::~TWinControl() {
   BeginDestroy();
+  LeaveTree();
+}
+
+void TWinControl::Retire() {
+  BeginDestroy();
+  LeaveTree();
+  OnEnter = nullptr;
+  OnExit = nullptr;
+  OnKeyDown = nullptr;
+  OnKeyUp = nullptr;
+  TControl::Retire();
+}
+
+void TWinControl::LeaveTree() {
   // Children go with their parent; those owned elsewhere by a unique_ptr are orphaned.
   while (!Controls_.empty()) {
     TControl* child = Controls_.back();
@@ -41,7 +55,8 @@ HWND TWinControl::Handle() {
 
 void TWinControl::CreateHandle() {
   IControlServices* app = Services();
-  if (app == nullptr || Handle_ != 0) return;
+  // A window that is going gets no new handle (a freed form still knows its application).
+  if (app == nullptr || Handle_ != 0 || ComponentState().Contains(TComponentStateFlag::csDestroying)) return;
   TCreateParams params;
   CreateParams(params);
   Params_ = params;
