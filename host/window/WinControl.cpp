@@ -406,18 +406,22 @@ void TWinControl::AlignControls() {
 }
 
 void TWinControl::BoundsChanged(const gfx::TRect& before, bool moved, bool resized) {
+  IControlServices* const app = HandleOwner_;
+  TWinControl* const parent = Parent_;
   if (resized) Realign();
-  if (!HandleAllocated()) return;
+  if (app == nullptr) return;
   const WPARAM flags = (moved ? SWP_POSITIONCHANGED : 0) | (resized ? SWP_SIZECHANGED : 0);
   Perform(WM_WINDOWPOSCHANGED, flags, 0);
-  // The window shows new pixels; the parent repaints what it uncovered.
-  IControlServices& app = *HandleOwner_;
-  if (resized)
-    app.InvalidateRect(Handle_, nullptr, true);
-  else
-    app.WindowMoved(Handle_);
-  // What it covered before shows again.
-  if (Parent_ && Parent_->HandleAllocated()) app.ExposeRect(Parent_->Handle(), &before);
+  // The window shows new pixels, unless a handler (OnResize) freed it meanwhile.
+  if (HandleAllocated()) {
+    if (resized)
+      app->InvalidateRect(Handle_, nullptr, true);
+    else
+      app->WindowMoved(Handle_);
+  }
+  // What it covered before shows again, in the parent it had if it has gone.
+  TWinControl* const beneath = Parent_ != nullptr ? Parent_ : parent;
+  if (beneath && beneath->HandleAllocated()) app->ExposeRect(beneath->Handle(), &before);
 }
 
 void TWinControl::KeyDown(std::uint16_t& key, TShiftState shift) { OnKeyDown(this, key, shift); }
