@@ -16,10 +16,14 @@
 #include "host/window/Application.h"
 #include "host/window/Forms.h"
 #include "host/window/Menus.h"
+#include "tests/host/FreeFromHandlers.h"
 
 namespace lu::testing {
 namespace {
 
+using host::testing::Freeing;
+using host::testing::TFree;
+using host::testing::TVictim;
 using Log = std::vector<std::string>;
 
 // A component that notes its end in the log.
@@ -97,8 +101,6 @@ struct TScene {
   void WithMenu() { Button->SetDropDownMenu(Menu); }
 };
 
-using TFree = std::function<void()>;
-
 struct THandlerKind {
   const char* Name;
   void (*Arrange)(TScene&);
@@ -107,10 +109,6 @@ struct THandlerKind {
 };
 
 void PrintTo(const THandlerKind& kind, std::ostream* out) { *out << kind.Name; }
-
-auto Freeing(TFree free) {
-  return [free](auto&&...) { free(); };
-}
 
 void Nothing(TScene&) {}
 void FocusButton(TScene& s) { s.Button->SetFocus(); }
@@ -163,8 +161,6 @@ const THandlerKind HandlerKinds[] = {
      }},
 };
 
-enum class TVictim { Button, Panel, Form };
-
 class GlassButtonFreeTest : public ::testing::TestWithParam<std::tuple<THandlerKind, TVictim>> {};
 
 TEST_P(GlassButtonFreeTest, FinishesTheInputAndDestroysItAfter) {
@@ -194,16 +190,7 @@ TEST_P(GlassButtonFreeTest, FinishesTheInputAndDestroysItAfter) {
   s.App.ProcessMessages();
 
   ASSERT_EQ(frees, 1) << "the handler did not run";
-  const auto freed = std::find(s.Events.begin(), s.Events.end(), "free");
-  ASSERT_NE(freed, s.Events.end());
-  for (const std::string& name : gone) {
-    EXPECT_EQ(std::count(s.Events.begin(), s.Events.end(), name + " destroyed"), 1) << name;
-    for (auto it = freed + 1; it != s.Events.end(); ++it) {
-      if (it->rfind(name + " ", 0) == 0) {
-        EXPECT_EQ(*it, name + " destroyed");
-      }
-    }
-  }
+  host::testing::ExpectDestroyedAndSilentAfterTheFree(s.Events, gone);
   // Whatever is left still takes input.
   if (victim != TVictim::Form) {
     s.Events.clear();
@@ -213,15 +200,10 @@ TEST_P(GlassButtonFreeTest, FinishesTheInputAndDestroysItAfter) {
   }
 }
 
-std::string CaseName(const ::testing::TestParamInfo<std::tuple<THandlerKind, TVictim>>& info) {
-  const char* victims[] = {"Button", "Panel", "Form"};
-  return std::string(std::get<0>(info.param).Name) + "Frees" + victims[static_cast<int>(std::get<1>(info.param))];
-}
-
 INSTANTIATE_TEST_SUITE_P(EveryHandler, GlassButtonFreeTest,
                          ::testing::Combine(::testing::ValuesIn(HandlerKinds),
                                             ::testing::Values(TVictim::Button, TVictim::Panel, TVictim::Form)),
-                         CaseName);
+                         host::testing::FreeCaseName<THandlerKind>);
 
 }  // namespace
 }  // namespace lu::testing

@@ -19,6 +19,7 @@
 #include "host/window/Controls.h"
 #include "host/window/Forms.h"
 #include "host/window/Menus.h"
+#include "tests/host/FreeFromHandlers.h"
 
 namespace host::testing {
 namespace {
@@ -134,8 +135,6 @@ struct TScene {
   void ClickAt(gfx::TPoint p) { Display.Click(FormWindow, p.X, p.Y); }
 };
 
-using TFree = std::function<void()>;
-
 // Where a handler sits, what has to hold before it runs, and what makes the framework run it.
 struct THandlerKind {
   const char* Name;
@@ -143,11 +142,6 @@ struct THandlerKind {
   void (*Install)(TScene&, TFree);
   void (*Trigger)(TScene&);
 };
-
-// A handler for any event that runs the free.
-auto Freeing(TFree free) {
-  return [free](auto&&...) { free(); };
-}
 
 void Nothing(TScene&) {}
 
@@ -251,8 +245,6 @@ const THandlerKind HandlerKinds[] = {
 
 void PrintTo(const THandlerKind& kind, std::ostream* out) { *out << kind.Name; }
 
-enum class TVictim { Button, Panel, Form };
-
 struct TGone {
   std::vector<std::string> Names;  // the freed component and the ones that go with it
   std::vector<HWND> Windows;
@@ -330,16 +322,7 @@ TEST_P(FreeFromHandlerTest, FinishesTheDispatchAndDestroysItAfter) {
   s.App.ProcessMessages();
 
   ASSERT_EQ(frees, 1) << "the handler did not run";
-  const auto freed = std::find(s.Events.begin(), s.Events.end(), "free");
-  ASSERT_NE(freed, s.Events.end());
-  for (const std::string& name : gone.Names) {
-    EXPECT_EQ(std::count(s.Events.begin(), s.Events.end(), name + " destroyed"), 1) << name;
-    // No handler of a freed component ran after the free.
-    for (auto it = freed + 1; it != s.Events.end(); ++it)
-      if (it->rfind(name + " ", 0) == 0) {
-        EXPECT_EQ(*it, name + " destroyed");
-      }
-  }
+  ExpectDestroyedAndSilentAfterTheFree(s.Events, gone.Names);
   if (s.Display.ShownHint()) {
     EXPECT_NE(s.Display.ShownHint()->Text, "Tip");
   }
@@ -355,15 +338,10 @@ TEST_P(FreeFromHandlerTest, FinishesTheDispatchAndDestroysItAfter) {
   }
 }
 
-std::string CaseName(const ::testing::TestParamInfo<std::tuple<THandlerKind, TVictim>>& info) {
-  const char* victims[] = {"Button", "Panel", "Form"};
-  return std::string(std::get<0>(info.param).Name) + "Frees" + victims[static_cast<int>(std::get<1>(info.param))];
-}
-
 INSTANTIATE_TEST_SUITE_P(EveryHandler, FreeFromHandlerTest,
                          ::testing::Combine(::testing::ValuesIn(HandlerKinds),
                                             ::testing::Values(TVictim::Button, TVictim::Panel, TVictim::Form)),
-                         CaseName);
+                         FreeCaseName<THandlerKind>);
 
 // A handler that replaces or clears the very event it runs from keeps running to its end.
 TEST(EventSelfReplacement, AHandlerMayClearItsOwnEvent) {
