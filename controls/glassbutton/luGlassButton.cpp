@@ -39,8 +39,6 @@ TluGlassButton::TluGlassButton(host::TComponent* owner)
   FBmp = std::make_unique<host::TBitmap>();
   FArrow = false;
   FBlurLevel = 1;
-  FPart.Hot = TButtonPart::None;
-  FPart.Held = false;
   FDisabledColor = 0x00C0C0C0;
   FDuoStyle = false;
   FFlat = true;
@@ -52,7 +50,6 @@ TluGlassButton::TluGlassButton(host::TComponent* owner)
   FImageChangeLink->OnChange = host::TNotifyEvent::Bind(this, &TluGlassButton::ImageListChange);
   FImageOffset = 4;
   FImageSpacing = 4;
-  FPart.MenuOpen = false;
   FPopupAlignment = paLeft;
   FPopupOff = 0;
   FShadowStyle = ssNone;
@@ -125,7 +122,8 @@ void TluGlassButton::SetColorShadow(gfx::TColor value) {
 void TluGlassButton::SetColorDisabled(gfx::TColor value) { StoreAndRepaint(FDisabledColor, value); }
 
 void TluGlassButton::SetDown(bool value) {
-  StoreAndRepaint(FDown, value);
+  FPart.SetDown(value);
+  Invalidate();
   AccessibleChanged(host::TAccessibleChange::Role);
   AccessibleChanged(host::TAccessibleChange::States);
 }
@@ -164,6 +162,7 @@ void TluGlassButton::SetGlossyLevel(std::uint8_t value) {
 void TluGlassButton::SetGlyphPos(TGlyphPos value) { StoreAndRepaint(FGlyphPos, value); }
 
 void TluGlassButton::SetImageIndex(TImageIndex value) {
+  NoteGivenWhileLoading(FImageIndexGivenWhileLoading);
   if (value == FImageIndex) return;
   FImageIndex = value;
   if (FImages) Invalidate();
@@ -186,7 +185,9 @@ void TluGlassButton::SetImages(host::TCustomImageList* value) {
 
 void TluGlassButton::SetImageSpacing(int value) { StoreAndRepaint(FImageSpacing, value); }
 
-void TluGlassButton::SetLightHeight(int value) { FLightHeight = std::max(value, 0); }
+// The focus light's height shows at once, as every other look property: a screen that waited
+// for the next render would show a state the button no longer has.
+void TluGlassButton::SetLightHeight(int value) { StoreAndRepaint(FLightHeight, std::max(value, 0)); }
 
 void TluGlassButton::SetShadowStyle(TShadowStyle value) { StoreAndRepaint(FShadowStyle, value); }
 
@@ -202,8 +203,14 @@ void TluGlassButton::ImageListChange(host::TObject* sender) {
 
 void TluGlassButton::ActionChange(host::TObject* sender, bool checkDefaults) {
   host::TCustomControl::ActionChange(sender, checkDefaults);
-  // The button always follows the action's image, whatever the flag says.
-  if (auto* action = dynamic_cast<host::TCustomAction*>(sender)) SetImageIndex(action->ImageIndex());
+  auto* action = dynamic_cast<host::TCustomAction*>(sender);
+  if (action == nullptr) return;
+  if (!checkDefaults || FImageIndex == -1 || !FImageIndexGivenWhileLoading) SetImageIndex(action->ImageIndex());
+}
+
+void TluGlassButton::Loaded() {
+  host::TCustomControl::Loaded();
+  FImageIndexGivenWhileLoading = false;
 }
 
 void TluGlassButton::Notification(host::TComponent* component, host::TOperation operation) {
