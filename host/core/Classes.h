@@ -2,7 +2,6 @@
 // framework code for the component runs.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -54,8 +53,6 @@ class TDeferredFrees {
   TDeferredFrees& operator=(const TDeferredFrees&) = delete;
 
   bool Holding() const { return Depth_ > 0; }
-  // How many freed components wait to be destroyed.
-  std::size_t KeptCount() const { return Kept_.size(); }
   // Destroys what is kept, in the order it was freed. Only for a place where no framework
   // code for them is on the stack: the application calls it when its outermost run of the
   // queue ends, and when it goes.
