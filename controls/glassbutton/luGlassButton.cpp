@@ -67,6 +67,16 @@ TluGlassButton::~TluGlassButton() {
   FBmp.reset();
 }
 
+void TluGlassButton::Retire() {
+  BeginDestroy();
+  // The button's own events, beside the base control's, reach no freed button.
+  OnBeforePopup = nullptr;
+  OnPopup = nullptr;
+  OnMouseEnter = nullptr;
+  OnMouseLeave = nullptr;
+  host::TCustomControl::Retire();
+}
+
 void TluGlassButton::SetAltFocus(bool value) { StoreAndRepaint(FAltFocus, value); }
 
 void TluGlassButton::SetAltRender(bool value) {

@@ -164,6 +164,7 @@ class TluGlassButton : public host::TCustomControl {
   void MouseMove(host::TShiftState shift, int x, int y) override;
   void Resize() override;
   void Notification(host::TComponent* component, host::TOperation operation) override;
+  void Retire() override;
   // Scales the button's own distances (glyph offset and spacing, focus light height, menu
   // offset) with its bounds and font.
   void ChangeScale(int m, int d) override;
