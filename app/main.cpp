@@ -9,12 +9,9 @@
 // compiled in. A FILE that cannot be read is reported here, before anything is handed over.
 // With --watch the program runs on its own, neither handing over nor taking requests, so that
 // the errors of each save reach the terminal it was started from.
-#include <glib-unix.h>
-
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
-#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -27,6 +24,7 @@
 #include "app/WatchedForm.h"
 #include "toolkits/gtk3/display/GtkDesktopApplication.h"
 #include "toolkits/gtk3/display/GtkDisplay.h"
+#include "toolkits/gtk3/display/GtkQuietWatch.h"
 #include "backends/headless/HeadlessDisplay.h"
 #include "cli/CommandLine.h"
 #include "cli/InputFile.h"
@@ -66,45 +64,6 @@ void CheckFormText(const std::string& text, const std::string& fileName) {
   glassapp::LoadFormText(application, registry, text, fileName);
 }
 
-// Runs reloads from GLib's main loop, which the GTK display runs: the watch's descriptor wakes
-// it, and the reload waits until the file has stayed quiet as long as the watch asks.
-class TWatchLoop {
- public:
-  TWatchLoop(glass::hosting::TFileWatch& watch, std::function<void()> reload)
-      : Watch_(watch), Reload_(std::move(reload)) {
-    Readable_ = g_unix_fd_add(Watch_.Descriptor(), G_IO_IN, &TWatchLoop::OnReadable, this);
-  }
-  ~TWatchLoop() {
-    if (Readable_ != 0) g_source_remove(Readable_);
-    if (Quiet_ != 0) g_source_remove(Quiet_);
-  }
-  TWatchLoop(const TWatchLoop&) = delete;
-  TWatchLoop& operator=(const TWatchLoop&) = delete;
-
- private:
-  static gboolean OnReadable(gint, GIOCondition, gpointer data) {
-    auto& loop = *static_cast<TWatchLoop*>(data);
-    if (const auto wait = loop.Watch_.Take()) {
-      if (loop.Quiet_ != 0) g_source_remove(loop.Quiet_);
-      loop.Quiet_ = g_timeout_add(static_cast<guint>(wait->count()), &TWatchLoop::OnQuiet, data);
-    }
-    if (!loop.Watch_.FolderGone()) return G_SOURCE_CONTINUE;
-    loop.Readable_ = 0;
-    return G_SOURCE_REMOVE;
-  }
-  static gboolean OnQuiet(gpointer data) {
-    auto& loop = *static_cast<TWatchLoop*>(data);
-    loop.Quiet_ = 0;
-    loop.Reload_();
-    return G_SOURCE_REMOVE;
-  }
-
-  glass::hosting::TFileWatch& Watch_;
-  std::function<void()> Reload_;
-  guint Readable_ = 0;
-  guint Quiet_ = 0;
-};
-
 // The demo in the running instance: the display, the application and the forms it shows.
 class TDemo {
  public:
@@ -141,7 +100,7 @@ class TDemo {
       glassapp::TWatchedForm form(application, Registry_, path);
       glass::hosting::TFileWatch watch(path);
       bool reported = false;
-      const TWatchLoop loop(watch, [&] {
+      const host::TQuietDescriptorWatch loop(watch.Descriptor(), [&] { return watch.Take(); }, [&] {
         try {
           ReportReload(form, form.Reload(), reported);
           if (watch.FolderGone()) std::cerr << kProgram << ": " << path << ": its folder went; no longer watched\n";
