@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <system_error>
 #include <typeindex>
 
 #include "GlassQt.h"
@@ -16,6 +17,7 @@
 #include "host/streaming/FormWriter.h"
 #include "host/streaming/SameText.h"
 #include "host/window/Forms.h"
+#include "toolkits/qt6/widgets/FormSourceWatch.h"
 #include "toolkits/qt6/widgets/GlassSession.h"
 
 namespace GlassQt {
@@ -39,6 +41,8 @@ struct FormView::Private {
   void ReportClicks();
   // The component of that name (the form itself by its own name), or null with the error set.
   host::TComponent* Find(const QString& name) const;
+  // Watches the source while Watch is on.
+  void Rewatch();
 
   FormView& Q;
   std::shared_ptr<detail::TSession> Session;
@@ -47,7 +51,24 @@ struct FormView::Private {
   QString Source;
   QSize Natural;  // the description's client size, logical pixels
   mutable QString Error;
+  bool Watch = false;
+  std::unique_ptr<detail::TFormSourceWatch> SourceWatch;  // while Watch is on and there is a Source
 };
+
+void FormView::Private::Rewatch() {
+  SourceWatch.reset();
+  if (!Watch || Source.isEmpty()) return;
+  try {
+    SourceWatch = std::make_unique<detail::TFormSourceWatch>(Source.toStdString(), [this, watched = Source] {
+      // A description loaded from elsewhere since replaced the watched file's form.
+      if (Source != watched) return;
+      if (!Q.load(watched)) Q_EMIT Q.reloadFailed(Error);
+    });
+  } catch (const std::system_error& e) {
+    Error = QString::fromUtf8(e.what());
+    Q_EMIT Q.reloadFailed(Error);
+  }
+}
 
 void FormView::Private::ReportClicks() {
   for (int i = 0; i < Form->ComponentCount(); ++i) {
@@ -89,8 +110,11 @@ bool FormView::load(const QString& path) {
     return false;
   }
   const QByteArray text = file.readAll();
+  const QString watched = d_->Source;
   if (!loadText(QString::fromUtf8(text), path)) return false;
   d_->Source = path;
+  // A reload of the watched file keeps its watch, which is running it.
+  if (path != watched) d_->Rewatch();
   return true;
 }
 
@@ -129,6 +153,14 @@ bool FormView::loadText(const QString& description, const QString& name) {
 }
 
 QString FormView::source() const { return d_->Source; }
+
+bool FormView::watch() const { return d_->Watch; }
+
+void FormView::setWatch(bool on) {
+  if (on == d_->Watch) return;
+  d_->Watch = on;
+  d_->Rewatch();
+}
 
 QString FormView::errorString() const { return d_->Error; }
 
