@@ -1,8 +1,9 @@
 #include "app/WatchedForm.h"
 
+#include <exception>
+
 #include "cli/InputFile.h"
 #include "graphics/Color.h"
-#include "host/streaming/FormError.h"
 #include "host/streaming/FormParser.h"
 #include "host/streaming/FormReader.h"
 
@@ -38,7 +39,9 @@ TWatchedForm::TOutcome TWatchedForm::Reload() {
   host::TCustomForm* next = nullptr;
   try {
     next = &Read(text);
-  } catch (const host::EFormError& e) {
+  } catch (const std::exception& e) {
+    // Located for a description that does not read (host::EFormError); whatever else stops
+    // the reader is reported as it is, and the form stays all the same.
     ShowError(e.what());
     return TOutcome::Failed;
   }
