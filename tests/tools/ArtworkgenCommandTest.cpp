@@ -66,6 +66,14 @@ INSTANTIATE_TEST_SUITE_P(
                       TArtworkgenCase{"IconNameWithoutIcons", "--icon-name=x {dir}/a", 2, "", "--icon-name needs --icons"}),
     [](const ::testing::TestParamInfo<TArtworkgenCase>& info) { return std::string(info.param.Name); });
 
+// A file the limit on file sizes cuts short is reported, and none is left half written.
+TEST_F(ArtworkgenCommand, AWriteBeyondTheFileSizeLimitFails) {
+  const TRun run = glass::testing::RunWithFileSizeLimit(ARTWORKGEN_PATH, {(Dir / "art").string()}, 1024);
+  EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_EQ(run.Error, "artworkgen: cannot write '" + (Dir / "art" / "glyphs.png").string() + "': File too large\n");
+  EXPECT_TRUE(fs::is_empty(Dir / "art"));
+}
+
 // The files in the repository were drawn by this generator; drawing them again gives the
 // same bytes, so a change to the drawing shows up here until the files are drawn anew.
 TEST_F(ArtworkgenCommand, TheRepositorysArtworkIsWhatItDraws) {

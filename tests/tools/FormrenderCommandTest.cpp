@@ -362,23 +362,38 @@ TEST_F(FormrenderCommand, ReadsAndWritesStandardStreamsForADash) {
   EXPECT_NE(ReadFile(Dir / "out.form").find("Caption = 'x'"), std::string::npos);
 }
 
-// A save that fails part of the way leaves the file that was there as it was: here the shell
-// lets the program write no file beyond 512 bytes (and ignores the signal that would end it).
-TEST_F(FormrenderCommand, AFailedSaveKeepsTheOldFile) {
-  Write("big.form", "object F: TForm\n  Caption = '" + std::string(2000, 'c') + "'\nend\n");
+// A write that fails part of the way leaves the file that was there as it was and no
+// temporary file: here the program may make no file beyond 512 bytes, and the signal that
+// would end it at the limit is at its default action.
+TEST_F(FormrenderCommand, AWriteBeyondTheFileSizeLimitFailsAndKeepsTheOldFile) {
+  Write("big.form", "object F: TForm\n  ClientWidth = 200\n  ClientHeight = 100\n  Caption = '" + std::string(2000, 'c') +
+                        "'\n  object B: TluGlassButton\n    Caption = 'Cut short'\n  end\nend\n");
+  Write("snap.txt", "snap " + (Dir / "kept").string() + "\n");
+  const struct {
+    const char* Name;
+    std::vector<std::string> Arguments;  // after --form big.form; the output is always "kept"
+    const char* Where;                   // what standard error names before "cannot write"
+  } cases[] = {
+      {"save", {"--save", (Dir / "kept").string()}, ""},
+      {"out", {"--out", (Dir / "kept").string()}, ""},
+      {"snap", {"--script", (Dir / "snap.txt").string()}, ":1:1: "},
+  };
   const std::string old(400, 'o');
-  Write("kept.form", old);
-  const TRun run = glass::testing::RunProgram(std::string("trap '' XFSZ; ulimit -f 1; ") + FORMRENDER_PATH,
-                                              "--form " + (Dir / "big.form").string() + " --save " +
-                                                  (Dir / "kept.form").string(),
-                                              Dir);
-  EXPECT_EQ(run.ExitCode, 1);
-  EXPECT_EQ(run.Error, "formrender: cannot write '" + (Dir / "kept.form").string() + "': File too large\n");
-  EXPECT_EQ(ReadFile(Dir / "kept.form"), old);
-  std::vector<std::string> left;
-  for (const auto& entry : fs::directory_iterator(Dir)) left.push_back(entry.path().filename().string());
-  std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{"big.form", "kept.form", "stderr.txt"}));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Write("kept", old);
+    std::vector<std::string> arguments{"--form", (Dir / "big.form").string()};
+    arguments.insert(arguments.end(), c.Arguments.begin(), c.Arguments.end());
+    const TRun run = glass::testing::RunWithFileSizeLimit(FORMRENDER_PATH, arguments, 512);
+    EXPECT_EQ(run.ExitCode, 1);
+    const std::string where = *c.Where ? (Dir / "snap.txt").string() + c.Where : "";
+    EXPECT_EQ(run.Error, "formrender: " + where + "cannot write '" + (Dir / "kept").string() + "': File too large\n");
+    EXPECT_EQ(ReadFile(Dir / "kept"), old);
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(Dir)) left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"big.form", "kept", "snap.txt"}));
+  }
 }
 
 }  // namespace

@@ -164,6 +164,7 @@ int Run(const TOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  cli::ReportWritesBeyondTheFileSizeLimit();
   TOptions options;
   cli::TCommandLine commandLine("formrender", "", "Render a form description headlessly into PNG files.");
   commandLine.SetDescription(kDescription);
