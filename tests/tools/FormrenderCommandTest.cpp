@@ -188,7 +188,17 @@ std::vector<std::uint8_t> JpegClaimingTheLargestSize() {
   return {data.begin(), data.end()};
 }
 
+// A PNG whose last chunk's checksum does not match: the image data before it is whole.
+std::vector<std::uint8_t> PngWithDamagedEnd() {
+  std::vector<std::uint8_t> png = host::EncodePngRgba(host::TRgbaImage{16, 16, std::vector<std::uint8_t>(16 * 16 * 4)});
+  png.back() ^= 0x5A;
+  return png;
+}
+
 TEST_F(FormrenderCommand, HostileDescriptionsEndWithALocatedError) {
+  const std::vector<std::uint8_t> damaged = PngWithDamagedEnd();
+  const std::string picture = "\x07TBitmap" + std::string(damaged.begin(), damaged.end());
+  const std::vector<std::uint8_t> damagedPicture(picture.begin(), picture.end());
   std::string deep = "object F: TForm\n";
   for (int i = 0; i < 20000; ++i) deep += "object P" + std::to_string(i) + ": TluVistaPanel\n";
   const std::string button = "object F: TForm\n  object B: TluGlassButton\n";
@@ -209,6 +219,10 @@ TEST_F(FormrenderCommand, HostileDescriptionsEndWithALocatedError) {
       {"object F: TForm\n  object P: TluVistaPanel\n    Picture.Data = {" + Hex(JpegClaimingTheLargestSize()) +
            "}\n  end\nend\n",
        "h.form:3:20: setting Picture.Data: JPEG data is truncated"},
+      {"object F: TForm\n  object I: TImageList\n    Bitmap = {" + Hex(damaged) + "}\n  end\nend\n",
+       "h.form:3:14: setting Bitmap: PNG data is invalid: chunk 'IEND' has a CRC that does not match"},
+      {"object F: TForm\n  object P: TluVistaPanel\n    Picture.Data = {" + Hex(damagedPicture) + "}\n  end\nend\n",
+       "h.form:3:20: setting Picture.Data: PNG data is invalid: chunk 'IEND' has a CRC that does not match"},
   };
   for (const auto& c : cases) {
     const TRun run = Run("--form " + Write("h.form", c.Text).string() + " --out " + (Dir / "h.png").string());
