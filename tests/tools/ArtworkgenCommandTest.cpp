@@ -62,6 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TArtworkgenCase{"NoDirectory", "", 2, "", "artworkgen: give the directory"},
                       TArtworkgenCase{"UnknownOption", "--colour {dir}/x", 2, "", "Unknown option --colour"},
                       TArtworkgenCase{"MissingValue", "--icons --icon-name", 2, "", "Missing argument for --icon-name"},
+                      TArtworkgenCase{"EmptyDirectory", "''", 2, "", "artworkgen: Empty argument for DIRECTORY"},
+                      TArtworkgenCase{"EmptyIconName", "--icons --icon-name= {dir}/a", 2, "",
+                                      "artworkgen: Empty argument for --icon-name"},
                       TArtworkgenCase{"TwoDirectories", "{dir}/a {dir}/b", 2, "", "unexpected argument"},
                       TArtworkgenCase{"IconNameWithoutIcons", "--icon-name=x {dir}/a", 2, "", "--icon-name needs --icons"}),
     [](const ::testing::TestParamInfo<TArtworkgenCase>& info) { return std::string(info.param.Name); });

@@ -72,6 +72,8 @@ TEST_P(FormrenderCommandLine, AnswersInTheUsualWay) {
   } else {
     EXPECT_EQ(run.Error, "");
   }
+  // Nothing is written: the folder holds only the scratch file of standard error.
+  EXPECT_EQ(std::distance(fs::directory_iterator(Dir), fs::directory_iterator()), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -83,6 +85,16 @@ INSTANTIATE_TEST_SUITE_P(
         TCommandLineCase{"HelpWinsOverTheRest", "--out {dir}/x.png --help", 0, "Usage:", ""},
         TCommandLineCase{"UnknownOption", "--colour red", 2, "", "formrender: Unknown option --colour"},
         TCommandLineCase{"MissingValue", "--out", 2, "", "formrender: Missing argument for --out"},
+        // An empty value names nothing; formrender would write or read a file of no name.
+        TCommandLineCase{"EmptyOut", "--out=", 2, "", "formrender: Empty argument for --out"},
+        TCommandLineCase{"EmptyShortOut", "-o ''", 2, "", "formrender: Empty argument for --out"},
+        TCommandLineCase{"EmptyForm", "--form '' --out {dir}/x.png", 2, "", "formrender: Empty argument for --form"},
+        TCommandLineCase{"EmptyControl", "--out {dir}/x.png --control=", 2, "", "formrender: Empty argument for --control"},
+        // The picture and the description cannot share a file: the second would replace the first.
+        TCommandLineCase{"OneFileForBothOutputs", "--out {dir}/x --save {dir}/x", 2, "",
+                         "formrender: --out and --save name the same file"},
+        TCommandLineCase{"OneFileUnderTwoPaths", "--out {dir}/x --save {dir}/../$(basename {dir})/./x", 2, "",
+                         "formrender: --out and --save name the same file"},
         TCommandLineCase{"StrayArgument", "--out {dir}/x.png stray", 2, "", "unexpected argument 'stray'"},
         TCommandLineCase{"NothingAsked", "", 2, "", "formrender: nothing to do: --out FILE.png writes a picture"},
         TCommandLineCase{"OnlyAForm", "--form {dir}/none.form", 2, "", "nothing to do"},
