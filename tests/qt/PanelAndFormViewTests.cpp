@@ -6,9 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTemporaryDir>
-#ifdef GLASS_WITH_UITOOLS
 #include <QUiLoader>
-#endif
 
 #include <gtest/gtest.h>
 
@@ -216,7 +214,6 @@ TEST(FormViewWidget, LoadsFromAQtResource) {
   EXPECT_EQ(clicked.at(0).at(0).toString(), QString("CloseButton"));
 }
 
-#if defined(GLASS_WITH_UITOOLS) && defined(GLASS_DESIGNER_PLUGIN_DIR)
 TEST(UiFiles, LoadBothWidgetsWithTheirPropertiesThroughQUiLoader) {
   QUiLoader loader;
   loader.clearPluginPaths();
@@ -237,7 +234,6 @@ TEST(UiFiles, LoadBothWidgetsWithTheirPropertiesThroughQUiLoader) {
   EXPECT_EQ(panel->frames(), GlassQt::VistaPanel::Frames(GlassQt::VistaPanel::frBottom));
   EXPECT_EQ(button->parentWidget(), panel);
 }
-#endif
 
 }  // namespace
 }  // namespace glassqt_test
