@@ -192,6 +192,10 @@ TEST(FormViewWidget, RefusesABadDescriptionAndKeepsWhatItShowed) {
   EXPECT_EQ(view.controlNames(), QStringList({"OkButton", "OtherButton"}));
   EXPECT_FALSE(view.load("/no/such/file.form"));
   EXPECT_TRUE(view.errorString().contains("/no/such/file.form"));
+  // A root that is no form is refused where the reader refuses it, with its place.
+  EXPECT_FALSE(view.loadText("object Lone: TluGlassButton\nend\n", "lone.form"));
+  EXPECT_EQ(view.errorString(), QString("lone.form:1:1: expected a form as the root, found TluGlassButton"));
+  EXPECT_EQ(view.controlNames(), QStringList({"OkButton", "OtherButton"}));
 }
 
 TEST(FormViewWidget, LoadsFromAFile) {
