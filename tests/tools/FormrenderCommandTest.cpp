@@ -386,6 +386,12 @@ TEST_F(FormrenderCommand, ReadsAndWritesStandardStreamsForADash) {
   const TRun scripted = Run("--form {dir}/good.form --script - --save {dir}/out.form < {dir}/script.txt");
   EXPECT_EQ(scripted.ExitCode, 0) << scripted.Error;
   EXPECT_NE(ReadFile(Dir / "out.form").find("Caption = 'x'"), std::string::npos);
+  // A file named "-" is not standard output: it may take the other output.
+  const TRun beside = glass::testing::RunProgram("cd " + Dir.string() + " && " + FORMRENDER_PATH,
+                                                 "--form good.form --out - --save ./- > piped.png", Dir);
+  ASSERT_EQ(beside.ExitCode, 0) << beside.Error;
+  EXPECT_EQ(ReadPng(Dir / "piped.png").Width, 20);
+  EXPECT_NE(ReadFile(Dir / "-").find("object F: TForm"), std::string::npos);
 }
 
 // A write that fails part of the way leaves the file that was there as it was and no

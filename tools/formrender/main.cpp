@@ -84,9 +84,11 @@ const gfx::TSystemColorTable& ThemeColors(const std::optional<std::string>& them
 }
 
 // Whether two output paths name one file: the same text, the same path once "." and ".."
-// and links are resolved, or one file under two names (a hard link).
+// and links are resolved, or one file under two names (a hard link). "-" is standard output,
+// no file.
 bool SameFile(const std::string& first, const std::string& second) {
   if (first == second) return true;
+  if (first == "-" || second == "-") return false;
   std::error_code error;
   if (std::filesystem::equivalent(first, second, error)) return true;
   const std::filesystem::path a = std::filesystem::weakly_canonical(first, error);
