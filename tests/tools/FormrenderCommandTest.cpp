@@ -419,7 +419,9 @@ TEST_F(FormrenderCommand, AWriteBeyondTheFileSizeLimitFailsAndKeepsTheOldFile) {
     const TRun run = glass::testing::RunWithFileSizeLimit(FORMRENDER_PATH, arguments, 512);
     EXPECT_EQ(run.ExitCode, 1);
     const std::string where = *c.Where ? (Dir / "snap.txt").string() + c.Where : "";
-    EXPECT_EQ(run.Error, "formrender: " + where + "cannot write '" + (Dir / "kept").string() + "': File too large\n");
+    // The first line: a sanitizer build may add its report of suppressed leaks after it.
+    EXPECT_EQ(run.Error.substr(0, run.Error.find('\n') + 1),
+              "formrender: " + where + "cannot write '" + (Dir / "kept").string() + "': File too large\n");
     EXPECT_EQ(ReadFile(Dir / "kept"), old);
     std::vector<std::string> left;
     for (const auto& entry : fs::directory_iterator(Dir)) left.push_back(entry.path().filename().string());
