@@ -210,6 +210,9 @@ int RunProgram(int argc, char** argv) {
   commandLine.AddGroup(host::GtkOptionGroup(), "gtk", "Show GTK+ Options");
   if (const std::optional<int> exit = commandLine.Parse(argc, argv, std::cout, std::cerr)) return *exit;
   if (files.size() > 1) return commandLine.ReportUsageError("unexpected argument '" + files[1] + "'", std::cerr);
+  // GTK's own option: an empty name would be reported as a display that cannot be opened.
+  if (host::GtkDisplayArgument() == std::string())
+    return commandLine.ReportUsageError("Empty argument for --display", std::cerr);
   if (watch && files.empty()) return commandLine.ReportUsageError("--watch needs a FILE", std::cerr);
   if (watch && files[0] == "-") return commandLine.ReportUsageError("--watch needs a file, not standard input", std::cerr);
 
