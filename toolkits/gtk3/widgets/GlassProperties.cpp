@@ -10,9 +10,7 @@
 #include <stdexcept>
 
 #include "toolkits/gtk3/widgets/glass-gtk.h"
-#include "host/streaming/PropertyValues.h"
-#include "host/streaming/ValueNames.h"
-#include "host/window/Application.h"
+#include "toolkits/hosting/StoredValues.h"
 
 namespace glass::gtk {
 namespace {
