@@ -69,12 +69,12 @@ void TluGlassButton::DescribeLook(TGlassButtonLook& look) const {
   look.Height = Height();
   look.Scale = DeviceScale();
 
-  look.HotPart = FPart.Hot;
-  look.Held = FPart.Held;
+  look.HotPart = FPart.Hot();
+  look.Held = FPart.Held();
   look.Focused = Focused();
   look.Designing = ComponentState().Contains(host::TComponentStateFlag::csDesigning);
   look.Enabled = Enabled();
-  look.Down = FDown;
+  look.Down = FPart.Down();
 
   look.Flat = FFlat;
   look.FlatDown = FFlatDown;

@@ -7,6 +7,7 @@
 #include "controls/glass/GlassFills.h"
 #include "controls/glass/GlassFrameColors.h"
 #include "controls/glassbutton/GlassButtonLook.h"
+#include "controls/glassbutton/luGlassButton.h"
 #include "host/drawing/Canvas.h"
 #include "host/gdi/SystemColors.h"
 

@@ -39,8 +39,6 @@ TluGlassButton::TluGlassButton(host::TComponent* owner)
   FBmp = std::make_unique<host::TBitmap>();
   FArrow = false;
   FBlurLevel = 1;
-  FPart.Hot = TButtonPart::None;
-  FPart.Held = false;
   FDisabledColor = 0x00C0C0C0;
   FDuoStyle = false;
   FFlat = true;
@@ -52,7 +50,6 @@ TluGlassButton::TluGlassButton(host::TComponent* owner)
   FImageChangeLink->OnChange = host::TNotifyEvent::Bind(this, &TluGlassButton::ImageListChange);
   FImageOffset = 4;
   FImageSpacing = 4;
-  FPart.MenuOpen = false;
   FPopupAlignment = paLeft;
   FPopupOff = 0;
   FShadowStyle = ssNone;
@@ -115,7 +112,8 @@ void TluGlassButton::SetColorShadow(gfx::TColor value) {
 void TluGlassButton::SetColorDisabled(gfx::TColor value) { StoreAndRepaint(FDisabledColor, value); }
 
 void TluGlassButton::SetDown(bool value) {
-  StoreAndRepaint(FDown, value);
+  FPart.SetDown(value);
+  Invalidate();
   AccessibleChanged(host::TAccessibleChange::Role);
   AccessibleChanged(host::TAccessibleChange::States);
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "controls/glass/PressablePart.h"
 #include "controls/glassbutton/GlassTypes.h"
@@ -25,12 +26,8 @@
 namespace lu {
 
 using host::TPopupAlignment;
-using TImageIndex = std::int32_t;
 struct TGlassButtonLook;
 struct TGlassButtonRender;
-
-// The translucent fill renderer: paints ARect of ABitmap towards AColor by Alpha.
-using TAlphaRender = host::TEvent<host::TBitmap*, gfx::TRect, gfx::TColor, std::uint8_t>;
 
 // The message a button posts to itself to open its drop-down menu.
 constexpr unsigned WM_SHOWDROPDOWN = host::WM_USER + 0x514;
@@ -60,7 +57,7 @@ class TluGlassButton : public host::TCustomControl {
   void SetColorShadow(gfx::TColor value);
   gfx::TColor ColorDisabled() const { return FDisabledColor; }
   void SetColorDisabled(gfx::TColor value);
-  bool Down() const { return FDown; }
+  bool Down() const { return FPart.Down(); }
   void SetDown(bool value);
   TPopupAlignment DropDownAlignment() const { return FPopupAlignment; }
   void SetDropDownAlignment(TPopupAlignment value) { FPopupAlignment = value; }
@@ -112,6 +109,17 @@ class TluGlassButton : public host::TCustomControl {
   void DoClick(host::TObject* sender, TClickStyle clickStyle);
   // Opens the drop-down menu as input would.
   void ShowPopup();
+  // Which part is hot or held, as a host toolkit reads it for its own state flags.
+  const TPressablePart& Pressable() const { return FPart; }
+  // Lets a host toolkit's own button state drive the part in place of the button's input
+  // hooks (its press, release, cancel, checked state); the button repaints when the look
+  // changed.
+  template <class Change>
+  void DrivePressable(Change&& change) {
+    const TPressablePart before = FPart;
+    std::forward<Change>(change)(FPart);
+    if (!FPart.SameLook(before)) Invalidate();
+  }
   // Handler of the image-list change link.
   void ImageListChange(host::TObject* sender);
   void ActionChange(host::TObject* sender, bool checkDefaults) override;
@@ -172,8 +180,9 @@ class TluGlassButton : public host::TCustomControl {
   void MoveFocus(bool forward);
   void MouseEntered(host::TMessage& message);
   void MouseLeft(host::TMessage& message);
-  // The part of the button at client column x for input.
+  // The part of the button at client column x for input; the part whose menu opens.
   TButtonPart PartAt(int x) const;
+  TButtonPart MenuPart() const;
   // Presses, clicks and ShowPopup take the focus when the button is a tab stop.
   void TakeFocusFromInput();
   // Opens the drop-down menu once the current message has been handled.
@@ -198,7 +207,6 @@ class TluGlassButton : public host::TCustomControl {
   gfx::TColor FColorFrame = 0;
   gfx::TColor FColorGlow = 0;
   gfx::TColor FDisabledColor = 0;
-  bool FDown = false;
   bool FDuoStyle = false;
   bool FFlat = false;
   bool FFlatDown = false;
