@@ -102,7 +102,7 @@ const host::TPropertyInfo* FindProperty(host::TComponent& component, const gchar
 }
 
 // An empty form until a description is loaded.
-constexpr std::string_view EmptyForm = "object Form: TForm\n  Width = 200\n  Height = 100\nend\n";
+constexpr std::string_view EmptyForm = "object Form: TForm\n  ClientWidth = 200\n  ClientHeight = 100\nend\n";
 
 }  // namespace
 
