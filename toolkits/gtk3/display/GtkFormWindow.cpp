@@ -97,11 +97,7 @@ void TFormWindow::FollowFormSize(const gfx::TPixelRows& screen) {
 }
 
 void TFormWindow::ResolutionChanged() {
-  TInputEvent event;
-  event.What = TInputEvent::Kind::ScaleChanged;
-  event.Window = Handle_;
-  event.X = PixelsPerInch();
-  Sink_.Deliver(event);
+  Sink_.Deliver(ScaleEvent(Handle_, PixelsPerInch()));
 }
 
 // Every handler below hands the event on as its last step: the framework may destroy the
@@ -127,12 +123,7 @@ void TFormWindow::OnSizeAllocate(GtkWidget*, GdkRectangle* allocation, gpointer 
   const int width = allocation->width * w.Scale_, height = allocation->height * w.Scale_;
   const std::optional<TWindowView> view = w.Sink_.View(w.Handle_);
   if (!view || (width == view->ClientWidth && height == view->ClientHeight)) return;
-  TInputEvent event;
-  event.What = TInputEvent::Kind::Resize;
-  event.Window = w.Handle_;
-  event.X = width;
-  event.Y = height;
-  w.Sink_.Deliver(event);
+  w.Sink_.Deliver(ResizeEvent(w.Handle_, width, height));
 }
 
 void TFormWindow::OnScaleFactor(GObject*, GParamSpec*, gpointer self) {
@@ -149,10 +140,7 @@ gboolean TFormWindow::OnDelete(GtkWidget*, GdkEvent*, gpointer self) {
   // The framework decides: closing the main form ends the loop, and the form's destruction
   // takes the window away.
   TFormWindow& w = Self(self);
-  TInputEvent event;
-  event.What = TInputEvent::Kind::Close;
-  event.Window = w.Handle_;
-  w.Sink_.Deliver(event);
+  w.Sink_.Deliver(CloseEvent(w.Handle_));
   return TRUE;
 }
 

@@ -121,4 +121,19 @@ TGdkTranslation TranslateEvent(const GdkEvent& event, TWindowHandle window, int 
   }
 }
 
+TInputEvent ResizeEvent(TWindowHandle window, int width, int height) {
+  TInputEvent event = MakeEvent(Kind::Resize, window);
+  event.X = width;
+  event.Y = height;
+  return event;
+}
+
+TInputEvent ScaleEvent(TWindowHandle window, int pixelsPerInch) {
+  TInputEvent event = MakeEvent(Kind::ScaleChanged, window);
+  event.X = pixelsPerInch;
+  return event;
+}
+
+TInputEvent CloseEvent(TWindowHandle window) { return MakeEvent(Kind::Close, window); }
+
 }  // namespace host::gtk

@@ -1,5 +1,6 @@
-// GDK's input as the display port's input events: the one translation of GTK input, used by
-// the top-level windows and by the widgets that show a window alike.
+// GDK's input as the display port's input events: the one translation of GTK input (and of
+// what GTK tells of a window's size, scale and closing), used by the top-level windows and by
+// the widgets that show a window alike.
 #pragma once
 
 #include <gtk/gtk.h>
@@ -24,5 +25,11 @@ struct TGdkTranslation {
 // begin a grab (a menu or modal box opening or closing moves no pointer). The wheel does
 // not stop GTK: scrolled containers around a widget still scroll.
 TGdkTranslation TranslateEvent(const GdkEvent& event, TWindowHandle window, int scale);
+
+// What GTK tells of the window itself: its client area's new size (device pixels), its
+// screen's pixels per inch, the user closing it.
+TInputEvent ResizeEvent(TWindowHandle window, int width, int height);
+TInputEvent ScaleEvent(TWindowHandle window, int pixelsPerInch);
+TInputEvent CloseEvent(TWindowHandle window);
 
 }  // namespace host::gtk

@@ -88,23 +88,14 @@ void TWidgetWindow::SizeAllocate(const GtkAllocation& allocation) {
   const int width = std::max(allocation.width, 1) * Scale_, height = std::max(allocation.height, 1) * Scale_;
   const std::optional<TWindowView> view = Sink_.View(Window_);
   if (!view || (width == view->ClientWidth && height == view->ClientHeight)) return;
-  TInputEvent event;
-  event.What = TInputEvent::Kind::Resize;
-  event.Window = Window_;
-  event.X = width;
-  event.Y = height;
-  Deliver(event);
+  Deliver(ResizeEvent(Window_, width, height));
 }
 
 void TWidgetWindow::ScaleChanged(bool resolution) {
   const int scale = std::max(gtk_widget_get_scale_factor(Widget_), 1);
   if (scale == Scale_ && !resolution) return;
   Scale_ = scale;
-  TInputEvent event;
-  event.What = TInputEvent::Kind::ScaleChanged;
-  event.Window = Window_;
-  event.X = PixelsPerInch();
-  Deliver(event);
+  Deliver(ScaleEvent(Window_, PixelsPerInch()));
   gtk_widget_queue_resize(Widget_);
 }
 

@@ -183,7 +183,7 @@ void FormView::paintEvent(QPaintEvent* event) {
     painter.fillRect(event->rect(), palette().color(QPalette::Window));
     return;
   }
-  d_->Host->Paint(painter, event->rect());
+  d_->Host->Paint(painter, event->rect(), [this] { d_->Hosting().Pump(); });
 }
 
 void FormView::resizeEvent(QResizeEvent* event) {

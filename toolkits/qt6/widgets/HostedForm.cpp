@@ -49,7 +49,7 @@ void THostedForm::Paint(const QPaintEvent& event) {
   // A control that paints every pixel itself needs nothing of what lies beneath.
   if (!Hosted_.PaintsEveryPixel()) TakeBackdrop(event.rect());
   QPainter painter(&Widget_);
-  Host_->Paint(painter, event.rect());
+  Host_->Paint(painter, event.rect(), [this] { Session_->Hosting().Pump(); });
 }
 
 void THostedForm::TakeBackdrop(const QRect& exposed) {
