@@ -1,6 +1,7 @@
 #include "toolkits/hosting/BackdropForm.h"
 
 #include <algorithm>
+#include <span>
 #include <utility>
 
 #include "host/core/Messages.h"
@@ -20,9 +21,15 @@ bool TBackdropForm::SetBackdrop(const gfx::TPixelRows& image, const gfx::TRect& 
   target = gfx::Intersect(target, gfx::TRect{-dx, -dy, image.Width - dx, image.Height - dy});
   bool changed = false;
   if (!target.IsEmpty()) {
-    gfx::TRegion held = Held_;
-    held.Union(target);
-    changed = !held.SameArea(Held_);
+    // Mostly the backdrop is held over the whole client area already: no region work then.
+    const std::span<const gfx::TRect> rects = Held_.Rects();
+    const bool alreadyHeld = rects.size() == 1 && gfx::Intersect(rects[0], target) == target;
+    if (!alreadyHeld) {
+      gfx::TRegion held = Held_;
+      held.Union(target);
+      changed = !held.SameArea(Held_);
+      Held_ = std::move(held);
+    }
     for (int y = target.Top; y < target.Bottom; ++y) {
       const gfx::TRGB24* from = image.Row(y + dy) + target.Left + dx;
       gfx::TRGB24* to = Backdrop_.ScanLine(y) + target.Left;
@@ -30,7 +37,6 @@ bool TBackdropForm::SetBackdrop(const gfx::TPixelRows& image, const gfx::TRect& 
       if (!changed && !std::equal(from, from + count, to)) changed = true;
       std::copy(from, from + count, to);
     }
-    Held_ = std::move(held);
   }
   if (changed) {
     Invalidate();

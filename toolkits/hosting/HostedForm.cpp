@@ -11,7 +11,7 @@ THostedForm::THostedForm(TSession& session, const void* widget, int width, int h
     : Session_(session), Widget_(widget) {
   Session_.Register(Widget_, *this);
   Form_ = host::TComponent::Create<TBackdropForm>(&Session_.Application());
-  Form_->SetName(Session_.UniqueName("GlassHostedForm"));
+  Form_->SetName(Session_.UniqueName("HostedForm"));
   Form_->SetBounds(0, 0, std::max(1, width), std::max(1, height));
 }
 
@@ -52,7 +52,7 @@ int THostedForm::ToDevice(int logical) const {
 host::TPopupMenu& THostedForm::MenuStandIn() {
   if (MenuStandIn_ == nullptr) {
     MenuStandIn_ = host::TComponent::Create<host::TPopupMenu>(Form_);
-    MenuStandIn_->SetName(Session_.UniqueName("GlassHostedMenu"));
+    MenuStandIn_->SetName(Session_.UniqueName("HostedMenu"));
   }
   return *MenuStandIn_;
 }

@@ -12,12 +12,14 @@
 namespace GlassQt::detail {
 namespace {
 
-// The part source of a Qt image as the backdrop at origin of the form's client area.
-void HandOver(glass::hosting::THostedForm& hosted, const QImage& image, const QRect& source, QPoint origin) {
+// The part source of a Qt image as the backdrop at origin of the form's client area, through
+// rows (kept by the caller, so that a paint of an unchanged size allocates nothing).
+void HandOver(glass::hosting::THostedForm& hosted, const QImage& image, const QRect& source, QPoint origin,
+              std::vector<gfx::TRGB24>& rows) {
   const QImage pixels = image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
   const QRect part = source.intersected(pixels.rect());
   if (part.isEmpty()) return;
-  std::vector<gfx::TRGB24> rows(static_cast<std::size_t>(part.width()) * part.height());
+  rows.resize(static_cast<std::size_t>(part.width()) * part.height());
   for (int y = 0; y < part.height(); ++y) {
     const auto* from = reinterpret_cast<const QRgb*>(pixels.constScanLine(part.y() + y)) + part.x();
     gfx::TRGB24* to = rows.data() + static_cast<std::size_t>(y) * part.width();
@@ -71,7 +73,7 @@ void THostedForm::TakeBackdrop(const QRect& exposed) {
   image.fill(Widget_.palette().color(QPalette::Window));
   if (parent != nullptr)
     parent->render(&image, QPoint(), QRegion(exposed.translated(Widget_.pos())), QWidget::DrawWindowBackground);
-  HandOver(Hosted_, image, image.rect(), device.topLeft());
+  HandOver(Hosted_, image, image.rect(), device.topLeft(), Beneath_);
 }
 
 void THostedForm::FollowFont(const QFont& font, const QColor& textColor) {

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "toolkits/hosting/HostedForm.h"
 #include "toolkits/qt6/display/QtWindowHost.h"
@@ -68,6 +69,7 @@ class THostedForm {
   std::shared_ptr<TSession> Session_;
   glass::hosting::THostedForm Hosted_;
   std::unique_ptr<host::qt::TQtWindowHost> Host_;
+  std::vector<gfx::TRGB24> Beneath_;  // what Qt drew beneath, as the backdrop's rows
 };
 
 }  // namespace GlassQt::detail
