@@ -152,6 +152,7 @@ void TluGlassButton::SetGlossyLevel(std::uint8_t value) {
 void TluGlassButton::SetGlyphPos(TGlyphPos value) { StoreAndRepaint(FGlyphPos, value); }
 
 void TluGlassButton::SetImageIndex(TImageIndex value) {
+  NoteGivenWhileLoading(FImageIndexGivenWhileLoading);
   if (value == FImageIndex) return;
   FImageIndex = value;
   if (FImages) Invalidate();
@@ -174,7 +175,9 @@ void TluGlassButton::SetImages(host::TCustomImageList* value) {
 
 void TluGlassButton::SetImageSpacing(int value) { StoreAndRepaint(FImageSpacing, value); }
 
-void TluGlassButton::SetLightHeight(int value) { FLightHeight = std::max(value, 0); }
+// The focus light's height shows at once, as every other look property: a screen that waited
+// for the next render would show a state the button no longer has.
+void TluGlassButton::SetLightHeight(int value) { StoreAndRepaint(FLightHeight, std::max(value, 0)); }
 
 void TluGlassButton::SetShadowStyle(TShadowStyle value) { StoreAndRepaint(FShadowStyle, value); }
 
@@ -190,8 +193,14 @@ void TluGlassButton::ImageListChange(host::TObject* sender) {
 
 void TluGlassButton::ActionChange(host::TObject* sender, bool checkDefaults) {
   host::TCustomControl::ActionChange(sender, checkDefaults);
-  // The button always follows the action's image, whatever the flag says.
-  if (auto* action = dynamic_cast<host::TCustomAction*>(sender)) SetImageIndex(action->ImageIndex());
+  auto* action = dynamic_cast<host::TCustomAction*>(sender);
+  if (action == nullptr) return;
+  if (!checkDefaults || FImageIndex == -1 || !FImageIndexGivenWhileLoading) SetImageIndex(action->ImageIndex());
+}
+
+void TluGlassButton::Loaded() {
+  host::TCustomControl::Loaded();
+  FImageIndexGivenWhileLoading = false;
 }
 
 void TluGlassButton::Notification(host::TComponent* component, host::TOperation operation) {

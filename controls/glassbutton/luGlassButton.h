@@ -122,7 +122,11 @@ class TluGlassButton : public host::TCustomControl {
   }
   // Handler of the image-list change link.
   void ImageListChange(host::TObject* sender);
+  // Beyond the framework's share, the button takes the action's ImageIndex: always when
+  // the action is bound or changes, and while loading unless a value was given to the index
+  // by then (−1, no image, counts as none given).
   void ActionChange(host::TObject* sender, bool checkDefaults) override;
+  void Loaded() override;
 
   // To a reader the button is a push button named by its caption, or a toggle button while
   // Down shows; "click" does what a click on it does, and "press" opens its drop-down menu.
@@ -216,6 +220,7 @@ class TluGlassButton : public host::TCustomControl {
   TGlyphPos FGlyphPos = TGlyphPos::gpTop;
   std::unique_ptr<host::TChangeLink> FImageChangeLink;
   TImageIndex FImageIndex = 0;
+  bool FImageIndexGivenWhileLoading = false;
   host::TCustomImageList* FImages = nullptr;
   int FImageOffset = 0;
   int FImageSpacing = 0;

@@ -58,11 +58,16 @@ class TPropertyInfo {
   // A property with a stored-when test is left out whenever the test says so.
   void SetStoredWhen(std::function<bool(const TObject&)> test) { StoredWhen_ = std::move(test); }
   bool IsStored(const TObject& instance) const { return !StoredWhen_ || StoredWhen_(instance); }
+  // A plain value equal to its declared default is stored all the same whenever this test
+  // says so: for a value that leaving out would not give back (a linked action fills it in).
+  void SetStoredAtDefaultWhen(std::function<bool(const TObject&)> test) { StoredAtDefaultWhen_ = std::move(test); }
+  bool IsStoredAtDefault(const TObject& instance) const { return StoredAtDefaultWhen_ && StoredAtDefaultWhen_(instance); }
 
  private:
   std::string Name_;
   TPropertyKind Kind_;
   std::function<bool(const TObject&)> StoredWhen_;
+  std::function<bool(const TObject&)> StoredAtDefaultWhen_;
 };
 
 }  // namespace host

@@ -146,6 +146,14 @@ class TClassBuilder {
     return *this;
   }
 
+  // The property just added is stored also at its declared default when test(instance) holds.
+  template <class P>
+  TClassBuilder& StoredAtDefaultWhen(P test) {
+    Info_.LastProperty().SetStoredAtDefaultWhen(
+        [test](const TObject& object) { return std::invoke(test, detail::InstanceOf<T>(object)); });
+    return *this;
+  }
+
   // A published method of a root form, for events that name it.
   template <class C, class... Args>
   TClassBuilder& Method(std::string name, void (C::*method)(Args...)) {

@@ -184,6 +184,7 @@ void TControl::RequestAlign() {
 }
 
 void TControl::SetVisible(bool visible) {
+  NoteGivenWhileLoading(VisibleGivenWhileLoading_);
   if (visible == Visible_) return;
   Visible_ = visible;
   if (Parent_) Parent_->ChildLayoutChanged();
@@ -205,6 +206,7 @@ void TControl::SetVisible(bool visible) {
 }
 
 void TControl::SetEnabled(bool enabled) {
+  NoteGivenWhileLoading(EnabledGivenWhileLoading_);
   if (enabled == Enabled_) return;
   Enabled_ = enabled;
   Perform(CM_ENABLEDCHANGED);
@@ -436,9 +438,9 @@ void TControl::ActionChange(TObject* sender, bool checkDefaults) {
   auto* action = dynamic_cast<TCustomAction*>(sender);
   if (action == nullptr) return;
   if (!checkDefaults || Caption_.empty() || Caption_ == Name()) SetCaption(action->Caption());
-  if (!checkDefaults || Enabled_) SetEnabled(action->Enabled());
+  if (!checkDefaults || (Enabled_ && !EnabledGivenWhileLoading_)) SetEnabled(action->Enabled());
   if (!checkDefaults || Hint_.empty()) SetHint(action->Hint());
-  if (!checkDefaults || Visible_) SetVisible(action->Visible());
+  if (!checkDefaults || (Visible_ && !VisibleGivenWhileLoading_)) SetVisible(action->Visible());
   if (!checkDefaults || !OnClick) OnClick = action->OnExecute;
   if (!checkDefaults || HelpContext_ == 0) SetHelpContext(action->HelpContext());
 }
@@ -467,6 +469,11 @@ void TControl::Loaded() {
   // An action linked while loading may have received its own values (its execute handler)
   // only after the link was made; take what the control still lacks, now that all is read.
   if (TBasicAction* action = Action()) ActionChange(action, true);
+  EnabledGivenWhileLoading_ = VisibleGivenWhileLoading_ = false;
+}
+
+void TControl::NoteGivenWhileLoading(bool& given) {
+  if (ComponentState().Contains(TComponentStateFlag::csLoading)) given = true;
 }
 
 TAccessibleDescription TControl::Describe() const { return DescribeControl(*this); }

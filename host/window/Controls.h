@@ -168,7 +168,11 @@ class TControl : public TComponent {
   virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
   virtual void MouseMove(TShiftState shift, int x, int y);
   virtual void Resize();
-  // Called when an action is bound or changes; checkDefaults is on while loading.
+  // Called when an action is bound or changes; checkDefaults is on while loading. Off, the
+  // control takes every property it shares with the action; on, only those that hold no
+  // value of the control's own: a caption that is empty or the control's name, an empty hint,
+  // no OnClick, HelpContext 0, and Enabled and Visible unless a value was given to them while
+  // loading. So a stored value reloads as it was, and one left out follows the action.
   virtual void ActionChange(TObject* sender, bool checkDefaults);
   void Loaded() override;
 
@@ -211,6 +215,9 @@ class TControl : public TComponent {
   void ScaleFont(int m, int d);
   virtual void Changed() {}
   void RequestAlign();
+  // Records that a value was given to a property the action fills in, if that happens while
+  // the control loads (ActionChange keeps such values); Loaded forgets what was recorded.
+  void NoteGivenWhileLoading(bool& given);
   // The control moved or changed size; before: its bounds until then.
   virtual void BoundsChanged(const gfx::TRect& before, bool moved, bool resized);
 
@@ -228,6 +235,8 @@ class TControl : public TComponent {
   TAlign Align_ = TAlign::alNone;
   bool Visible_ = true;
   bool Enabled_ = true;
+  bool VisibleGivenWhileLoading_ = false;
+  bool EnabledGivenWhileLoading_ = false;
   std::string Caption_;
   std::unique_ptr<TFont> Font_;
   bool ParentFont_ = true;

@@ -291,6 +291,7 @@ void TWinControl::Invalidate() {
 }
 
 void TWinControl::SetEnabled(bool enabled) {
+  NoteGivenWhileLoading(EnabledGivenWhileLoading_);
   if (enabled == Enabled()) return;
   if (enabled)
     Params_.Style &= ~WS_DISABLED;

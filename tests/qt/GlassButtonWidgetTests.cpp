@@ -2,6 +2,8 @@
 // form, its properties, clicks, keys, mnemonics, accessibility and size hint.
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QMetaEnum>
+#include <QMetaProperty>
 #include <QApplication>
 #include <QMenu>
 #include <QPainter>
@@ -11,6 +13,9 @@
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "GlassQt.h"
 #include "QtFormRender.h"
@@ -248,6 +253,56 @@ TEST(GlassButtonWidget, PropertiesAreTheControlsUnderLowerCamelCaseWithEnumKeysA
     EXPECT_GE(meta.indexOfProperty(name), meta.propertyOffset()) << name;
 }
 
+// A value of the property's type other than the one it holds.
+QVariant OtherValue(const QMetaProperty& property, const QVariant& current) {
+  if (property.isEnumType()) {
+    const QMetaEnum keys = property.enumerator();
+    int index = 0;
+    while (index < keys.keyCount() && keys.value(index) != current.toInt()) ++index;
+    return QVariant(QString(keys.key((index + 1) % keys.keyCount())));
+  }
+  switch (property.typeId()) {
+    case QMetaType::Bool: return !current.toBool();
+    case QMetaType::Int: return current.toInt() < 50 ? current.toInt() + 3 : current.toInt() - 3;
+    case QMetaType::QColor: {
+      const QColor c = current.value<QColor>();
+      return QColor(255 - c.red(), (c.green() + 77) % 256, c.blue() ^ 0x35);
+    }
+    default: return {};
+  }
+}
+
+// Every property the button declares reads back what was written to it, and writing it
+// changes no other: each is wired to a property of its own.
+TEST(GlassButtonWidget, EachPropertyReadsBackWhatWasWrittenAndMovesNoOther) {
+  const QMetaObject& meta = GlassQt::GlassButton::staticMetaObject;
+  for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+    const QMetaProperty property = meta.property(i);
+    if (!property.isWritable()) continue;
+    SCOPED_TRACE(property.name());
+    GlassQt::GlassButton button("Funny");
+    // Values as text: enumerations by key, colours by name.
+    const auto readAll = [&] {
+      std::vector<std::string> values;
+      for (int j = meta.propertyOffset(); j < meta.propertyCount(); ++j)
+        values.push_back(meta.property(j).read(&button).toString().toStdString());
+      return values;
+    };
+    const std::vector<std::string> before = readAll();
+    const QVariant value = OtherValue(property, property.read(&button));
+    ASSERT_TRUE(value.isValid()) << "no other value for a property of type " << property.typeName();
+    ASSERT_TRUE(property.write(&button, value));
+    const std::vector<std::string> after = readAll();
+    for (int j = meta.propertyOffset(); j < meta.propertyCount(); ++j) {
+      const auto at = static_cast<std::size_t>(j - meta.propertyOffset());
+      if (j == i)
+        EXPECT_EQ(after[at], value.toString().toStdString()) << "read back";
+      else
+        EXPECT_EQ(after[at], before[at]) << meta.property(j).name() << " moved";
+    }
+  }
+}
+
 TEST(GlassButtonWidget, SizeHintIsTheControlsSize) {
   GlassQt::GlassButton button("Funny");
   EXPECT_EQ(button.sizeHint(), QSize(75, 25));
@@ -263,30 +318,80 @@ TEST(GlassButtonWidget, AccessibleAsAPushButtonNamedByItsTextWithAPressAction) {
   QAccessibleActionInterface* actions = accessible->actionInterface();
   ASSERT_NE(actions, nullptr);
   EXPECT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+  EXPECT_FALSE(actions->actionNames().contains(QAccessibleActionInterface::showMenuAction())) << "without a menu";
   QSignalSpy clicked(w.button, &QAbstractButton::clicked);
   actions->doAction(QAccessibleActionInterface::pressAction());
   QApplication::processEvents();
   EXPECT_EQ(clicked.count(), 1);
 }
 
+// The accessible state shows the button's lasting pressed look and whether it has a menu.
+TEST(GlassButtonWidget, AccessibleStateShowsTheLastingPressedLookAndTheMenu) {
+  TButtonWindow w(QColor(0xF0, 0xF0, 0xF0));
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(w.button);
+  ASSERT_NE(accessible, nullptr);
+  EXPECT_FALSE(accessible->state().pressed);
+  EXPECT_FALSE(accessible->state().hasPopup);
+  w.button->setDown(true);
+  EXPECT_TRUE(accessible->state().pressed);
+  w.button->setDown(false);
+  EXPECT_FALSE(accessible->state().pressed);
+  QMenu menu;
+  w.button->setMenu(&menu);
+  EXPECT_TRUE(accessible->state().hasPopup);
+  w.button->setMenu(nullptr);
+  EXPECT_FALSE(accessible->state().hasPopup);
+}
+
+// A menu of one item that notes when it opens and closes again at once.
+struct TSelfClosingMenu {
+  TSelfClosingMenu() {
+    menu.addAction("First");
+    QObject::connect(&menu, &QMenu::aboutToShow, [this] {
+      shown = true;
+      QMetaObject::invokeMethod(&menu, [this] { menu.close(); }, Qt::QueuedConnection);
+    });
+  }
+  QMenu menu;
+  bool shown = false;
+};
+
+// A disabled button offers a reader no action, and one asked for all the same does nothing.
+TEST(GlassButtonWidget, ADisabledButtonOffersNoAccessibleActionAndDoesNone) {
+  TButtonWindow w(QColor(0xF0, 0xF0, 0xF0));
+  TSelfClosingMenu menu;
+  w.button->setMenu(&menu.menu);
+  w.button->setDuoStyle(true);
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(w.button);
+  ASSERT_NE(accessible, nullptr);
+  QAccessibleActionInterface* actions = accessible->actionInterface();
+  ASSERT_NE(actions, nullptr);
+  const QString press = QAccessibleActionInterface::pressAction();
+  const QString showMenu = QAccessibleActionInterface::showMenuAction();
+  EXPECT_TRUE(actions->actionNames().contains(press));
+  EXPECT_TRUE(actions->actionNames().contains(showMenu));
+  w.button->setEnabled(false);
+  EXPECT_FALSE(actions->actionNames().contains(press));
+  EXPECT_FALSE(actions->actionNames().contains(showMenu));
+  QSignalSpy clicked(w.button, &QAbstractButton::clicked);
+  actions->doAction(press);
+  actions->doAction(showMenu);
+  QApplication::processEvents();
+  EXPECT_EQ(clicked.count(), 0);
+  EXPECT_FALSE(menu.shown);
+}
+
 TEST(GlassButtonWidget, TheDropDownPartOpensTheQtMenu) {
   TButtonWindow w(QColor(0xF0, 0xF0, 0xF0));
-  QMenu menu;
-  QAction* first = menu.addAction("First");
-  bool shown = false;
-  QObject::connect(&menu, &QMenu::aboutToShow, [&] {
-    shown = true;
-    QMetaObject::invokeMethod(&menu, [&] { menu.close(); }, Qt::QueuedConnection);
-  });
-  w.button->setMenu(&menu);
+  TSelfClosingMenu menu;
+  w.button->setMenu(&menu.menu);
   w.button->setDuoStyle(true);
   QSignalSpy beforePopup(w.button, &GlassQt::GlassButton::beforePopup);
   QTest::mouseClick(w.button, Qt::LeftButton, {}, QPoint(kWidth - 6, kHeight / 2));
   QApplication::processEvents();
-  EXPECT_TRUE(shown);
+  EXPECT_TRUE(menu.shown);
   EXPECT_EQ(beforePopup.count(), 1);
-  EXPECT_EQ(w.button->menu(), &menu);
-  (void)first;
+  EXPECT_EQ(w.button->menu(), &menu.menu);
 }
 
 }  // namespace
