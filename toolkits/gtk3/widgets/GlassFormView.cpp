@@ -120,7 +120,7 @@ namespace {
 void glass_form_view_finalize(GObject* object) {
   // The form may outlive the view for a moment (it goes when no handler of it runs): its
   // controls report to nobody from now on.
-  glass::hosting::SilenceClicks(StateOf(object).Host->Form());
+  if (host::TCustomForm* form = StateOf(object).Form) glass::hosting::SilenceClicks(*form);
   StateOf(object).~TViewState();
   G_OBJECT_CLASS(glass_form_view_parent_class)->finalize(object);
 }
