@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,6 +14,7 @@
 
 #include "graphics/Region.h"
 #include "host/core/Classes.h"
+#include "host/core/FifoQueue.h"
 #include "host/core/Messages.h"
 #include "host/display/InputEvent.h"
 #include "host/gdi/DeviceContext.h"
@@ -92,7 +92,7 @@ class TApplication : public TComponent, public IControlServices {
   void PostMessage(HWND handle, unsigned msg, WPARAM wParam, LPARAM lParam) override;
   LRESULT SendMessage(HWND handle, unsigned msg, WPARAM wParam, LPARAM lParam);
   void PostInput(const TInputEvent& event);
-  bool HasPendingMessages() const { return !Queue_.empty(); }
+  bool HasPendingMessages() const { return !Queue_.Empty(); }
 
   // Focus and capture.
   HWND Focus() const override { return Focus_; }
@@ -287,7 +287,7 @@ class TApplication : public TComponent, public IControlServices {
   TCustomForm* MainForm_ = nullptr;
   std::vector<WindowRecord> Windows_;  // index = handle - 1
   std::vector<HWND> FreeHandles_;
-  std::deque<QueuedMessage> Queue_;
+  TFifoQueue<QueuedMessage> Queue_;
   HWND Focus_ = 0;
   HWND Capture_ = 0;
   HWND PointerWindow_ = 0;  // the window the pointer is over, as last announced
