@@ -83,20 +83,31 @@ void DrawFocusLightRows(const gfx::TPixelRows& rows, std::uint16_t level, gfx::T
   // of a block mixes its left run and its mirrored right run in one go.
   const int half = width / 2 + width % 2;
   constexpr int blockColumns = 256;
-  std::array<int, blockColumns> columnWeight{};
+  // Row j keeps 255 - round(a * j / light) of column weight a: the rounded quotient is carried
+  // from row to row as quotient and remainder, a / light and a % light added each row, so that
+  // the rows need no division.
+  std::array<std::int32_t, blockColumns> quotient{}, remainder{}, quotientStep{}, remainderStep{};
   std::array<std::uint8_t, blockColumns> keep{}, mirrored{};
   for (int k0 = 0; k0 < half; k0 += blockColumns) {
     const int k1 = std::min(half, k0 + blockColumns);
     const int n = k1 - k0;
     // Columns k with k < W - 1 - k have a mirror of their own.
     const int mirrors = std::max(0, std::min(k1, width / 2) - k0);
-    for (int k = k0; k < k1; ++k)
-      columnWeight[static_cast<std::size_t>(k - k0)] = std::min(gfx::MulDiv(level, k, half), 255);
+    for (int k = k0; k < k1; ++k) {
+      const auto i = static_cast<std::size_t>(k - k0);
+      const int a = std::min(gfx::MulDiv(level, k, half), 255);
+      quotientStep[i] = a / light;
+      remainderStep[i] = a % light;
+      quotient[i] = 0;  // row 0: (0 + light / 2) / light
+      remainder[i] = light / 2;
+    }
     for (int j = 0; j + 1 < light; ++j) {
-      for (int i = 0; i < n; ++i) {
-        // Rounded a * j / light for non-negative operands.
-        const std::int64_t a = columnWeight[static_cast<std::size_t>(i)];
-        keep[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(255 - (a * j + light / 2) / light);
+      for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) {
+        keep[i] = static_cast<std::uint8_t>(255 - quotient[i]);
+        const std::int32_t sum = remainder[i] + remainderStep[i];
+        const std::int32_t carry = sum >= light ? 1 : 0;
+        remainder[i] = sum - carry * light;
+        quotient[i] += quotientStep[i] + carry;
       }
       for (int i = 0; i < mirrors; ++i)
         mirrored[static_cast<std::size_t>(i)] = keep[static_cast<std::size_t>(mirrors - 1 - i)];
