@@ -130,6 +130,38 @@ GFX_KERNEL void MixPixelsTowardColor(TRGB24* pixels, std::size_t count, TRGB24 c
   }
 }
 
+GFX_KERNEL void MixRowsTowardColor(TRGB24* first, std::ptrdiff_t stride, int rowCount, std::size_t count,
+                                   TRGB24 color, int weight) {
+  if (PlainWeight(weight) || count < ChunkPixels / 2) {
+    for (int y = 0; y < rowCount; ++y)
+      MixPixelsTowardColor(reinterpret_cast<TRGB24*>(reinterpret_cast<std::uint8_t*>(first) + stride * y), count,
+                           color, weight);
+    return;
+  }
+  // The shares of a block of 32 pixels, worked out once: each row runs through whole blocks
+  // and the rest of a block, every byte against the share of its own channel.
+  constexpr std::size_t blockBytes = ChunkBytes / 2;
+  const auto keep = static_cast<std::uint16_t>(256 - weight);
+  const auto w = static_cast<std::uint16_t>(weight);
+  std::array<std::uint16_t, blockBytes> share;
+  for (std::size_t i = 0; i < blockBytes; i += 3) {
+    share[i] = static_cast<std::uint16_t>(color.B * w);
+    share[i + 1] = static_cast<std::uint16_t>(color.G * w);
+    share[i + 2] = static_cast<std::uint16_t>(color.R * w);
+  }
+  const auto mix = [keep](std::uint8_t pixel, std::uint16_t colorShare) {
+    return static_cast<std::uint8_t>(static_cast<std::uint16_t>(pixel * keep + colorShare) >> 8);
+  };
+  const std::size_t n = count * sizeof(TRGB24);
+  for (int y = 0; y < rowCount; ++y) {
+    std::uint8_t* __restrict bytes = reinterpret_cast<std::uint8_t*>(first) + stride * y;
+    std::size_t left = n;
+    for (; left >= blockBytes; left -= blockBytes, bytes += blockBytes)
+      for (std::size_t i = 0; i < blockBytes; ++i) bytes[i] = mix(bytes[i], share[i]);
+    for (std::size_t i = 0; i < left; ++i) bytes[i] = mix(bytes[i], share[i]);
+  }
+}
+
 GFX_KERNEL void MixColorByWeights(TRGB24* pixels, const std::uint8_t* weights, std::size_t count, TRGB24 color) {
   // pixel = (color * (256 - m) + pixel * m) >> 8: the mix from color towards the pixel. The
   // three channels of a pixel form one group of the vector loop.

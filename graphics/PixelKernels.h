@@ -26,6 +26,12 @@ void MixPixelsTowardAverage(TRGB24* pixels, const TRGB24* a, const TRGB24* b, st
 // The same towards one colour.
 void MixPixelsTowardColor(TRGB24* pixels, std::size_t count, TRGB24 color, int weight);
 
+// The same over count pixels of each of rowCount rows, the first at first and each next one
+// stride bytes on (a negative stride goes up): the colour's shares are worked out once for
+// all rows.
+void MixRowsTowardColor(TRGB24* first, std::ptrdiff_t stride, int rowCount, std::size_t count, TRGB24 color,
+                        int weight);
+
 // Pixel x moves from color towards itself by weights[x]/256: MixChannel(pixel, color, weights[x]).
 void MixColorByWeights(TRGB24* pixels, const std::uint8_t* weights, std::size_t count, TRGB24 color);
 

@@ -38,6 +38,13 @@ void MixRowToward(gfx::TRGB24* row, int left, int right, gfx::TColor rgb, int we
   gfx::MixPixelsTowardColor(row + left, static_cast<std::size_t>(right - left), gfx::PixelOf(rgb), weight);
 }
 
+// The same over the rows of rect, which lies inside the rows.
+void MixRowsToward(const gfx::TPixelRows& rows, const gfx::TRect& rect, gfx::TColor rgb, int weight) {
+  if (rect.IsEmpty()) return;
+  gfx::MixRowsTowardColor(rows.Row(rect.Top) + rect.Left, rows.Stride, rect.Height(),
+                          static_cast<std::size_t>(rect.Width()), gfx::PixelOf(rgb), weight);
+}
+
 }  // namespace
 
 void RenderAlphaRows(const gfx::TPixelRows& rows, gfx::TRect rect, gfx::TColor color,
@@ -47,10 +54,11 @@ void RenderAlphaRows(const gfx::TPixelRows& rows, gfx::TRect rect, gfx::TColor c
   if (clip.IsEmpty()) return;
   const gfx::TColor rgb = host::ColorToRGB(color);
   const TGlossBand band = glossy ? GlossBandOf(rect, alpha) : TGlossBand{};
-  for (int y = clip.Top; y < clip.Bottom; ++y) {
-    const std::int64_t k = std::int64_t{y} - rect.Top;
-    MixRowToward(rows.Row(y), clip.Left, clip.Right, rgb, k < band.Rows ? band.Weight(k) : alpha);
-  }
+  // The gloss band's rows each at their own weight, the rows below it all at alpha.
+  const int bandEnd = static_cast<int>(std::clamp<std::int64_t>(rect.Top + band.Rows, clip.Top, clip.Bottom));
+  for (int y = clip.Top; y < bandEnd; ++y)
+    MixRowToward(rows.Row(y), clip.Left, clip.Right, rgb, band.Weight(std::int64_t{y} - rect.Top));
+  MixRowsToward(rows, gfx::TRect{clip.Left, bandEnd, clip.Right, clip.Bottom}, rgb, alpha);
 }
 
 void RenderAltAlphaRows(const gfx::TPixelRows& rows, gfx::TRect rect, gfx::TColor color,
@@ -60,12 +68,11 @@ void RenderAltAlphaRows(const gfx::TPixelRows& rows, gfx::TRect rect, gfx::TColo
   if (clip.IsEmpty()) return;
   const gfx::TColor rgb = host::ColorToRGB(color);
   const TGlossBand band = glossy ? GlossBandOf(rect, alpha) : TGlossBand{};
-  for (int y = clip.Top; y < clip.Bottom; ++y) {
-    const std::int64_t k = std::int64_t{y} - rect.Top;
-    gfx::TRGB24* row = rows.Row(y);
-    MixRowToward(row, clip.Left, clip.Right, rgb, alpha);
-    if (k < band.Rows) MixRowToward(row, clip.Left, clip.Right, gfx::clWhite, band.Weight(k));
-  }
+  // Every row towards the colour, then the gloss band's rows towards white.
+  MixRowsToward(rows, clip, rgb, alpha);
+  const int bandEnd = static_cast<int>(std::clamp<std::int64_t>(rect.Top + band.Rows, clip.Top, clip.Bottom));
+  for (int y = clip.Top; y < bandEnd; ++y)
+    MixRowToward(rows.Row(y), clip.Left, clip.Right, gfx::clWhite, band.Weight(std::int64_t{y} - rect.Top));
 }
 
 void DrawFocusLightRows(const gfx::TPixelRows& rows, std::uint16_t level, gfx::TColor color,
