@@ -203,6 +203,9 @@ class TApplication : public TComponent, public IControlServices {
     // A paint's context, and the window's content stamp when the paint began.
     bool Painting = false;
     std::uint64_t Content = 0;
+    // The layout generation at the opening when the context's clip is all the window shows
+    // (nothing left out by an update region); 0 otherwise.
+    std::uint64_t WholeVisibleAt = 0;
   };
   struct TrackedCanvas {
     TCanvas* Canvas = nullptr;
@@ -246,7 +249,9 @@ class TApplication : public TComponent, public IControlServices {
   void NoteKeptShown(TKeptWindowPixels& kept, TWinControl& control, TCustomForm& form, const gfx::TRegion& written,
                      bool heldBefore);
   // Keeps what a paint of the window left in area (form coordinates) of its form's surface.
-  void KeepPaintedPixels(WindowRecord& record, TCustomForm& form, const gfx::TRegion& area, std::uint64_t content);
+  // wholeVisible: area is all the window shows.
+  void KeepPaintedPixels(WindowRecord& record, TCustomForm& form, const gfx::TRegion& area, std::uint64_t content,
+                         bool wholeVisible);
   // The border outside a window's client area.
   void PaintNonClientArea(TWinControl& control);
   void Present(TCustomForm* form, const gfx::TRegion& area);
