@@ -182,13 +182,12 @@ inline std::uint8_t ExactDivide255(std::uint16_t x) {
   return static_cast<std::uint8_t>(static_cast<std::uint16_t>(x + 1 + (x >> 8)) >> 8);
 }
 
-// dst + round((color - dst) * coverage / 255): the step is worked out on the distance, which
-// keeps |color - dst| * coverage + 127 in ExactDivide255's range, then added or taken off.
+// dst + round((color - dst) * coverage / 255). A multiple of 1/255 is never a half, so the
+// rounding of the step away from zero on ties never comes into play, and the sum is the
+// nearest integer to (dst * (255 - coverage) + color * coverage) / 255: that sum plus 127
+// stays in ExactDivide255's range.
 inline std::uint8_t CoverChannel(std::uint8_t d, std::uint8_t s, std::uint8_t coverage) {
-  const bool up = s >= d;
-  const auto distance = static_cast<std::uint8_t>(up ? s - d : d - s);
-  const std::uint8_t step = ExactDivide255(static_cast<std::uint16_t>(distance * coverage + 127));
-  return static_cast<std::uint8_t>(up ? d + step : d - step);
+  return ExactDivide255(static_cast<std::uint16_t>(d * (255 - coverage) + s * coverage + 127));
 }
 
 template <std::size_t Count>

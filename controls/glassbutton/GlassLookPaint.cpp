@@ -15,13 +15,20 @@
 namespace lu {
 namespace {
 
-// Keeps percent of the pixel and takes the rest from frameColor; pixels outside the rows
-// are neither read nor written.
-void BlendPixel(const gfx::TPixelRows& rows, int x, int y, gfx::TColor frameColor, int percent) {
-  if (!rows.Contains(x, y)) return;
-  gfx::TRGB24& pixel = rows.Row(y)[x];
-  pixel = host::ColorToPixel(host::BlendColor(gfx::RGB(pixel.R, pixel.G, pixel.B), frameColor, percent));
-}
+// Keeps a share of a pixel and takes the rest from the frame colour (resolved to RGB), as
+// host::BlendColor does for percent; pixels outside the rows are neither read nor written.
+struct TFrameBlend {
+  TFrameBlend(gfx::TColor frameColor, int percent)
+      : Frame(gfx::PixelOf(host::ColorToRGB(frameColor))), Weight(gfx::PercentToWeight(percent)) {}
+  void operator()(const gfx::TPixelRows& rows, int x, int y) const {
+    if (!rows.Contains(x, y)) return;
+    gfx::TRGB24& pixel = rows.Row(y)[x];
+    pixel = gfx::TRGB24{gfx::MixChannel(pixel.B, Frame.B, Weight), gfx::MixChannel(pixel.G, Frame.G, Weight),
+                        gfx::MixChannel(pixel.R, Frame.R, Weight)};
+  }
+  gfx::TRGB24 Frame;
+  int Weight;
+};
 
 gfx::TColor ColorAt(const gfx::TPixelRows& rows, int x, int y) {
   const gfx::TRGB24 pixel = rows.Row(y)[x];
@@ -139,17 +146,18 @@ void TLookPainter::FramePass(gfx::TColor& frameColor) {
   const gfx::TColor fc = frameColor;
   bmp.Canvas().Pen().SetColor(fc);
   const gfx::TRGB24 edge = host::ColorToPixel(fc);
+  const TFrameBlend inner(fc, 25), beside(fc, 33);
   DrawRowLine(rows, 0, 2, W - 2, edge);
-  BlendPixel(rows, 1, 1, fc, 25);
+  inner(rows, 1, 1);
   DrawRowLine(rows, H - 1, 2, W - 2, edge);
-  BlendPixel(rows, W - 2, 1, fc, 25);
+  inner(rows, W - 2, 1);
   DrawColumnLine(rows, 0, 2, H - 2, edge);
-  BlendPixel(rows, 1, H - 2, fc, 25);
+  inner(rows, 1, H - 2);
   DrawColumnLine(rows, W - 1, 2, H - 2, edge);
-  BlendPixel(rows, W - 2, H - 2, fc, 25);
+  inner(rows, W - 2, H - 2);
   const std::array<gfx::TPoint, 8> cornerNeighbours{{
       {0, 1}, {1, 0}, {W - 1, 1}, {W - 2, 0}, {0, H - 2}, {1, H - 1}, {W - 1, H - 2}, {W - 2, H - 1}}};
-  for (const gfx::TPoint& p : cornerNeighbours) BlendPixel(rows, p.X, p.Y, fc, 33);
+  for (const gfx::TPoint& p : cornerNeighbours) beside(rows, p.X, p.Y);
 }
 
 void TLookPainter::InnerRing(gfx::TColor frameColor) {
