@@ -130,35 +130,44 @@ GFX_KERNEL void MixPixelsTowardColor(TRGB24* pixels, std::size_t count, TRGB24 c
   }
 }
 
-GFX_KERNEL void MixRowsTowardColor(TRGB24* first, std::ptrdiff_t stride, int rowCount, std::size_t count,
-                                   TRGB24 color, int weight) {
-  if (PlainWeight(weight) || count < ChunkPixels / 2) {
-    for (int y = 0; y < rowCount; ++y)
-      MixPixelsTowardColor(reinterpret_cast<TRGB24*>(reinterpret_cast<std::uint8_t*>(first) + stride * y), count,
-                           color, weight);
-    return;
-  }
-  // The shares of a block of 32 pixels, worked out once: each row runs through whole blocks
-  // and the rest of a block, every byte against the share of its own channel.
-  constexpr std::size_t blockBytes = ChunkBytes / 2;
-  const auto keep = static_cast<std::uint16_t>(256 - weight);
+TColorMix ColorMixOf(TRGB24 color, int weight) {
+  TColorMix mix;
   const auto w = static_cast<std::uint16_t>(weight);
-  std::array<std::uint16_t, blockBytes> share;
-  for (std::size_t i = 0; i < blockBytes; i += 3) {
-    share[i] = static_cast<std::uint16_t>(color.B * w);
-    share[i + 1] = static_cast<std::uint16_t>(color.G * w);
-    share[i + 2] = static_cast<std::uint16_t>(color.R * w);
+  mix.Keep = static_cast<std::uint16_t>(256 - weight);
+  for (std::size_t i = 0; i < mix.Shares.size(); i += 3) {
+    mix.Shares[i] = static_cast<std::uint16_t>(color.B * w);
+    mix.Shares[i + 1] = static_cast<std::uint16_t>(color.G * w);
+    mix.Shares[i + 2] = static_cast<std::uint16_t>(color.R * w);
   }
-  const auto mix = [keep](std::uint8_t pixel, std::uint16_t colorShare) {
+  return mix;
+}
+
+GFX_KERNEL void MixPixelsByColorMix(TRGB24* pixels, std::size_t count, const TColorMix& mix) {
+  // Whole blocks of the shares' length, then the rest of one; the shares are not worked out
+  // here, so that short runs cost their pixels alone.
+  constexpr std::size_t blockBytes = sizeof(TColorMix::Shares) / sizeof(std::uint16_t);
+  const std::uint16_t keep = mix.Keep;
+  const std::uint16_t* __restrict share = mix.Shares.data();
+  const auto blend = [keep](std::uint8_t pixel, std::uint16_t colorShare) {
     return static_cast<std::uint8_t>(static_cast<std::uint16_t>(pixel * keep + colorShare) >> 8);
   };
-  const std::size_t n = count * sizeof(TRGB24);
+  auto* __restrict bytes = reinterpret_cast<std::uint8_t*>(pixels);
+  std::size_t left = count * sizeof(TRGB24);
+  for (; left >= blockBytes; left -= blockBytes, bytes += blockBytes)
+    for (std::size_t i = 0; i < blockBytes; ++i) bytes[i] = blend(bytes[i], share[i]);
+  for (std::size_t i = 0; i < left; ++i) bytes[i] = blend(bytes[i], share[i]);
+}
+
+void MixRowsTowardColor(TRGB24* first, std::ptrdiff_t stride, int rowCount, std::size_t count, TRGB24 color,
+                        int weight) {
+  const bool shared = !PlainWeight(weight) && count >= TColorMix::Pixels / 2;
+  const TColorMix mix = shared ? ColorMixOf(color, weight) : TColorMix{};
   for (int y = 0; y < rowCount; ++y) {
-    std::uint8_t* __restrict bytes = reinterpret_cast<std::uint8_t*>(first) + stride * y;
-    std::size_t left = n;
-    for (; left >= blockBytes; left -= blockBytes, bytes += blockBytes)
-      for (std::size_t i = 0; i < blockBytes; ++i) bytes[i] = mix(bytes[i], share[i]);
-    for (std::size_t i = 0; i < left; ++i) bytes[i] = mix(bytes[i], share[i]);
+    auto* row = reinterpret_cast<TRGB24*>(reinterpret_cast<std::uint8_t*>(first) + stride * y);
+    if (shared)
+      MixPixelsByColorMix(row, count, mix);
+    else
+      MixPixelsTowardColor(row, count, color, weight);
   }
 }
 
