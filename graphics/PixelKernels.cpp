@@ -130,15 +130,28 @@ GFX_KERNEL void MixPixelsTowardColor(TRGB24* pixels, std::size_t count, TRGB24 c
   }
 }
 
-TColorMix ColorMixOf(TRGB24 color, int weight) {
+namespace {
+
+// 1 where byte i of a run of pixels holds the channel (0: blue, 1: green, 2: red), else 0.
+constexpr std::array<std::uint16_t, 3 * TColorMix::Pixels> ChannelMask(std::size_t channel) {
+  std::array<std::uint16_t, 3 * TColorMix::Pixels> mask{};
+  for (std::size_t i = 0; i < mask.size(); ++i) mask[i] = i % 3 == channel ? 1 : 0;
+  return mask;
+}
+constexpr auto BlueBytes = ChannelMask(0), GreenBytes = ChannelMask(1), RedBytes = ChannelMask(2);
+
+}  // namespace
+
+GFX_KERNEL TColorMix ColorMixOf(TRGB24 color, int weight) {
+  // Worked out with the channel masks in whole vectors rather than three bytes at a time, so
+  // that a mix made just before its use costs little and is read back without a stall.
   TColorMix mix;
   const auto w = static_cast<std::uint16_t>(weight);
   mix.Keep = static_cast<std::uint16_t>(256 - weight);
-  for (std::size_t i = 0; i < mix.Shares.size(); i += 3) {
-    mix.Shares[i] = static_cast<std::uint16_t>(color.B * w);
-    mix.Shares[i + 1] = static_cast<std::uint16_t>(color.G * w);
-    mix.Shares[i + 2] = static_cast<std::uint16_t>(color.R * w);
-  }
+  const auto b = static_cast<std::uint16_t>(color.B * w), g = static_cast<std::uint16_t>(color.G * w),
+             r = static_cast<std::uint16_t>(color.R * w);
+  for (std::size_t i = 0; i < mix.Shares.size(); ++i)
+    mix.Shares[i] = static_cast<std::uint16_t>(b * BlueBytes[i] + g * GreenBytes[i] + r * RedBytes[i]);
   return mix;
 }
 
