@@ -23,8 +23,12 @@ namespace lu {
 // Reaches the press and pointer state that input would set.
 struct TluGlassButtonAccess {
   static void SetPointer(TluGlassButton& b, int btnIdx, bool buttonDown) {
-    b.FPart.Hot = btnIdx < 0 ? TButtonPart::None : btnIdx == 0 ? TButtonPart::Main : TButtonPart::DropDown;
-    b.FPart.Held = buttonDown;
+    const TButtonPart part = btnIdx < 0 ? TButtonPart::None : btnIdx == 0 ? TButtonPart::Main : TButtonPart::DropDown;
+    b.FPart.MakeHot(part);
+    if (buttonDown)
+      b.FPart.Press(part);
+    else
+      b.FPart.LetGo();
   }
   static void Render(TluGlassButton& b) { b.PaintButton(); }
 };

@@ -10,10 +10,10 @@ host::TAccessibleDescription TluGlassButton::Describe() const {
   using host::TAccessibleState;
   host::TAccessibleDescription d = host::TCustomControl::Describe();
   // Down shows the pressed look for good, unless an arrow makes it ineffective.
-  const bool staysDown = FDown && !FArrow;
+  const bool staysDown = FPart.Down() && !FArrow;
   d.Role = staysDown ? host::TAccessibleRole::ToggleButton : host::TAccessibleRole::PushButton;
   if (staysDown) d.States.Include(TAccessibleState::Checked);
-  if (staysDown || FPart.Held) d.States.Include(TAccessibleState::Pressed);
+  if (staysDown || FPart.Held()) d.States.Include(TAccessibleState::Pressed);
   d.Actions.push_back({"click", "Clicks the button"});
   if (FPopupMenu != nullptr) {
     d.States.Include(TAccessibleState::HasPopup);
@@ -30,7 +30,7 @@ bool TluGlassButton::DoAccessibleAction(std::string_view action) {
   if (action == "press" && FPopupMenu != nullptr) {
     // Input clears the look a shown menu leaves behind before it opens the menu again; so
     // does the reader's press, or a second press would open nothing.
-    FPart.MenuOpen = false;
+    FPart.ForgetMenu();
     ShowPopup();
     return true;
   }

@@ -1,7 +1,8 @@
 // Input handling of the glass button: mouse, keyboard, focus movement, the click and the
-// drop-down menu. Everything here is a small state machine over the pressable part (FPart)
-// and FClickStyle; the look follows from them at the next render, which is either immediate
-// (PaintButton) or requested (Invalidate).
+// drop-down menu. The hooks turn input into transitions of the pressable part (FPart,
+// controls/glass) and decide what a press means: the click, the menu, FClickStyle. The look
+// follows from the part at the next render, which is either immediate (PaintButton) or
+// requested (Invalidate).
 #include "controls/glassbutton/GlassLayout.h"
 #include "controls/glassbutton/luGlassButton.h"
 
@@ -14,6 +15,8 @@ using enum host::TPopupAlignment;
 TButtonPart TluGlassButton::PartAt(int x) const {
   return x > Width() - ArrowMetrics(DeviceScale()).InputWidth ? TButtonPart::DropDown : TButtonPart::Main;
 }
+
+TButtonPart TluGlassButton::MenuPart() const { return FDuoStyle ? TButtonPart::DropDown : TButtonPart::Main; }
 
 void TluGlassButton::TakeFocusFromInput() {
   if (!Focused() && TabStop()) SetFocus();
@@ -31,9 +34,9 @@ void TluGlassButton::DoClick(host::TObject*, TClickStyle clickStyle) {
 
 void TluGlassButton::Click() {
   TakeFocusFromInput();
-  FPart.MouseClick = true;
+  FPart.NoteClick();
   // A click on the drop-down part, or with no part active, fires nothing.
-  const bool clicksMainPart = FDuoStyle ? FPart.IsHot(TButtonPart::Main) : FPart.PointerInside;
+  const bool clicksMainPart = FDuoStyle ? FPart.IsHot(TButtonPart::Main) : FPart.PointerInside();
   if (clicksMainPart) host::TCustomControl::Click();
 }
 
@@ -48,83 +51,66 @@ void TluGlassButton::ClickByAccelerator(host::TMenuOpening opening) {
 }
 
 void TluGlassButton::MouseDown(host::TMouseButton button, host::TShiftState shift, int x, int y) {
-  FPart.MouseClick = false;
+  FPart.PointerButtonDown();
   host::TCustomControl::MouseDown(button, shift, x, y);
   if (button != host::TMouseButton::mbLeft) return;
   TakeFocusFromInput();
-  FPart.MenuOpen = false;
-  FPart.Held = true;
-  FPart.Hot = PartAt(x);
+  FPart.Press(PartAt(x));
   PaintButton();
 }
 
 void TluGlassButton::MouseUp(host::TMouseButton button, host::TShiftState shift, int x, int y) {
   if (button == host::TMouseButton::mbLeft) {
     // The second release of a double click is no click for the host; it clicks here.
-    if (!FPart.MouseClick && FPart.PointerInside && FPart.Held) {
+    if (FPart.ReleaseOwesClick()) {
       FClickStyle = csLeft;
       Click();
     }
-    const TButtonPart pressedPart = FPart.Hot;
+    const bool menuShown = FPart.MenuShown();
+    const TButtonPart pressedPart = FPart.Release();
     if (gfx::PtInRect(ClientRect(), gfx::TPoint{x, y})) {
+      // A two-part button opens its menu when press and release both fall in the menu part.
       if (FDuoStyle) {
-        if (PartAt(x) == TButtonPart::DropDown && !FPart.MenuOpen && pressedPart == TButtonPart::DropDown) PostShowDropDown(host::TMenuOpening::ByPointer);
+        if (PartAt(x) == TButtonPart::DropDown && !menuShown && pressedPart == TButtonPart::DropDown)
+          PostShowDropDown(host::TMenuOpening::ByPointer);
       } else if (FPopupMenu != nullptr) {
         PostShowDropDown(host::TMenuOpening::ByPointer);
       }
     }
-    FPart.Held = false;
-    FPart.Hot = TButtonPart::None;
-    FPart.MenuOpen = false;
     Invalidate();
   }
   host::TCustomControl::MouseUp(button, shift, x, y);
 }
 
 void TluGlassButton::MouseMove(host::TShiftState shift, int x, int y) {
-  FPart.PointerInside = gfx::PtInRect(ClientRect(), gfx::TPoint{x, y});
-  // While a press on the button is held, only FPart.PointerInside follows the pointer.
-  if (FPart.PointerInside && !FPart.Held) {
-    const TButtonPart part = PartAt(x);
-    if (part != FPart.Hot) {
-      FPart.Hot = part;
-      Invalidate();
-    }
-    FPart.Held = shift.Contains(host::TShiftFlag::ssLeft);
-  }
+  const TButtonPart under = gfx::PtInRect(ClientRect(), gfx::TPoint{x, y}) ? PartAt(x) : TButtonPart::None;
+  // Only a new hot part repaints; a press taken up again with the left button held shows
+  // at the next render.
+  if (FPart.PointerMoved(under, shift.Contains(host::TShiftFlag::ssLeft))) Invalidate();
   host::TCustomControl::MouseMove(shift, x, y);
 }
 
 void TluGlassButton::MouseEntered(host::TMessage& message) {
-  FPart.MenuOpen = false;
-  FPart.Held = false;
-  FPart.Hot = TButtonPart::None;
+  FPart.PointerEntered();
   Invalidate();
   OnMouseEnter(this);
   host::TCustomControl::WndProc(message);
 }
 
 void TluGlassButton::MouseLeft(host::TMessage& message) {
-  // After the drop-down menu has been shown the button keeps its look.
-  if (!FPart.MenuOpen) {
-    FPart.Held = false;
-    FPart.Hot = TButtonPart::None;
-    Invalidate();
-  }
+  if (FPart.PointerLeft()) Invalidate();
   OnMouseLeave(this);
   host::TCustomControl::WndProc(message);
 }
 
 void TluGlassButton::KeyDown(std::uint16_t& key, host::TShiftState shift) {
   host::TCustomControl::KeyDown(key, shift);
-  const bool wasHeld = FPart.Held;
-  FPart.Held = false;
-  FPart.MenuOpen = false;
+  // Every key lets go of a held press; Return and the down arrow press again.
+  const bool wasHeld = FPart.LetGo();
   switch (key) {
     case host::VK_RETURN:
       key = 0;
-      FPart.Held = true;
-      FPart.Hot = TButtonPart::Main;
+      FPart.Press(TButtonPart::Main);
       PaintButton();
       break;
     case host::VK_LEFT:
@@ -136,8 +122,7 @@ void TluGlassButton::KeyDown(std::uint16_t& key, host::TShiftState shift) {
     case host::VK_DOWN:
       key = 0;
       if (FArrow || FPopupMenu != nullptr) {
-        FPart.Held = true;
-        FPart.Hot = FDuoStyle ? TButtonPart::DropDown : TButtonPart::Main;
+        FPart.Press(MenuPart());
         PaintButton();
       }
       break;
@@ -145,20 +130,18 @@ void TluGlassButton::KeyDown(std::uint16_t& key, host::TShiftState shift) {
       break;
   }
   // A key that does not press the button again lets go of it: the pressed look goes.
-  if (wasHeld && !FPart.Held) Invalidate();
+  if (wasHeld && !FPart.Held()) Invalidate();
 }
 
 void TluGlassButton::KeyUp(std::uint16_t& key, host::TShiftState shift) {
   host::TCustomControl::KeyUp(key, shift);
-  const bool wasHeld = FPart.Held;
+  const bool wasHeld = FPart.LetGo();
   bool rendersAnyway = false;  // now, or as the drop-down menu opens
-  FPart.Held = false;
-  FPart.MenuOpen = false;
   switch (key) {
     case host::VK_DOWN:
       key = 0;
       if (FArrow || FPopupMenu != nullptr) {
-        FPart.Hot = FDuoStyle ? TButtonPart::DropDown : TButtonPart::Main;
+        FPart.MakeHot(MenuPart());
         PostShowDropDown(host::TMenuOpening::ByKeyboard);
         rendersAnyway = FPopupMenu != nullptr;
       }
@@ -170,7 +153,7 @@ void TluGlassButton::KeyUp(std::uint16_t& key, host::TShiftState shift) {
         break;
       }
       key = 0;
-      FPart.Hot = TButtonPart::None;
+      FPart.Release();
       PaintButton();
       FClickStyle = csEnter;
       // OnClick directly: a bound action runs only through the handler it placed there.
@@ -206,28 +189,26 @@ void TluGlassButton::ShowDropDown(host::TMenuOpening opening) {
   }
   const gfx::TPoint anchor = ClientToScreen(gfx::TPoint{anchorX, ClientHeight()});
   PaintButton();
-  FPart.MenuOpen = true;
+  FPart.MenuShowing();
   OnPopup(this);
   // A handler may have taken the menu away (or destroyed it) meanwhile.
   if (FPopupMenu != nullptr) {
     FPopupMenu->SetAlignment(FPopupAlignment);
     FPopupMenu->Popup(anchor.X + FPopupOff, anchor.Y, opening);
   }
-  FPart.Hot = TButtonPart::None;
-  FPart.Held = false;
+  FPart.MenuClosed();
   Invalidate();
 }
 
 void TluGlassButton::ShowPopup() {
   TakeFocusFromInput();
   if (FPopupMenu == nullptr) return;
-  FPart.Hot = FDuoStyle ? TButtonPart::DropDown : TButtonPart::Main;
-  FPart.Held = true;
+  // A menu shown with no input since is not opened again.
+  const bool menuShown = FPart.MenuShown();
+  FPart.Press(MenuPart());
   PaintButton();
-  if (!FPart.MenuOpen) PostShowDropDown(host::TMenuOpening::ByPointer);
-  FPart.Held = false;
-  FPart.Hot = TButtonPart::None;
-  FPart.MenuOpen = false;
+  if (!menuShown) PostShowDropDown(host::TMenuOpening::ByPointer);
+  FPart.Release();
   Invalidate();
 }
 

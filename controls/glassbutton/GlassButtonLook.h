@@ -13,7 +13,6 @@
 #include "controls/glassbutton/GlassHaloCache.h"
 #include "controls/glassbutton/GlassLayout.h"
 #include "controls/glassbutton/GlassTypes.h"
-#include "controls/glassbutton/luGlassButton.h"
 #include "graphics/Color.h"
 #include "graphics/PixelRows.h"
 #include "graphics/Scale.h"

@@ -1,8 +1,7 @@
 // The glass button's render: it describes its look, captures its parent into its bitmap,
 // paints the look over it (GlassLookPaint.cpp) and copies the bitmap to the window.
-#include <array>
+#include <algorithm>
 #include <cstdint>
-#include <utility>
 
 #include "controls/glass/GlassFills.h"
 #include "controls/glassbutton/GlassButtonLook.h"
@@ -13,33 +12,27 @@
 namespace lu {
 namespace {
 
-// The corners of a button's bitmap that lie beyond its parent's client area (all of them
-// without a parent), as a render found them. The parent image does not reach them and the
-// frame colour samples them, while drawing such as the focus light mixes into them: put back
-// after the render, they hold the same pixels for the next render, which then paints the
-// same state alike.
-class TCornersBeyondParent {
- public:
-  TCornersBeyondParent(host::TBitmap& bitmap, const host::TControl& button) : Bitmap_(bitmap) {
-    const int w = bitmap.Width(), h = bitmap.Height();
-    if (w <= 0 || h <= 0) return;
-    const host::TWinControl* parent = button.Parent();
-    const gfx::TRect parentArea =
-        parent != nullptr ? gfx::Offset(parent->ClientRect(), -button.Left(), -button.Top()) : gfx::TRect{};
-    for (const gfx::TPoint corner : {gfx::TPoint{0, 0}, {w - 1, 0}, {w - 1, h - 1}, {0, h - 1}})
-      if (!gfx::PtInRect(parentArea, corner)) Kept_[Count_++] = {corner, bitmap.Canvas().Pixels(corner.X, corner.Y)};
+// The frame colour samples the four corners of the bitmap. Where the button reaches past its
+// parent's client area the parent's image does not cover a corner, and the bitmap would still
+// hold whatever an earlier render left there; such a corner takes the nearest pixel the image
+// covers instead, as if the parent's picture went on past its edge. A button cut by an edge
+// thus gets the frame its parent's colours at that edge give it, however it got there, and a
+// button inside its parent is not touched. Without any covered pixel (no parent, or none of
+// the button over it) nothing of the bitmap shows and it is left alone.
+void ExtendParentImageToCorners(host::TBitmap& bitmap, const host::TControl& button) {
+  const host::TWinControl* parent = button.Parent();
+  const gfx::TPixelRows rows = bitmap.Rows();
+  if (parent == nullptr || rows.Empty()) return;
+  const gfx::TRect covered = gfx::Intersect(gfx::Offset(parent->ClientRect(), -button.Left(), -button.Top()),
+                                            gfx::TRect{0, 0, rows.Width, rows.Height});
+  if (covered.IsEmpty()) return;
+  for (const gfx::TPoint corner : {gfx::TPoint{0, 0}, {rows.Width - 1, 0}, {rows.Width - 1, rows.Height - 1},
+                                   {0, rows.Height - 1}}) {
+    const int x = std::clamp(corner.X, covered.Left, covered.Right - 1);
+    const int y = std::clamp(corner.Y, covered.Top, covered.Bottom - 1);
+    rows.Row(corner.Y)[corner.X] = rows.Row(y)[x];
   }
-  ~TCornersBeyondParent() {
-    for (int i = 0; i < Count_; ++i) Bitmap_.Canvas().SetPixels(Kept_[i].first.X, Kept_[i].first.Y, Kept_[i].second);
-  }
-  TCornersBeyondParent(const TCornersBeyondParent&) = delete;
-  TCornersBeyondParent& operator=(const TCornersBeyondParent&) = delete;
-
- private:
-  host::TBitmap& Bitmap_;
-  std::array<std::pair<gfx::TPoint, gfx::TColor>, 4> Kept_{};
-  int Count_ = 0;
-};
+}
 
 }  // namespace
 
@@ -57,8 +50,8 @@ void TluGlassButton::PaintButton() {
   FBmp->SetWidth(ClientWidth());
   FBmp->SetHeight(ClientHeight());
   FBmp->Canvas().Brush().SetStyle(host::TBrushStyle::bsClear);
-  const TCornersBeyondParent corners(*FBmp, *this);
   DrawParentImage(FBmp->Canvas());
+  ExtendParentImageToCorners(*FBmp, *this);
   PaintGlassButtonLook(look, *FBmp, FRender->Cache, FAlphaRender);
   host::BitBlt(Canvas().Handle(), 0, 0, FBmp->Width(), FBmp->Height(), FBmp->Canvas().Handle(), 0, 0,
                host::SRCCOPY);
@@ -69,12 +62,12 @@ void TluGlassButton::DescribeLook(TGlassButtonLook& look) const {
   look.Height = Height();
   look.Scale = DeviceScale();
 
-  look.HotPart = FPart.Hot;
-  look.Held = FPart.Held;
+  look.HotPart = FPart.Hot();
+  look.Held = FPart.Held();
   look.Focused = Focused();
   look.Designing = ComponentState().Contains(host::TComponentStateFlag::csDesigning);
   look.Enabled = Enabled();
-  look.Down = FDown;
+  look.Down = FPart.Down();
 
   look.Flat = FFlat;
   look.FlatDown = FFlatDown;

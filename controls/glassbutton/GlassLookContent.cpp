@@ -7,6 +7,7 @@
 #include "controls/glass/GlassBlur.h"
 #include "controls/glass/GlassFills.h"
 #include "controls/glassbutton/GlassButtonLook.h"
+#include "controls/glassbutton/luGlassButton.h"
 #include "host/core/Utf8.h"
 #include "host/gdi/Text.h"
 #include "host/gdi/TextEngine.h"

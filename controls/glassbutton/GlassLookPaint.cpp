@@ -8,6 +8,7 @@
 #include "controls/glass/GlassFills.h"
 #include "controls/glass/GlassFrameColors.h"
 #include "controls/glassbutton/GlassButtonLook.h"
+#include "controls/glassbutton/luGlassButton.h"
 #include "graphics/PixelKernels.h"
 #include "host/drawing/Canvas.h"
 #include "host/gdi/SystemColors.h"
@@ -141,8 +142,8 @@ void TLookPainter::FramePass(gfx::TColor& frameColor) {
   }
 
   // The four edges, each ending short of the corner as a line to the corner pixel would, and
-  // the pixels next to the corners, blended towards the frame colour.
-  // The pen keeps the frame colour: the separator of a two-part button is drawn in it.
+  // the pixels next to the corners, blended towards the frame colour. The pen keeps the frame
+  // colour: the separator of a two-part button is drawn in it.
   const gfx::TColor fc = frameColor;
   bmp.Canvas().Pen().SetColor(fc);
   const gfx::TRGB24 edge = host::ColorToPixel(fc);

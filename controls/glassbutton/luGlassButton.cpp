@@ -39,8 +39,6 @@ TluGlassButton::TluGlassButton(host::TComponent* owner)
   FBmp = std::make_unique<host::TBitmap>();
   FArrow = false;
   FBlurLevel = 1;
-  FPart.Hot = TButtonPart::None;
-  FPart.Held = false;
   FDisabledColor = 0x00C0C0C0;
   FDuoStyle = false;
   FFlat = true;
@@ -52,7 +50,6 @@ TluGlassButton::TluGlassButton(host::TComponent* owner)
   FImageChangeLink->OnChange = host::TNotifyEvent::Bind(this, &TluGlassButton::ImageListChange);
   FImageOffset = 4;
   FImageSpacing = 4;
-  FPart.MenuOpen = false;
   FPopupAlignment = paLeft;
   FPopupOff = 0;
   FShadowStyle = ssNone;
@@ -68,6 +65,16 @@ TluGlassButton::~TluGlassButton() {
   // The change link unregisters itself from the image list it is registered with.
   FImageChangeLink.reset();
   FBmp.reset();
+}
+
+void TluGlassButton::Retire() {
+  BeginDestroy();
+  // The button's own events, beside the base control's, reach no freed button.
+  OnBeforePopup = nullptr;
+  OnPopup = nullptr;
+  OnMouseEnter = nullptr;
+  OnMouseLeave = nullptr;
+  host::TCustomControl::Retire();
 }
 
 void TluGlassButton::SetAltFocus(bool value) { StoreAndRepaint(FAltFocus, value); }
@@ -115,7 +122,8 @@ void TluGlassButton::SetColorShadow(gfx::TColor value) {
 void TluGlassButton::SetColorDisabled(gfx::TColor value) { StoreAndRepaint(FDisabledColor, value); }
 
 void TluGlassButton::SetDown(bool value) {
-  StoreAndRepaint(FDown, value);
+  FPart.SetDown(value);
+  Invalidate();
   AccessibleChanged(host::TAccessibleChange::Role);
   AccessibleChanged(host::TAccessibleChange::States);
 }
@@ -142,8 +150,8 @@ void TluGlassButton::SetFlatDown(bool value) { StoreAndRepaint(FFlatDown, value)
 
 void TluGlassButton::SetGlossy(bool value) { StoreAndRepaint(FGlossy, value); }
 
-void TluGlassButton::SetGlossyLevel(std::uint8_t value) {
-  const int level = std::min<int>(value, 100);
+void TluGlassButton::SetGlossyLevel(int value) {
+  const int level = std::clamp(value, 0, kMaxGlossyLevel);
   FGlossyLevel = static_cast<std::uint8_t>(level);
   // Level × 2.55 truncated; for 0..100 this is exactly level × 255 div 100.
   const int strength = level * 255 / 100;
@@ -154,12 +162,16 @@ void TluGlassButton::SetGlossyLevel(std::uint8_t value) {
 void TluGlassButton::SetGlyphPos(TGlyphPos value) { StoreAndRepaint(FGlyphPos, value); }
 
 void TluGlassButton::SetImageIndex(TImageIndex value) {
+  NoteGivenWhileLoading(FImageIndexGivenWhileLoading);
+  value = std::max(value, kNoImage);
   if (value == FImageIndex) return;
   FImageIndex = value;
   if (FImages) Invalidate();
 }
 
-void TluGlassButton::SetImageOffset(int value) { StoreAndRepaint(FImageOffset, value); }
+void TluGlassButton::SetImageOffset(int value) {
+  StoreAndRepaint(FImageOffset, std::clamp(value, -kMaxDistance, kMaxDistance));
+}
 
 void TluGlassButton::SetImages(host::TCustomImageList* value) {
   if (FImages) {
@@ -174,9 +186,13 @@ void TluGlassButton::SetImages(host::TCustomImageList* value) {
   Invalidate();
 }
 
-void TluGlassButton::SetImageSpacing(int value) { StoreAndRepaint(FImageSpacing, value); }
+void TluGlassButton::SetImageSpacing(int value) {
+  StoreAndRepaint(FImageSpacing, std::clamp(value, -kMaxDistance, kMaxDistance));
+}
 
-void TluGlassButton::SetLightHeight(int value) { FLightHeight = std::max(value, 0); }
+// The focus light's height shows at once, as every other look property: a screen that waited
+// for the next render would show a state the button no longer has.
+void TluGlassButton::SetLightHeight(int value) { StoreAndRepaint(FLightHeight, std::clamp(value, 0, kMaxDistance)); }
 
 void TluGlassButton::SetShadowStyle(TShadowStyle value) { StoreAndRepaint(FShadowStyle, value); }
 
@@ -192,8 +208,14 @@ void TluGlassButton::ImageListChange(host::TObject* sender) {
 
 void TluGlassButton::ActionChange(host::TObject* sender, bool checkDefaults) {
   host::TCustomControl::ActionChange(sender, checkDefaults);
-  // The button always follows the action's image, whatever the flag says.
-  if (auto* action = dynamic_cast<host::TCustomAction*>(sender)) SetImageIndex(action->ImageIndex());
+  auto* action = dynamic_cast<host::TCustomAction*>(sender);
+  if (action == nullptr) return;
+  if (!checkDefaults || FImageIndex == -1 || !FImageIndexGivenWhileLoading) SetImageIndex(action->ImageIndex());
+}
+
+void TluGlassButton::Loaded() {
+  host::TCustomControl::Loaded();
+  FImageIndexGivenWhileLoading = false;
 }
 
 void TluGlassButton::Notification(host::TComponent* component, host::TOperation operation) {
@@ -211,10 +233,11 @@ void TluGlassButton::Resize() { Invalidate(); }
 
 void TluGlassButton::ChangeScale(int m, int d) {
   host::TCustomControl::ChangeScale(m, d);
-  FImageOffset = host::ScaleValue(FImageOffset, m, d);
-  FImageSpacing = host::ScaleValue(FImageSpacing, m, d);
-  FLightHeight = host::ScaleValue(FLightHeight, m, d);
-  FPopupOff = host::ScaleValue(FPopupOff, m, d);
+  auto scaled = [m, d](int distance, int min) { return std::clamp(host::ScaleValue(distance, m, d), min, kMaxDistance); };
+  FImageOffset = scaled(FImageOffset, -kMaxDistance);
+  FImageSpacing = scaled(FImageSpacing, -kMaxDistance);
+  FLightHeight = scaled(FLightHeight, 0);
+  FPopupOff = scaled(FPopupOff, -kMaxDistance);
   Invalidate();
 }
 

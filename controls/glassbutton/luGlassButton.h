@@ -8,9 +8,11 @@
 // and GlassButtonInput.cpp (mouse, keys, drop-down menu).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "controls/glass/PressablePart.h"
 #include "controls/glassbutton/GlassTypes.h"
@@ -25,12 +27,8 @@
 namespace lu {
 
 using host::TPopupAlignment;
-using TImageIndex = std::int32_t;
 struct TGlassButtonLook;
 struct TGlassButtonRender;
-
-// The translucent fill renderer: paints ARect of ABitmap towards AColor by Alpha.
-using TAlphaRender = host::TEvent<host::TBitmap*, gfx::TRect, gfx::TColor, std::uint8_t>;
 
 // The message a button posts to itself to open its drop-down menu.
 constexpr unsigned WM_SHOWDROPDOWN = host::WM_USER + 0x514;
@@ -60,7 +58,7 @@ class TluGlassButton : public host::TCustomControl {
   void SetColorShadow(gfx::TColor value);
   gfx::TColor ColorDisabled() const { return FDisabledColor; }
   void SetColorDisabled(gfx::TColor value);
-  bool Down() const { return FDown; }
+  bool Down() const { return FPart.Down(); }
   void SetDown(bool value);
   TPopupAlignment DropDownAlignment() const { return FPopupAlignment; }
   void SetDropDownAlignment(TPopupAlignment value) { FPopupAlignment = value; }
@@ -76,7 +74,9 @@ class TluGlassButton : public host::TCustomControl {
   bool Glossy() const { return FGlossy; }
   void SetGlossy(bool value);
   std::uint8_t GlossyLevel() const { return FGlossyLevel; }
-  void SetGlossyLevel(std::uint8_t value);
+  // Held to 0..kMaxGlossyLevel.
+  void SetGlossyLevel(int value);
+  static constexpr int kMaxGlossyLevel = 100;
   // False only for a button whose level was never assigned: it reads 37 and paints with gloss
   // strength 0, where an assigned 37 paints with 72.
   bool GlossyLevelAssigned() const { return FGloss != 0 || FGlossyLevel != kNewGlossyLevel; }
@@ -84,7 +84,12 @@ class TluGlassButton : public host::TCustomControl {
   TGlyphPos GlyphPos() const { return FGlyphPos; }
   void SetGlyphPos(TGlyphPos value);
   TImageIndex ImageIndex() const { return FImageIndex; }
+  // Held to at least kNoImage.
   void SetImageIndex(TImageIndex value);
+  static constexpr TImageIndex kNoImage = -1;
+  // The distances (ImageOffset, ImageSpacing, PopupOffset) are held to ±kMaxDistance and
+  // LightHeight to 0..kMaxDistance: no layout sum of them can overflow.
+  static constexpr int kMaxDistance = host::MaxControlSide;
   int ImageOffset() const { return FImageOffset; }
   void SetImageOffset(int value);
   host::TCustomImageList* Images() const { return FImages; }
@@ -94,7 +99,7 @@ class TluGlassButton : public host::TCustomControl {
   int LightHeight() const { return FLightHeight; }
   void SetLightHeight(int value);
   int PopupOffset() const { return FPopupOff; }
-  void SetPopupOffset(int value) { FPopupOff = value; }
+  void SetPopupOffset(int value) { FPopupOff = std::clamp(value, -kMaxDistance, kMaxDistance); }
   TShadowStyle ShadowStyle() const { return FShadowStyle; }
   void SetShadowStyle(TShadowStyle value);
   TTextAlign TextAlign() const { return FTextAlign; }
@@ -112,9 +117,24 @@ class TluGlassButton : public host::TCustomControl {
   void DoClick(host::TObject* sender, TClickStyle clickStyle);
   // Opens the drop-down menu as input would.
   void ShowPopup();
+  // Which part is hot or held, as a host toolkit reads it for its own state flags.
+  const TPressablePart& Pressable() const { return FPart; }
+  // Lets a host toolkit's own button state drive the part in place of the button's input
+  // hooks (its press, release, cancel, checked state); the button repaints when the look
+  // changed.
+  template <class Change>
+  void DrivePressable(Change&& change) {
+    const TPressablePart before = FPart;
+    std::forward<Change>(change)(FPart);
+    if (!FPart.SameLook(before)) Invalidate();
+  }
   // Handler of the image-list change link.
   void ImageListChange(host::TObject* sender);
+  // Beyond the framework's share, the button takes the action's ImageIndex: always when
+  // the action is bound or changes, and while loading unless a value was given to the index
+  // by then (−1, no image, counts as none given).
   void ActionChange(host::TObject* sender, bool checkDefaults) override;
+  void Loaded() override;
 
   // To a reader the button is a push button named by its caption, or a toggle button while
   // Down shows; "click" does what a click on it does, and "press" opens its drop-down menu.
@@ -144,6 +164,7 @@ class TluGlassButton : public host::TCustomControl {
   void MouseMove(host::TShiftState shift, int x, int y) override;
   void Resize() override;
   void Notification(host::TComponent* component, host::TOperation operation) override;
+  void Retire() override;
   // Scales the button's own distances (glyph offset and spacing, focus light height, menu
   // offset) with its bounds and font.
   void ChangeScale(int m, int d) override;
@@ -172,8 +193,9 @@ class TluGlassButton : public host::TCustomControl {
   void MoveFocus(bool forward);
   void MouseEntered(host::TMessage& message);
   void MouseLeft(host::TMessage& message);
-  // The part of the button at client column x for input.
+  // The part of the button at client column x for input; the part whose menu opens.
   TButtonPart PartAt(int x) const;
+  TButtonPart MenuPart() const;
   // Presses, clicks and ShowPopup take the focus when the button is a tab stop.
   void TakeFocusFromInput();
   // Opens the drop-down menu once the current message has been handled.
@@ -198,7 +220,6 @@ class TluGlassButton : public host::TCustomControl {
   gfx::TColor FColorFrame = 0;
   gfx::TColor FColorGlow = 0;
   gfx::TColor FDisabledColor = 0;
-  bool FDown = false;
   bool FDuoStyle = false;
   bool FFlat = false;
   bool FFlatDown = false;
@@ -208,6 +229,7 @@ class TluGlassButton : public host::TCustomControl {
   TGlyphPos FGlyphPos = TGlyphPos::gpTop;
   std::unique_ptr<host::TChangeLink> FImageChangeLink;
   TImageIndex FImageIndex = 0;
+  bool FImageIndexGivenWhileLoading = false;
   host::TCustomImageList* FImages = nullptr;
   int FImageOffset = 0;
   int FImageSpacing = 0;

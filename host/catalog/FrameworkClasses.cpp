@@ -54,14 +54,20 @@ void RegisterControls(TClassRegistry& registry) {
   using C = TControl;
   Register<C>(registry, "TControl", "TComponent")
       .Int("Left", &C::Left, &C::SetLeft, std::nullopt)
+      .Range(-MaxControlCoordinate, MaxControlCoordinate)
       .Int("Top", &C::Top, &C::SetTop, std::nullopt)
+      .Range(-MaxControlCoordinate, MaxControlCoordinate)
       .Int("Width", &C::Width, &C::SetWidth, std::nullopt)
+      .Range(0, MaxControlSide)
       .Int("Height", &C::Height, &C::SetHeight, std::nullopt)
+      .Range(0, MaxControlSide)
       .Enum("Align", &C::Align, &C::SetAlign, AlignNames(), TAlign::alNone)
       .String("Caption", &C::Caption, &C::SetCaption, std::nullopt)
       .StoredWhen(&IsCaptionStored)
       .Bool("Enabled", &C::Enabled, &C::SetEnabled, true)
+      .StoredAtDefaultWhen(&EnabledDiffersFromAction)
       .Bool("Visible", &C::Visible, &C::SetVisible, true)
+      .StoredAtDefaultWhen(&VisibleDiffersFromAction)
       .Object("Font", [](C& control) -> TFont& { return control.Font(); })
       .StoredWhen(&IsFontStored)
       .Bool("ParentFont", &C::ParentFont, &C::SetParentFont, true)
@@ -261,6 +267,16 @@ bool IsHintStored(const TControl& control) {
 }
 
 bool IsShowHintStored(const TControl& control) { return !control.ParentShowHint(); }
+
+bool EnabledDiffersFromAction(const TControl& control) {
+  const auto* action = dynamic_cast<const TCustomAction*>(control.Action());
+  return action != nullptr && action->Enabled() != control.Enabled();
+}
+
+bool VisibleDiffersFromAction(const TControl& control) {
+  const auto* action = dynamic_cast<const TCustomAction*>(control.Action());
+  return action != nullptr && action->Visible() != control.Visible();
+}
 
 void RegisterFrameworkClasses(TClassRegistry& registry) {
   RegisterGraphicsObjects(registry);

@@ -42,5 +42,9 @@ bool IsOnClickStored(const TControl& control);
 bool IsHintStored(const TControl& control);
 bool IsShowHintStored(const TControl& control);
 bool IsFontStored(const TControl& control);
+// Enabled and Visible are stored also at their default, true, when the control's action
+// holds false: left out, the value would follow the action's on loading.
+bool EnabledDiffersFromAction(const TControl& control);
+bool VisibleDiffersFromAction(const TControl& control);
 
 }  // namespace host

@@ -1,6 +1,7 @@
 #include "host/streaming/FormStore.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
@@ -73,7 +74,9 @@ class TFormStorer {
         }
         continue;
       }
-      if (auto value = property->Store(instance, path, Scope_)) out.push_back(TFormProperty{path, std::move(*value)});
+      std::optional<TFormValue> value = property->Store(instance, path, Scope_);
+      if (!value && property->IsStoredAtDefault(instance)) value = property->Read(instance, path);
+      if (value) out.push_back(TFormProperty{path, std::move(*value)});
     }
   }
 

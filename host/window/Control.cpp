@@ -91,9 +91,34 @@ TControl::TControl(TComponent* owner) : TComponent(owner), Font_(std::make_uniqu
 
 TControl::~TControl() {
   BeginDestroy();
+  LeaveParent();
+}
+
+void TControl::LeaveParent() {
   ActionLink_.reset();
   AnnounceGone();
   if (Parent_) Parent_->RemoveControl(this);
+}
+
+void TControl::Retire() {
+  BeginDestroy();
+  LeaveParent();
+  // Code still on the stack for the control reaches none of its handlers.
+  OnClick = nullptr;
+  OnDblClick = nullptr;
+  OnMouseDown = nullptr;
+  OnMouseUp = nullptr;
+  OnMouseMove = nullptr;
+  OnMouseEnter = nullptr;
+  OnMouseLeave = nullptr;
+  OnResize = nullptr;
+  TComponent::Retire();
+}
+
+TDeferredFrees* TControl::FreeDeferral() const {
+  // The application whose form shows the control runs the code that may be using it.
+  if (IControlServices* services = Services()) return &services->DeferredFrees();
+  return TComponent::FreeDeferral();
 }
 
 void TControl::AnnounceGone() {
@@ -183,6 +208,7 @@ void TControl::RequestAlign() {
 }
 
 void TControl::SetVisible(bool visible) {
+  NoteGivenWhileLoading(VisibleGivenWhileLoading_);
   if (visible == Visible_) return;
   Visible_ = visible;
   if (Parent_) Parent_->ChildLayoutChanged();
@@ -204,6 +230,7 @@ void TControl::SetVisible(bool visible) {
 }
 
 void TControl::SetEnabled(bool enabled) {
+  NoteGivenWhileLoading(EnabledGivenWhileLoading_);
   if (enabled == Enabled_) return;
   Enabled_ = enabled;
   Perform(CM_ENABLEDCHANGED);
@@ -315,6 +342,8 @@ bool TControl::EnabledChain() const {
 }
 
 LRESULT TControl::Perform(unsigned msg, WPARAM wParam, LPARAM lParam) {
+  if (ComponentState().Contains(TComponentStateFlag::csDestroying)) return 0;
+  const TDeferredFrees::THold working(FreeDeferral());
   TMessage m{msg, wParam, lParam, 0};
   WndProc(m);
   return m.Result;
@@ -435,9 +464,9 @@ void TControl::ActionChange(TObject* sender, bool checkDefaults) {
   auto* action = dynamic_cast<TCustomAction*>(sender);
   if (action == nullptr) return;
   if (!checkDefaults || Caption_.empty() || Caption_ == Name()) SetCaption(action->Caption());
-  if (!checkDefaults || Enabled_) SetEnabled(action->Enabled());
+  if (!checkDefaults || (Enabled_ && !EnabledGivenWhileLoading_)) SetEnabled(action->Enabled());
   if (!checkDefaults || Hint_.empty()) SetHint(action->Hint());
-  if (!checkDefaults || Visible_) SetVisible(action->Visible());
+  if (!checkDefaults || (Visible_ && !VisibleGivenWhileLoading_)) SetVisible(action->Visible());
   if (!checkDefaults || !OnClick) OnClick = action->OnExecute;
   if (!checkDefaults || HelpContext_ == 0) SetHelpContext(action->HelpContext());
 }
@@ -466,6 +495,11 @@ void TControl::Loaded() {
   // An action linked while loading may have received its own values (its execute handler)
   // only after the link was made; take what the control still lacks, now that all is read.
   if (TBasicAction* action = Action()) ActionChange(action, true);
+  EnabledGivenWhileLoading_ = VisibleGivenWhileLoading_ = false;
+}
+
+void TControl::NoteGivenWhileLoading(bool& given) {
+  if (ComponentState().Contains(TComponentStateFlag::csLoading)) given = true;
 }
 
 TAccessibleDescription TControl::Describe() const { return DescribeControl(*this); }

@@ -140,7 +140,8 @@ class TControl : public TComponent {
   bool Showing() const;
   bool EnabledChain() const;
 
-  // Sends a message to the control's window procedure at once.
+  // Sends a message to the control's window procedure at once; frees are held back while it
+  // runs, and a control that has been freed takes none (0).
   LRESULT Perform(unsigned msg, WPARAM wParam = 0, LPARAM lParam = 0);
   virtual void WndProc(TMessage& message);
   // The platform's default handling of messages the control does not handle.
@@ -168,7 +169,11 @@ class TControl : public TComponent {
   virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
   virtual void MouseMove(TShiftState shift, int x, int y);
   virtual void Resize();
-  // Called when an action is bound or changes; checkDefaults is on while loading.
+  // Called when an action is bound or changes; checkDefaults is on while loading. Off, the
+  // control takes every property it shares with the action; on, only those that hold no
+  // value of the control's own: a caption that is empty or the control's name, an empty hint,
+  // no OnClick, HelpContext 0, and Enabled and Visible unless a value was given to them while
+  // loading. So a stored value reloads as it was, and one left out follows the action.
   virtual void ActionChange(TObject* sender, bool checkDefaults);
   void Loaded() override;
 
@@ -203,6 +208,8 @@ class TControl : public TComponent {
 
  protected:
   void Notification(TComponent* component, TOperation operation) override;
+  void Retire() override;
+  TDeferredFrees* FreeDeferral() const override;
   // Scales the control by m/d: its edges (so that neighbours stay neighbours) and its font,
   // or, with ParentFont, takes the parent's font, which has been scaled already. Windowed
   // controls scale their children after themselves. Controls with sizes of their own scale
@@ -211,11 +218,16 @@ class TControl : public TComponent {
   void ScaleFont(int m, int d);
   virtual void Changed() {}
   void RequestAlign();
+  // Records that a value was given to a property the action fills in, if that happens while
+  // the control loads (ActionChange keeps such values); Loaded forgets what was recorded.
+  void NoteGivenWhileLoading(bool& given);
   // The control moved or changed size; before: its bounds until then.
   virtual void BoundsChanged(const gfx::TRect& before, bool moved, bool resized);
 
  private:
   void AnnounceGone();
+  // Lets go of the action, the readers and the parent: the part of destruction others see.
+  void LeaveParent();
   // Tells the application that windows moved, showed, hid, came, went or changed style.
   void NoteLayoutChange() const;
   void FontChanged(TObject* sender);
@@ -228,6 +240,8 @@ class TControl : public TComponent {
   TAlign Align_ = TAlign::alNone;
   bool Visible_ = true;
   bool Enabled_ = true;
+  bool VisibleGivenWhileLoading_ = false;
+  bool EnabledGivenWhileLoading_ = false;
   std::string Caption_;
   std::unique_ptr<TFont> Font_;
   bool ParentFont_ = true;
@@ -350,6 +364,7 @@ class TWinControl : public TControl {
 
  protected:
   virtual void CreateParams(TCreateParams& params);
+  void Retire() override;
   void BoundsChanged(const gfx::TRect& before, bool moved, bool resized) override;
   // Paints into a device context (the window's or one carried in WM_PAINT).
   virtual void PaintHandler(TMessage& message);
@@ -358,6 +373,8 @@ class TWinControl : public TControl {
   void ChangeScale(int m, int d) override;
 
  private:
+  // Takes the children along, leaves the parent and gives the window back.
+  void LeaveTree();
   void SetAligningTree(bool aligning);
   void RealignTree();
   void ApplyCtl3D(bool ctl3D);

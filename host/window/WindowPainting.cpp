@@ -67,6 +67,12 @@ gfx::TPoint ChildOffset(const TWinControl& c, gfx::TPoint parentOffset) {
                      gfx::ClampToInt(std::int64_t{parentOffset.Y} + c.Top() + border)};
 }
 
+// A window that does not clip its children or its siblings draws over their pixels.
+bool DrawsOverOthers(const TWinControl& control) {
+  return (!(control.WindowStyle() & WS_CLIPCHILDREN) && control.ControlCount() > 0) ||
+         (!(control.WindowStyle() & WS_CLIPSIBLINGS) && control.Parent() != nullptr);
+}
+
 }  // namespace
 
 const TWindowPlacement& TApplication::Placement(const TWinControl& control) const {
@@ -271,6 +277,8 @@ bool TApplication::RestoreKeptPixels(WindowRecord& record) {
     const gfx::TPixelRows rows = form->Screen().Rows();
     for (const gfx::TRect& rect : work.Copy.Rects())
       kept->Pixels.CopyTo(rows, offset, gfx::Offset(rect, -offset.X, -offset.Y));
+    // Copied over its children or siblings, it leaves the screen without their pixels.
+    if (DrawsOverOthers(control)) form->ScreenOverwritten();
     if (control.BorderWidth() > 0) PaintNonClientArea(control);
     Present(form, work.Copy);
     if (!work.Rest.IsEmpty()) {
@@ -378,10 +386,7 @@ void TApplication::CloseWindowContext(HDC dc) {
   if (Contexts_.empty()) DrawingWhileOpen_.reset();
   if (WindowRecord* record = Record(window); record && form) {
     // Drawing of a window that does not clip its children or siblings may cover theirs.
-    const TWinControl& control = *record->Control;
-    if ((!(control.WindowStyle() & WS_CLIPCHILDREN) && control.ControlCount() > 0) ||
-        (!(control.WindowStyle() & WS_CLIPSIBLINGS) && control.Parent() != nullptr))
-      form->ScreenOverwritten();
+    if (DrawsOverOthers(*record->Control)) form->ScreenOverwritten();
     if (painting) {
       KeepPaintedPixels(*record, *form, touched, content, wholeVisible);
     } else {
@@ -524,6 +529,7 @@ void TApplication::PaintTree(TWinControl* control) {
 }
 
 void TApplication::PaintPending() {
+  const TDeferredFrees::THold working(&Frees_);
   for (int round = 0; round < 8; ++round) {
     bool any = false;
     for (const WindowRecord& r : Windows_)

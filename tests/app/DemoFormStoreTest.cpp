@@ -97,5 +97,74 @@ TEST_F(DemoFormStore, ButtonValuesComeBackAsSet) {
   EXPECT_EQ(again.luGlassButton3->GlossyLevel(), 25);
 }
 
+// luGlassButton2 follows Action1 (caption '&Funnier', image 2, enabled, visible). Whatever
+// of the properties they share the button holds comes back from its stored form as it was,
+// whether it equals the action's or not, and is stored alike once more; only the values that
+// count as none given — an empty caption, the button's name as caption, an empty hint,
+// ImageIndex -1 — take the action's on loading.
+struct TLinkedCase {
+  const char* Name;
+  std::function<void(TForm1&)> Change;
+  std::function<std::string(const TForm1&)> Read;
+  const char* FromAction = nullptr;  // the value loading gives instead of the stored one
+};
+
+void PrintTo(const TLinkedCase& c, std::ostream* out) { *out << c.Name; }
+
+class DemoFormActionLinks : public DemoFormStore, public ::testing::WithParamInterface<TLinkedCase> {};
+
+TEST_P(DemoFormActionLinks, ValueComesBackAsItWasUnlessItCountsAsNoneGiven) {
+  const TLinkedCase& c = GetParam();
+  c.Change(Form);
+  const std::string before = c.Read(Form);
+  const std::string stored = host::StoreFormText(Registry, Form);
+  TForm1& again = ReadBack(stored);
+  EXPECT_EQ(c.Read(again), c.FromAction ? std::string(c.FromAction) : before);
+  if (!c.FromAction) {
+    EXPECT_TRUE(host::StoreFormText(Registry, again) == stored) << "stored otherwise the second time";
+  }
+}
+
+std::string Flag(bool value) { return value ? "true" : "false"; }
+std::string ImageIndex(const TForm1& f) { return std::to_string(f.luGlassButton2->ImageIndex()); }
+std::string Caption(const TForm1& f) { return f.luGlassButton2->Caption(); }
+std::string Hint(const TForm1& f) { return f.luGlassButton2->Hint(); }
+std::string Enabled(const TForm1& f) { return Flag(f.luGlassButton2->Enabled()); }
+std::string Visible(const TForm1& f) { return Flag(f.luGlassButton2->Visible()); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Properties, DemoFormActionLinks,
+    ::testing::Values(
+        TLinkedCase{"ImageIndexOfItsOwn", [](TForm1& f) { f.luGlassButton2->SetImageIndex(3); }, ImageIndex},
+        TLinkedCase{"ImageIndexOfTheAction", [](TForm1& f) { f.luGlassButton2->SetImageIndex(2); }, ImageIndex},
+        TLinkedCase{"ImageIndexZero", [](TForm1& f) { f.luGlassButton2->SetImageIndex(0); }, ImageIndex},
+        TLinkedCase{"ImageIndexNone", [](TForm1& f) { f.luGlassButton2->SetImageIndex(-1); }, ImageIndex, "2"},
+        TLinkedCase{"ImageIndexFollowingTheAction",
+                    [](TForm1& f) { f.Action1->SetImageIndex(4); }, ImageIndex},
+        TLinkedCase{"CaptionOfItsOwn", [](TForm1& f) { f.luGlassButton2->SetCaption("Own"); }, Caption},
+        TLinkedCase{"CaptionOfTheAction", [](TForm1& f) { f.luGlassButton2->SetCaption("&Funnier"); }, Caption},
+        TLinkedCase{"CaptionEmpty", [](TForm1& f) { f.luGlassButton2->SetCaption(""); }, Caption, "&Funnier"},
+        TLinkedCase{"CaptionItsName", [](TForm1& f) { f.luGlassButton2->SetCaption("luGlassButton2"); }, Caption,
+                    "&Funnier"},
+        TLinkedCase{"HintOfItsOwn", [](TForm1& f) { f.luGlassButton2->SetHint("Own|hint"); }, Hint},
+        TLinkedCase{"HintFollowingTheAction", [](TForm1& f) { f.Action1->SetHint("Action|hint"); }, Hint},
+        TLinkedCase{"DisabledUnderAnEnabledAction", [](TForm1& f) { f.luGlassButton2->SetEnabled(false); }, Enabled},
+        TLinkedCase{"DisabledWithItsAction", [](TForm1& f) { f.Action1->SetEnabled(false); }, Enabled},
+        TLinkedCase{"EnabledUnderADisabledAction",
+                    [](TForm1& f) {
+                      f.Action1->SetEnabled(false);
+                      f.luGlassButton2->SetEnabled(true);
+                    },
+                    Enabled},
+        TLinkedCase{"HiddenUnderAVisibleAction", [](TForm1& f) { f.luGlassButton2->SetVisible(false); }, Visible},
+        TLinkedCase{"HiddenWithItsAction", [](TForm1& f) { f.Action1->SetVisible(false); }, Visible},
+        TLinkedCase{"VisibleUnderAHiddenAction",
+                    [](TForm1& f) {
+                      f.Action1->SetVisible(false);
+                      f.luGlassButton2->SetVisible(true);
+                    },
+                    Visible}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 }  // namespace
 }  // namespace glassapp::testing

@@ -32,6 +32,7 @@
 #include "host/streaming/PropertyRegistry.h"
 #include "host/window/Application.h"
 #include "host/window/Forms.h"
+#include "tests/app/ScreenSnapshot.h"
 
 namespace glassapp::testing {
 namespace {
@@ -46,17 +47,6 @@ class TAltUnderlineDisplay : public host::THeadlessDisplay {
   bool AcceleratorsOnlyWithAlt() const override { return true; }
 };
 
-// Repaints the whole form from nothing. Every pixel a window keeps from an earlier paint
-// (its finished image, the parent image beneath a translucent control) must be dropped here
-// first, so that the result depends on the current state alone.
-void RepaintFromNothing(host::TApplication& app, host::TCustomForm& form) {
-  app.DiscardKeptPixels();
-  form.InvalidateControls();
-  app.PaintPending();
-}
-
-using TPixels = std::vector<gfx::TRGB24>;
-
 // The form's pixels lost (the desktop drew over them) and its window uncovered again: every
 // window brings back what it kept and paints only what it does not hold.
 void ExposeAfterLoss(host::TApplication& app, host::TCustomForm& form) {
@@ -65,49 +55,6 @@ void ExposeAfterLoss(host::TApplication& app, host::TCustomForm& form) {
   form.ScreenOverwritten();
   form.ExposeWindow();
   app.PaintPending();
-}
-
-struct TSnapshot {
-  int Width = 0;
-  int Height = 0;
-  TPixels Pixels;
-};
-
-TSnapshot Snapshot(host::TCustomForm& form) {
-  const gfx::TPixelRows rows = form.Screen().Rows();
-  TSnapshot shot{rows.Width, rows.Height, {}};
-  shot.Pixels.reserve(static_cast<std::size_t>(rows.Width) * static_cast<std::size_t>(rows.Height));
-  for (int y = 0; y < rows.Height; ++y) shot.Pixels.insert(shot.Pixels.end(), rows.Row(y), rows.Row(y) + rows.Width);
-  return shot;
-}
-
-std::string Hex(gfx::TRGB24 p) {
-  char text[16];
-  std::snprintf(text, sizeof text, "#%02X%02X%02X", p.R, p.G, p.B);
-  return text;
-}
-
-// Empty when equal; else where and how the two first differ, and how many pixels differ.
-std::string FirstDifference(const TSnapshot& painted, const TSnapshot& fresh, std::string_view paintedName = "painted",
-                            std::string_view freshName = "from nothing") {
-  if (painted.Width != fresh.Width || painted.Height != fresh.Height)
-    return "size " + std::to_string(painted.Width) + "x" + std::to_string(painted.Height) + " against " +
-           std::to_string(fresh.Width) + "x" + std::to_string(fresh.Height);
-  std::optional<std::size_t> first;
-  std::size_t count = 0;
-  for (std::size_t i = 0; i < painted.Pixels.size(); ++i) {
-    const gfx::TRGB24 a = painted.Pixels[i], b = fresh.Pixels[i];
-    if (a.R != b.R || a.G != b.G || a.B != b.B) {
-      if (!first) first = i;
-      ++count;
-    }
-  }
-  if (!first) return {};
-  const int x = static_cast<int>(*first % static_cast<std::size_t>(painted.Width));
-  const int y = static_cast<int>(*first / static_cast<std::size_t>(painted.Width));
-  return "first difference at (" + std::to_string(x) + "," + std::to_string(y) + "): " + std::string(paintedName) +
-         " " + Hex(painted.Pixels[*first]) + ", " + std::string(freshName) + " " + Hex(fresh.Pixels[*first]) + "; " +
-         std::to_string(count) + " pixels differ";
 }
 
 // A shown, active form and the controls the changes pick from.

@@ -20,7 +20,9 @@ TEST(GlassButtonParentImage, ShowsTheFormBeneathTheButton) {
   EXPECT_EQ(img.At(49, 19), FormColour);
 }
 
-TEST(GlassButtonParentImage, KeepsOwnPixelsBeyondTheParentsEdge) {
+// Beyond the parent's client area the bitmap keeps what it held, but for its corners, which
+// the frame colour samples: they take the nearest pixel the parent's image covers.
+TEST(GlassButtonParentImage, KeepsOwnPixelsBeyondTheParentsEdgeButExtendsTheImageToItsCorners) {
   TButtonFixture f(100, 60, ToColor(FormColour));
   TluGlassButton& b = *f.Button;
   b.SetParent(f.Form);
@@ -32,8 +34,58 @@ TEST(GlassButtonParentImage, KeepsOwnPixelsBeyondTheParentsEdge) {
   for (int y = 0; y < 24; ++y)
     for (int x = 0; x < 40; ++x) {
       const bool overParent = x < inside && y < 10;
-      ASSERT_EQ(img.At(x, y), overParent ? FormColour : Rgb(1, 2, 3)) << x << ", " << y;
+      const bool corner = (x == 0 || x == 39) && (y == 0 || y == 23);
+      ASSERT_EQ(img.At(x, y), overParent || corner ? FormColour : Rgb(1, 2, 3)) << x << ", " << y;
     }
+}
+
+// A button cut by its parent's edge, whatever its bitmap held before, shows over the parent
+// the very pixels of the same button lying whole on a parent of the same colour: its frame
+// takes its colour from the parent as if the parent went on past the edge. Idle, hot and
+// focused (the focus light mixes into the corners between the two frame passes).
+TEST(GlassButtonParentImage, CutByTheParentsEdgeDrawsTheFrameOfAWholeButton) {
+  constexpr int W = 40, H = 24;
+  struct TCut {
+    const char* Edge;
+    int Left, Top;
+  };
+  // On a 100 x 60 form.
+  const TCut cuts[] = {{"right", 100 - 15, 20}, {"bottom", 30, 60 - 9}, {"left", -22, 20}, {"top", 30, -13},
+                       {"bottom right", 100 - 6, 60 - 5}};
+  enum class TState { Idle, Hot, Focused };
+  for (const TState state : {TState::Idle, TState::Hot, TState::Focused}) {
+    const auto render = [state](TButtonFixture& f) {
+      TluGlassButton& b = *f.Button;
+      b.SetFlat(false);
+      b.SetTabStop(true);
+      b.SetColor(gfx::RGB(40, 90, 200));
+      b.SetColorFrame(gfx::RGB(250, 20, 20));
+      b.SetLightHeight(H);
+      f.Show();
+      if (state == TState::Focused) b.SetFocus();
+      f.App.ProcessMessages();
+      TluGlassButtonAccess::BtnIdx(b) = state == TState::Hot ? 0 : -1;
+      return f.Render();
+    };
+    TButtonFixture whole(200, 100, ToColor(FormColour));
+    whole.Button->SetParent(whole.Form);
+    whole.Button->SetBounds(50, 30, W, H);
+    const TImage expected = render(whole);
+    for (const TCut& cut : cuts)
+      for (const gfx::TRGB24 before : {Rgb(1, 2, 3), Rgb(255, 255, 255)}) {
+        TButtonFixture f(100, 60, ToColor(FormColour));
+        f.Button->SetParent(f.Form);
+        f.Button->SetBounds(cut.Left, cut.Top, W, H);
+        PaintImage(TluGlassButtonAccess::Bitmap(*f.Button), TImage(W, H, before));
+        const TImage img = render(f);
+        for (int y = 0; y < H; ++y)
+          for (int x = 0; x < W; ++x) {
+            if (!gfx::PtInRect(f.Form->ClientRect(), {cut.Left + x, cut.Top + y})) continue;
+            ASSERT_EQ(img.At(x, y), expected.At(x, y))
+                << "cut by the " << cut.Edge << " edge, state " << static_cast<int>(state) << ", at " << x << ", " << y;
+          }
+      }
+  }
 }
 
 TEST(GlassButtonParentImage, WithoutParentLeavesTheBitmapAlone) {

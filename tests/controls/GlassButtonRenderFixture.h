@@ -13,19 +13,33 @@
 
 namespace lu {
 
-// The hot part as the index the tests set and read it by: -1 none, 0 main, 1 drop-down.
+// The hot part as the index the tests set and read it by: -1 none, 0 main, 1 drop-down. Setting
+// it keeps the press as it is.
 struct TPartIndex {
-  TButtonPart& Part;
-  operator int() const { return Part == TButtonPart::None ? -1 : Part == TButtonPart::Main ? 0 : 1; }
+  TPressablePart& Part;
+  operator int() const { return Part.IsHot(TButtonPart::None) ? -1 : Part.IsHot(TButtonPart::Main) ? 0 : 1; }
   TPartIndex& operator=(int index) {
-    Part = index < 0 ? TButtonPart::None : index == 0 ? TButtonPart::Main : TButtonPart::DropDown;
+    Part.MakeHot(index < 0 ? TButtonPart::None : index == 0 ? TButtonPart::Main : TButtonPart::DropDown);
+    return *this;
+  }
+};
+
+// Whether a press is held on the hot part; setting it keeps the hot part.
+struct TPartHeld {
+  TPressablePart& Part;
+  operator bool() const { return Part.Held(); }
+  TPartHeld& operator=(bool held) {
+    if (held)
+      Part.Press(Part.Hot());
+    else
+      Part.LetGo();
     return *this;
   }
 };
 
 struct TluGlassButtonAccess {
-  static TPartIndex BtnIdx(TluGlassButton& b) { return TPartIndex{b.FPart.Hot}; }
-  static bool& ButtonDown(TluGlassButton& b) { return b.FPart.Held; }
+  static TPartIndex BtnIdx(TluGlassButton& b) { return TPartIndex{b.FPart}; }
+  static TPartHeld ButtonDown(TluGlassButton& b) { return TPartHeld{b.FPart}; }
   static bool& InCreate(TluGlassButton& b) { return b.FInCreate; }
   static host::TBitmap& Bitmap(TluGlassButton& b) { return *b.FBmp; }
   static int RenderCount(const TluGlassButton& b) { return b.FRenderCount; }

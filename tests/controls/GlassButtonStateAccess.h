@@ -12,10 +12,10 @@ struct TluGlassButtonStateAccess {
   static int BtnIdx(const TluGlassButton& b) {
     return b.FPart.IsHot(TButtonPart::None) ? -1 : b.FPart.IsHot(TButtonPart::Main) ? 0 : 1;
   }
-  static bool ButtonDown(const TluGlassButton& b) { return b.FPart.Held; }
-  static bool Popup(const TluGlassButton& b) { return b.FPart.MenuOpen; }
-  static bool MClick(const TluGlassButton& b) { return b.FPart.MouseClick; }
-  static bool InBtn(const TluGlassButton& b) { return b.FPart.PointerInside; }
+  static bool ButtonDown(const TluGlassButton& b) { return b.FPart.Held(); }
+  static bool Popup(const TluGlassButton& b) { return b.FPart.MenuShown(); }
+  static bool MClick(const TluGlassButton& b) { return b.FPart.ClickedSincePress(); }
+  static bool InBtn(const TluGlassButton& b) { return b.FPart.PointerInside(); }
   static bool InCreate(const TluGlassButton& b) { return b.FInCreate; }
   static TClickStyle ClickStyle(const TluGlassButton& b) { return b.FClickStyle; }
   static int RenderCount(const TluGlassButton& b) { return b.FRenderCount; }

@@ -2,6 +2,8 @@
 // repaint or none), the image-list and menu links, and action binding.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "GlassButtonStateAccess.h"
 #include "host/FrameworkFixture.h"
 #include "host/drawing/ImgList.h"
@@ -155,7 +157,7 @@ TEST_F(GlassButtonStateTest, AltRenderChoosesTheFillRenderer) {
 }
 
 // Which writes request a repaint: as a rule every write, even of the value already held;
-// the menu settings and the light height take effect at the next render or menu only.
+// the menu settings take effect at the next menu only.
 TEST_F(GlassButtonStateTest, PropertyWritesRequestARepaintOrNone) {
   struct Case {
     const char* Name;
@@ -190,7 +192,7 @@ TEST_F(GlassButtonStateTest, PropertyWritesRequestARepaintOrNone) {
       {"Images, none again", [](TluGlassButton& b, host::TPopupMenu&) { b.SetImages(nullptr); }, true},
       {"size", [](TluGlassButton& b, host::TPopupMenu&) { b.SetWidth(90); }, true},
       {"ImageIndex without images", [](TluGlassButton& b, host::TPopupMenu&) { b.SetImageIndex(3); }, false},
-      {"LightHeight", [](TluGlassButton& b, host::TPopupMenu&) { b.SetLightHeight(9); }, false},
+      {"LightHeight", [](TluGlassButton& b, host::TPopupMenu&) { b.SetLightHeight(9); }, true},
       {"DropDownAlignment",
        [](TluGlassButton& b, host::TPopupMenu&) { b.SetDropDownAlignment(host::TPopupAlignment::paRight); }, false},
       {"DropDownMenu", [](TluGlassButton& b, host::TPopupMenu& m) { b.SetDropDownMenu(&m); }, false},
@@ -321,7 +323,7 @@ TEST_F(GlassButtonActionTest, BindingTakesTheActionsImageIndexOverTheButtonsOwn)
   EXPECT_EQ(b->ImageIndex(), 4) << "the button follows later changes of the action";
 }
 
-TEST_F(GlassButtonActionTest, BindingWhileLoadingKeepsTheButtonsOwnCaption) {
+TEST_F(GlassButtonActionTest, BindingWhileLoadingKeepsTheButtonsOwnValues) {
   auto* b = host::TComponent::Create<TProbedGlassButton>(Form);
   b->SetLoadingState(true);
   b->SetName("luGlassButton2");
@@ -332,10 +334,46 @@ TEST_F(GlassButtonActionTest, BindingWhileLoadingKeepsTheButtonsOwnCaption) {
   b->Loaded();
   EXPECT_EQ(b->Caption(), "&Funny");
   EXPECT_TRUE(b->OnClick == Action->OnExecute);
-  EXPECT_EQ(b->ImageIndex(), 2);
+  EXPECT_EQ(b->ImageIndex(), 7);
   EXPECT_TRUE(b->Enabled());
   EXPECT_TRUE(b->Visible());
   EXPECT_FALSE(b->ComponentState().Contains(host::TComponentStateFlag::csLoading));
+}
+
+// While loading, the action fills in what the button was given no value of its own for: an
+// index left out or -1 (no image), Enabled and Visible left out; given, true stays true.
+TEST_F(GlassButtonActionTest, BindingWhileLoadingFillsInWhatTheButtonWasNotGiven) {
+  Action->SetEnabled(false);
+  Action->SetVisible(false);
+  struct TGiven {
+    const char* Name;
+    std::function<void(TluGlassButton&)> Give;
+    int ImageIndex;
+    bool Enabled, Visible;
+  };
+  const TGiven cases[] = {
+      {"nothing", [](TluGlassButton&) {}, 2, false, false},
+      {"ImageIndex -1", [](TluGlassButton& b) { b.SetImageIndex(-1); }, 2, false, false},
+      {"ImageIndex 0", [](TluGlassButton& b) { b.SetImageIndex(0); }, 0, false, false},
+      {"Enabled true", [](TluGlassButton& b) { b.SetEnabled(true); }, 2, true, false},
+      {"Visible true", [](TluGlassButton& b) { b.SetVisible(true); }, 2, false, true},
+  };
+  for (const TGiven& given : cases) {
+    auto* b = host::TComponent::Create<TProbedGlassButton>(Form);
+    b->SetLoadingState(true);
+    b->SetParent(Form);
+    given.Give(*b);
+    b->SetAction(Action);
+    b->Loaded();
+    b->SetLoadingState(false);
+    EXPECT_EQ(b->ImageIndex(), given.ImageIndex) << given.Name;
+    EXPECT_EQ(b->Enabled(), given.Enabled) << given.Name;
+    EXPECT_EQ(b->Visible(), given.Visible) << given.Name;
+    Action->SetImageIndex(3);
+    EXPECT_EQ(b->ImageIndex(), 3) << given.Name << ": a change of the action after loading is taken";
+    Action->SetImageIndex(2);
+    host::TComponent::Free(b);
+  }
 }
 
 TEST_F(GlassButtonActionTest, DoClickRecordsTheOriginAndRunsTheActionOnlyOverTheButton) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
 
 namespace gfx {
@@ -44,6 +45,36 @@ TEST(ScaleTest, ALongChainOfOddStepsStaysBoundedAndClose) {
   for (int i = 0; i < 200; ++i) exact = exact * (97 + i % 7) / (96 + i % 5);
   const long double value = static_cast<long double>(scale.Numerator()) / scale.Denominator();
   EXPECT_NEAR(static_cast<double>(value / exact), 1.0, 1e-3);
+}
+
+// A chain in which one term grows while the other stays is held to bounded terms as soon as
+// that one term reaches the bound, and keeps its value.
+TEST(ScaleTest, AChainThatGrowsOneTermStaysBounded) {
+  constexpr std::int64_t Bound = std::int64_t{1} << 24;
+  struct Case {
+    const char* What;
+    TScale Start;
+    int M, D, Steps;
+  };
+  const Case cases[] = {
+      {"the numerator past the bound", TScale(1, 5764801), 3, 1, 16},   // 3^16 / 7^8
+      {"the denominator past the bound", TScale(5764801, 1), 1, 3, 16},  // 7^8 / 3^16
+      {"the numerator onto the bound", TScale(1, 531441), 2, 1, 24},    // 2^24 / 3^12
+      {"the denominator onto the bound", TScale(531441, 1), 1, 2, 24},  // 3^12 / 2^24
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    TScale scale = c.Start;
+    long double exact = static_cast<long double>(c.Start.Numerator()) / c.Start.Denominator();
+    for (int i = 0; i < c.Steps; ++i) {
+      scale = scale.Then(c.M, c.D);
+      exact = exact * c.M / c.D;
+    }
+    EXPECT_LT(scale.Numerator(), Bound);
+    EXPECT_LT(scale.Denominator(), Bound);
+    const long double value = static_cast<long double>(scale.Numerator()) / scale.Denominator();
+    EXPECT_NEAR(static_cast<double>(value / exact), 1.0, 1e-3);
+  }
 }
 
 TEST(ScaleTest, NearestWholeIsAtLeastOne) {

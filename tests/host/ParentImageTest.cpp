@@ -1,7 +1,12 @@
 // Capture of a parent's image straight into a context: the white underlay where the parent
-// might paint nothing, the parent's paint in a context's first drawing state, and the
-// caller's state given back.
+// might paint nothing, the parent's paint in a context's first drawing state, the caller's
+// state given back, and the parent image a control keeps.
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "FrameworkFixture.h"
 #include "PixelTestSupport.h"
@@ -95,6 +100,67 @@ TEST(CaptureParentImage, PartsOutsideAnOpaqueParentAreStillUnderlaid) {
   EXPECT_EQ(target.ScanLine(3)[2], WhitePixel);   // inside the parent, which paints nothing there
   EXPECT_EQ(target.ScanLine(3)[15], WhitePixel);  // beyond the parent
 }
+
+// An opaque parent that paints every pixel of its client area, each unlike its neighbours.
+class TPatternPainter : public TCustomControl {
+ public:
+  explicit TPatternPainter(TComponent* owner) : TCustomControl(owner) {
+    ControlStyle() = ControlStyle() + TControlStyle{TControlStyleFlag::csOpaque, TControlStyleFlag::csAcceptsControls};
+  }
+
+ protected:
+  void PaintWindow(HDC dc) override {
+    for (int y = 0; y < ClientHeight(); ++y)
+      for (int x = 0; x < ClientWidth(); ++x) {
+        const gfx::TRGB24 p = PatternPixel(x, y);
+        FillRect(dc, gfx::Bounds(x, y, 1, 1), gfx::RGB(p.R, p.G, p.B));
+      }
+  }
+};
+
+// A capture that is not of the whole picture at its corner.
+struct TPartialCapture {
+  const char* Name;
+  std::function<void(HDC)> Arrange;
+};
+
+void PrintTo(const TPartialCapture& capture, std::ostream* out) { *out << capture.Name; }
+
+class KeptParentImageTest : public ::testing::TestWithParam<TPartialCapture> {};
+
+// Only a capture into the control's whole picture, at its origin and unclipped, is kept for
+// the next: one drawn shifted or through a clip of another shape would come back where the
+// parent's pixels belong.
+TEST_P(KeptParentImageTest, OnlyACaptureOfTheWholePictureServesTheNext) {
+  TFrameworkFixture f;
+  auto* parent = TComponent::Create<TPatternPainter>(f.Form);
+  parent->SetParent(f.Form);
+  parent->SetBounds(0, 0, 40, 20);
+  auto* child = TComponent::Create<TProbeControl>(f.Form);
+  child->SetParent(parent);
+  child->SetBounds(10, 5, 20, 10);
+  f.ShowAndActivate();
+  const auto capture = [&](const std::function<void(HDC)>& arrange) {
+    TBitmap picture(20, 10);
+    for (int y = 0; y < 10; ++y)
+      for (int x = 0; x < 20; ++x) picture.ScanLine(y)[x] = Marker;
+    arrange(picture.Handle());
+    DrawParentImage(*child, picture.Canvas());
+    return Snapshot(picture);
+  };
+  const std::vector<gfx::TRGB24> whole = capture([](HDC) {});
+  ASSERT_EQ(whole[0], PatternPixel(10, 5));
+  f.App.DiscardKeptPixels();
+  capture(GetParam().Arrange);
+  EXPECT_EQ(capture([](HDC) {}), whole);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Captures, KeptParentImageTest,
+    ::testing::Values(TPartialCapture{"ShiftedOrigin", [](HDC dc) { SetViewportOrgEx(dc, 3, 2, nullptr); }},
+                      // The clip's bounding box is the whole picture, its shape an L.
+                      TPartialCapture{"LShapedClip", [](HDC dc) { ExcludeClipRect(dc, 15, 0, 20, 4); }}),
+    [](const ::testing::TestParamInfo<TPartialCapture>& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace host::testing

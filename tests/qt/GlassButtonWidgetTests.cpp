@@ -2,6 +2,8 @@
 // form, its properties, clicks, keys, mnemonics, accessibility and size hint.
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QMetaEnum>
+#include <QMetaProperty>
 #include <QApplication>
 #include <QMenu>
 #include <QPainter>
@@ -12,6 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "DocumentedRanges.h"
 #include "GlassQt.h"
 #include "QtFormRender.h"
 #include "graphics/Color.h"
@@ -237,8 +245,10 @@ TEST(GlassButtonWidget, PropertiesAreTheControlsUnderLowerCamelCaseWithEnumKeysA
   EXPECT_EQ(button.glyphPos(), GlassQt::GlassButton::gpRight);
   EXPECT_TRUE(button.setProperty("colorFrame", QColor(1, 2, 3)));
   EXPECT_EQ(button.colorFrame(), QColor(1, 2, 3));
+  // A value outside the property's range is refused and the level stays as it was.
+  EXPECT_TRUE(button.setProperty("glossyLevel", 50));
   EXPECT_TRUE(button.setProperty("glossyLevel", 500));
-  EXPECT_EQ(button.glossyLevel(), 100);
+  EXPECT_EQ(button.glossyLevel(), 50);
   const QMetaObject& meta = *button.metaObject();
   for (const char* name : {"altFocus", "altRender", "arrow", "autoSize", "color", "colorDown", "colorFocused",
                            "colorFrame", "colorShadow", "colorDisabled", "down", "dropDownAlignment", "duoStyle",
@@ -246,6 +256,56 @@ TEST(GlassButtonWidget, PropertiesAreTheControlsUnderLowerCamelCaseWithEnumKeysA
                            "imageSpacing", "lightHeight", "parentFont", "popupOffset", "shadowStyle", "showHint",
                            "tabStop", "textAlign", "singleBorder"})
     EXPECT_GE(meta.indexOfProperty(name), meta.propertyOffset()) << name;
+}
+
+// A value of the property's type other than the one it holds.
+QVariant OtherValue(const QMetaProperty& property, const QVariant& current) {
+  if (property.isEnumType()) {
+    const QMetaEnum keys = property.enumerator();
+    int index = 0;
+    while (index < keys.keyCount() && keys.value(index) != current.toInt()) ++index;
+    return QVariant(QString(keys.key((index + 1) % keys.keyCount())));
+  }
+  switch (property.typeId()) {
+    case QMetaType::Bool: return !current.toBool();
+    case QMetaType::Int: return current.toInt() < 50 ? current.toInt() + 3 : current.toInt() - 3;
+    case QMetaType::QColor: {
+      const QColor c = current.value<QColor>();
+      return QColor(255 - c.red(), (c.green() + 77) % 256, c.blue() ^ 0x35);
+    }
+    default: return {};
+  }
+}
+
+// Every property the button declares reads back what was written to it, and writing it
+// changes no other: each is wired to a property of its own.
+TEST(GlassButtonWidget, EachPropertyReadsBackWhatWasWrittenAndMovesNoOther) {
+  const QMetaObject& meta = GlassQt::GlassButton::staticMetaObject;
+  for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+    const QMetaProperty property = meta.property(i);
+    if (!property.isWritable()) continue;
+    SCOPED_TRACE(property.name());
+    GlassQt::GlassButton button("Funny");
+    // Values as text: enumerations by key, colours by name.
+    const auto readAll = [&] {
+      std::vector<std::string> values;
+      for (int j = meta.propertyOffset(); j < meta.propertyCount(); ++j)
+        values.push_back(meta.property(j).read(&button).toString().toStdString());
+      return values;
+    };
+    const std::vector<std::string> before = readAll();
+    const QVariant value = OtherValue(property, property.read(&button));
+    ASSERT_TRUE(value.isValid()) << "no other value for a property of type " << property.typeName();
+    ASSERT_TRUE(property.write(&button, value));
+    const std::vector<std::string> after = readAll();
+    for (int j = meta.propertyOffset(); j < meta.propertyCount(); ++j) {
+      const auto at = static_cast<std::size_t>(j - meta.propertyOffset());
+      if (j == i)
+        EXPECT_EQ(after[at], value.toString().toStdString()) << "read back";
+      else
+        EXPECT_EQ(after[at], before[at]) << meta.property(j).name() << " moved";
+    }
+  }
 }
 
 TEST(GlassButtonWidget, SizeHintIsTheControlsSize) {
@@ -263,30 +323,80 @@ TEST(GlassButtonWidget, AccessibleAsAPushButtonNamedByItsTextWithAPressAction) {
   QAccessibleActionInterface* actions = accessible->actionInterface();
   ASSERT_NE(actions, nullptr);
   EXPECT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+  EXPECT_FALSE(actions->actionNames().contains(QAccessibleActionInterface::showMenuAction())) << "without a menu";
   QSignalSpy clicked(w.button, &QAbstractButton::clicked);
   actions->doAction(QAccessibleActionInterface::pressAction());
   QApplication::processEvents();
   EXPECT_EQ(clicked.count(), 1);
 }
 
+// The accessible state shows the button's lasting pressed look and whether it has a menu.
+TEST(GlassButtonWidget, AccessibleStateShowsTheLastingPressedLookAndTheMenu) {
+  TButtonWindow w(QColor(0xF0, 0xF0, 0xF0));
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(w.button);
+  ASSERT_NE(accessible, nullptr);
+  EXPECT_FALSE(accessible->state().pressed);
+  EXPECT_FALSE(accessible->state().hasPopup);
+  w.button->setDown(true);
+  EXPECT_TRUE(accessible->state().pressed);
+  w.button->setDown(false);
+  EXPECT_FALSE(accessible->state().pressed);
+  QMenu menu;
+  w.button->setMenu(&menu);
+  EXPECT_TRUE(accessible->state().hasPopup);
+  w.button->setMenu(nullptr);
+  EXPECT_FALSE(accessible->state().hasPopup);
+}
+
+// A menu of one item that notes when it opens and closes again at once.
+struct TSelfClosingMenu {
+  TSelfClosingMenu() {
+    menu.addAction("First");
+    QObject::connect(&menu, &QMenu::aboutToShow, [this] {
+      shown = true;
+      QMetaObject::invokeMethod(&menu, [this] { menu.close(); }, Qt::QueuedConnection);
+    });
+  }
+  QMenu menu;
+  bool shown = false;
+};
+
+// A disabled button offers a reader no action, and one asked for all the same does nothing.
+TEST(GlassButtonWidget, ADisabledButtonOffersNoAccessibleActionAndDoesNone) {
+  TButtonWindow w(QColor(0xF0, 0xF0, 0xF0));
+  TSelfClosingMenu menu;
+  w.button->setMenu(&menu.menu);
+  w.button->setDuoStyle(true);
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(w.button);
+  ASSERT_NE(accessible, nullptr);
+  QAccessibleActionInterface* actions = accessible->actionInterface();
+  ASSERT_NE(actions, nullptr);
+  const QString press = QAccessibleActionInterface::pressAction();
+  const QString showMenu = QAccessibleActionInterface::showMenuAction();
+  EXPECT_TRUE(actions->actionNames().contains(press));
+  EXPECT_TRUE(actions->actionNames().contains(showMenu));
+  w.button->setEnabled(false);
+  EXPECT_FALSE(actions->actionNames().contains(press));
+  EXPECT_FALSE(actions->actionNames().contains(showMenu));
+  QSignalSpy clicked(w.button, &QAbstractButton::clicked);
+  actions->doAction(press);
+  actions->doAction(showMenu);
+  QApplication::processEvents();
+  EXPECT_EQ(clicked.count(), 0);
+  EXPECT_FALSE(menu.shown);
+}
+
 TEST(GlassButtonWidget, TheDropDownPartOpensTheQtMenu) {
   TButtonWindow w(QColor(0xF0, 0xF0, 0xF0));
-  QMenu menu;
-  QAction* first = menu.addAction("First");
-  bool shown = false;
-  QObject::connect(&menu, &QMenu::aboutToShow, [&] {
-    shown = true;
-    QMetaObject::invokeMethod(&menu, [&] { menu.close(); }, Qt::QueuedConnection);
-  });
-  w.button->setMenu(&menu);
+  TSelfClosingMenu menu;
+  w.button->setMenu(&menu.menu);
   w.button->setDuoStyle(true);
   QSignalSpy beforePopup(w.button, &GlassQt::GlassButton::beforePopup);
   QTest::mouseClick(w.button, Qt::LeftButton, {}, QPoint(kWidth - 6, kHeight / 2));
   QApplication::processEvents();
-  EXPECT_TRUE(shown);
+  EXPECT_TRUE(menu.shown);
   EXPECT_EQ(beforePopup.count(), 1);
-  EXPECT_EQ(w.button->menu(), &menu);
-  (void)first;
+  EXPECT_EQ(w.button->menu(), &menu.menu);
 }
 
 }  // namespace
@@ -336,3 +446,39 @@ TEST(GlassButtonWidget, FollowsADarkPalette) {
 
 }  // namespace
 }  // namespace glassqt_test
+
+namespace {
+
+// Each integer property of the widgets takes the documented range of its control's property
+// (the controls' suite holds the table to the registry) and leaves the value as it was for
+// one past either end.
+TEST(GlassWidgetRanges, IntegerPropertiesRefuseValuesOutsideTheDocumentedRange) {
+  GlassQt::GlassButton button("Funny");
+  GlassQt::VistaPanel panel;
+  const std::pair<QObject*, std::string> widgets[] = {{&button, "TluGlassButton"}, {&panel, "TluVistaPanel"}};
+  int checked = 0;
+  for (const auto& [name, range] : test::DocumentedRanges(GLASS_SOURCE_DIR)) {
+    for (const auto& [widget, className] : widgets) {
+      if (name.rfind(className + ".", 0) != 0) continue;
+      std::string property = name.substr(className.size() + 1);
+      property[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(property[0])));
+      const QMetaObject& meta = *widget->metaObject();
+      const int index = meta.indexOfProperty(property.c_str());
+      if (index < meta.propertyOffset() || meta.property(index).typeId() != QMetaType::Int) continue;
+      const auto [min, max] = range;
+      for (const std::int64_t end : {min, max}) {
+        EXPECT_TRUE(widget->setProperty(property.c_str(), static_cast<int>(end)));
+        EXPECT_EQ(widget->property(property.c_str()).toInt(), end) << name;
+        for (const std::int64_t beyond : {min - 1, max + 1}) {
+          if (beyond < std::numeric_limits<int>::min() || beyond > std::numeric_limits<int>::max()) continue;
+          widget->setProperty(property.c_str(), static_cast<int>(beyond));
+          EXPECT_EQ(widget->property(property.c_str()).toInt(), end) << name << " took " << beyond;
+        }
+      }
+      ++checked;
+    }
+  }
+  EXPECT_GE(checked, 9);
+}
+
+}  // namespace

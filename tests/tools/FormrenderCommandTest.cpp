@@ -198,9 +198,9 @@ TEST_F(FormrenderCommand, HostileDescriptionsEndWithALocatedError) {
   } cases[] = {
       {deep, "h.form:257:1: expected objects nested at most 256 levels deep"},
       {button + "    Width = 2147483647\n    Height = 2147483647\n  end\nend\n",
-       "h.form:3:13: setting Width: expected a size of at most 32768 pixels a side"},
+       "h.form:3:13: expected an integer from 0 to 32768 for 'Width', found 2147483647"},
       {button + "    Left = 2147483647\n    Width = 30\n  end\nend\n",
-       "h.form:3:12: setting Left: expected a position within 1048576"},
+       "h.form:3:12: expected an integer from -1048576 to 1048576 for 'Left', found 2147483647"},
       {"object F: TForm\n  object I: TImageList\n    Bitmap = {" +
            Hex(host::EncodePngRgba(host::TRgbaImage{17, 16, std::vector<std::uint8_t>(17 * 16 * 4)})) + "}\n  end\nend\n",
        "h.form:3:14: setting Bitmap: expected an image strip a whole number of 16 x 16 images"},
@@ -287,6 +287,11 @@ INSTANTIATE_TEST_SUITE_P(
                       TBadCall{"focus luGlassButton10\n", "", "bad.txt:1:1: 'luGlassButton10' cannot take the focus"},
                       TBadCall{"set Nobody.Caption = 'x'\n", "", "bad.txt:1:1: the form has no component"},
                       TBadCall{"set luGlassButton1.Colour = 1\n", "", "bad.txt:1:5: cannot set"},
+                      // A value outside the property's range is refused where it stands.
+                      TBadCall{"set luGlassButton1.Width = -5\n", "",
+                               "bad.txt:1:28: cannot set luGlassButton1.Width: expected an integer from 0 to 32768"},
+                      TBadCall{"set luGlassButton1.GlossyLevel = 200\n", "",
+                               "bad.txt:1:34: cannot set luGlassButton1.GlossyLevel: expected an integer from 0 to 100"},
                       TBadCall{"snap a.png NoSuchControl\n", "", "bad.txt:1:1: the form has no control"},
                       TBadCall{"move 1 x\n", "", "bad.txt:1:8: expected Y as a whole number"},
                       // Anything after a value is refused where it starts, not read as more.

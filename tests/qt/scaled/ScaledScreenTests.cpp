@@ -1,6 +1,6 @@
 // The glass button on a screen of two device pixels per logical pixel (QT_SCALE_FACTOR=2):
 // drawn in device pixels, as formrender draws the same form for such a screen, not a
-// one-pixel picture doubled.
+// one-pixel picture doubled, with its distances shown to Qt in logical pixels.
 #include <QApplication>
 #include <QTest>
 #include <QVBoxLayout>
@@ -45,6 +45,17 @@ TEST(ScaledScreen, TheButtonIsDrawnInDevicePixelsAsFormrenderDrawsItAtScaleTwo) 
   EXPECT_EQ(FirstDifference(shown, reference), std::string());
   // The frame's outer edge is one device pixel: the row inside it is already the face.
   EXPECT_NE(shown.pixel(100, 0), shown.pixel(100, 1));
+}
+
+// Distances are written and read in logical pixels, held by the control in device pixels: an
+// odd value comes back as it went in, neither doubled nor halved.
+TEST(ScaledScreen, DistancesReadBackInLogicalPixels) {
+  GlassQt::GlassButton button("Funny");
+  for (const char* name : {"imageOffset", "imageSpacing", "lightHeight", "popupOffset"})
+    for (const int value : {7, 13}) {
+      ASSERT_TRUE(button.setProperty(name, value)) << name;
+      EXPECT_EQ(button.property(name).toInt(), value) << name;
+    }
 }
 
 }  // namespace
