@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
   bench::TSameRunRatios display(std::unique_ptr<benchmark::BenchmarkReporter>(benchmark::CreateDefaultDisplayReporter()));
   const std::string filter = bench::FilterWithCopy(benchmark::GetBenchmarkFilter());
   if (file) {
-    bench::TSameRunRatios toFile(std::move(file));
+    bench::TSameRunRatios toFile(std::move(file), false);
     benchmark::RunSpecifiedBenchmarks(&display, &toFile, filter);
   } else {
     benchmark::RunSpecifiedBenchmarks(&display, filter);

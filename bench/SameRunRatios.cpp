@@ -24,7 +24,8 @@ double Median(std::vector<double> values) {
 
 }  // namespace
 
-TSameRunRatios::TSameRunRatios(std::unique_ptr<benchmark::BenchmarkReporter> inner) : Inner_(std::move(inner)) {}
+TSameRunRatios::TSameRunRatios(std::unique_ptr<benchmark::BenchmarkReporter> inner, bool noteTheCopy)
+    : Inner_(std::move(inner)), NoteTheCopy_(noteTheCopy) {}
 
 bool TSameRunRatios::ReportContext(const Context& context) {
   Inner_->SetOutputStream(&GetOutputStream());
@@ -67,10 +68,10 @@ void TSameRunRatios::ReportRuns(const std::vector<Run>& runs) {
 void TSameRunRatios::Finalize() {
   for (std::vector<Run>& held : Waiting_) Forward(std::move(held));
   Waiting_.clear();
-  if (CopySeconds_ > 0)
+  if (CopySeconds_ > 0 && NoteTheCopy_)
     GetOutputStream() << "x_floor: time per iteration / " << CopyBenchmarkName << " of this run ("
                       << CopySeconds_ * 1e9 << " ns per copy)\n";
-  else
+  else if (CopySeconds_ <= 0)
     GetErrorStream() << CopyBenchmarkName << " did not run: no x_floor ratios\n";
   Inner_->Finalize();
 }

@@ -25,7 +25,9 @@ inline constexpr std::string_view PeerPrefix = "BM_Peer";
 
 class TSameRunRatios : public benchmark::BenchmarkReporter {
  public:
-  explicit TSameRunRatios(std::unique_ptr<benchmark::BenchmarkReporter> inner);
+  // noteTheCopy: end the output with a line naming the copy's time, for a reader; a file
+  // reporter leaves it out, so that its file stays in its format.
+  explicit TSameRunRatios(std::unique_ptr<benchmark::BenchmarkReporter> inner, bool noteTheCopy = true);
 
   bool ReportContext(const Context& context) override;
   void ReportRuns(const std::vector<Run>& runs) override;
@@ -39,6 +41,7 @@ class TSameRunRatios : public benchmark::BenchmarkReporter {
   void AddRatio(Run& run) const;
 
   std::unique_ptr<benchmark::BenchmarkReporter> Inner_;
+  bool NoteTheCopy_;
   std::vector<double> CopyRepetitions_;
   std::map<std::string, double> CopyAggregates_;  // by aggregate name: mean, median
   double CopySeconds_ = 0;

@@ -75,6 +75,19 @@ TEST(PixelKernelsTest, MixTowardColorEqualsThePixelByPixelMix) {
     }
 }
 
+TEST(PixelKernelsTest, AKeptColorMixMixesAsTheColourAndWeightDo) {
+  // Runs shorter than, as long as and longer than the mix's 32 pixels of shares.
+  const TRGB24 color{7, 130, 251};
+  for (const std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{5}, std::size_t{31}, std::size_t{32},
+                                  std::size_t{33}, std::size_t{64}, std::size_t{65}, std::size_t{200}})
+    for (const int weight : {0, 1, 127, 128, 196, 255, 256}) {
+      std::vector<TRGB24> pixels = Pixels(count, 6), expected = pixels;
+      MixPixelsTowardColor(expected.data(), count, color, weight);
+      MixPixelsByColorMix(pixels.data(), count, ColorMixOf(color, weight));
+      EXPECT_EQ(pixels, expected) << count << " pixels at weight " << weight;
+    }
+}
+
 TEST(PixelKernelsTest, MixRowsTowardColorEqualsThePixelByPixelMixOfEachRowAlone) {
   // Rows of a wider image, its stride going down or up, with counts on both sides of the
   // 32-pixel blocks; the pixels beside each run stay as they were.
