@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "host/core/Identifiers.h"
+
 namespace host {
 namespace {
 
@@ -123,6 +125,10 @@ void TComponent::RefuseNullOwner() {
 }
 
 void TComponent::SetName(std::string_view name) {
+  // A stored description names every component, and reads back only names of its syntax.
+  if (!name.empty() && !IsComponentName(name))
+    throw EComponentError("cannot name a component '" + std::string(name) +
+                          "': a name is a letter or '_' followed by letters, digits and '_', and not 'object' or 'end'");
   if (Owner_ != nullptr && !name.empty()) {
     const TComponent* other = Owner_->FindComponent(name);
     if (other != nullptr && other != this)

@@ -106,8 +106,10 @@ class TComponent : public TObject {
   static void Free(TComponent* component);
 
   const std::string& Name() const { return Name_; }
-  // Raises EComponentError, keeping the old name, when another component of the same owner
-  // already has this name (letter case aside); an empty name may be shared.
+  // Raises EComponentError, keeping the old name, when the name is not one a description can
+  // hold (host/core/Identifiers.h: "Button1", "_x", not "has space", "1st" or "end")
+  // or another component of the same owner already has it (letter case aside); an empty
+  // name (an unnamed component) may be shared.
   virtual void SetName(std::string_view name);
   TComponent* Owner() const { return Owner_; }
   int ComponentCount() const { return static_cast<int>(Components_.size()); }
