@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
-  libpango1.0-dev libcairo2-dev libfontconfig-dev libjpeg62-turbo-dev libpng-dev libgtk-3-dev
+  libpango1.0-dev libcairo2-dev libfontconfig-dev libjpeg62-turbo-dev libpng-dev libgtk-3-dev libgtk-4-dev
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools
   gobject-introspection libgirepository1.0-dev  # the GTK widgets' introspection data
   fonts-wine fonts-noto-core fonts-dejavu-core
@@ -17,7 +17,7 @@ if [ "${1:-build}" = test ]; then
   # lintian to judge them. Doxygen for the API reference (the docs target). The GTK widgets'
   # Python tests and example: PyGObject and GTK's introspection data.
   packages+=(xvfb xdotool imagemagick x11-utils python3 dbus-daemon at-spi2-core python3-pyatspi
-             appstream desktop-file-utils dpkg-dev lintian doxygen python3-gi gir1.2-gtk-3.0)
+             appstream desktop-file-utils dpkg-dev lintian doxygen python3-gi gir1.2-gtk-3.0 gir1.2-gtk-4.0)
 fi
 if [ "${1:-build}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)
