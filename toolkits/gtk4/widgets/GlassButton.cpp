@@ -9,6 +9,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <optional>
 #include <utility>
 
 #include "controls/glassbutton/luGlassButton.h"
@@ -56,6 +57,7 @@ struct TButtonState {
   int Width = 75, Height = 25;  // logical pixels
   std::string ActionName;
   glass::gtk4::TVariantRef ActionTarget;
+  GtkShortcutController* Mnemonics = nullptr;  // owned by the widget
 };
 
 }  // namespace
@@ -96,6 +98,23 @@ void UpdateAccessible(GlassButton* self) {
     gtk_accessible_update_property(GTK_ACCESSIBLE(self), GTK_ACCESSIBLE_PROPERTY_HAS_POPUP, TRUE, -1);
   else
     gtk_accessible_reset_property(GTK_ACCESSIBLE(self), GTK_ACCESSIBLE_PROPERTY_HAS_POPUP);
+}
+
+// The caption's accelerator as GTK's mnemonic: the window's mnemonic modifier with that key
+// activates the button.
+void UpdateMnemonic(GlassButton* self) {
+  TButtonState& state = StateOf(self);
+  GListModel* shortcuts = G_LIST_MODEL(state.Mnemonics);
+  while (g_list_model_get_n_items(shortcuts) > 0) {
+    auto* shortcut = static_cast<GtkShortcut*>(g_list_model_get_item(shortcuts, 0));
+    gtk_shortcut_controller_remove_shortcut(state.Mnemonics, shortcut);
+    g_object_unref(shortcut);
+  }
+  const std::optional<std::uint16_t> key = glass::hosting::CaptionAccelerator(state.Button->Caption());
+  if (!key) return;
+  const guint keyval = gdk_keyval_to_lower(gdk_unicode_to_keyval(*key));
+  gtk_shortcut_controller_add_shortcut(
+      state.Mnemonics, gtk_shortcut_new(gtk_mnemonic_trigger_new(keyval), GTK_SHORTCUT_ACTION(g_object_ref(gtk_mnemonic_action_get()))));
 }
 
 void ActivateAction(GlassButton* self) {
@@ -199,6 +218,9 @@ static void glass_button_init(GlassButton* self) {
   state.Host = std::make_unique<TWidgetHost>(widget, *state.Hosted);
   state.Host->Window().SetSpaceAsReturn(true);
   state.Host->Window().MenuHandler = [self](const host::TPopupMenuRequest&) { return ShowMenuModel(self); };
+  state.Mnemonics = GTK_SHORTCUT_CONTROLLER(gtk_shortcut_controller_new());
+  gtk_shortcut_controller_set_scope(state.Mnemonics, GTK_SHORTCUT_SCOPE_MANAGED);
+  gtk_widget_add_controller(widget, GTK_EVENT_CONTROLLER(state.Mnemonics));
   g_signal_connect(self, "notify::scale-factor", G_CALLBACK(OnScaleChanged), nullptr);
   ApplyFont(self);
   UpdateAccessible(self);
@@ -269,6 +291,7 @@ void glass_button_set_property(GObject* object, guint id, const GValue* value, G
   }
   if (const host::TPropertyInfo* property = Published.Find(id)) {
     glass::gtk4::SetPublishedProperty(object, pspec, *property, *state.Button, value);
+    if (property->Name() == "Caption") UpdateMnemonic(self);
     Repaint(state);
     UpdateAccessible(self);
     return;

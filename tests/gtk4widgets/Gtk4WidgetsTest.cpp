@@ -1,0 +1,197 @@
+// The GTK 4 widgets in a real GTK 4 window under Xvfb, drawn by GSK's cairo renderer: their
+// pixels against formrender's renders of the same forms, and real pointer and key input
+// through xdotool against the signals the GTK 3 widgets emit for it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Gtk4Harness.h"
+#include "glass-gtk4.h"
+
+namespace {
+
+using glass::testing::Bounds;
+using glass::testing::Capture;
+using glass::testing::Compare;
+using glass::testing::RenderForm;
+using glass::testing::ShowWindow;
+using glass::testing::TDifference;
+using glass::testing::TPixels;
+
+GdkRGBA Rgba(const char* spec) {
+  GdkRGBA rgba;
+  gdk_rgba_parse(&rgba, spec);
+  return rgba;
+}
+
+class Gtk4Widgets : public ::testing::Test {
+ protected:
+  void SetUp() override { glass::testing::InitialiseGtk(); }
+  void TearDown() override {
+    if (Window_ != nullptr) gtk_window_destroy(GTK_WINDOW(Window_));
+    glass::testing::Settle(50);
+  }
+  GtkWidget* Show(GtkWidget* child, const std::string& css) { return Window_ = ShowWindow(child, css); }
+
+  GtkWidget* Window_ = nullptr;
+};
+
+// The window's pixels under widget.
+TPixels PixelsOf(GtkWidget* window, GtkWidget* widget) {
+  const graphene_rect_t bounds = Bounds(widget);
+  return Capture(window).Crop(static_cast<int>(bounds.origin.x), static_cast<int>(bounds.origin.y),
+                              static_cast<int>(bounds.size.width), static_cast<int>(bounds.size.height));
+}
+
+std::string ButtonForm(const std::string& color, int width, int height, const std::string& extra) {
+  return "object Form1: TForm\n  ClientWidth = " + std::to_string(width + 16) + "\n  ClientHeight = " +
+         std::to_string(height + 16) + "\n  Color = " + color +
+         "\n  object Button: TluGlassButton\n    Left = 8\n    Top = 8\n    Width = " + std::to_string(width) +
+         "\n    Height = " + std::to_string(height) + "\n    Caption = ''\n" + extra + "  end\nend\n";
+}
+
+struct TPlainCase {
+  const char* Name;
+  const char* Css;        // the window's background
+  const char* FormColor;  // the same colour as a form stores it
+  const char* Look;       // the button's properties as a form stores them
+  bool Glossy;
+  const char* Color;      // the button's face colour
+};
+
+class PlainColour : public Gtk4Widgets, public ::testing::WithParamInterface<TPlainCase> {};
+
+// Over a plain window colour GSK composes the button's coverage and colour over that colour:
+// within 3 levels of the form of that colour.
+TEST_P(PlainColour, ButtonIsWithinThreeLevelsOfTheFormOfThatColour) {
+  const TPlainCase& c = GetParam();
+  GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+  const GdkRGBA face = Rgba(c.Color);
+  GtkWidget* button = GTK_WIDGET(g_object_new(GLASS_TYPE_BUTTON, "width", 119, "height", 30, "flat", FALSE, "glossy",
+                                              c.Glossy, "color", &face, nullptr));
+  gtk_widget_set_margin_start(button, 8);
+  gtk_widget_set_margin_top(button, 8);
+  gtk_widget_set_margin_end(button, 8);
+  gtk_widget_set_margin_bottom(button, 8);
+  gtk_box_append(GTK_BOX(box), button);
+  GtkWidget* window = Show(box, c.Css);
+  const TPixels shown = PixelsOf(window, button);
+  ASSERT_EQ(shown.Width, 119);
+  ASSERT_EQ(shown.Height, 30);
+  const TPixels reference = RenderForm(ButtonForm(c.FormColor, 119, 30, c.Look)).Crop(8, 8, 119, 30);
+  const TDifference difference = Compare(shown, reference);
+  EXPECT_LE(difference.Largest, 3) << "at " << difference.X << "," << difference.Y << " over " << c.Css;
+  RecordProperty("largest_difference", difference.Largest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Colours, PlainColour,
+    ::testing::Values(
+        TPlainCase{"BtnFace", "#f0f0f0", "clBtnFace", "    Flat = False\n", false, "#ffffff"},
+        TPlainCase{"GlossyOnBtnFace", "#f0f0f0", "$00F0F0F0", "    Flat = False\n    Glossy = True\n", true, "#ffffff"},
+        TPlainCase{"GlossyOnWhite", "#ffffff", "clWhite", "    Flat = False\n    Glossy = True\n", true, "#ffffff"},
+        TPlainCase{"GlossyOnBlack", "#000000", "clBlack", "    Flat = False\n    Glossy = True\n", true, "#ffffff"},
+        TPlainCase{"OrangeOnBlue", "#3366cc", "$00CC6633", "    Flat = False\n    Glossy = True\n    Color = $000080FF\n",
+                   true, "#ff8000"}),
+    [](const ::testing::TestParamInfo<TPlainCase>& info) { return std::string(info.param.Name); });
+
+// Inside a glass panel the button takes the panel's pixels beneath it: the panel and its
+// button equal the panel-and-button form exactly.
+TEST_F(Gtk4Widgets, ButtonInsideAPanelEqualsThePanelAndButtonForm) {
+  const GdkRGBA white = Rgba("#ffffff"), color2 = Rgba("#b0d8f0"), color3 = Rgba("#70b0e0"), color4 = Rgba("#4080c0"),
+                gray = Rgba("#808080");
+  GtkWidget* panel = GTK_WIDGET(g_object_new(GLASS_TYPE_VISTA_PANEL, "width", 240, "height", 120, "style",
+                                             GLASS_GRADIENT_STYLE_GLASS, "color1", &white, "color2", &color2, "color3",
+                                             &color3, "color4", &color4, "frames", GLASS_FRAMES_BOTTOM, nullptr));
+  GtkWidget* fixed = gtk_fixed_new();
+  GtkWidget* button = GTK_WIDGET(g_object_new(GLASS_TYPE_BUTTON, "width", 80, "height", 30, "color", &white,
+                                              "color-frame", &gray, "flat", FALSE, "glossy", TRUE, nullptr));
+  gtk_fixed_put(GTK_FIXED(fixed), button, 80, 44);
+  glass_vista_panel_set_child(GLASS_VISTA_PANEL(panel), fixed);
+  GtkWidget* window = Show(panel, "#f0f0f0");
+  const TPixels shown = PixelsOf(window, panel);
+  ASSERT_EQ(shown.Width, 240);
+  ASSERT_EQ(shown.Height, 120);
+  const TPixels reference = RenderForm(
+      "object SecondForm: TForm\n  ClientWidth = 240\n  ClientHeight = 120\n  Color = clBtnFace\n"
+      "  object Background: TluVistaPanel\n    Left = 0\n    Top = 0\n    Width = 240\n    Height = 120\n"
+      "    Style = vgGlass\n    Color1 = clWhite\n    Color2 = $00F0D8B0\n    Color3 = $00E0B070\n"
+      "    Color4 = $00C08040\n    Frames = [frBottom]\n"
+      "    object CloseButton: TluGlassButton\n      Left = 80\n      Top = 44\n      Width = 80\n      Height = 30\n"
+      "      Caption = ''\n      Color = clWhite\n      ColorFrame = clGray\n      Flat = False\n      Glossy = True\n"
+      "    end\n  end\nend\n");
+  const TDifference difference = Compare(shown, reference);
+  EXPECT_EQ(difference.Largest, 0) << "at " << difference.X << "," << difference.Y;
+}
+
+// Real input: a click, Space and Return on the focused button, the caption's mnemonic, each
+// emits clicked once, as the GTK 3 widget does; the click gives the button the focus first.
+TEST_F(Gtk4Widgets, ClicksKeysAndMnemonicsEmitClickedOnce) {
+  GtkWidget* box = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 8);
+  GtkWidget* stock = gtk_button_new_with_label("Stock");
+  GtkWidget* button = glass_button_new("&Funny");
+  g_object_set(button, "width", 119, "height", 30, nullptr);
+  gtk_box_append(GTK_BOX(box), stock);
+  gtk_box_append(GTK_BOX(box), button);
+  int clicks = 0;
+  g_signal_connect_swapped(button, "clicked", G_CALLBACK(+[](int* count) { ++*count; }), &clicks);
+  GtkWidget* window = Show(box, "#f0f0f0");
+  const graphene_rect_t bounds = Bounds(button);
+  const int x = static_cast<int>(bounds.origin.x + bounds.size.width / 2);
+  const int y = static_cast<int>(bounds.origin.y + bounds.size.height / 2);
+  EXPECT_FALSE(gtk_widget_has_focus(button));
+
+  glass::testing::Click(x, y);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(gtk_widget_has_focus(button));
+  glass::testing::Key("space");
+  EXPECT_EQ(clicks, 2);
+  glass::testing::Key("Return");
+  EXPECT_EQ(clicks, 3);
+  // Tab leaves the button to GTK's focus chain; the mnemonic clicks it from anywhere.
+  gtk_widget_grab_focus(stock);
+  glass::testing::Settle(100);
+  glass::testing::Key("alt+f");
+  EXPECT_EQ(clicks, 4);
+  EXPECT_TRUE(gtk_widget_has_focus(button));
+  glass::testing::Key("Tab");
+  EXPECT_FALSE(gtk_widget_has_focus(button));
+  (void)window;
+}
+
+// The widget is a button to assistive technology: its role, its caption as the label.
+TEST_F(Gtk4Widgets, ButtonIsAnAccessibleButtonNamedByItsCaption) {
+  GtkWidget* button = glass_button_new("&Funny");
+  g_object_ref_sink(button);
+  EXPECT_EQ(gtk_accessible_get_accessible_role(GTK_ACCESSIBLE(button)), GTK_ACCESSIBLE_ROLE_BUTTON);
+  EXPECT_STREQ(glass_button_get_caption(GLASS_BUTTON(button)), "&Funny");
+  g_object_unref(button);
+}
+
+// GtkBuilder makes both widgets from their type names, the button inside the panel.
+TEST_F(Gtk4Widgets, BuilderMakesAPanelHoldingAButton) {
+  g_type_ensure(GLASS_TYPE_BUTTON);
+  g_type_ensure(GLASS_TYPE_VISTA_PANEL);
+  GtkBuilder* builder = gtk_builder_new_from_string(
+      "<interface><object class='GlassVistaPanel' id='panel'><property name='style'>vgGlass</property>"
+      "<child><object class='GlassButton' id='button'><property name='caption'>Built</property>"
+      "<property name='glossy-level'>40</property></object></child></object></interface>",
+      -1);
+  GObject* panel = gtk_builder_get_object(builder, "panel");
+  GObject* button = gtk_builder_get_object(builder, "button");
+  ASSERT_TRUE(GLASS_IS_VISTA_PANEL(panel));
+  ASSERT_TRUE(GLASS_IS_BUTTON(button));
+  EXPECT_EQ(glass_vista_panel_get_child(GLASS_VISTA_PANEL(panel)), GTK_WIDGET(button));
+  EXPECT_STREQ(glass_button_get_caption(GLASS_BUTTON(button)), "Built");
+  int level = 0;
+  g_object_get(button, "glossy-level", &level, nullptr);
+  EXPECT_EQ(level, 40);
+  GlassGradientStyle style = GLASS_GRADIENT_STYLE_VISTA;
+  g_object_get(panel, "style", &style, nullptr);
+  EXPECT_EQ(style, GLASS_GRADIENT_STYLE_GLASS);
+  g_object_ref_sink(panel);
+  g_object_unref(builder);
+  g_object_unref(panel);
+}
+
+}  // namespace
