@@ -3,6 +3,8 @@
 // through xdotool against the signals the GTK 3 widgets emit for it.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "Gtk4Harness.h"
@@ -192,6 +194,54 @@ TEST_F(Gtk4Widgets, BuilderMakesAPanelHoldingAButton) {
   g_object_ref_sink(panel);
   g_object_unref(builder);
   g_object_unref(panel);
+}
+
+}  // namespace
+
+namespace {
+
+std::string SecondForm() {
+  std::ifstream in(std::string(GLASS_SOURCE_DIR) + "/examples/second.form");
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A form view shows the description as formrender renders it, and its controls live: a real
+// click on one comes out with its name; properties are read and written by name, and a name
+// or value that does not fit is an error that changes nothing.
+TEST_F(Gtk4Widgets, FormViewShowsTheFormAndReportsClicksByName) {
+  GtkWidget* view = glass_form_view_new();
+  GError* error = nullptr;
+  ASSERT_TRUE(glass_form_view_load_from_string(GLASS_FORM_VIEW(view), SecondForm().c_str(), &error));
+  std::string clicked;
+  g_signal_connect(view, "control-clicked",
+                   G_CALLBACK(+[](GlassFormView*, const gchar* name, std::string* seen) { *seen = name; }), &clicked);
+  GtkWidget* window = Show(view, "#f0f0f0");
+  const TDifference difference = Compare(PixelsOf(window, view), RenderForm(SecondForm()));
+  EXPECT_EQ(difference.Largest, 0) << "at " << difference.X << "," << difference.Y;
+
+  const graphene_rect_t bounds = Bounds(view);
+  glass::testing::Click(static_cast<int>(bounds.origin.x) + 120, static_cast<int>(bounds.origin.y) + 59);
+  EXPECT_EQ(clicked, "CloseButton");
+
+  GValue value = G_VALUE_INIT;
+  ASSERT_TRUE(glass_form_view_get_control_property(GLASS_FORM_VIEW(view), "CloseButton", "Caption", &value, &error));
+  EXPECT_STREQ(g_value_get_string(&value), "&Close");
+  g_value_unset(&value);
+  g_value_init(&value, G_TYPE_STRING);
+  g_value_set_string(&value, "maybe");
+  EXPECT_FALSE(glass_form_view_set_control_property(GLASS_FORM_VIEW(view), "CloseButton", "Glossy", &value, &error));
+  ASSERT_NE(error, nullptr);
+  EXPECT_EQ(error->code, GLASS_ERROR_VALUE);
+  g_clear_error(&error);
+  EXPECT_FALSE(glass_form_view_set_control_property(GLASS_FORM_VIEW(view), "Nothing", "Caption", &value, &error));
+  ASSERT_NE(error, nullptr);
+  EXPECT_EQ(error->code, GLASS_ERROR_NOT_FOUND);
+  g_clear_error(&error);
+  g_value_unset(&value);
+  EXPECT_FALSE(glass_form_view_load_from_string(GLASS_FORM_VIEW(view), "object X: TluGlassButton\nend\n", &error));
+  ASSERT_NE(error, nullptr);
+  EXPECT_EQ(error->code, GLASS_ERROR_FORM);
+  g_clear_error(&error);
 }
 
 }  // namespace

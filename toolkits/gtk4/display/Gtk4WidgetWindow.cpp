@@ -55,6 +55,15 @@ TWidgetWindow::~TWidgetWindow() {
   Display_.Detach(Window_);
 }
 
+void TWidgetWindow::RemoveControllers() {
+  for (GtkEventController* controller : Controllers_) {
+    g_signal_handlers_disconnect_by_data(controller, this);
+    if (gtk_event_controller_get_widget(controller) == Widget_) gtk_widget_remove_controller(Widget_, controller);
+    g_object_unref(controller);
+  }
+  Controllers_.clear();
+}
+
 void TWidgetWindow::InstallControllers() {
   auto add = [this](GtkEventController* controller) {
     Controllers_.push_back(GTK_EVENT_CONTROLLER(g_object_ref(controller)));

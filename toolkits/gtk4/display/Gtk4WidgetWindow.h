@@ -46,6 +46,8 @@ class TWidgetWindow {
   TWidgetWindow& operator=(const TWidgetWindow&) = delete;
 
   GtkWidget* Widget() const { return Widget_; }
+  // Takes the event controllers off the widget, which goes on to show another window.
+  void RemoveControllers();
   TWindowHandle Handle() const { return Window_; }
   // Device pixels per logical pixel.
   int Scale() const { return Scale_; }

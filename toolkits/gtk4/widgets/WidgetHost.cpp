@@ -22,16 +22,19 @@ TWidgetRuntime& TWidgetRuntime::Get() {
   return runtime;
 }
 
-TWidgetHost::TWidgetHost(GtkWidget* widget, hosting::THostedForm& hosted)
-    : Hosted_(hosted), Window_(TWidgetRuntime::Get().Display(), widget, hosted.Form().Handle()) {
+TWidgetHost::TWidgetHost(GtkWidget* widget, host::TCustomForm& form)
+    : Form_(form), Window_(TWidgetRuntime::Get().Display(), widget, form.Handle()) {
   hosting::TSession& session = TWidgetRuntime::Get().Session();
-  Window_.OnBeneath = [this](const gfx::TPixelRows& image, const gfx::TRect& source, gfx::TPoint origin) {
-    Hosted_.SetBackdrop(image, source, origin);
-  };
   Window_.OnDraw = [this, &session] { Window_.Run([&session] { session.Pump(); }); };
-  Window_.PaintsEveryPixel = [this] { return Hosted_.PaintsEveryPixel(); };
+  session.ShowForm(form);
+}
+
+TWidgetHost::TWidgetHost(GtkWidget* widget, hosting::THostedForm& hosted) : TWidgetHost(widget, hosted.Form()) {
+  Window_.OnBeneath = [&hosted](const gfx::TPixelRows& image, const gfx::TRect& source, gfx::TPoint origin) {
+    hosted.SetBackdrop(image, source, origin);
+  };
+  Window_.PaintsEveryPixel = [&hosted] { return hosted.PaintsEveryPixel(); };
   Window_.FindOpaqueBeneath = [this] { return OpaqueBeneath(); };
-  session.ShowForm(hosted.Form());
 }
 
 std::optional<host::gtk4::TOpaqueBeneath> TWidgetHost::OpaqueBeneath() const {

@@ -34,12 +34,14 @@ class TWidgetRuntime {
 
 class TWidgetHost {
  public:
-  // widget shows hosted's form from now on.
+  // widget shows hosted's form from now on, over what lies beneath it.
   TWidgetHost(GtkWidget* widget, hosting::THostedForm& hosted);
+  // widget shows form (the application's; its owner frees it), which paints every pixel.
+  TWidgetHost(GtkWidget* widget, host::TCustomForm& form);
   TWidgetHost(const TWidgetHost&) = delete;
   TWidgetHost& operator=(const TWidgetHost&) = delete;
 
-  hosting::TBackdropForm& Form() const { return Hosted_.Form(); }
+  host::TCustomForm& Form() const { return Form_; }
   GtkWidget* Widget() const { return Window_.Widget(); }
   host::gtk4::TWidgetWindow& Window() { return Window_; }
   int Scale() const { return Window_.Scale(); }
@@ -55,7 +57,7 @@ class TWidgetHost {
   // this widget lies on.
   std::optional<host::gtk4::TOpaqueBeneath> OpaqueBeneath() const;
 
-  hosting::THostedForm& Hosted_;
+  host::TCustomForm& Form_;
   host::gtk4::TWidgetWindow Window_;
 };
 
