@@ -15,9 +15,11 @@ if [ "${1:-build}" = test ]; then
   # The accessibility tests: a D-Bus session, the AT-SPI bus and registry, pyatspi. The
   # packaging tests: the metainfo and desktop-file validators, dpkg-shlibdeps for the packages,
   # lintian to judge them. Doxygen for the API reference (the docs target). The GTK widgets'
-  # Python tests and example: PyGObject and GTK's introspection data.
+  # Python tests and example: PyGObject and GTK's introspection data; the GTK 4 examples:
+  # libadwaita's, gjs and blueprint-compiler.
   packages+=(xvfb xdotool imagemagick x11-utils python3 dbus-daemon at-spi2-core python3-pyatspi
-             appstream desktop-file-utils dpkg-dev lintian doxygen python3-gi gir1.2-gtk-3.0 gir1.2-gtk-4.0)
+             appstream desktop-file-utils dpkg-dev lintian doxygen python3-gi gir1.2-gtk-3.0 gir1.2-gtk-4.0
+             gir1.2-adw-1 gjs blueprint-compiler)
 fi
 if [ "${1:-build}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)
