@@ -245,3 +245,54 @@ TEST_F(Gtk4Widgets, FormViewShowsTheFormAndReportsClicksByName) {
 }
 
 }  // namespace
+
+namespace {
+
+// Over another widget's drawing, what lies beneath shows through the button's translucency,
+// pixel by pixel: over a drawing of two colours each half of the button is within 3 levels of
+// the form of that half's colour. GLASS_GTK4_PICTURE names a PNG file to keep the window in.
+TEST_F(Gtk4Widgets, ADrawingBeneathShowsThroughTheButton) {
+  GtkWidget* overlay = gtk_overlay_new();
+  GtkWidget* area = gtk_drawing_area_new();
+  gtk_drawing_area_set_content_width(GTK_DRAWING_AREA(area), 135);
+  gtk_drawing_area_set_content_height(GTK_DRAWING_AREA(area), 46);
+  // Red left of the middle, blue right of it.
+  gtk_drawing_area_set_draw_func(
+      GTK_DRAWING_AREA(area),
+      +[](GtkDrawingArea*, cairo_t* cr, int width, int height, gpointer) {
+        cairo_set_source_rgb(cr, 0.8, 0.2, 0.2);
+        cairo_rectangle(cr, 0, 0, width / 2, height);
+        cairo_fill(cr);
+        cairo_set_source_rgb(cr, 0.2, 0.4, 0.8);
+        cairo_rectangle(cr, width / 2, 0, width - width / 2, height);
+        cairo_fill(cr);
+      },
+      nullptr, nullptr);
+  gtk_overlay_set_child(GTK_OVERLAY(overlay), area);
+  GtkWidget* button = GTK_WIDGET(g_object_new(GLASS_TYPE_BUTTON, "width", 119, "height", 30, "flat", FALSE, "glossy",
+                                              TRUE, "halign", GTK_ALIGN_START, "valign", GTK_ALIGN_START, "margin-start",
+                                              8, "margin-top", 8, nullptr));
+  gtk_overlay_add_overlay(GTK_OVERLAY(overlay), button);
+  GtkWidget* window = Show(overlay, "#f0f0f0");
+  const TPixels shown = PixelsOf(window, button);
+  ASSERT_EQ(shown.Width, 119);
+  const std::string look = "    Flat = False\n    Glossy = True\n";
+  // The drawing's middle, 67, lies at 59 in the button.
+  const TPixels overRed = RenderForm(ButtonForm("$003333CC", 119, 30, look)).Crop(8, 8, 59, 30);
+  const TPixels overBlue = RenderForm(ButtonForm("$00CC6633", 119, 30, look)).Crop(8 + 59, 8, 60, 30);
+  const TDifference left = Compare(shown.Crop(0, 0, 59, 30), overRed);
+  const TDifference right = Compare(shown.Crop(59, 0, 60, 30), overBlue);
+  EXPECT_LE(left.Largest, 3) << "at " << left.X << "," << left.Y;
+  EXPECT_LE(right.Largest, 3) << "at " << right.X + 59 << "," << right.Y;
+  if (const char* picture = g_getenv("GLASS_GTK4_PICTURE")) {
+    const TPixels whole = Capture(window);
+    GBytes* bytes = g_bytes_new(whole.Words.data(), whole.Words.size() * 4);
+    GdkTexture* texture =
+        gdk_memory_texture_new(whole.Width, whole.Height, GDK_MEMORY_DEFAULT, bytes, static_cast<gsize>(whole.Width) * 4);
+    EXPECT_TRUE(gdk_texture_save_to_png(texture, picture));
+    g_object_unref(texture);
+    g_bytes_unref(bytes);
+  }
+}
+
+}  // namespace
