@@ -5,3 +5,6 @@ install(FILES ${PROJECT_SOURCE_DIR}/toolkits/gtk4/widgets/glass-gtk4.h
 configure_file(${PROJECT_SOURCE_DIR}/toolkits/gtk4/widgets/glass-gtk4-1.0.pc.in ${PROJECT_BINARY_DIR}/package/glass-gtk4-1.0.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/package/glass-gtk4-1.0.pc
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT development)
+install(FILES ${PROJECT_SOURCE_DIR}/docs/gtk4.md DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs COMPONENT documentation)
+install(FILES ${PROJECT_SOURCE_DIR}/docs/screenshots/gtk4-over-drawing.png
+  DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs/screenshots COMPONENT documentation)
