@@ -296,3 +296,71 @@ TEST_F(Gtk4Widgets, ADrawingBeneathShowsThroughTheButton) {
 }
 
 }  // namespace
+
+namespace {
+
+struct TActionSeen {
+  std::string Target;
+  int Activations = 0;
+};
+
+// The button is a GtkActionable: a click activates its action with its target. With a menu
+// model a click opens the model in a GtkPopoverMenu under the button.
+TEST_F(Gtk4Widgets, ClicksActivateTheActionAndOpenTheMenuModel) {
+  GSimpleActionGroup* group = g_simple_action_group_new();
+  GSimpleAction* say = g_simple_action_new("say", G_VARIANT_TYPE_STRING);
+  TActionSeen seen;
+  g_signal_connect(say, "activate", G_CALLBACK(+[](GSimpleAction*, GVariant* value, TActionSeen* seen) {
+                     seen->Target = g_variant_get_string(value, nullptr);
+                     ++seen->Activations;
+                   }),
+                   &seen);
+  g_action_map_add_action(G_ACTION_MAP(group), G_ACTION(say));
+  GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+  gtk_widget_insert_action_group(box, "test", G_ACTION_GROUP(group));
+  GtkWidget* button = glass_button_new("Say");
+  g_object_set(button, "width", 119, "height", 30, "action-name", "test.say", nullptr);
+  gtk_actionable_set_action_target(GTK_ACTIONABLE(button), "s", "hello");
+  gtk_box_append(GTK_BOX(box), button);
+  Show(box, "#f0f0f0");
+
+  glass_button_clicked(GLASS_BUTTON(button));
+  EXPECT_EQ(seen.Activations, 1);
+  EXPECT_EQ(seen.Target, "hello");
+
+  GMenu* menu = g_menu_new();
+  g_menu_append(menu, "First", "test.first");
+  glass_button_set_menu_model(GLASS_BUTTON(button), G_MENU_MODEL(menu));
+  EXPECT_EQ(glass_button_get_menu_model(GLASS_BUTTON(button)), G_MENU_MODEL(menu));
+  // The menu runs until it closes: a moment after it opens it is looked at and closed.
+  bool popoverShown = false;
+  struct TLook {
+    GtkWidget* Button;
+    bool* Shown;
+  } look{button, &popoverShown};
+  g_timeout_add(
+      500,
+      +[](gpointer data) {
+        auto* look = static_cast<TLook*>(data);
+        for (GtkWidget* child = gtk_widget_get_first_child(look->Button); child != nullptr;
+             child = gtk_widget_get_next_sibling(child))
+          if (GTK_IS_POPOVER_MENU(child) && gtk_widget_get_visible(child)) {
+            *look->Shown = true;
+            gtk_popover_popdown(GTK_POPOVER(child));
+          }
+        return G_SOURCE_REMOVE;
+      },
+      &look);
+  const graphene_rect_t bounds = Bounds(button);
+  glass::testing::Click(static_cast<int>(bounds.origin.x + bounds.size.width / 2),
+                        static_cast<int>(bounds.origin.y + bounds.size.height / 2));
+  glass::testing::Settle(700);
+  EXPECT_TRUE(popoverShown);
+  EXPECT_EQ(seen.Activations, 2);
+  glass_button_set_menu_model(GLASS_BUTTON(button), nullptr);
+  g_object_unref(menu);
+  g_object_unref(say);
+  g_object_unref(group);
+}
+
+}  // namespace
