@@ -22,8 +22,9 @@ add_custom_command(OUTPUT ${GLASS_GTK4_GIR}
       --include=Gtk-4.0 --pkg=gtk4 --pkg-export=glass-gtk4-1.0 --c-include=glass-gtk4.h
       --library=glass-gtk4widgets --library-path=$<TARGET_FILE_DIR:gtk4widgets>
       -L$<TARGET_FILE_DIR:gtk4widgets>
-      --output=${GLASS_GTK4_GIR} ${CMAKE_CURRENT_SOURCE_DIR}/glass-gtk4.h
-  DEPENDS gtk4widgets ${CMAKE_CURRENT_SOURCE_DIR}/glass-gtk4.h
+      -I${GLASS_GTK4_GENERATED}
+      --output=${GLASS_GTK4_GIR} ${CMAKE_CURRENT_SOURCE_DIR}/glass-gtk4.h ${GLASS_GTK4_GENERATED}/glass-gtk4-enums.h
+  DEPENDS gtk4widgets ${CMAKE_CURRENT_SOURCE_DIR}/glass-gtk4.h ${GLASS_GTK4_GENERATED}/glass-gtk4-enums.h
   WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
   COMMENT "Scanning the GTK 4 widgets for introspection (Glass-4.0.gir)"
   VERBATIM)
