@@ -99,8 +99,18 @@ TPixels Capture(GtkWidget* window) {
   GskRenderNode* node = gtk_snapshot_free_to_node(snapshot);
   TPixels pixels;
   if (node != nullptr) {
+    // In device pixels: the window's drawing scaled by its scale factor.
+    const int scale = gtk_widget_get_scale_factor(window);
+    if (scale != 1) {
+      GskTransform* transform = gsk_transform_scale(nullptr, static_cast<float>(scale), static_cast<float>(scale));
+      GskRenderNode* scaled = gsk_transform_node_new(node, transform);
+      gsk_transform_unref(transform);
+      gsk_render_node_unref(node);
+      node = scaled;
+    }
     GskRenderer* renderer = gtk_native_get_renderer(GTK_NATIVE(window));
-    const graphene_rect_t viewport = GRAPHENE_RECT_INIT(0, 0, static_cast<float>(width), static_cast<float>(height));
+    const graphene_rect_t viewport =
+        GRAPHENE_RECT_INIT(0, 0, static_cast<float>(width * scale), static_cast<float>(height * scale));
     GdkTexture* texture = gsk_renderer_render_texture(renderer, node, &viewport);
     pixels = Download(texture);
     g_object_unref(texture);
@@ -117,12 +127,12 @@ graphene_rect_t Bounds(GtkWidget* widget) {
   return bounds;
 }
 
-TPixels RenderForm(const std::string& description) {
+TPixels RenderForm(const std::string& description, int scale) {
   const fs::path dir = Scratch();
   std::ofstream(dir / "form.form") << description;
   std::ofstream(dir / "form.script") << "deactivate\n";
   Run(std::string(FORMRENDER_PATH) + " --form " + (dir / "form.form").string() + " --script " +
-      (dir / "form.script").string() + " --out " + (dir / "form.png").string() + " >/dev/null");
+      (dir / "form.script").string() + " --scale " + std::to_string(scale) + " --out " + (dir / "form.png").string() + " >/dev/null");
   GError* error = nullptr;
   GdkTexture* texture = gdk_texture_new_from_filename((dir / "form.png").c_str(), &error);
   TPixels pixels;

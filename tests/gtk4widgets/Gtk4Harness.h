@@ -38,13 +38,14 @@ void Settle(int ms = 200);
 // A window without decorations at the screen's top-left, of background colour css (a CSS
 // colour), holding child; shown and laid out when it returns.
 GtkWidget* ShowWindow(GtkWidget* child, const std::string& css);
-// The window's pixels as its renderer draws them now.
+// The window's pixels as its renderer draws them now, in device pixels.
 TPixels Capture(GtkWidget* window);
 // Where widget lies in its window (logical pixels).
 graphene_rect_t Bounds(GtkWidget* widget);
 
-// formrender's render of the form description, inactive (no control has the focus).
-TPixels RenderForm(const std::string& description);
+// formrender's render of the form description, inactive (no control has the focus), at a
+// device scale.
+TPixels RenderForm(const std::string& description, int scale = 1);
 
 // xdotool's pointer and keys on the screen (the window lies at the screen's top-left).
 void MovePointer(int x, int y);

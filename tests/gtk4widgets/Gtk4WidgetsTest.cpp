@@ -38,11 +38,12 @@ class Gtk4Widgets : public ::testing::Test {
   GtkWidget* Window_ = nullptr;
 };
 
-// The window's pixels under widget.
+// The window's device pixels under widget.
 TPixels PixelsOf(GtkWidget* window, GtkWidget* widget) {
   const graphene_rect_t bounds = Bounds(widget);
-  return Capture(window).Crop(static_cast<int>(bounds.origin.x), static_cast<int>(bounds.origin.y),
-                              static_cast<int>(bounds.size.width), static_cast<int>(bounds.size.height));
+  const int scale = gtk_widget_get_scale_factor(window);
+  return Capture(window).Crop(static_cast<int>(bounds.origin.x) * scale, static_cast<int>(bounds.origin.y) * scale,
+                              static_cast<int>(bounds.size.width) * scale, static_cast<int>(bounds.size.height) * scale);
 }
 
 std::string ButtonForm(const std::string& color, int width, int height, const std::string& extra) {
@@ -77,10 +78,13 @@ TEST_P(PlainColour, ButtonIsWithinThreeLevelsOfTheFormOfThatColour) {
   gtk_widget_set_margin_bottom(button, 8);
   gtk_box_append(GTK_BOX(box), button);
   GtkWidget* window = Show(box, c.Css);
+  // At GDK_SCALE=2 the button is drawn in device pixels, as formrender renders the form at scale 2.
+  const int scale = gtk_widget_get_scale_factor(window);
   const TPixels shown = PixelsOf(window, button);
-  ASSERT_EQ(shown.Width, 119);
-  ASSERT_EQ(shown.Height, 30);
-  const TPixels reference = RenderForm(ButtonForm(c.FormColor, 119, 30, c.Look)).Crop(8, 8, 119, 30);
+  ASSERT_EQ(shown.Width, 119 * scale);
+  ASSERT_EQ(shown.Height, 30 * scale);
+  const TPixels reference =
+      RenderForm(ButtonForm(c.FormColor, 119, 30, c.Look), scale).Crop(8 * scale, 8 * scale, 119 * scale, 30 * scale);
   const TDifference difference = Compare(shown, reference);
   EXPECT_LE(difference.Largest, 3) << "at " << difference.X << "," << difference.Y << " over " << c.Css;
   RecordProperty("largest_difference", difference.Largest);
@@ -111,9 +115,10 @@ TEST_F(Gtk4Widgets, ButtonInsideAPanelEqualsThePanelAndButtonForm) {
   gtk_fixed_put(GTK_FIXED(fixed), button, 80, 44);
   glass_vista_panel_set_child(GLASS_VISTA_PANEL(panel), fixed);
   GtkWidget* window = Show(panel, "#f0f0f0");
+  const int scale = gtk_widget_get_scale_factor(window);
   const TPixels shown = PixelsOf(window, panel);
-  ASSERT_EQ(shown.Width, 240);
-  ASSERT_EQ(shown.Height, 120);
+  ASSERT_EQ(shown.Width, 240 * scale);
+  ASSERT_EQ(shown.Height, 120 * scale);
   const TPixels reference = RenderForm(
       "object SecondForm: TForm\n  ClientWidth = 240\n  ClientHeight = 120\n  Color = clBtnFace\n"
       "  object Background: TluVistaPanel\n    Left = 0\n    Top = 0\n    Width = 240\n    Height = 120\n"
@@ -121,7 +126,8 @@ TEST_F(Gtk4Widgets, ButtonInsideAPanelEqualsThePanelAndButtonForm) {
       "    Color4 = $00C08040\n    Frames = [frBottom]\n"
       "    object CloseButton: TluGlassButton\n      Left = 80\n      Top = 44\n      Width = 80\n      Height = 30\n"
       "      Caption = ''\n      Color = clWhite\n      ColorFrame = clGray\n      Flat = False\n      Glossy = True\n"
-      "    end\n  end\nend\n");
+      "    end\n  end\nend\n",
+      scale);
   const TDifference difference = Compare(shown, reference);
   EXPECT_EQ(difference.Largest, 0) << "at " << difference.X << "," << difference.Y;
 }
