@@ -370,3 +370,40 @@ TEST_F(Gtk4Widgets, ClicksActivateTheActionAndOpenTheMenuModel) {
 }
 
 }  // namespace
+
+namespace {
+
+// Widgets come and go in every order: made and dropped unshown, shown in windows that are
+// destroyed with them, and a window destroyed from inside its glass button's clicked handler
+// (the button's form is freed once its handler is done). The sanitizer build holds each to no
+// crash and no leak.
+TEST_F(Gtk4Widgets, WidgetsGoInAnyOrderAndFromTheirOwnHandlers) {
+  for (int i = 0; i < 200; ++i) {
+    GtkWidget* button = glass_button_new("&Gone");
+    g_object_ref_sink(button);
+    GtkWidget* panel = glass_vista_panel_new();
+    g_object_ref_sink(panel);
+    glass_vista_panel_set_child(GLASS_VISTA_PANEL(panel), button);
+    g_object_unref(button);
+    g_object_unref(panel);
+  }
+  for (int i = 0; i < 5; ++i) {
+    GtkWidget* panel = glass_vista_panel_new();
+    glass_vista_panel_set_child(GLASS_VISTA_PANEL(panel), glass_button_new("In a panel"));
+    GtkWidget* window = ShowWindow(panel, "#f0f0f0");
+    gtk_window_destroy(GTK_WINDOW(window));
+    glass::testing::Settle(20);
+  }
+  GtkWidget* button = glass_button_new("&Close");
+  g_object_set(button, "width", 119, "height", 30, nullptr);
+  GtkWidget* window = ShowWindow(button, "#f0f0f0");
+  bool destroyed = false;
+  g_signal_connect(window, "destroy", G_CALLBACK(+[](GtkWidget*, bool* destroyed) { *destroyed = true; }), &destroyed);
+  g_signal_connect_swapped(button, "clicked", G_CALLBACK(gtk_window_destroy), window);
+  const graphene_rect_t bounds = Bounds(button);
+  glass::testing::Click(static_cast<int>(bounds.origin.x + bounds.size.width / 2),
+                        static_cast<int>(bounds.origin.y + bounds.size.height / 2));
+  EXPECT_TRUE(destroyed);
+}
+
+}  // namespace
