@@ -122,7 +122,16 @@ void TApplication::Run() {
   if (!Terminated_) Backend_.RunMessageLoop();
 }
 
-void TApplication::TimerElapsed(unsigned id) { Hints_.TimerElapsed(id); }
+void TApplication::TimerElapsed(unsigned id) {
+  if (id == TAnimationFrames::TimerId)
+    Frames_.TimerElapsed();
+  else
+    Hints_.TimerElapsed(id);
+}
+
+std::uint64_t TApplication::NowMs() const { return Backend_.NowMs(); }
+
+bool TApplication::AnimationsEnabled() const { return Backend_.AnimationsEnabled(); }
 
 void TApplication::Terminate() {
   Terminated_ = true;
