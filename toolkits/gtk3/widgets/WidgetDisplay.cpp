@@ -141,7 +141,8 @@ gboolean TWidgetDisplay::OnTimer(gpointer data) {
 
 void TWidgetDisplay::SettingsChanged(const host::gtk::TDesktopSettingsWatch::TChanges& changes) {
   Run(nullptr, [&](host::TApplication&) {
-    if (host::IDisplayClient* client = Client()) client->DeliverSettings({changes.Theme, changes.Accelerators});
+    if (host::IDisplayClient* client = Client())
+      client->DeliverSettings({changes.Theme, changes.Accelerators, changes.Animations});
   });
   if (changes.Resolution)
     for (const auto& [window, host] : std::map<host::TWindowHandle, TWidgetHost*>(Hosts_))
@@ -176,6 +177,10 @@ std::optional<gfx::TSystemColorTable> TWidgetDisplay::ThemeColors() const {
 
 bool TWidgetDisplay::AcceleratorsOnlyWithAlt() const {
   return gdk_display_get_default() != nullptr && host::gtk::AcceleratorsOnlyWithAlt();
+}
+
+bool TWidgetDisplay::AnimationsEnabled() const {
+  return gdk_display_get_default() == nullptr || host::gtk::AnimationsEnabled();
 }
 
 TWidgetRuntime::TWidgetRuntime() : Application_(Display_) {

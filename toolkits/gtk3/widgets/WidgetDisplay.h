@@ -63,6 +63,7 @@ class TWidgetDisplay final : public host::IDisplayBackend {
   void AccessibleChanged(host::TAccessibleId id, std::string_view name, host::TAccessibleChange change) override;
   std::optional<gfx::TSystemColorTable> ThemeColors() const override;
   bool AcceleratorsOnlyWithAlt() const override;
+  bool AnimationsEnabled() const override;
 
  private:
   struct TTimer {
