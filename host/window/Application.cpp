@@ -36,6 +36,7 @@ TApplication::TApplication(IDisplayBackend& backend)
 }
 
 TApplication::~TApplication() {
+  Frees_.DestroyKept();
   BeginDestroy();
   DestroyComponents();
   Contexts_.clear();
@@ -47,6 +48,7 @@ TApplication* TApplication::Current() { return CurrentApplication; }
 
 void TApplication::SetSystemColors(const gfx::TSystemColorTable& table) {
   if (table == SystemColors_) return;
+  const TDeferredFrees::THold working(&Frees_);
   SystemColors_ = table;
   const std::vector<TCustomForm*> forms = Forms_;
   for (TCustomForm* form : forms) {
@@ -123,6 +125,7 @@ void TApplication::Run() {
 }
 
 void TApplication::TimerElapsed(unsigned id) {
+  const TDeferredFrees::THold working(&Frees_);
   if (id == TAnimationFrames::TimerId)
     Frames_.TimerElapsed();
   else
@@ -133,12 +136,26 @@ std::uint64_t TApplication::NowMs() const { return Backend_.NowMs(); }
 
 bool TApplication::AnimationsEnabled() const { return Backend_.AnimationsEnabled(); }
 
+void TApplication::AnimationsChanged() {
+  const TDeferredFrees::THold working(&Frees_);
+  Frames_.DeliverNow();
+}
+
 void TApplication::Terminate() {
   Terminated_ = true;
   Backend_.WakeUp();
 }
 
 void TApplication::ProcessMessages() {
+  {
+    const TDeferredFrees::THold working(&Frees_);
+    RunQueue();
+  }
+  // Nothing of ours is on the stack once the outermost run has ended: what was freed goes.
+  if (!Frees_.Holding()) Frees_.DestroyKept();
+}
+
+void TApplication::RunQueue() {
   const TDrawingScope running(DrawingEnvironment());
   for (int round = 0; round < 1000; ++round) {
     while (!Queue_.empty()) {
@@ -246,6 +263,8 @@ void TApplication::Dispatch(QueuedMessage& item) {
 
 void TApplication::SetFocus(HWND handle) {
   if (handle == Focus_) return;
+  // OnExit and OnEnter may free either control or their forms.
+  const TDeferredFrees::THold working(&Frees_);
   TWinControl* next = FindControl(handle);
   if (handle != 0 && next == nullptr) return;
   const HWND previous = Focus_;

@@ -79,7 +79,8 @@ class TApplication : public TComponent, public IControlServices {
 
   // Shows the main form and runs the backend's loop until Terminate.
   void Run();
-  // Dispatches every queued message and then paints what needs painting.
+  // Dispatches every queued message and then paints what needs painting. Components freed
+  // meanwhile (from handlers, paints, timers) are destroyed when the outermost call ends.
   void ProcessMessages();
   void Terminate();
   bool Terminated() const { return Terminated_; }
@@ -172,7 +173,7 @@ class TApplication : public TComponent, public IControlServices {
   bool AnimationsEnabled() const override;
   void RequestAnimationFrame(HWND handle) override { Frames_.Request(handle); }
   // The desktop switched animations off or on: the frames due are handed out now.
-  void AnimationsChanged() { Frames_.DeliverNow(); }
+  void AnimationsChanged();
 
   // Runs a reader's action on a control once the current message is done; forgotten if the
   // control dies first. False when there is no form to queue it on.
@@ -182,8 +183,13 @@ class TApplication : public TComponent, public IControlServices {
   }
   void RunAccessibleAction(LPARAM id);
 
+  // Frees are held back while the application's code runs (host/core/Classes.h); code of a
+  // display or widget that calls into the application may hold them too.
+  TDeferredFrees& DeferredFrees() override { return Frees_; }
+
  protected:
   void Notification(TComponent* component, TOperation operation) override;
+  TDeferredFrees* FreeDeferral() const override { return &Frees_; }
 
  private:
   struct WindowRecord {
@@ -219,6 +225,7 @@ class TApplication : public TComponent, public IControlServices {
 
   WindowRecord* Record(HWND handle);
   const WindowRecord* Record(HWND handle) const;
+  void RunQueue();
   void Dispatch(QueuedMessage& item);
   void DispatchInput(const TInputEvent& event);
   void DispatchPointer(const TInputEvent& event, TCustomForm* form);
@@ -278,6 +285,8 @@ class TApplication : public TComponent, public IControlServices {
   };
 
   IDisplayBackend& Backend_;
+  // Components freed while the application's code runs, until it has unwound.
+  mutable TDeferredFrees Frees_;
   TDisplayLink Link_{*this, Backend_};
   mutable TRegionWork RegionWork_;
   TKeptWork KeptWork_;

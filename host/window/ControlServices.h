@@ -19,6 +19,7 @@ namespace host {
 
 class TCanvas;
 class TControl;
+class TDeferredFrees;
 class TWinControl;
 struct TKeptParentImage;
 
@@ -77,6 +78,8 @@ class IControlServices {
   virtual std::uint64_t NowMs() const = 0;
   virtual bool AnimationsEnabled() const = 0;
   virtual void RequestAnimationFrame(HWND handle) = 0;
+  // What holds back frees while the application's code runs (host/core/Classes.h).
+  virtual TDeferredFrees& DeferredFrees() = 0;
 
  protected:
   ~IControlServices() = default;

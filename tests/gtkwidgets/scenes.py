@@ -100,6 +100,12 @@ def formview_scene(window, args):
             view.set_control_property(control, name, value)
         except GLib.Error as error:
             print("error", error.message, flush=True)
+    # Descriptions the view refuses, keeping its form: errors located as the reader's.
+    for text in ("object Lone: TluGlassButton\nend\n", "object F: TForm\n  Width = \nend\n"):
+        try:
+            view.load_from_string(text)
+        except GLib.Error as error:
+            print("error", error.message, flush=True)
     window.add(view)
     return {"view": view}
 

@@ -272,7 +272,9 @@ def form_view(args):
         expected = ["property CloseButton Caption (True, value='&Close')",
                     "property CloseButton Caption (True, value='&Shut')",
                     "error expected True or False for 'Glossy', found 'maybe'",
-                    "error the form has no control 'Nothing'"]
+                    "error the form has no control 'Nothing'",
+                    "error form description:1:1: expected a form as the root, found TluGlassButton",
+                    "error form description:3:1: expected a value after '=', found 'end'"]
         if [line for line in log if line.startswith(("property", "error"))] != expected:
             raise e2e.E2EError("property access: %r" % log)
         with open(args.form) as f:

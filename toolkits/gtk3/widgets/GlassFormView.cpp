@@ -63,15 +63,9 @@ gboolean ShowForm(GlassFormView* self, std::string_view text, std::string_view f
   TWidgetRuntime& runtime = TWidgetRuntime::Get();
   host::TCustomForm* form = nullptr;
   try {
-    host::TComponent* root = host::CreateFormFromText(runtime.Registry(), text, runtime.Application(), fileName);
-    form = dynamic_cast<host::TCustomForm*>(root);
-    if (form == nullptr) {
-      const std::string className(root->ClassName());
-      host::TComponent::Free(root);
-      g_set_error(error, GLASS_ERROR, GLASS_ERROR_FORM, "the root of %.*s is a %s, not a form",
-                  static_cast<int>(fileName.size()), fileName.data(), className.c_str());
-      return FALSE;
-    }
+    // A root of another class is refused at its line, as every other error is located.
+    form = &host::CreateFormFromText<host::TCustomForm>(runtime.Registry(), text, runtime.Application(), fileName,
+                                                        "a form");
   } catch (const std::exception& failure) {
     g_set_error(error, GLASS_ERROR, GLASS_ERROR_FORM, "%s", failure.what());
     return FALSE;

@@ -96,18 +96,13 @@ bool FormView::load(const QString& path) {
 
 bool FormView::loadText(const QString& description, const QString& name) {
   host::TApplication& application = d_->Session->Application();
-  host::TComponent* root = nullptr;
+  host::TCustomForm* form = nullptr;
   try {
-    root = host::CreateFormFromText(d_->Session->Registry(), description.toStdString(), application,
-                                    name.toStdString());
+    // A root of another class is refused at its line, as every other error is located.
+    form = &host::CreateFormFromText<host::TCustomForm>(d_->Session->Registry(), description.toStdString(),
+                                                        application, name.toStdString(), "a form");
   } catch (const std::exception& e) {
     d_->Error = QString::fromUtf8(e.what());
-    return false;
-  }
-  auto* form = dynamic_cast<host::TCustomForm*>(root);
-  if (form == nullptr) {
-    d_->Error = QStringLiteral("the root of '%1' is a %2, not a form").arg(name, QString::fromUtf8(root->ClassName()));
-    host::TComponent::Free(root);
     return false;
   }
   d_->Unload();
