@@ -29,7 +29,7 @@ bool OnlyStateDiffers(TGlassButtonLook& shown, const TGlassButtonLook& next) {
 }
 
 void TluGlassButton::SetFadeTime(int value) {
-  FFadeTime = std::max(value, 0);
+  FFadeTime = std::clamp(value, 0, kMaxFadeTime);
   if (FFadeTime == 0) {
     // Without fades nothing of them is kept; a fade under way shows its end.
     const bool wasRunning = FRender->Fade.Running();

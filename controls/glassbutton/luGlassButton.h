@@ -69,7 +69,8 @@ class TluGlassButton : public host::TCustomControl {
   void SetEnabled(bool value) override;
   // Milliseconds a change of state (hot, pressed, focused, the drop-down part) takes to fade
   // from the old look to the new one; 0, the default, and a desktop without animations show
-  // it at once. Negative values become 0.
+  // it at once. Held to 0..kMaxFadeTime (a minute).
+  static constexpr int kMaxFadeTime = 60'000;
   int FadeTime() const { return FFadeTime; }
   void SetFadeTime(int value);
   bool Flat() const { return FFlat; }

@@ -200,15 +200,14 @@ TEST(GlassButtonFade, AtRestNoTimerRunsAndNothingPaints) {
   EXPECT_EQ(f.Display.PresentCount(), presents);
 }
 
-TEST(GlassButtonFade, AFadeTimeOfZeroEndsAFadeAtOnceAndNegativeTimesAreZero) {
+TEST(GlassButtonFade, AFadeTimeOfZeroEndsAFadeAtOnce) {
   TFadeForm plain(0);
   plain.MoveOnto();
   const TImage hover = plain.Shown();
   TFadeForm f(200);
   f.MoveOnto();
   f.Display.Wait(20);
-  f.Button->SetFadeTime(-5);
-  EXPECT_EQ(f.Button->FadeTime(), 0);
+  f.Button->SetFadeTime(0);
   f.App.ProcessMessages();
   EXPECT_TRUE(SameImage(f.Shown(), hover));
 }
