@@ -1,33 +1,38 @@
 // The application object: the window table, the message queue, focus, capture, the paint
-// cycle and the route from the display backend's input to the controls.
-// Implemented in Application.cpp (window table, queue, focus, capture), WindowPainting.cpp
-// (visible regions, update regions, paint cycle, device contexts) and InputRouting.cpp (input
-// from the display to the controls).
+// cycle and the route from the display backend's input to the controls, with the parts it is
+// made of, the display link and the hint controller.
+// Implemented in WindowTable.cpp (window table, queue, focus, capture, forms), WindowPainting.cpp
+// (visible regions, update regions, paint cycle, device contexts), InputRouting.cpp (input
+// from the display to the controls), DisplayLink.cpp and HintController.cpp.
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <string_view>
+#include <unordered_map>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "graphics/Geometry.h"
 #include "graphics/Region.h"
 #include "host/core/Classes.h"
 #include "host/core/Messages.h"
+#include "host/display/DisplayBackend.h"
 #include "host/display/InputEvent.h"
 #include "host/gdi/DeviceContext.h"
 #include "host/gdi/DrawingScope.h"
 #include "host/window/AnimationFrames.h"
 #include "host/window/ControlServices.h"
-#include "host/window/DisplayLink.h"
-#include "host/window/HintController.h"
+#include "host/window/Hints.h"
 #include "host/window/KeptPixels.h"
 #include "host/gdi/SystemColors.h"
 
 namespace host {
 
+class TApplication;
 class TWinControl;
 class TControl;
 struct TWindowPlacement;
@@ -35,6 +40,105 @@ class TCustomForm;
 class TCanvas;
 class TMenuItem;
 class IDisplayBackend;
+
+// The application's side of the display port: turns what the display hands over into the
+// application's queue and timers, answers its questions about windows and controls from the
+// forms, and hands out the accessible ids controls cross the port as.
+class TDisplayLink final : public IDisplayClient {
+ public:
+  // Attaches itself to the application's display; detaches when it goes.
+  explicit TDisplayLink(TApplication& application, IDisplayBackend& display);
+  ~TDisplayLink();
+  TDisplayLink(const TDisplayLink&) = delete;
+  TDisplayLink& operator=(const TDisplayLink&) = delete;
+
+  IDisplayBackend& Display() const { return Display_; }
+
+  // What a display is told about a form's window.
+  static TWindowView Describe(const TCustomForm& form);
+  // The id a control crosses the port as (made on first use) and the control of an id; null
+  // for an id that has gone or whose control is being destroyed.
+  TAccessibleId IdOf(const TControl& control) { return IdOfControl(&control); }
+  TControl* ControlOf(TAccessibleId id) const;
+  // Tells the display a control's accessible description changed; after Destroyed its id
+  // is forgotten.
+  void ReportAccessible(const TControl& control, TAccessibleChange change);
+
+  // IDisplayClient
+  void ProcessMessages() override;
+  bool Terminated() const override;
+  TWindowHandle MainWindow() const override;
+  std::optional<TWindowView> DescribeWindow(TWindowHandle window) const override;
+  TAccessibleId AccessibleRoot(TWindowHandle window) const override;
+  TWindowHandle AccessibleWindow(TAccessibleId id) const override;
+  TAccessibleId AccessibleParent(TAccessibleId id) const override;
+  std::vector<TAccessibleId> AccessibleChildren(TAccessibleId id) const override;
+  std::optional<TAccessibleDescription> DescribeAccessible(TAccessibleId id) const override;
+  bool FocusAccessible(TAccessibleId id) override;
+  bool RequestAccessibleAction(TAccessibleId id, std::string_view action) override;
+
+ protected:
+  void PostInput(const TInputEvent& event) override;
+  void TimerElapsed(unsigned id) override;
+  void DesktopSettingsChanged(const TDesktopChanges& changes) override;
+
+ private:
+  TCustomForm* FormOf(TWindowHandle window) const;
+  TAccessibleId IdOfControl(const TControl* control) const;
+
+  TApplication& Application_;
+  IDisplayBackend& Display_;
+  // Ids are handed out on first use, also while answering a const question.
+  mutable std::unordered_map<const TControl*, TAccessibleId> Ids_;
+  mutable std::unordered_map<TAccessibleId, const TControl*> Controls_;
+  mutable std::uint64_t NextId_ = 1;
+};
+
+// The application's tooltip: which control the pointer rests on, when its hint shows as a
+// tooltip and when it goes, and the long part of the hint under the pointer.
+class THintController {
+ public:
+  explicit THintController(TApplication& application) : Application_(application) {}
+
+  bool ShowHint() const { return ShowHint_; }
+  void SetShowHint(bool showHint);
+  unsigned HintPause() const { return HintPause_; }
+  void SetHintPause(unsigned ms) { HintPause_ = ms; }
+  unsigned HintShortPause() const { return HintShortPause_; }
+  void SetHintShortPause(unsigned ms) { HintShortPause_ = ms; }
+  unsigned HintHidePause() const { return HintHidePause_; }
+  void SetHintHidePause(unsigned ms) { HintHidePause_ = ms; }
+  const std::string& Hint() const { return Hint_; }
+  // Runs the application's OnHint when the long part changes.
+  void SetHint(std::string_view hint);
+  void CancelHint();
+  TControl* HintControl() const { return HintControl_; }
+
+  // What the application's input routing reports.
+  void PointerMoved(TCustomForm* form, gfx::TPoint formPoint);
+  void PointerLeft();
+  void TimerElapsed(unsigned id);
+  // A component the controller may be watching is going.
+  void ComponentGone(const TComponent* component);
+
+ private:
+  TControl* HitTest(TWinControl* root, gfx::TPoint formPoint) const;
+  TControl* TooltipControlAt(TCustomForm* form, gfx::TPoint formPoint, const TControl** source) const;
+  void SetHintControl(TControl* control);
+  void ShowPending();
+  void HideShown();
+
+  TApplication& Application_;
+  bool ShowHint_ = true;
+  unsigned HintPause_ = DefaultHintPause;
+  unsigned HintShortPause_ = DefaultHintShortPause;
+  unsigned HintHidePause_ = DefaultHintHidePause;
+  std::string Hint_;
+  TControl* HintControl_ = nullptr;
+  gfx::TPoint HintPoint_;        // where the pointer rests, form client coordinates
+  bool HintShown_ = false;
+  bool HintSuppressed_ = false;  // cancelled for HintControl_ until the pointer goes elsewhere
+};
 
 class TApplication : public TComponent, public IControlServices {
  public:
@@ -147,7 +251,7 @@ class TApplication : public TComponent, public IControlServices {
   // down; moving on to another hinted control while one shows takes HintShortPause ms. A
   // control without a hint of its own shows its nearest parent's. Hint holds the long part
   // of the hint under the pointer, and OnHint runs whenever it changes.
-  // The tooltip is the hint controller's (host/window/HintController.h); these hand on to it.
+  // The tooltip is the hint controller's (THintController above); these hand on to it.
   bool ShowHint() const { return Hints_.ShowHint(); }
   void SetShowHint(bool showHint) { Hints_.SetShowHint(showHint); }
   unsigned HintPause() const { return Hints_.HintPause(); }

@@ -9,6 +9,7 @@
 #include "host/display/DisplayBackend.h"
 #include "host/gdi/Surface.h"
 #include "host/gdi/SystemColors.h"
+#include "host/window/Accessibility.h"
 #include "host/window/ActnList.h"
 
 namespace host {

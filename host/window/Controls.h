@@ -18,7 +18,7 @@
 #include "host/core/Messages.h"
 #include "host/drawing/Canvas.h"
 #include "host/drawing/GraphicsObjects.h"
-#include "host/window/Accessibility.h"
+#include "host/display/AccessibleView.h"
 #include "host/window/ControlServices.h"
 #include "host/window/OverlapIndex.h"
 

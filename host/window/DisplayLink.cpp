@@ -1,9 +1,8 @@
 // The application's side of the display port: input, timers and setting changes into the
 // application, windows and controls out as handles, ids and descriptions.
-#include "host/window/DisplayLink.h"
+#include "host/window/Application.h"
 
 #include "host/window/Accessibility.h"
-#include "host/window/Application.h"
 #include "host/window/Controls.h"
 #include "host/window/Forms.h"
 

@@ -1,10 +1,9 @@
 // The application's tooltip: which control the pointer rests on, when its tooltip shows and
 // when it goes.
-#include "host/window/HintController.h"
+#include "host/window/Application.h"
 
 #include "host/display/DisplayBackend.h"
 #include "host/window/Accessibility.h"
-#include "host/window/Application.h"
 #include "host/window/Controls.h"
 #include "host/window/Forms.h"
 

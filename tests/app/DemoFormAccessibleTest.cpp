@@ -9,6 +9,7 @@
 #include "host/streaming/ClassInfo.h"
 #include "host/streaming/FormStore.h"
 #include "host/streaming/PropertyInfo.h"
+#include "host/window/Accessibility.h"
 #include "host/window/Hints.h"
 #include "tests/app/DemoFormFixture.h"
 

@@ -10,7 +10,7 @@
 #include "controls/glassbutton/luGlassButton.h"
 #include "controls/vistapanel/luVistaPanel.h"
 #include "toolkits/gtk3/widgets/GlassProperties.h"
-#include "toolkits/gtk3/widgets/WidgetDisplay.h"
+#include "toolkits/gtk3/widgets/WidgetHost.h"
 #include "toolkits/gtk3/widgets/glass-gtk.h"
 #include "host/streaming/PropertyValues.h"
 #include "host/window/Forms.h"

@@ -89,6 +89,11 @@ def builder_scene(window, args):
 
 
 def formview_scene(window, args):
+    # A view that never loads a description is an empty form, asked for its size and gone.
+    empty = Glass.FormView()
+    empty.show()
+    print("empty view", empty.get_preferred_width()[1], empty.get_preferred_height()[1], flush=True)
+    del empty
     view = Glass.FormView()
     view.load_from_file(args.form)
     view.connect("control-clicked", lambda v, name: print("control-clicked", name, flush=True))

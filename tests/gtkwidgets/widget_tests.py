@@ -263,7 +263,8 @@ def builder(args):
 
 def form_view(args):
     """A form description shown in a GlassFormView: its pixels, the click signal with the
-    control's name, a property read and set by name, errors as GLib errors."""
+    control's name, a property read and set by name, errors as GLib errors; a view that loads
+    nothing shows an empty form and goes without harm."""
     with e2e.XServer() as x, scene(x, args, "formview") as program:
         desk = e2e.Desktop(x)
         desk.move(*OUTSIDE)
@@ -277,6 +278,8 @@ def form_view(args):
                     "error form description:3:1: expected a value after '=', found 'end'"]
         if [line for line in log if line.startswith(("property", "error"))] != expected:
             raise e2e.E2EError("property access: %r" % log)
+        if "empty view 200 100" not in log:
+            raise e2e.E2EError("the empty view: %r" % log)
         with open(args.form) as f:
             text = f.read().replace("'&Close'", "'&Shut'")
         reference = render(args, "formview", text)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FrameworkFixture.h"
+#include "host/window/Accessibility.h"
 #include "host/window/ActnList.h"
 #include "host/window/Hints.h"
 

@@ -5,8 +5,9 @@ Each source or header belongs to the folder it lies in (host/window, toolkits/gt
 include of a file in another folder is allowed when the table below lets the including
 folder reach that folder, directly or through floors beneath it. Files in one folder may
 include each other. A toolkit's headers (GTK/GDK/ATK, Qt, SDL, X11, Wayland) are allowed only
-in the folders that declare that toolkit in TOOLKIT_FOLDERS. Prints every offending include as
-FILE:LINE and exits 1 when there is one. tests/layering/check_link_graph.py holds the CMake
+in the folders that declare that toolkit in TOOLKIT_FOLDERS, and a source that includes one
+reaches host/window and host/streaming only through toolkits/hosting (BEHIND_HOSTING). Prints
+every offending include as FILE:LINE and exits 1 when there is one. tests/layering/check_link_graph.py holds the CMake
 link graph against the same table; check_header_scope.py, run from here too, keeps headers
 from handing `using enum` and `using namespace` to their includers.
 
@@ -37,7 +38,7 @@ ALLOWED = {
     "controls/glassbutton": ["host/catalog", "controls/glass"],
     "controls/vistapanel": ["host/catalog"],
     "toolkits/hosting": ["controls/glassbutton", "controls/vistapanel"],
-    "toolkits/qt6/widgets": ["toolkits/qt6/display", "toolkits/hosting"],
+    "toolkits/qt6/widgets": ["toolkits/hosting", "toolkits/qt6/display"],
     "toolkits/gtk3/widgets": ["toolkits/hosting", "toolkits/gtk3/display"],
     "cli": [],
     "app": ["controls/glassbutton", "controls/vistapanel", "toolkits/gtk3/display", "backends/headless", "cli"],
@@ -66,6 +67,12 @@ TOOLKIT_FOLDERS = {
     "tests/gtkwidgets": ["gtk"],
     "bench/gtk": ["gtk"],
 }
+
+# The framework floors a toolkit's sources reach only through the hosting layer: a source that
+# includes a toolkit's headers includes none of these directly, so that the toolkit's code
+# stays a translation and what every toolkit needs beside it is written once, in
+# toolkits/hosting (which includes no toolkit header).
+BEHIND_HOSTING = ("host/window/", "host/streaming/")
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
 SKIPPED_DIRS = {".git", "node_modules"}
@@ -138,25 +145,28 @@ def violations(root):
             continue
         folder = folder_of(path)
         with open(os.path.join(root, path), encoding="utf-8", errors="replace") as text:
-            for number, line in enumerate(text, 1):
-                match = INCLUDE.match(line)
-                if not match:
-                    continue
-                kind, name = match.groups()
-                if kind == "<":
-                    toolkit = toolkit_of(name)
-                    if toolkit and toolkit not in declared_toolkits(path):
-                        allowed = [folder for folder, kits in TOOLKIT_FOLDERS.items() if toolkit in kits]
-                        yield (f"{path}:{number}: <{name}> is a toolkit header ({toolkit}); only "
-                               f"{', '.join(allowed) or 'no folder'} may include it")
-                    continue
-                if "/" not in name:
-                    continue  # a file beside the includer
-                target = folder_of(name)
-                if target is None or folder is None:
-                    yield f"{path}:{number}: \"{name}\": folder not in the layering table"
-                elif target not in reachable(folder):
-                    yield f"{path}:{number}: \"{name}\": {folder} may not include {target}"
+            lines = list(enumerate(text, 1))
+        includes = [(number, match.groups()) for number, line in lines if (match := INCLUDE.match(line))]
+        uses_toolkit = any(kind == "<" and toolkit_of(name) for _, (kind, name) in includes)
+        for number, (kind, name) in includes:
+            if kind == "<":
+                toolkit = toolkit_of(name)
+                if toolkit and toolkit not in declared_toolkits(path):
+                    allowed = [folder for folder, kits in TOOLKIT_FOLDERS.items() if toolkit in kits]
+                    yield (f"{path}:{number}: <{name}> is a toolkit header ({toolkit}); only "
+                           f"{', '.join(allowed) or 'no folder'} may include it")
+                continue
+            if uses_toolkit and name.startswith(BEHIND_HOSTING):
+                yield (f"{path}:{number}: \"{name}\": a source with toolkit headers reaches the framework "
+                       f"through toolkits/hosting")
+                continue
+            if "/" not in name:
+                continue  # a file beside the includer
+            target = folder_of(name)
+            if target is None or folder is None:
+                yield f"{path}:{number}: \"{name}\": folder not in the layering table"
+            elif target not in reachable(folder):
+                yield f"{path}:{number}: \"{name}\": {folder} may not include {target}"
 
 
 def main(argv):

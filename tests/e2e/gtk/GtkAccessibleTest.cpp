@@ -13,6 +13,7 @@
 
 #include "toolkits/gtk3/display/GtkAccessible.h"
 #include "backends/headless/HeadlessDisplay.h"
+#include "host/window/Accessibility.h"
 #include "host/window/Application.h"
 #include "host/window/Controls.h"
 #include "host/window/Forms.h"

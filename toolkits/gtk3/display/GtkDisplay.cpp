@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,14 +19,51 @@
 #include "toolkits/gtk3/display/GtkTooltip.h"
 #include "toolkits/gtk3/display/GtkScale.h"
 #include "toolkits/gtk3/display/GtkTheme.h"
+#include "toolkits/gtk3/display/GtkWidgetWindow.h"
 
 namespace host {
 
 class TGtkDisplay::TImpl final : public gtk::TInputSink, public gtk::TAccessibleHost {
  public:
-  explicit TImpl(const IDisplayBackend& display)
-      : Display_(display),
-        Settings_([this](const gtk::TDesktopSettingsWatch::TChanges& changes) { SettingsChanged(changes); }) {}
+  TImpl(const IDisplayBackend& display, bool topLevels) : Display_(display), TopLevels_(topLevels) {
+    // The introspection scanner loads the widgets without a display: nothing to watch then.
+    if (gdk_display_get_default() != nullptr)
+      Settings_.emplace([this](const gtk::TDesktopSettingsWatch::TChanges& changes) { SettingsChanged(changes); });
+  }
+
+  bool TopLevels() const { return TopLevels_; }
+
+  gtk::TWidgetWindow* Widget(TWindowHandle handle) const {
+    const auto found = Widgets_.find(handle);
+    return found == Widgets_.end() ? nullptr : found->second;
+  }
+  void Attach(TWindowHandle handle, gtk::TWidgetWindow& widget) { Widgets_[handle] = &widget; }
+  void Detach(TWindowHandle handle) {
+    if (HintWidget_ == Widget(handle)) HintWidget_ = nullptr;
+    Widgets_.erase(handle);
+  }
+  void SetGuard(std::function<void(const std::function<void()>&)> guard) { Guard_ = std::move(guard); }
+
+  // The widget whose framework code runs now (its input, its drawing), if any.
+  gtk::TWidgetWindow* RunningWidget() const { return Widget(Running_); }
+  void RunFor(TWindowHandle handle, const std::function<void(IDisplayClient&)>& work) {
+    const TWindowHandle outer = std::exchange(Running_, handle);
+    struct TRestore {
+      TWindowHandle& Running;
+      TWindowHandle Outer;
+      ~TRestore() { Running = Outer; }
+    } restore{Running_, outer};
+    Guarded(work);
+  }
+
+  void ShowWidgetHint(gtk::TWidgetWindow& widget, const std::string& text) {
+    HideWidgetHint();
+    HintWidget_ = &widget;
+    widget.ShowHint(text);
+  }
+  void HideWidgetHint() {
+    if (gtk::TWidgetWindow* widget = std::exchange(HintWidget_, nullptr)) widget->HideHint();
+  }
 
   gtk::TFormWindow* Find(TWindowHandle handle) const {
     for (const auto& window : Windows_)
@@ -64,7 +102,7 @@ class TGtkDisplay::TImpl final : public gtk::TInputSink, public gtk::TAccessible
   }
 
   void Deliver(const TInputEvent& event) override {
-    Guarded([&](IDisplayClient& client) { client.Deliver(event); });
+    RunFor(event.Window, [&](IDisplayClient& client) { client.Deliver(event); });
   }
 
   std::optional<TWindowView> View(TWindowHandle handle) const override {
@@ -102,6 +140,11 @@ class TGtkDisplay::TImpl final : public gtk::TInputSink, public gtk::TAccessible
   void Run() {
     IDisplayClient* client = Display_.Client();
     if (client == nullptr) return;
+    if (!TopLevels_) {
+      // The program runs GTK's loop itself; this serves a framework caller that asks anyway.
+      while (Display_.Client() != nullptr && !Display_.Client()->Terminated()) gtk_main_iteration();
+      return;
+    }
     gtk::TMainLoopPtr loop{g_main_loop_new(nullptr, FALSE)};
     Loop_ = loop.get();
     Drain();
@@ -146,8 +189,12 @@ class TGtkDisplay::TImpl final : public gtk::TInputSink, public gtk::TAccessible
         // Each delivery may close windows; walk what is left.
         std::vector<TWindowHandle> handles;
         for (const auto& window : Windows_) handles.push_back(window->Handle());
+        for (const auto& [handle, widget] : Widgets_) handles.push_back(handle);
         for (TWindowHandle handle : handles)
-          if (gtk::TFormWindow* window = Find(handle)) window->ResolutionChanged();
+          if (gtk::TFormWindow* window = Find(handle))
+            window->ResolutionChanged();
+          else if (gtk::TWidgetWindow* widget = Widget(handle))
+            widget->ScaleChanged(true);
       }
       client.ProcessMessages();
     });
@@ -159,6 +206,10 @@ class TGtkDisplay::TImpl final : public gtk::TInputSink, public gtk::TAccessible
   void Guarded(Work work) {
     IDisplayClient* client = Display_.Client();
     if (client == nullptr) return;
+    if (Guard_) {
+      Guard_([&] { work(*client); });
+      return;
+    }
     try {
       work(*client);
     } catch (...) {
@@ -177,7 +228,12 @@ class TGtkDisplay::TImpl final : public gtk::TInputSink, public gtk::TAccessible
   gtk::TSourceId Idle_;
   GMainLoop* Loop_ = nullptr;  // the running outer loop, owned by Run
   std::exception_ptr Failure_;
-  gtk::TDesktopSettingsWatch Settings_;
+  const bool TopLevels_;  // windows of their own for forms no widget shows
+  std::map<TWindowHandle, gtk::TWidgetWindow*> Widgets_;
+  TWindowHandle Running_ = 0;
+  gtk::TWidgetWindow* HintWidget_ = nullptr;
+  std::function<void(const std::function<void()>&)> Guard_;
+  std::optional<gtk::TDesktopSettingsWatch> Settings_;
 };
 
 bool TGtkDisplay::DisplayAvailable() { return gtk_init_check(nullptr, nullptr); }
@@ -185,7 +241,23 @@ bool TGtkDisplay::DisplayAvailable() { return gtk_init_check(nullptr, nullptr); 
 TGtkDisplay::TGtkDisplay() {
   if (!gtk_init_check(nullptr, nullptr))
     throw EDisplayUnavailable("cannot open the graphical display (is DISPLAY set?)");
-  Impl_ = std::make_unique<TImpl>(*this);
+  Impl_ = std::make_unique<TImpl>(*this, true);
+}
+
+TGtkDisplay::TGtkDisplay(TInsideWidgets) : Impl_(std::make_unique<TImpl>(*this, false)) {}
+
+void TGtkDisplay::Attach(TWindowHandle window, gtk::TWidgetWindow& widget) { Impl_->Attach(window, widget); }
+
+void TGtkDisplay::Detach(TWindowHandle window) { Impl_->Detach(window); }
+
+gtk::TInputSink& TGtkDisplay::Sink() { return *Impl_; }
+
+void TGtkDisplay::RunFor(TWindowHandle window, const std::function<void()>& work) {
+  Impl_->RunFor(window, [&](IDisplayClient&) { work(); });
+}
+
+void TGtkDisplay::SetGuard(std::function<void(const std::function<void()>&)> guard) {
+  Impl_->SetGuard(std::move(guard));
 }
 
 TGtkDisplay::~TGtkDisplay() = default;
@@ -210,9 +282,14 @@ void TGtkDisplay::Raise(TWindowHandle handle) {
     gtk_window_present(GTK_WINDOW(window->Window()));
 }
 
-void TGtkDisplay::WindowCreated(TWindowHandle handle, const TWindowView& view) { Impl_->Add(handle, view); }
+void TGtkDisplay::WindowCreated(TWindowHandle handle, const TWindowView& view) {
+  if (Impl_->TopLevels()) Impl_->Add(handle, view);
+}
 
-void TGtkDisplay::WindowDestroyed(TWindowHandle handle) { Impl_->Remove(handle); }
+void TGtkDisplay::WindowDestroyed(TWindowHandle handle) {
+  Impl_->Detach(handle);
+  Impl_->Remove(handle);
+}
 
 void TGtkDisplay::WindowShown(TWindowHandle handle, bool visible) {
   if (gtk::TFormWindow* window = Impl_->Find(handle)) window->SetVisible(visible);
@@ -223,10 +300,14 @@ void TGtkDisplay::WindowCaptionChanged(TWindowHandle handle, std::string_view ca
 }
 
 void TGtkDisplay::Present(TWindowHandle handle, const gfx::TRegion& area, const gfx::TPixelRows& screen) {
-  if (gtk::TFormWindow* window = Impl_->Find(handle)) window->Present(area, screen);
+  if (gtk::TFormWindow* window = Impl_->Find(handle))
+    window->Present(area, screen);
+  else if (gtk::TWidgetWindow* widget = Impl_->Widget(handle))
+    widget->Present(area, screen);
 }
 
 gfx::TPoint TGtkDisplay::ClientOriginOnScreen(TWindowHandle handle) const {
+  if (const gtk::TWidgetWindow* widget = Impl_->Widget(handle)) return widget->ClientOriginOnScreen();
   if (const gtk::TFormWindow* window = Impl_->Find(handle))
     if (const std::optional<gfx::TPoint> origin = window->ClientOriginOnScreen()) return *origin;
   const std::optional<TWindowView> view = Impl_->View(handle);
@@ -234,6 +315,10 @@ gfx::TPoint TGtkDisplay::ClientOriginOnScreen(TWindowHandle handle) const {
 }
 
 int TGtkDisplay::PopupMenu(const TPopupMenuRequest& deviceRequest) {
+  if (!Impl_->TopLevels()) {
+    gtk::TWidgetWindow* widget = Impl_->RunningWidget();
+    return widget ? widget->PopupMenu(deviceRequest) : -1;
+  }
   gtk::TFormWindow* owner = Impl_->OwnerWindow();
   if (owner == nullptr || !gtk_widget_get_realized(owner->Window())) return -1;
   // The framework's screen points are device pixels; GTK places the menu in logical ones.
@@ -248,8 +333,15 @@ int TGtkDisplay::PopupMenu(const TPopupMenuRequest& deviceRequest) {
 }
 
 void TGtkDisplay::MessageBox(std::string_view title, std::string_view text) {
-  gtk::TFormWindow* owner = Impl_->OwnerWindow();
-  gtk::RunMessageBox(owner ? GTK_WINDOW(owner->Window()) : nullptr, title, text);
+  GtkWindow* parent = nullptr;
+  if (!Impl_->TopLevels()) {
+    if (gtk::TWidgetWindow* widget = Impl_->RunningWidget())
+      if (GtkWidget* toplevel = gtk_widget_get_toplevel(widget->Widget()); gtk_widget_is_toplevel(toplevel))
+        parent = GTK_WINDOW(toplevel);
+  } else if (gtk::TFormWindow* owner = Impl_->OwnerWindow()) {
+    parent = GTK_WINDOW(owner->Window());
+  }
+  gtk::RunMessageBox(parent, title, text);
 }
 
 void TGtkDisplay::RunMessageLoop() { Impl_->Run(); }
@@ -261,6 +353,10 @@ void TGtkDisplay::StartTimer(unsigned id, unsigned ms) { Impl_->StartTimer(id, m
 void TGtkDisplay::StopTimer(unsigned id) { Impl_->StopTimer(id); }
 
 void TGtkDisplay::ShowHint(TWindowHandle handle, const THintView& hint) {
+  if (gtk::TWidgetWindow* widget = Impl_->Widget(handle)) {
+    Impl_->ShowWidgetHint(*widget, hint.Text);
+    return;
+  }
   gtk::TFormWindow* window = Impl_->Find(handle);
   const std::optional<gfx::TPoint> origin = window ? window->ClientOriginOnScreen() : std::nullopt;
   if (!origin) return;
@@ -269,20 +365,33 @@ void TGtkDisplay::ShowHint(TWindowHandle handle, const THintView& hint) {
   Impl_->Tooltip().Show(GTK_WINDOW(window->Window()), hint.Text, gtk::LogicalPoint(pointer, window->Scale()));
 }
 
-void TGtkDisplay::HideHint() { Impl_->Tooltip().Hide(); }
+void TGtkDisplay::HideHint() {
+  Impl_->HideWidgetHint();
+  Impl_->Tooltip().Hide();
+}
 
 void TGtkDisplay::AccessibleChanged(TAccessibleId id, std::string_view, TAccessibleChange change) {
+  if (IDisplayClient* client = Client())
+    if (gtk::TWidgetWindow* widget = Impl_->Widget(client->AccessibleWindow(id))) {
+      if (widget->AccessibleChanged) widget->AccessibleChanged(id, change);
+      return;
+    }
   Impl_->Accessibles().Changed(id, change);
 }
 
 int TGtkDisplay::PixelsPerInch(TWindowHandle handle) const {
+  if (const gtk::TWidgetWindow* widget = Impl_->Widget(handle)) return widget->PixelsPerInch();
   if (const gtk::TFormWindow* window = Impl_->Find(handle)) return window->PixelsPerInch();
+  GdkScreen* screen = gdk_screen_get_default();
+  const double resolution = screen ? gdk_screen_get_resolution(screen) : 96.0;
+  // A window no widget shows yet has the scale of none.
+  if (!Impl_->TopLevels()) return gtk::ScreenPixelsPerInch(1, resolution);
   // Not open yet: the scale GTK gives a window before it is on a monitor (the first
   // monitor's); once it is, a different scale reaches the form as a change.
   GdkDisplay* display = gdk_display_get_default();
   GdkMonitor* monitor = display ? gdk_display_get_monitor(display, 0) : nullptr;
   const int scale = monitor ? gdk_monitor_get_scale_factor(monitor) : 1;
-  return gtk::ScreenPixelsPerInch(scale, gdk_screen_get_resolution(gdk_screen_get_default()));
+  return gtk::ScreenPixelsPerInch(scale, resolution);
 }
 
 void TGtkDisplay::WindowResized(TWindowHandle handle, const gfx::TPixelRows& screen) {
@@ -290,10 +399,14 @@ void TGtkDisplay::WindowResized(TWindowHandle handle, const gfx::TPixelRows& scr
 }
 
 std::optional<gfx::TSystemColorTable> TGtkDisplay::ThemeColors() const {
+  // The introspection scanner loads the widgets without a display.
+  if (gdk_display_get_default() == nullptr) return std::nullopt;
   return gtk::SystemColorsFromRoles(gtk::ReadThemeRoles());
 }
 
-bool TGtkDisplay::AcceleratorsOnlyWithAlt() const { return gtk::AcceleratorsOnlyWithAlt(); }
+bool TGtkDisplay::AcceleratorsOnlyWithAlt() const {
+  return gdk_display_get_default() != nullptr && gtk::AcceleratorsOnlyWithAlt();
+}
 
 bool TGtkDisplay::AnimationsEnabled() const { return gtk::AnimationsEnabled(); }
 

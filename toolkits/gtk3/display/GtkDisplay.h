@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -11,6 +12,11 @@
 #include "host/display/DisplayBackend.h"
 
 namespace host {
+
+namespace gtk {
+class TInputSink;
+class TWidgetWindow;
+}  // namespace gtk
 
 // There is no display to open (no DISPLAY, or the server refuses us).
 class EDisplayUnavailable : public std::runtime_error {
@@ -24,6 +30,11 @@ class TGtkDisplay : public IDisplayBackend {
  public:
   // Initialises GTK on the default display; raises EDisplayUnavailable without one.
   TGtkDisplay();
+  // The display of a program's own GTK widgets: the program has initialised GTK (or, while
+  // introspection data is made, runs without a display), and windows show only inside the
+  // widgets attached to them (gtk::TWidgetWindow).
+  struct TInsideWidgets {};
+  explicit TGtkDisplay(TInsideWidgets);
   ~TGtkDisplay() override;
   TGtkDisplay(const TGtkDisplay&) = delete;
   TGtkDisplay& operator=(const TGtkDisplay&) = delete;
@@ -39,6 +50,20 @@ class TGtkDisplay : public IDisplayBackend {
   // Brings the form's window to the front and gives it the input focus, as the desktop
   // does when the user picks it (nothing happens to a form that is not shown).
   void Raise(TWindowHandle window);
+
+  // A widget shows the window from now on (until Detach); its input reaches the
+  // application through Sink.
+  using IDisplayBackend::Attach;
+  void Attach(TWindowHandle window, gtk::TWidgetWindow& widget);
+  void Detach(TWindowHandle window);
+  gtk::TInputSink& Sink();
+  // Runs framework code on behalf of the window: menus and message boxes it opens belong to
+  // the window's widget.
+  void RunFor(TWindowHandle window, const std::function<void()>& work);
+  // Framework code the display runs (input, timers, idle drains, setting changes) runs
+  // through guard from now on, which keeps exceptions away from GTK's C frames itself;
+  // without one the first exception ends RunMessageLoop, which raises it again.
+  void SetGuard(std::function<void(const std::function<void()>&)> guard);
 
   // IDisplayBackend
   void WindowCreated(TWindowHandle window, const TWindowView& view) override;

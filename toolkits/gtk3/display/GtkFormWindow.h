@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "toolkits/gtk3/display/GtkBacking.h"
 #include "toolkits/gtk3/display/GtkHandles.h"
 #include "graphics/PixelRows.h"
 #include "graphics/Region.h"
@@ -61,36 +62,20 @@ class TFormWindow {
 
  private:
   static gboolean OnDraw(GtkWidget* widget, cairo_t* cr, gpointer self);
-  static gboolean OnMotion(GtkWidget* widget, GdkEventMotion* event, gpointer self);
-  static gboolean OnButtonPress(GtkWidget* widget, GdkEventButton* event, gpointer self);
-  static gboolean OnButtonRelease(GtkWidget* widget, GdkEventButton* event, gpointer self);
-  static gboolean OnScroll(GtkWidget* widget, GdkEventScroll* event, gpointer self);
-  static gboolean OnEnter(GtkWidget* widget, GdkEventCrossing* event, gpointer self);
-  static gboolean OnLeave(GtkWidget* widget, GdkEventCrossing* event, gpointer self);
-  static gboolean OnKeyPress(GtkWidget* widget, GdkEventKey* event, gpointer self);
-  static gboolean OnKeyRelease(GtkWidget* widget, GdkEventKey* event, gpointer self);
-  static gboolean OnFocusIn(GtkWidget* widget, GdkEventFocus* event, gpointer self);
-  static gboolean OnFocusOut(GtkWidget* widget, GdkEventFocus* event, gpointer self);
+  // Pointer, wheel, crossing, key and focus events, through the one GDK translation.
+  static gboolean OnInput(GtkWidget* widget, GdkEvent* event, gpointer self);
   static void OnSizeAllocate(GtkWidget* widget, GdkRectangle* allocation, gpointer self);
   static gboolean OnDelete(GtkWidget* widget, GdkEvent* event, gpointer self);
   static void OnScaleFactor(GObject* widget, GParamSpec* property, gpointer self);
 
   void ConnectSignals();
-  TInputEvent MakeEvent(TInputEvent::Kind kind) const;
-  // An event at a point of the drawing area, with the modifiers and time GDK reported.
-  TInputEvent MakePointerEvent(TInputEvent::Kind kind, double x, double y, guint state, guint32 time) const;
-  gboolean DeliverButton(TInputEvent::Kind kind, const GdkEventButton& event);
-  gboolean DeliverKey(TInputEvent::Kind kind, const GdkEventKey& event);
-  // Makes the backing image width x height device pixels; true if it was remade.
-  bool MatchBacking(int width, int height);
 
   TWindowHandle Handle_;
   TInputSink& Sink_;
   TOwnedWidget Window_;
   GtkWidget* Area_ = nullptr;  // owned by the window
-  TCairoSurfacePtr Backing_;
+  TScreenBacking Backing_;
   int Scale_ = 1;
-  int BackingScale_ = 0;
   bool MenuOpen_ = false;
 };
 

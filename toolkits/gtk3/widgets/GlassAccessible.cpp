@@ -7,10 +7,7 @@
 #include <vector>
 
 #include "toolkits/gtk3/display/GtkAccessibleNode.h"
-#include "toolkits/gtk3/widgets/WidgetDisplay.h"
-#include "host/window/Accessibility.h"
-#include "host/window/Controls.h"
-#include "host/window/Forms.h"
+#include "toolkits/gtk3/widgets/WidgetHost.h"
 
 namespace {
 
@@ -106,12 +103,11 @@ struct TPendingAction {
 gboolean RunPendingAction(gpointer data) {
   const std::unique_ptr<TPendingAction> pending(static_cast<TPendingAction*>(data));
   if (auto* control = static_cast<host::TControl*>(g_object_get_data(G_OBJECT(pending->Widget), ControlKey))) {
-    glass::gtk::TWidgetRuntime::Get().Display().Run(
-        glass::gtk::TWidgetRuntime::Get().Display().HostOf(control->ParentForm()->Handle()),
-        [&](host::TApplication& app) {
-          control->DoAccessibleAction(pending->Name);
-          app.ProcessMessages();
-        });
+    glass::gtk::TWidgetRuntime& runtime = glass::gtk::TWidgetRuntime::Get();
+    runtime.Display().RunFor(control->ParentForm()->Handle(), [&] {
+      control->DoAccessibleAction(pending->Name);
+      runtime.Application().ProcessMessages();
+    });
   }
   g_object_unref(pending->Widget);
   return G_SOURCE_REMOVE;

@@ -15,12 +15,10 @@
 #include "toolkits/gtk3/widgets/GlassHandles.h"
 #include "toolkits/gtk3/widgets/GlassProperties.h"
 #include "toolkits/gtk3/widgets/HostedWidgetClass.h"
-#include "toolkits/gtk3/widgets/WidgetDisplay.h"
 #include "toolkits/gtk3/widgets/WidgetHost.h"
 #include "toolkits/gtk3/widgets/glass-gtk.h"
+#include "toolkits/hosting/HostedForm.h"
 #include "host/drawing/ImgList.h"
-#include "host/window/Accelerators.h"
-#include "host/window/Menus.h"
 
 namespace {
 
@@ -52,6 +50,7 @@ constexpr std::string_view Skipped[] = {"Align", "Anchors", "AutoSize", "Enabled
                                         "Top", "Visible", "Width"};
 
 struct TButtonState {
+  std::unique_ptr<glass::hosting::THostedForm> Hosted;
   std::unique_ptr<TWidgetHost> Host;
   lu::TluGlassButton* Button = nullptr;     // on the host's form
   host::TPopupMenu* DropDown = nullptr;     // stands for the menu model on the form
@@ -87,9 +86,7 @@ TButtonState& StateOf(gpointer self) {
   return *static_cast<TButtonState*>(glass_button_get_instance_private(GLASS_BUTTON(self)));
 }
 
-void Repaint(TButtonState& state) {
-  state.Host->Run([](host::TApplication& app) { app.ProcessMessages(); });
-}
+void Repaint(TButtonState& state) { state.Host->Repaint(); }
 
 // GTK's mnemonic for the caption's accelerator, registered with the window the button is in.
 void UpdateMnemonic(GlassButton* self) {
@@ -101,7 +98,7 @@ void UpdateMnemonic(GlassButton* self) {
     g_object_remove_weak_pointer(G_OBJECT(state.MnemonicWindow), reinterpret_cast<gpointer*>(&state.MnemonicWindow));
   state.MnemonicWindow = nullptr;
   state.Mnemonic = 0;
-  const std::optional<std::uint16_t> key = host::AcceleratorKey(state.Button->Caption());
+  const std::optional<std::uint16_t> key = glass::hosting::CaptionAccelerator(state.Button->Caption());
   GtkWidget* toplevel = gtk_widget_get_toplevel(widget);
   if (!key || !gtk_widget_is_toplevel(toplevel) || !GTK_IS_WINDOW(toplevel)) return;
   state.Mnemonic = gdk_keyval_to_lower(gdk_unicode_to_keyval(*key));
@@ -282,26 +279,24 @@ static void glass_button_init(GlassButton* self) {
   gtk_widget_set_has_window(widget, FALSE);
   gtk_widget_set_can_focus(widget, TRUE);
   gtk_widget_set_receives_default(widget, TRUE);
-  host::TApplication& app = TWidgetRuntime::Get().Application();
-  auto* form = host::TComponent::Create<glass::gtk::TBackdropForm>(&app);
-  auto* button = host::TComponent::Create<lu::TluGlassButton>(form);
-  button->SetParent(form);
-  button->SetTabStop(true);
-  form->SetActiveControl(button);
-  button->OnClick = [self](host::TObject*) { g_signal_emit(self, Signals[SIGNAL_CLICKED], 0); };
-  state.Button = button;
-  state.Width = button->Width();
-  state.Height = button->Height();
-  form->SetBounds(0, 0, state.Width, state.Height);
-  button->SetAlign(host::TAlign::alClient);
-  state.Host = std::make_unique<TWidgetHost>(widget, *form);
-  state.Host->MenuHandler = [self](const host::TPopupMenuRequest&) { return ShowMenuModel(self); };
-  state.Host->AccessibleChanged = [self](host::TAccessibleId id, host::TAccessibleChange change) {
+  state.Hosted = std::make_unique<glass::hosting::THostedForm>(TWidgetRuntime::Get().Session(), self, 1, 1);
+  glass::hosting::TBackdropForm& form = state.Hosted->Form();
+  auto& button = state.Hosted->Fill<lu::TluGlassButton>();
+  button.SetTabStop(true);
+  form.SetActiveControl(&button);
+  button.OnClick = [self](host::TObject*) { g_signal_emit(self, Signals[SIGNAL_CLICKED], 0); };
+  state.Button = &button;
+  state.Width = state.Hosted->NaturalWidth();
+  state.Height = state.Hosted->NaturalHeight();
+  form.SetBounds(0, 0, state.Width, state.Height);
+  state.Host = std::make_unique<TWidgetHost>(widget, form);
+  state.Host->Window().MenuHandler = [self](const host::TPopupMenuRequest&) { return ShowMenuModel(self); };
+  state.Host->Window().AccessibleChanged = [self](host::TAccessibleId id, host::TAccessibleChange change) {
     TButtonState& changed = StateOf(self);
     if (id == TWidgetRuntime::Get().Application().Link().IdOf(*changed.Button))
       glass::gtk::ControlAccessibleChanged(GTK_WIDGET(self), change);
   };
-  glass::gtk::SetAccessibleControl(widget, button);
+  glass::gtk::SetAccessibleControl(widget, &button);
   g_signal_connect(self, "notify::scale-factor", G_CALLBACK(glass_button_scale_changed), nullptr);
   ApplyFont(self);
 }
@@ -418,12 +413,14 @@ GdkEventKey AsButtonKey(const GdkEventKey& event) {
 }
 
 gboolean glass_button_key_press(GtkWidget* widget, GdkEventKey* event) {
-  if (StateOf(widget).Host->Key(AsButtonKey(*event), true)) return TRUE;
+  GdkEventKey key = AsButtonKey(*event);
+  if (StateOf(widget).Host->Input(*reinterpret_cast<GdkEvent*>(&key))) return TRUE;
   return GTK_WIDGET_CLASS(glass_button_parent_class)->key_press_event(widget, event);
 }
 
 gboolean glass_button_key_release(GtkWidget* widget, GdkEventKey* event) {
-  if (StateOf(widget).Host->Key(AsButtonKey(*event), false)) return TRUE;
+  GdkEventKey key = AsButtonKey(*event);
+  if (StateOf(widget).Host->Input(*reinterpret_cast<GdkEvent*>(&key))) return TRUE;
   return GTK_WIDGET_CLASS(glass_button_parent_class)->key_release_event(widget, event);
 }
 

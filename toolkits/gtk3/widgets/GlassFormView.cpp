@@ -7,15 +7,13 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "toolkits/gtk3/widgets/GlassProperties.h"
 #include "toolkits/gtk3/widgets/HostedWidgetClass.h"
-#include "toolkits/gtk3/widgets/WidgetDisplay.h"
 #include "toolkits/gtk3/widgets/WidgetHost.h"
 #include "toolkits/gtk3/widgets/glass-gtk.h"
-#include "host/streaming/FormError.h"
-#include "host/streaming/FormReader.h"
-#include "host/window/Forms.h"
+#include "toolkits/hosting/FormDescription.h"
 
 namespace {
 
@@ -27,6 +25,11 @@ guint Signals[SIGNAL_COUNT];
 
 struct TViewState {
   std::unique_ptr<TWidgetHost> Host;
+  host::TCustomForm* Form = nullptr;  // the application's, freed when the view shows another or goes
+  ~TViewState() {
+    Host.reset();
+    TWidgetRuntime::Get().Session().FreeWhenIdle(Form);
+  }
 };
 
 }  // namespace
@@ -44,36 +47,25 @@ TViewState& StateOf(gpointer self) {
   return *static_cast<TViewState*>(glass_form_view_get_instance_private(GLASS_FORM_VIEW(self)));
 }
 
-// Every control's click is reported with its name; a click handler the description gave
-// runs as well.
-void ReportClicks(GlassFormView* self, host::TComponent& root) {
-  for (int i = 0; i < root.ComponentCount(); ++i) {
-    auto* control = dynamic_cast<host::TControl*>(root.Components(i));
-    if (control == nullptr) continue;
-    host::TNotifyEvent own = control->OnClick;
-    control->OnClick = [self, own, control](host::TObject* sender) {
-      if (own) own(sender);
-      g_signal_emit(self, Signals[SIGNAL_CONTROL_CLICKED], 0, control->Name().c_str());
-    };
-  }
-}
-
 gboolean ShowForm(GlassFormView* self, std::string_view text, std::string_view fileName, GError** error) {
   TViewState& state = StateOf(self);
-  TWidgetRuntime& runtime = TWidgetRuntime::Get();
   host::TCustomForm* form = nullptr;
   try {
-    // A root of another class is refused at its line, as every other error is located.
-    form = &host::CreateFormFromText<host::TCustomForm>(runtime.Registry(), text, runtime.Application(), fileName,
-                                                        "a form");
+    form = &glass::hosting::ReadForm(TWidgetRuntime::Get().Session(), text, fileName);
   } catch (const std::exception& failure) {
     g_set_error(error, GLASS_ERROR, GLASS_ERROR_FORM, "%s", failure.what());
     return FALSE;
   }
-  ReportClicks(self, *form);
+  // Every control's click is reported with its name; a click handler the description gave
+  // runs as well.
+  glass::hosting::ReportClicks(
+      *form, [self](const std::string& name) { g_signal_emit(self, Signals[SIGNAL_CONTROL_CLICKED], 0, name.c_str()); },
+      false);
   GtkWidget* widget = GTK_WIDGET(self);
   const bool realized = gtk_widget_get_realized(widget);
-  if (realized) state.Host->Unrealize();
+  if (realized && state.Host) state.Host->Unrealize();
+  state.Host.reset();
+  TWidgetRuntime::Get().Session().FreeWhenIdle(std::exchange(state.Form, form));
   state.Host = std::make_unique<TWidgetHost>(widget, *form);
   state.Host->SetKeepsFocusKeys(true);
   if (realized) {
@@ -86,8 +78,8 @@ gboolean ShowForm(GlassFormView* self, std::string_view text, std::string_view f
 
 host::TComponent* FindControl(GlassFormView* self, const gchar* name, GError** error) {
   host::TCustomForm& form = StateOf(self).Host->Form();
-  if (name == nullptr || *name == '\0' || g_ascii_strcasecmp(name, form.Name().c_str()) == 0) return &form;
-  if (host::TComponent* found = form.FindComponent(name)) return found;
+  if (name == nullptr || *name == '\0') return &form;
+  if (host::TComponent* found = glass::hosting::FindNamed(form, name)) return found;
   g_set_error(error, GLASS_ERROR, GLASS_ERROR_NOT_FOUND, "the form has no control '%s'", name);
   return nullptr;
 }
@@ -104,7 +96,7 @@ const host::TPropertyInfo* FindProperty(host::TComponent& component, const gchar
 }
 
 // An empty form until a description is loaded.
-constexpr std::string_view EmptyForm = "object Form: TForm\n  Width = 200\n  Height = 100\nend\n";
+constexpr std::string_view EmptyForm = "object Form: TForm\n  ClientWidth = 200\n  ClientHeight = 100\nend\n";
 
 }  // namespace
 
@@ -122,9 +114,7 @@ namespace {
 void glass_form_view_finalize(GObject* object) {
   // The form may outlive the view for a moment (it goes when no handler of it runs): its
   // controls report to nobody from now on.
-  host::TCustomForm& form = StateOf(object).Host->Form();
-  for (int i = 0; i < form.ComponentCount(); ++i)
-    if (auto* control = dynamic_cast<host::TControl*>(form.Components(i))) control->OnClick = {};
+  if (host::TCustomForm* form = StateOf(object).Form) glass::hosting::SilenceClicks(*form);
   StateOf(object).~TViewState();
   G_OBJECT_CLASS(glass_form_view_parent_class)->finalize(object);
 }

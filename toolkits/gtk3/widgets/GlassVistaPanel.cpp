@@ -10,9 +10,9 @@
 
 #include "controls/vistapanel/luVistaPanel.h"
 #include "toolkits/gtk3/widgets/GlassProperties.h"
-#include "toolkits/gtk3/widgets/WidgetDisplay.h"
 #include "toolkits/gtk3/widgets/WidgetHost.h"
 #include "toolkits/gtk3/widgets/glass-gtk.h"
+#include "toolkits/hosting/HostedForm.h"
 
 namespace {
 
@@ -30,6 +30,7 @@ constexpr std::string_view Skipped[] = {"Align", "Anchors", "AutoSize", "Enabled
                                         "Tag", "Top", "Visible", "Width"};
 
 struct TPanelState {
+  std::unique_ptr<glass::hosting::THostedForm> Hosted;
   std::unique_ptr<TWidgetHost> Host;
   lu::TluVistaPanel* Panel = nullptr;
   int Width = 0, Height = 0;  // logical pixels, asked for at least
@@ -59,16 +60,12 @@ static void glass_vista_panel_init(GlassVistaPanel* self) {
   TPanelState& state = *new (glass_vista_panel_get_instance_private(self)) TPanelState;
   GtkWidget* widget = GTK_WIDGET(self);
   gtk_widget_set_has_window(widget, FALSE);
-  host::TApplication& app = TWidgetRuntime::Get().Application();
-  auto* form = host::TComponent::Create<glass::gtk::TBackdropForm>(&app);
-  auto* panel = host::TComponent::Create<lu::TluVistaPanel>(form);
-  panel->SetParent(form);
-  state.Panel = panel;
-  state.Width = panel->Width();
-  state.Height = panel->Height();
-  form->SetBounds(0, 0, state.Width, state.Height);
-  panel->SetAlign(host::TAlign::alClient);
-  state.Host = std::make_unique<TWidgetHost>(widget, *form);
+  state.Hosted = std::make_unique<glass::hosting::THostedForm>(TWidgetRuntime::Get().Session(), self, 1, 1);
+  state.Panel = &state.Hosted->Fill<lu::TluVistaPanel>();
+  state.Width = state.Hosted->NaturalWidth();
+  state.Height = state.Hosted->NaturalHeight();
+  state.Hosted->Form().SetBounds(0, 0, state.Width, state.Height);
+  state.Host = std::make_unique<TWidgetHost>(widget, state.Hosted->Form());
   g_signal_connect(self, "notify::scale-factor", G_CALLBACK(OnScaleChanged), nullptr);
 }
 

@@ -1,6 +1,6 @@
 // The GtkWidget vfuncs of a widget that shows a form through a TWidgetHost: realising,
-// mapping, allocation, drawing, pointer, keys and focus go to the host; GTK's own handling
-// follows where the host leaves an event. Host(widget) finds the widget's host; Parent is the
+// mapping, allocation, drawing, pointer, keys and focus go to the host (the GTK display's
+// widget window); GTK's own handling follows where the host leaves an event. Host(widget) finds the widget's host; Parent is the
 // class's parent class pointer (G_DEFINE_TYPE's <type>_parent_class).
 #pragma once
 
@@ -35,24 +35,23 @@ struct THostedWidgetClass {
     Host(widget).Draw(cr);
     return FALSE;
   }
-  static gboolean Motion(GtkWidget* widget, GdkEventMotion* event) { return Host(widget).Motion(*event); }
-  static gboolean Press(GtkWidget* widget, GdkEventButton* event) { return Host(widget).ButtonPress(*event); }
-  static gboolean Release(GtkWidget* widget, GdkEventButton* event) { return Host(widget).ButtonRelease(*event); }
-  static gboolean Scroll(GtkWidget* widget, GdkEventScroll* event) { return Host(widget).Scroll(*event); }
-  static gboolean Enter(GtkWidget* widget, GdkEventCrossing* event) { return Host(widget).Enter(*event); }
-  static gboolean Leave(GtkWidget* widget, GdkEventCrossing* event) { return Host(widget).Leave(*event); }
+  static gboolean Pointer(GtkWidget* widget, GdkEvent* event) { return Host(widget).Input(*event); }
+  template <class Event>
+  static gboolean PointerEvent(GtkWidget* widget, Event* event) {
+    return Pointer(widget, reinterpret_cast<GdkEvent*>(event));
+  }
   static gboolean KeyPress(GtkWidget* widget, GdkEventKey* event) {
-    return Host(widget).Key(*event, true) || ParentClass()->key_press_event(widget, event);
+    return Host(widget).Input(*reinterpret_cast<GdkEvent*>(event)) || ParentClass()->key_press_event(widget, event);
   }
   static gboolean KeyRelease(GtkWidget* widget, GdkEventKey* event) {
-    return Host(widget).Key(*event, false) || ParentClass()->key_release_event(widget, event);
+    return Host(widget).Input(*reinterpret_cast<GdkEvent*>(event)) || ParentClass()->key_release_event(widget, event);
   }
   static gboolean FocusIn(GtkWidget* widget, GdkEventFocus* event) {
-    Host(widget).FocusChanged(true);
+    Host(widget).Input(*reinterpret_cast<GdkEvent*>(event));
     return ParentClass()->focus_in_event(widget, event);
   }
   static gboolean FocusOut(GtkWidget* widget, GdkEventFocus* event) {
-    Host(widget).FocusChanged(false);
+    Host(widget).Input(*reinterpret_cast<GdkEvent*>(event));
     return ParentClass()->focus_out_event(widget, event);
   }
 
@@ -63,12 +62,12 @@ struct THostedWidgetClass {
     widgetClass->unmap = Unmap;
     widgetClass->size_allocate = SizeAllocate;
     widgetClass->draw = Draw;
-    widgetClass->motion_notify_event = Motion;
-    widgetClass->button_press_event = Press;
-    widgetClass->button_release_event = Release;
-    widgetClass->scroll_event = Scroll;
-    widgetClass->enter_notify_event = Enter;
-    widgetClass->leave_notify_event = Leave;
+    widgetClass->motion_notify_event = PointerEvent<GdkEventMotion>;
+    widgetClass->button_press_event = PointerEvent<GdkEventButton>;
+    widgetClass->button_release_event = PointerEvent<GdkEventButton>;
+    widgetClass->scroll_event = PointerEvent<GdkEventScroll>;
+    widgetClass->enter_notify_event = PointerEvent<GdkEventCrossing>;
+    widgetClass->leave_notify_event = PointerEvent<GdkEventCrossing>;
     widgetClass->key_press_event = KeyPress;
     widgetClass->key_release_event = KeyRelease;
     widgetClass->focus_in_event = FocusIn;

@@ -159,10 +159,10 @@ bool TQtWindowHost::Deliver(QEvent& event) {
   return true;
 }
 
-void TQtWindowHost::Paint(QPainter& painter, const QRect& exposed) {
+void TQtWindowHost::Paint(QPainter& painter, const QRect& exposed, const std::function<void()>& pump) {
   FollowWidget();
   Painting_ = true;
-  Display_.Pump();
+  pump();
   Painting_ = false;
   if (!Screen_.isNull()) {
     const double scale = Scale();

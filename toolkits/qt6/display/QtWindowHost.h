@@ -8,6 +8,8 @@
 #include <QRect>
 #include <QRegion>
 
+#include <functional>
+
 #include "graphics/PixelRows.h"
 #include "graphics/Region.h"
 #include "host/display/InputEvent.h"
@@ -45,8 +47,9 @@ class TQtWindowHost {
   // and delivers it; true when the event was one of those.
   bool Deliver(QEvent& event);
   // Paints the exposed part (logical coordinates) of the widget from the window's screen,
-  // after the application has painted whatever was pending.
-  void Paint(QPainter& painter, const QRect& exposed);
+  // after pump has let the application paint whatever was pending (what it presents
+  // meanwhile is drawn by this paint, or asked for again where it is not exposed).
+  void Paint(QPainter& painter, const QRect& exposed, const std::function<void()>& pump);
   // The window's screen as last presented (device pixels).
   const QImage& Screen() const { return Screen_; }
 

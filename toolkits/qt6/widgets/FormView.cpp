@@ -6,16 +6,12 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include <typeindex>
+#include <optional>
+#include <utility>
 
 #include "GlassQt.h"
+#include "toolkits/hosting/FormDescription.h"
 #include "toolkits/qt6/display/QtWindowHost.h"
-#include "host/streaming/FormError.h"
-#include "host/streaming/FormParser.h"
-#include "host/streaming/FormReader.h"
-#include "host/streaming/FormWriter.h"
-#include "host/streaming/SameText.h"
-#include "host/window/Forms.h"
 #include "toolkits/qt6/widgets/GlassSession.h"
 
 namespace GlassQt {
@@ -29,14 +25,11 @@ struct FormView::Private {
   explicit Private(FormView& q) : Q(q), Session(detail::TSession::Acquire()) {}
   ~Private() { Unload(); }
 
+  glass::hosting::TSession& Hosting() { return Session->Hosting(); }
   void Unload() {
     Host.reset();
-    if (Form != nullptr) host::TComponent::Free(Form);
-    Form = nullptr;
+    Hosting().FreeWhenIdle(std::exchange(Form, nullptr));
   }
-  // Every control of the form reports its clicks by name; a control bound to an action
-  // keeps its own click route (the action's handler), so it is left as it is.
-  void ReportClicks();
   // The component of that name (the form itself by its own name), or null with the error set.
   host::TComponent* Find(const QString& name) const;
 
@@ -49,27 +42,12 @@ struct FormView::Private {
   mutable QString Error;
 };
 
-void FormView::Private::ReportClicks() {
-  for (int i = 0; i < Form->ComponentCount(); ++i) {
-    auto* control = dynamic_cast<host::TControl*>(Form->Components(i));
-    if (control == nullptr || control->Action() != nullptr) continue;
-    const QString name = FromUtf8(control->Name());
-    host::TNotifyEvent previous = control->OnClick;
-    control->OnClick = [this, previous, name](host::TObject* sender) {
-      if (previous) previous(sender);
-      Q_EMIT Q.controlClicked(name);
-    };
-  }
-}
-
 host::TComponent* FormView::Private::Find(const QString& name) const {
   if (Form == nullptr) {
     Error = QStringLiteral("no form is loaded");
     return nullptr;
   }
-  const std::string wanted = name.toStdString();
-  if (host::SameText(wanted, Form->Name())) return Form;
-  host::TComponent* found = Form->FindComponent(wanted);
+  host::TComponent* found = glass::hosting::FindNamed(*Form, name.toStdString());
   if (found == nullptr) Error = QStringLiteral("the form has no component named '%1'").arg(name);
   return found;
 }
@@ -95,12 +73,9 @@ bool FormView::load(const QString& path) {
 }
 
 bool FormView::loadText(const QString& description, const QString& name) {
-  host::TApplication& application = d_->Session->Application();
   host::TCustomForm* form = nullptr;
   try {
-    // A root of another class is refused at its line, as every other error is located.
-    form = &host::CreateFormFromText<host::TCustomForm>(d_->Session->Registry(), description.toStdString(),
-                                                        application, name.toStdString(), "a form");
+    form = &glass::hosting::ReadForm(d_->Hosting(), description.toStdString(), name.toStdString());
   } catch (const std::exception& e) {
     d_->Error = QString::fromUtf8(e.what());
     return false;
@@ -109,14 +84,14 @@ bool FormView::loadText(const QString& description, const QString& name) {
   d_->Form = form;
   d_->Source.clear();
   d_->Error.clear();
-  application.RegisterForm(form);
-  d_->ReportClicks();
+  glass::hosting::ReportClicks(
+      *form, [this](const std::string& control) { Q_EMIT controlClicked(FromUtf8(control)); }, true);
   // The description's size (at its design resolution) is the view's; shown, the form scales
   // itself to the screen.
   d_->Natural = QSize(form->ClientWidth(), form->ClientHeight());
   resize(d_->Natural);
   d_->Host = std::make_unique<host::qt::TQtWindowHost>(d_->Session->Display(), *this, form->Handle());
-  form->Show();
+  d_->Hosting().ShowForm(*form);
   d_->Host->FollowWidget();
   updateGeometry();
   update();
@@ -132,69 +107,29 @@ bool FormView::isLoaded() const { return d_->Form != nullptr; }
 QStringList FormView::controlNames() const {
   QStringList names;
   if (d_->Form == nullptr) return names;
-  for (int i = 0; i < d_->Form->ComponentCount(); ++i)
-    if (auto* control = dynamic_cast<host::TControl*>(d_->Form->Components(i))) names << FromUtf8(control->Name());
+  for (const std::string& name : glass::hosting::ControlNames(*d_->Form)) names << FromUtf8(name);
   return names;
 }
 
 QString FormView::controlProperty(const QString& control, const QString& property) const {
   host::TComponent* component = d_->Find(control);
   if (component == nullptr) return {};
-  const host::TClassRegistry& registry = d_->Session->Registry();
-  const host::TClassInfo* info = registry.Find(component->ClassName());
-  if (info == nullptr) {
-    d_->Error = QStringLiteral("the class of '%1' is not registered").arg(control);
-    return {};
-  }
-  const std::string path = property.toStdString();
-  host::TObject* object = component;
-  std::string_view rest = path;
-  for (;;) {
-    const std::size_t dot = rest.find('.');
-    const std::string_view part = rest.substr(0, dot);
-    const host::TPropertyInfo* published = info != nullptr ? info->FindProperty(part) : nullptr;
-    if (published == nullptr) {
-      d_->Error = QStringLiteral("'%1' has no published property '%2'").arg(control, property);
-      return {};
-    }
-    if (dot == std::string_view::npos) {
-      const std::optional<host::TFormValue> value = published->Read(*object, path);
-      if (!value) {
-        d_->Error = QStringLiteral("'%1.%2' is a reference, an event or data, not a value").arg(control, property);
-        return {};
-      }
-      d_->Error.clear();
-      return FromUtf8(host::FormatFormValue(*value));
-    }
-    object = published->SubObject(*object);
-    if (object == nullptr) {
-      d_->Error = QStringLiteral("'%1.%2' is not an object property").arg(control, QString::fromUtf8(part.data(), part.size()));
-      return {};
-    }
-    info = registry.Find(std::type_index(typeid(*object)));
-    if (info == nullptr) info = registry.Find(published->SubObjectType());
-    rest = rest.substr(dot + 1);
-  }
+  std::string error;
+  const std::optional<std::string> value = glass::hosting::ReadPropertyText(
+      d_->Session->Hosting(), *component, control.toStdString(), property.toStdString(), error);
+  d_->Error = QString::fromStdString(error);
+  return value ? FromUtf8(*value) : QString();
 }
 
 bool FormView::setControlProperty(const QString& control, const QString& property, const QString& value) {
   host::TComponent* component = d_->Find(control);
   if (component == nullptr) return false;
-  // The value is read in the description's own syntax.
-  const std::string text = "object Value: TValue\n  " + property.toStdString() + " = " + value.toStdString() + "\nend\n";
-  try {
-    const host::TFormObject parsed = host::ParseForm(text, "value");
-    if (parsed.Properties.size() != 1) throw std::runtime_error("expected one value");
-    host::ApplyStoredProperty(d_->Session->Registry(), *d_->Form, *component, parsed.Properties.front(), "value");
-  } catch (const host::EFormError& e) {
-    d_->Error = QStringLiteral("cannot set %1.%2: %3").arg(control, property, QString::fromStdString(e.Message()));
-    return false;
-  } catch (const std::exception& e) {
-    d_->Error = QStringLiteral("cannot set %1.%2: %3").arg(control, property, QString::fromUtf8(e.what()));
-    return false;
-  }
-  d_->Error.clear();
-  d_->Session->Display().Pump();
+  std::string error;
+  const bool applied = glass::hosting::WritePropertyText(d_->Hosting(), *d_->Form, *component, control.toStdString(),
+                                                        property.toStdString(), value.toStdString(), error);
+  d_->Error = QString::fromStdString(error);
+  if (!applied) return false;
+  d_->Hosting().Pump();
   update();
   return true;
 }
@@ -243,7 +178,7 @@ void FormView::paintEvent(QPaintEvent* event) {
     painter.fillRect(event->rect(), palette().color(QPalette::Window));
     return;
   }
-  d_->Host->Paint(painter, event->rect());
+  d_->Host->Paint(painter, event->rect(), [this] { d_->Hosting().Pump(); });
 }
 
 void FormView::resizeEvent(QResizeEvent* event) {

@@ -58,7 +58,6 @@ struct GlassButton::Private {
   qint64 IconKey = 0;
   QSize IconDeviceSize;
   QPointer<QMenu> Menu;
-  host::TPopupMenu* MenuStandIn = nullptr;  // owned by the form
   std::string MenuName;
 };
 
@@ -115,7 +114,7 @@ GlassButton::GlassButton(const QString& text, QWidget* parent) : GlassButton(par
 GlassButton::~GlassButton() = default;
 
 detail::TPublishedControl GlassButton::published() const {
-  detail::TSession& session = d_->Hosted.Session();
+  glass::hosting::TSession& session = d_->Hosted.Session().Hosting();
   return {session.Registry(), d_->Button, d_->Hosted.Form().PixelsPerInch(), session.Application().SystemColors()};
 }
 
@@ -131,14 +130,11 @@ void GlassButton::setMenu(QMenu* menu) {
     d_->Changed();
     return;
   }
-  if (d_->MenuStandIn == nullptr) {
-    // The framework opens its own (empty) menu of this name; the display shows the Qt menu.
-    d_->MenuStandIn = host::TComponent::Create<host::TPopupMenu>(&d_->Hosted.Form());
-    d_->MenuName = session.UniqueName("GlassQtMenu");
-    d_->MenuStandIn->SetName(d_->MenuName);
-  }
+  // The framework opens its own (empty) menu of this name; the display shows the Qt menu.
+  host::TPopupMenu& standIn = d_->Hosted.Hosted().MenuStandIn();
+  d_->MenuName = standIn.Name();
   session.Display().SetMenuOverride(d_->MenuName, menu);
-  d_->Button.SetDropDownMenu(d_->MenuStandIn);
+  d_->Button.SetDropDownMenu(&standIn);
   d_->Changed();
 }
 

@@ -5,9 +5,6 @@
 
 #include <stdexcept>
 
-#include "controls/glassbutton/GlassButtonRegistry.h"
-#include "controls/vistapanel/VistaPanelRegistry.h"
-#include "host/catalog/FrameworkClasses.h"
 #include "toolkits/qt6/widgets/GlassAccessible.h"
 
 namespace GlassQt::detail {
@@ -25,19 +22,13 @@ std::shared_ptr<TSession> TSession::Acquire() {
   return session;
 }
 
-TSession::TSession() : Application_(std::make_unique<host::TApplication>(Display_)) {
-  host::RegisterFrameworkClasses(Registry_);
-  lu::RegisterGlassButton(Registry_);
-  lu::RegisterVistaPanel(Registry_);
-  Application_->SetTitle(QCoreApplication::applicationName().toStdString());
+TSession::TSession()
+    : Hosting_(std::make_unique<host::qt::TQtDisplay>()),
+      Display_(static_cast<host::qt::TQtDisplay&>(Hosting_.Display())) {
+  Hosting_.Application().SetTitle(QCoreApplication::applicationName().toStdString());
   QAccessible::installFactory(&GlassAccessibleFactory);
 }
 
 TSession::~TSession() { QAccessible::removeFactory(&GlassAccessibleFactory); }
-
-std::string TSession::UniqueName(std::string_view prefix) {
-  return std::string(prefix) + std::to_string(++NamesGiven_);
-}
-
 
 }  // namespace GlassQt::detail

@@ -5,49 +5,67 @@
 #include <QPainter>
 #include <QWidget>
 
-#include <cmath>
+#include <vector>
 
 #include "toolkits/qt6/display/QtPalette.h"
 
 namespace GlassQt::detail {
+namespace {
 
-THostedForm::THostedForm(QWidget& widget) : Widget_(widget), Session_(TSession::Acquire()) {
-  Session_->Register(widget, *this);
-  host::TApplication& application = Session_->Application();
-  Form_ = application.CreateForm<TBackdropForm>();
-  Form_->SetName(Session_->UniqueName("GlassQtForm"));
-  Form_->SetBounds(0, 0, std::max(1, widget.width()), std::max(1, widget.height()));
+// The part source of a Qt image as the backdrop at origin of the form's client area, through
+// rows (kept by the caller, so that a paint of an unchanged size allocates nothing).
+void HandOver(glass::hosting::THostedForm& hosted, const QImage& image, const QRect& source, QPoint origin,
+              std::vector<gfx::TRGB24>& rows) {
+  const QImage pixels = image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
+  const QRect part = source.intersected(pixels.rect());
+  if (part.isEmpty()) return;
+  rows.resize(static_cast<std::size_t>(part.width()) * part.height());
+  for (int y = 0; y < part.height(); ++y) {
+    const auto* from = reinterpret_cast<const QRgb*>(pixels.constScanLine(part.y() + y)) + part.x();
+    gfx::TRGB24* to = rows.data() + static_cast<std::size_t>(y) * part.width();
+    for (int x = 0; x < part.width(); ++x)
+      to[x] = gfx::TRGB24{static_cast<std::uint8_t>(qBlue(from[x])), static_cast<std::uint8_t>(qGreen(from[x])),
+                          static_cast<std::uint8_t>(qRed(from[x]))};
+  }
+  const gfx::TPixelRows view{reinterpret_cast<std::uint8_t*>(rows.data()),
+                             static_cast<std::ptrdiff_t>(part.width()) * 3, part.width(), part.height()};
+  const QPoint at = origin + (part.topLeft() - source.topLeft());
+  hosted.SetBackdrop(view, gfx::TRect{0, 0, part.width(), part.height()}, gfx::TPoint{at.x(), at.y()});
 }
 
-THostedForm::~THostedForm() {
-  Session_->Unregister(Widget_);
-  Host_.reset();
-  host::TComponent::Free(Form_);
-}
+}  // namespace
+
+THostedForm::THostedForm(QWidget& widget)
+    : Widget_(widget), Session_(TSession::Acquire()), Hosted_(Session_->Hosting(), &widget, widget.width(), widget.height()) {}
+
+THostedForm::~THostedForm() { Host_.reset(); }
 
 void THostedForm::Show() {
-  Host_ = std::make_unique<host::qt::TQtWindowHost>(Session_->Display(), Widget_, Form_->Handle());
-  Form_->Show();
+  Host_ = std::make_unique<host::qt::TQtWindowHost>(Session_->Display(), Widget_, Form().Handle());
+  Session_->Hosting().ShowForm(Form());
   Host_->FollowWidget();
 }
 
 void THostedForm::Paint(const QPaintEvent& event) {
   Host_->FollowWidget();
   // A control that paints every pixel itself needs nothing of what lies beneath.
-  if (!PaintsEveryPixel_ || !PaintsEveryPixel_()) TakeBackdrop(event.rect());
+  if (!Hosted_.PaintsEveryPixel()) TakeBackdrop(event.rect());
   QPainter painter(&Widget_);
-  Host_->Paint(painter, event.rect());
+  Host_->Paint(painter, event.rect(), [this] { Session_->Hosting().Pump(); });
 }
 
 void THostedForm::TakeBackdrop(const QRect& exposed) {
   const QRect device = Host_->ToDevice(exposed);
   QWidget* parent = Widget_.isWindow() ? nullptr : Widget_.parentWidget();
-  THostedForm* beneath = parent != nullptr ? Session_->HostedFormOf(*parent) : nullptr;
-  if (beneath != nullptr && beneath->Host_ && beneath->PaintsEveryPixel_ && beneath->PaintsEveryPixel_()) {
+  glass::hosting::THostedForm* beneath = parent != nullptr ? Session_->Hosting().HostedFormOf(parent) : nullptr;
+  if (beneath != nullptr && beneath->PaintsEveryPixel()) {
     // A panel that paints every pixel: its screen, once current, is what lies beneath.
-    Session_->Display().Pump();
+    Session_->Hosting().Pump();
     const QPoint offset = Host_->ToDevice(QRect(Widget_.pos(), QSize(1, 1))).topLeft();
-    Form_->SetBackdrop(beneath->Host_->Screen(), device.translated(offset), device.topLeft());
+    const gfx::TPixelRows screen = beneath->Form().Screen().Rows();
+    Hosted_.SetBackdrop(screen, gfx::TRect{device.left() + offset.x(), device.top() + offset.y(),
+                                           device.right() + 1 + offset.x(), device.bottom() + 1 + offset.y()},
+                        gfx::TPoint{device.x(), device.y()});
     return;
   }
   QImage image(device.size(), QImage::Format_RGB32);
@@ -55,39 +73,24 @@ void THostedForm::TakeBackdrop(const QRect& exposed) {
   image.fill(Widget_.palette().color(QPalette::Window));
   if (parent != nullptr)
     parent->render(&image, QPoint(), QRegion(exposed.translated(Widget_.pos())), QWidget::DrawWindowBackground);
-  Form_->SetBackdrop(image, device.topLeft());
+  HandOver(Hosted_, image, image.rect(), device.topLeft(), Beneath_);
 }
 
 void THostedForm::FollowFont(const QFont& font, const QColor& textColor) {
-  host::TFont& target = Form_->Font();
-  const int pixelsPerInch = Form_->PixelsPerInch();
-  const double pixels = font.pixelSize() > 0 ? font.pixelSize() * pixelsPerInch / 96.0
-                                             : font.pointSizeF() * pixelsPerInch / 72.0;
-  target.SetName(font.family().toStdString());
-  target.SetHeight(-std::max(1, static_cast<int>(std::lround(pixels))));
-  host::TFontStyles styles;
-  if (font.bold()) styles.Include(host::TFontStyle::fsBold);
-  if (font.italic()) styles.Include(host::TFontStyle::fsItalic);
-  if (font.underline()) styles.Include(host::TFontStyle::fsUnderline);
-  if (font.strikeOut()) styles.Include(host::TFontStyle::fsStrikeOut);
-  target.SetStyle(styles);
-  target.SetColor(host::qt::ColorFromQt(textColor));
-  // A parent's font reaches a control that follows it only when asked again.
-  if (Control_ != nullptr && Control_->ParentFont()) Control_->SetParentFont(true);
+  glass::hosting::TFontChoice choice;
+  choice.Family = font.family().toStdString();
+  choice.PixelSize = font.pixelSize() > 0 ? font.pixelSize() : 0;
+  choice.Points = font.pointSizeF();
+  choice.Bold = font.bold();
+  choice.Italic = font.italic();
+  choice.Underline = font.underline();
+  choice.StrikeOut = font.strikeOut();
+  choice.Color = host::qt::ColorFromQt(textColor);
+  Hosted_.SetFont(choice);
 }
 
-QColor THostedForm::ShownColor(gfx::TColor color) const {
-  return host::qt::ColorToQt(gfx::ColorToRGB(color, Session_->Application().SystemColors()));
-}
+QColor THostedForm::ShownColor(gfx::TColor color) const { return host::qt::ColorToQt(Hosted_.ShownColor(color)); }
 
 gfx::TColor THostedForm::ControlColor(const QColor& color) { return host::qt::ColorFromQt(color); }
-
-int THostedForm::ToLogical(int device) const {
-  return static_cast<int>(std::lround(device * 96.0 / Form_->PixelsPerInch()));
-}
-
-int THostedForm::ToDevice(int logical) const {
-  return static_cast<int>(std::lround(logical * Form_->PixelsPerInch() / 96.0));
-}
 
 }  // namespace GlassQt::detail

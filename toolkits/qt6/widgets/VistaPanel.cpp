@@ -38,7 +38,7 @@ VistaPanel::VistaPanel(QWidget* parent) : QWidget(parent), d_(std::make_unique<P
 VistaPanel::~VistaPanel() = default;
 
 detail::TPublishedControl VistaPanel::published() const {
-  detail::TSession& session = d_->Hosted.Session();
+  glass::hosting::TSession& session = d_->Hosted.Session().Hosting();
   return {session.Registry(), d_->Panel, d_->Hosted.Form().PixelsPerInch(), session.Application().SystemColors()};
 }
 

@@ -1,3 +1,5 @@
+// The application itself: its lifetime, its forms, the window table, the message queue, focus
+// and capture, and the menu commands and reader actions it queues.
 #include "host/window/Application.h"
 
 #include <algorithm>

@@ -1,0 +1,247 @@
+#include "toolkits/gtk3/display/GtkWidgetWindow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+
+#include "toolkits/gtk3/display/GtkDisplay.h"
+#include "toolkits/gtk3/display/GtkInput.h"
+#include "toolkits/gtk3/display/GtkPopupMenu.h"
+#include "toolkits/gtk3/display/GtkScale.h"
+
+namespace host::gtk {
+namespace {
+
+bool MovesFocus(guint keyval) {
+  switch (keyval) {
+    case GDK_KEY_Tab: case GDK_KEY_ISO_Left_Tab: case GDK_KEY_KP_Tab:
+    case GDK_KEY_Left: case GDK_KEY_Right: case GDK_KEY_Up: case GDK_KEY_Down:
+    case GDK_KEY_KP_Left: case GDK_KEY_KP_Right: case GDK_KEY_KP_Up: case GDK_KEY_KP_Down:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The keys a GTK button activates on; others go to the window but on to GTK as well.
+bool Activates(guint keyval) {
+  return keyval == GDK_KEY_space || keyval == GDK_KEY_KP_Space || keyval == GDK_KEY_Return ||
+         keyval == GDK_KEY_ISO_Enter || keyval == GDK_KEY_KP_Enter;
+}
+
+}  // namespace
+
+TWidgetWindow::TWidgetWindow(TGtkDisplay& display, GtkWidget* widget, TWindowHandle window)
+    : Display_(display), Sink_(display.Sink()), Widget_(widget), Window_(window) {
+  Scale_ = std::max(gtk_widget_get_scale_factor(widget), 1);
+  Display_.Attach(Window_, *this);
+}
+
+TWidgetWindow::~TWidgetWindow() {
+  Unrealize();
+  Display_.Detach(Window_);
+}
+
+void TWidgetWindow::Run(const std::function<void()>& work) { Display_.RunFor(Window_, work); }
+
+void TWidgetWindow::Realize() {
+  gtk_widget_set_realized(Widget_, TRUE);
+  GdkWindow* parent = gtk_widget_get_parent_window(Widget_);
+  gtk_widget_set_window(Widget_, parent);
+  g_object_ref(parent);
+
+  GtkAllocation allocation;
+  gtk_widget_get_allocation(Widget_, &allocation);
+  GdkWindowAttr attributes{};
+  attributes.window_type = GDK_WINDOW_CHILD;
+  attributes.wclass = GDK_INPUT_ONLY;
+  attributes.x = allocation.x;
+  attributes.y = allocation.y;
+  attributes.width = allocation.width;
+  attributes.height = allocation.height;
+  attributes.event_mask = gtk_widget_get_events(Widget_) | GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK |
+                          GDK_BUTTON_RELEASE_MASK | GDK_SCROLL_MASK | GDK_ENTER_NOTIFY_MASK | GDK_LEAVE_NOTIFY_MASK;
+  InputWindow_ = gdk_window_new(parent, &attributes, GDK_WA_X | GDK_WA_Y);
+  gtk_widget_register_window(Widget_, InputWindow_);
+}
+
+void TWidgetWindow::Unrealize() {
+  if (InputWindow_ != nullptr) {
+    gtk_widget_unregister_window(Widget_, InputWindow_);
+    gdk_window_destroy(std::exchange(InputWindow_, nullptr));
+  }
+}
+
+void TWidgetWindow::Map() {
+  if (InputWindow_ != nullptr) gdk_window_show(InputWindow_);
+}
+
+void TWidgetWindow::Unmap() {
+  if (InputWindow_ != nullptr) gdk_window_hide(InputWindow_);
+}
+
+void TWidgetWindow::SizeAllocate(const GtkAllocation& allocation) {
+  if (InputWindow_ != nullptr)
+    gdk_window_move_resize(InputWindow_, allocation.x, allocation.y, allocation.width, allocation.height);
+  const int width = std::max(allocation.width, 1) * Scale_, height = std::max(allocation.height, 1) * Scale_;
+  const std::optional<TWindowView> view = Sink_.View(Window_);
+  if (!view || (width == view->ClientWidth && height == view->ClientHeight)) return;
+  Deliver(ResizeEvent(Window_, width, height));
+}
+
+void TWidgetWindow::ScaleChanged(bool resolution) {
+  const int scale = std::max(gtk_widget_get_scale_factor(Widget_), 1);
+  if (scale == Scale_ && !resolution) return;
+  Scale_ = scale;
+  Deliver(ScaleEvent(Window_, PixelsPerInch()));
+  gtk_widget_queue_resize(Widget_);
+}
+
+void TWidgetWindow::TakeBeneath(cairo_t* cr, int width, int height) {
+  TCairoSurfacePtr image{cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height)};
+  if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS) return;
+  cairo_surface_set_device_scale(image.get(), Scale_, Scale_);
+  // The widget's origin in the surface GTK composes the window in: the source surface's own
+  // device offset and scale take it on to that surface's pixels.
+  double x = 0, y = 0;
+  cairo_user_to_device(cr, &x, &y);
+  cairo_t* copy = cairo_create(image.get());
+  cairo_set_operator(copy, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(copy, cairo_get_group_target(cr), -x, -y);
+  cairo_pattern_set_filter(cairo_get_source(copy), CAIRO_FILTER_NEAREST);
+  cairo_paint(copy);
+  cairo_destroy(copy);
+  cairo_surface_flush(image.get());
+
+  Beneath_.resize(static_cast<std::size_t>(width) * height);
+  const unsigned char* data = cairo_image_surface_get_data(image.get());
+  const int stride = cairo_image_surface_get_stride(image.get());
+  for (int row = 0; row < height; ++row)
+    for (int column = 0; column < width; ++column) {
+      std::uint32_t word;
+      std::memcpy(&word, data + static_cast<std::ptrdiff_t>(row) * stride + 4 * column, sizeof word);
+      Beneath_[static_cast<std::size_t>(row) * width + column] = gfx::TRGB24{
+          static_cast<std::uint8_t>(word), static_cast<std::uint8_t>(word >> 8), static_cast<std::uint8_t>(word >> 16)};
+    }
+
+  // Only where GTK draws now does the surface hold what lies beneath; elsewhere it holds
+  // nothing of this draw.
+  std::vector<gfx::TRect> drawn;
+  const gfx::TRect whole{0, 0, width, height};
+  if (cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr); clip->status == CAIRO_STATUS_SUCCESS) {
+    for (int i = 0; i < clip->num_rectangles; ++i) {
+      const cairo_rectangle_t& r = clip->rectangles[i];
+      const gfx::TRect device{static_cast<int>(std::floor(r.x * Scale_)), static_cast<int>(std::floor(r.y * Scale_)),
+                              static_cast<int>(std::ceil((r.x + r.width) * Scale_)),
+                              static_cast<int>(std::ceil((r.y + r.height) * Scale_))};
+      if (const gfx::TRect part = gfx::Intersect(device, whole); !part.IsEmpty()) drawn.push_back(part);
+    }
+    cairo_rectangle_list_destroy(clip);
+  } else {
+    cairo_rectangle_list_destroy(clip);
+    drawn.push_back(whole);
+  }
+  const gfx::TPixelRows rows{reinterpret_cast<std::uint8_t*>(Beneath_.data()), static_cast<std::ptrdiff_t>(width) * 3,
+                             width, height};
+  OnBeneath(rows, drawn);
+}
+
+void TWidgetWindow::Draw(cairo_t* cr) {
+  GtkAllocation allocation;
+  gtk_widget_get_allocation(Widget_, &allocation);
+  const int width = std::max(allocation.width, 1) * Scale_, height = std::max(allocation.height, 1) * Scale_;
+  Drawing_ = true;
+  if (OnBeneath) TakeBeneath(cr, width, height);
+  if (OnDraw) OnDraw();
+  Drawing_ = false;
+  cairo_save(cr);
+  cairo_rectangle(cr, 0, 0, allocation.width, allocation.height);
+  cairo_clip(cr);
+  Backing_.Paint(cr);
+  cairo_restore(cr);
+  // What the framework presented meanwhile beyond what GTK draws now shows in a later draw.
+  GdkRectangle clip;
+  const bool clipped = gdk_cairo_get_clip_rectangle(cr, &clip);
+  for (const gfx::TRect& rect : std::exchange(PresentedWhileDrawing_, {})) {
+    const bool inside = !clipped || (rect.Left >= clip.x && rect.Top >= clip.y && rect.Right <= clip.x + clip.width &&
+                                     rect.Bottom <= clip.y + clip.height);
+    if (!inside) gtk_widget_queue_draw_area(Widget_, rect.Left, rect.Top, rect.Width(), rect.Height());
+  }
+}
+
+void TWidgetWindow::Present(const gfx::TRegion& area, const gfx::TPixelRows& screen) {
+  Backing_.Present(area, screen, Scale_, [this](const gfx::TRect* logical) {
+    if (logical == nullptr) {
+      if (Drawing_)
+        PresentedWhileDrawing_.push_back(gfx::TRect{0, 0, gtk_widget_get_allocated_width(Widget_),
+                                                    gtk_widget_get_allocated_height(Widget_)});
+      else
+        gtk_widget_queue_draw(Widget_);
+    } else if (Drawing_) {
+      PresentedWhileDrawing_.push_back(*logical);
+    } else {
+      gtk_widget_queue_draw_area(Widget_, logical->Left, logical->Top, logical->Width(), logical->Height());
+    }
+  });
+}
+
+gfx::TPoint TWidgetWindow::ClientOriginOnScreen() const {
+  GdkWindow* window = gtk_widget_get_window(Widget_);
+  if (window == nullptr) return {};
+  gint x = 0, y = 0;
+  gdk_window_get_origin(window, &x, &y);
+  GtkAllocation allocation;
+  gtk_widget_get_allocation(Widget_, &allocation);
+  // A windowless widget's allocation is relative to the window it draws on.
+  return gfx::TPoint{(x + allocation.x) * Scale_, (y + allocation.y) * Scale_};
+}
+
+int TWidgetWindow::PixelsPerInch() const {
+  GdkScreen* screen = gdk_screen_get_default();
+  return ScreenPixelsPerInch(Scale_, screen ? gdk_screen_get_resolution(screen) : 96.0);
+}
+
+int TWidgetWindow::PopupMenu(const TPopupMenuRequest& request) {
+  if (MenuHandler) return MenuHandler(request);
+  GtkWidget* toplevel = gtk_widget_get_toplevel(Widget_);
+  if (!gtk_widget_is_toplevel(toplevel) || !gtk_widget_get_realized(toplevel)) return -1;
+  // The framework's screen points are device pixels; GTK places the menu in logical ones.
+  TPopupMenuRequest logical = request;
+  logical.ScreenPoint = LogicalPoint(request.ScreenPoint, Scale_);
+  return RunPopupMenu(toplevel, logical);
+}
+
+void TWidgetWindow::ShowHint(const std::string& text) {
+  // GTK shows the widget's tooltip in its own style and time; the hint becomes it.
+  gtk_widget_set_tooltip_text(Widget_, text.c_str());
+  gtk_widget_trigger_tooltip_query(Widget_);
+}
+
+void TWidgetWindow::HideHint() { gtk_widget_set_tooltip_text(Widget_, nullptr); }
+
+void TWidgetWindow::Deliver(const TInputEvent& event) { Sink_.Deliver(event); }
+
+gboolean TWidgetWindow::Input(const GdkEvent& event) {
+  if (event.type == GDK_KEY_PRESS || event.type == GDK_KEY_RELEASE) {
+    const guint keyval = event.key.keyval;
+    if (!KeepsFocusKeys_ && MovesFocus(keyval)) return FALSE;
+    const TGdkTranslation key = TranslateEvent(event, Window_, Scale_);
+    if (!key.Event) return FALSE;
+    Deliver(*key.Event);
+    return KeepsFocusKeys_ || Activates(keyval) ? TRUE : FALSE;
+  }
+  const TGdkTranslation translated = TranslateEvent(event, Window_, Scale_);
+  if (!translated.Event) return translated.Stop;
+  // A press of the left button takes the keyboard focus first, as GTK's buttons do.
+  if (translated.Event->What == TInputEvent::Kind::ButtonDown && translated.Event->Button == TMouseButton::mbLeft &&
+      gtk_widget_get_can_focus(Widget_) && !gtk_widget_has_focus(Widget_))
+    gtk_widget_grab_focus(Widget_);
+  const gboolean stop = translated.Stop;
+  // The window may go while the framework handles the event: nothing of it is used after.
+  Deliver(*translated.Event);
+  return stop;
+}
+
+}  // namespace host::gtk
