@@ -4,7 +4,6 @@
 // button paints per iteration: none).
 #include <benchmark/benchmark.h>
 
-#include <climits>
 #include <string_view>
 #include <vector>
 
@@ -49,26 +48,47 @@ struct TFadingDemoForm {
   std::vector<lu::TluGlassButton*> Buttons;
 };
 
-// "&Funny" (luGlassButton2, 119 x 30 on the outer panel) fading in its hover look over a
-// fade that outlasts the run: each iteration is the display's next millisecond, one frame.
+// "&Funny" (luGlassButton2, 119 x 30 on the outer panel) fading between its rest and hover
+// looks over 255 ms, whose every millisecond weighs them anew: each iteration is the display's
+// next millisecond, one frame. When a fade has ended the pointer moves on, untimed, which
+// starts the next one.
 void BM_FadeFrameDemoButton(benchmark::State& state) {
-  TFadingDemoForm shown(INT_MAX, "luGlassButton2");
+  constexpr int FadeTime = 255;
+  TFadingDemoForm shown(FadeTime, "luGlassButton2");
   auto* button = dynamic_cast<host::TWinControl*>(shown.form.FindComponent("luGlassButton2"));
   if (button == nullptr) {
     state.SkipWithError("the demo form has no luGlassButton2");
     return;
   }
-  shown.PointAt(*button);
-  for (int i = 0; i < 100; ++i) shown.display.Wait(1);
+  const gfx::TPoint origin = shown.app.ClientOffsetInForm(button);
+  bool over = false;
+  const auto startFade = [&] {
+    over = !over;
+    shown.display.MovePointer(shown.form.Handle(), origin.X + button->Width() / 2,
+                              origin.Y + (over ? button->Height() / 2 : button->Height() + 8));
+  };
+  startFade();
+  for (int frame = 0; frame < FadeTime; ++frame) shown.display.Wait(1);
+  startFade();
+  int frames = 0, restarts = 0;
   const int paintsBefore = shown.ButtonPaints();
   {
     const bench::TIterationReport report(state);
     for (auto _ : state) {
+      if (++frames > FadeTime) {
+        state.PauseTiming();
+        startFade();
+        frames = 1;
+        ++restarts;
+        state.ResumeTiming();
+      }
       shown.display.Wait(1);
       benchmark::ClobberMemory();
     }
   }
-  state.counters["paints"] = benchmark::Counter(shown.ButtonPaints() - paintsBefore, benchmark::Counter::kAvgIterations);
+  // A move paints once too.
+  state.counters["paints"] =
+      benchmark::Counter(shown.ButtonPaints() - paintsBefore - restarts, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FadeFrameDemoButton);
 

@@ -35,6 +35,7 @@ void TKeptRows::Release() {
 
 void TLookFade::Start(const gfx::TPixelRows& shown, std::uint64_t nowMs, unsigned durationMs) {
   From_.Assign(shown);
+  ShownWeight_ = -1;
   StartMs_ = nowMs;
   DurationMs_ = durationMs;
   Running_ = true;
@@ -46,11 +47,16 @@ void TLookFade::ShowFrame(std::uint64_t nowMs, const gfx::TPixelRows& out) {
     Running_ = false;
     return;
   }
-  const int k = FadeWeight(nowMs > StartMs_ ? nowMs - StartMs_ : 0, DurationMs_);
+  const int k = WeightAt(nowMs);
+  ShownWeight_ = k;
   for (int y = 0; y < out.Height; ++y)
     gfx::CrossFadeBytes(reinterpret_cast<std::uint8_t*>(out.Row(y)), From_.Row(y), Target_.Row(y), From_.RowBytes(),
                         k);
   if (k == 255) Running_ = false;
+}
+
+int TLookFade::WeightAt(std::uint64_t nowMs) const {
+  return FadeWeight(nowMs > StartMs_ ? nowMs - StartMs_ : 0, DurationMs_);
 }
 
 void TLookFade::Release() {

@@ -44,13 +44,19 @@ class TLookFade {
   // Writes the frame of nowMs into out (of the fade's size). The frame at the fade's end is
   // the target exactly, and the fade stops there.
   void ShowFrame(std::uint64_t nowMs, const gfx::TPixelRows& out);
+  // Whether the frame of nowMs would weigh the two looks as the last one shown did, so that it
+  // shows the same pixels: a long fade changes its pixels at most 256 times.
+  bool SameFrame(std::uint64_t nowMs) const { return WeightAt(nowMs) == ShownWeight_; }
   void Stop() { Running_ = false; }
   // The storage kept, in bytes; Release gives it back (and stops the fade).
   std::size_t Bytes() const { return From_.Capacity() + Target_.Capacity() + Beneath_.Capacity(); }
   void Release();
 
  private:
+  int WeightAt(std::uint64_t nowMs) const;
+
   TKeptRows From_, Target_, Beneath_;
+  int ShownWeight_ = -1;
   std::uint64_t StartMs_ = 0;
   unsigned DurationMs_ = 0;
   bool Running_ = false;

@@ -68,8 +68,14 @@ void TluGlassButton::NoteShownLook() {
 }
 
 void TluGlassButton::AnimationFrame() {
-  // The frame's pixels change: the paint shows the fade at the frame's time.
-  if (FRender->Fade.Running()) Invalidate();
+  TLookFade& fade = FRender->Fade;
+  if (!fade.Running()) return;
+  // A frame that would show the pixels shown already paints nothing and waits for the next;
+  // otherwise its pixels change, and the paint shows the fade at the frame's time.
+  if (MayAnimate() && fade.SameFrame(Services()->NowMs()))
+    Services()->RequestAnimationFrame(Handle());
+  else
+    Invalidate();
 }
 
 }  // namespace lu

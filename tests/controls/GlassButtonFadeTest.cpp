@@ -200,6 +200,21 @@ TEST(GlassButtonFade, AtRestNoTimerRunsAndNothingPaints) {
   EXPECT_EQ(f.Display.PresentCount(), presents);
 }
 
+// A frame that would weigh the looks as the last one did paints nothing: a minute's fade
+// paints at each of its 255 steps, not at each of its frames.
+TEST(GlassButtonFade, ALongFadePaintsOnlyWhenItsPixelsChange) {
+  TFadeForm plain(0);
+  const TImage rest = plain.Shown();
+  plain.MoveOnto();
+  const TImage hover = plain.Shown();
+  TFadeForm f(60'000);
+  f.MoveOnto();
+  const int paints = f.App.PaintCount(f.Button->Handle());
+  f.Display.Wait(1000);  // k steps to 1, 2, 3 and 4 at 118, 353, 588 and 824 ms
+  EXPECT_EQ(f.App.PaintCount(f.Button->Handle()) - paints, 4);
+  EXPECT_TRUE(SameImage(f.Shown(), Weighed(rest, hover, 4)));
+}
+
 TEST(GlassButtonFade, AFadeTimeOfZeroEndsAFadeAtOnce) {
   TFadeForm plain(0);
   plain.MoveOnto();

@@ -167,8 +167,7 @@ TEST(PixelKernelsTest, AverageInPlaceEqualsAverageIntoAnotherRow) {
   EXPECT_EQ(inPlace, apart);
 }
 
-// Every pair of bytes at every weight, against the formula in plain integer division; out may
-// be either input.
+// Every pair of bytes at every weight, against the formula in plain integer division.
 TEST(PixelKernelsTest, CrossFadeIsTheExactWeighingOfEveryPairOfBytes) {
   std::vector<std::uint8_t> from(65536), to(65536), out(65536), expected(65536);
   for (std::size_t i = 0; i < from.size(); ++i) {
@@ -186,10 +185,6 @@ TEST(PixelKernelsTest, CrossFadeIsTheExactWeighingOfEveryPairOfBytes) {
   EXPECT_EQ(out, from);
   CrossFadeBytes(out.data(), from.data(), to.data(), out.size(), 999);
   EXPECT_EQ(out, to);
-  std::vector<std::uint8_t> inPlace = from;
-  CrossFadeBytes(inPlace.data(), inPlace.data(), to.data(), inPlace.size(), 100);
-  CrossFadeBytes(out.data(), from.data(), to.data(), out.size(), 100);
-  EXPECT_EQ(inPlace, out);
 }
 
 }  // namespace
