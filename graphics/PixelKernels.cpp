@@ -253,4 +253,16 @@ GFX_KERNEL void BlendRgbaOver(TRGB24* pixels, const std::uint8_t* rgba, std::siz
   }
 }
 
+GFX_KERNEL void CrossFadeBytes(std::uint8_t* out, const std::uint8_t* from, const std::uint8_t* to, std::size_t n,
+                               int k) {
+  // from * (255 - k) + to * k + 127 stays below 2^16 and in ExactDivide255's range, so the loop
+  // runs on 16-bit lanes.
+  auto* __restrict o = out;
+  const std::uint8_t* __restrict a = from;
+  const std::uint8_t* __restrict b = to;
+  const auto weight = static_cast<unsigned>(std::clamp(k, 0, 255));
+  const unsigned rest = 255 - weight;
+  for (std::size_t i = 0; i < n; ++i) o[i] = ExactDivide255(static_cast<std::uint16_t>(a[i] * rest + b[i] * weight + 127));
+}
+
 }  // namespace gfx

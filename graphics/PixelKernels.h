@@ -55,4 +55,9 @@ void BlendColorByCoverage(TRGB24* pixels, const std::uint8_t* coverage, std::siz
 // (source * A + pixel * (255 - A) + 127) / 255.
 void BlendRgbaOver(TRGB24* pixels, const std::uint8_t* rgba, std::size_t count);
 
+// Each of n bytes weighs `from` against `to` by k of 255, exactly: (from * (255 - k) +
+// to * k + 127) / 255, so k = 0 gives from and k = 255 gives to. k is clamped to 0..255; out
+// is neither input.
+void CrossFadeBytes(std::uint8_t* out, const std::uint8_t* from, const std::uint8_t* to, std::size_t n, int k);
+
 }  // namespace gfx

@@ -73,6 +73,14 @@ void THeadlessDisplay::ChangePixelsPerInch(TWindowHandle window, int pixelsPerIn
   Send(window, TInputEvent::Kind::ScaleChanged, pixelsPerInch, 0, TMouseButton::mbLeft, 0, {});
 }
 
+void THeadlessDisplay::SetAnimationsEnabled(bool enabled) {
+  if (enabled == AnimationsEnabled_) return;
+  AnimationsEnabled_ = enabled;
+  TDesktopChanges changes;
+  changes.Animations = true;
+  AttachedClient().DeliverSettings(changes);
+}
+
 void THeadlessDisplay::KeyDown(TWindowHandle window, std::uint16_t key, TShiftState shift) {
   Advance(ScriptStepMs);
   Send(window, TInputEvent::Kind::KeyDown, 0, 0, TMouseButton::mbLeft, key, shift);

@@ -64,12 +64,16 @@ class THeadlessDisplay : public IDisplayBackend {
   // Lets time pass (so that the next press does not make a double click); timers that run
   // out meanwhile fire, in order. Scripted input lets time pass too.
   void Wait(std::uint64_t ms);
-  std::uint64_t NowMs() const { return ClockMs_; }
   // The screen's resolution: 96 pixels per inch times the scale a desktop would have. Forms
   // shown later scale themselves to it; ChangePixelsPerInch also tells a shown form, as a
   // display does when the window moves to another monitor or the scale changes.
   void SetPixelsPerInch(int pixelsPerInch) { PixelsPerInch_ = pixelsPerInch; }
   void ChangePixelsPerInch(TWindowHandle window, int pixelsPerInch);
+  // Whether the desktop lets animations run (they do at first); a change reaches the
+  // attached application as a desktop setting change.
+  void SetAnimationsEnabled(bool enabled);
+  // The timers running now, for tests that check that nothing waits.
+  std::size_t RunningTimers() const { return Timers_.size(); }
 
   // The answer to the next popup menu: an item index among the visible items, or -1 to
   // dismiss it. Menus without a queued answer are dismissed.
@@ -103,6 +107,12 @@ class THeadlessDisplay : public IDisplayBackend {
   void ShowHint(TWindowHandle window, const THintView& hint) override;
   void HideHint() override;
   void AccessibleChanged(TAccessibleId id, std::string_view name, TAccessibleChange change) override;
+  // The script's clock.
+  std::uint64_t NowMs() const override { return ClockMs_; }
+  // The script's clock has no refresh rate: an animation shows each of its milliseconds, so
+  // that a picture after any wait shows the frame of that very moment.
+  unsigned AnimationFrameMs() const override { return 1; }
+  bool AnimationsEnabled() const override { return AnimationsEnabled_; }
 
  private:
   void Send(TWindowHandle window, TInputEvent::Kind kind, int x, int y, TMouseButton button, std::uint16_t key,
@@ -135,6 +145,7 @@ class THeadlessDisplay : public IDisplayBackend {
   gfx::TRegionScratch JoinScratch_;
   int PresentCount_ = 0;
   int PixelsPerInch_ = 96;
+  bool AnimationsEnabled_ = true;
 };
 
 }  // namespace host

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "controls/glass/LookFade.h"
 #include "controls/glass/PressablePart.h"
 #include "controls/glassbutton/GlassHaloCache.h"
 #include "controls/glassbutton/GlassLayout.h"
@@ -79,7 +80,13 @@ struct TGlassButtonLook {
 
   bool HasGlyph() const { return Images != nullptr && ImageIndex != -1; }
   bool Pressed() const { return Held || (Down && !Arrow); }
+  friend bool operator==(const TGlassButtonLook&, const TGlassButtonLook&) = default;
 };
+
+// Whether next differs from shown in its state (the hot or pressed part, the lasting press,
+// the focus) and in nothing else: a change between two looks of one button, which may fade.
+// shown is compared in place, without a copy, and left as it was.
+bool OnlyStateDiffers(TGlassButtonLook& shown, const TGlassButtonLook& next);
 
 // What the paint keeps from one render to the next: the layout (a look without a glyph
 // leaves the glyph's place as it was), the caption in UTF-16, the halo masks and the blur's
@@ -112,6 +119,12 @@ struct TGlassButtonRender {
   TGlassButtonLook Look;
   TGlassLookCache Cache;
   gfx::TRGB24 ShadowColor;
+  // With a fade time: the look the last render showed (its caption held here), and the fade
+  // between looks (controls/glass/LookFade.h).
+  TGlassButtonLook Shown;
+  std::string ShownCaption;
+  bool HasShown = false;
+  TLookFade Fade;
 };
 
 }  // namespace lu

@@ -45,14 +45,29 @@ void TluGlassButton::PaintWindow(host::HDC dc) {
 void TluGlassButton::PaintButton() {
   if (FInCreate) return;
   ++FRenderCount;
-  TGlassButtonLook& look = FRender->Look;
+  TGlassButtonRender& render = *FRender;
+  TGlassButtonLook& look = render.Look;
   DescribeLook(look);
+  const TFadeStep fade = PlanFade();
+  if (fade == TFadeStep::None) render.Fade.Stop();
   FBmp->SetWidth(ClientWidth());
   FBmp->SetHeight(ClientHeight());
   FBmp->Canvas().Brush().SetStyle(host::TBrushStyle::bsClear);
   DrawParentImage(FBmp->Canvas());
   ExtendParentImageToCorners(*FBmp, *this);
-  PaintGlassButtonLook(look, *FBmp, FRender->Cache, FAlphaRender);
+  if (fade == TFadeStep::None) {
+    PaintGlassButtonLook(look, *FBmp, render.Cache, FAlphaRender);
+  } else {
+    // A frame paints the look again only when what lies beneath it changed.
+    const gfx::TPixelRows rows = FBmp->Rows();
+    if (fade == TFadeStep::Start || !render.Fade.SameBeneath(rows)) {
+      render.Fade.KeepBeneath(rows);
+      PaintGlassButtonLook(look, *FBmp, render.Cache, FAlphaRender);
+      render.Fade.KeepTarget(rows);
+    }
+    render.Fade.ShowFrame(Services()->NowMs(), rows);
+  }
+  NoteShownLook();
   host::BitBlt(Canvas().Handle(), 0, 0, FBmp->Width(), FBmp->Height(), FBmp->Canvas().Handle(), 0, 0,
                host::SRCCOPY);
 }

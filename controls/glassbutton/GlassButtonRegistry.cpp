@@ -66,6 +66,8 @@ void RegisterGlassButton(host::TClassRegistry& registry) {
       .Bool("DuoStyle", &B::DuoStyle, &B::SetDuoStyle, false)
       .Bool("Enabled", &TControl::Enabled, &B::SetEnabled, true)
       .StoredAtDefaultWhen(&host::EnabledDiffersFromAction)
+      .Int("FadeTime", &B::FadeTime, &B::SetFadeTime, 0)
+      .Range(0, B::kMaxFadeTime)
       .Bool("Flat", &B::Flat, &B::SetFlat, true)
       .Bool("FlatDown", &B::FlatDown, &B::SetFlatDown, false)
       .Object("Font", [](B& button) -> host::TFont& { return button.Font(); })

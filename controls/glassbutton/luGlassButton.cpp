@@ -299,6 +299,9 @@ void TluGlassButton::WndProc(host::TMessage& message) {
     case host::CM_SYSCOLORCHANGE:
       SystemColorsChanged();
       return;
+    case host::CM_ANIMATIONFRAME:
+      AnimationFrame();
+      return;
     default:
       host::TCustomControl::WndProc(message);
   }

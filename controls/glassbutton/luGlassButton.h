@@ -67,6 +67,12 @@ class TluGlassButton : public host::TCustomControl {
   bool DuoStyle() const { return FDuoStyle; }
   void SetDuoStyle(bool value);
   void SetEnabled(bool value) override;
+  // Milliseconds a change of state (hot, pressed, focused, the drop-down part) takes to fade
+  // from the old look to the new one; 0, the default, and a desktop without animations show
+  // it at once. Held to 0..kMaxFadeTime (a minute).
+  static constexpr int kMaxFadeTime = 60'000;
+  int FadeTime() const { return FFadeTime; }
+  void SetFadeTime(int value);
   bool Flat() const { return FFlat; }
   void SetFlat(bool value);
   bool FlatDown() const { return FFlatDown; }
@@ -188,6 +194,15 @@ class TluGlassButton : public host::TCustomControl {
   // (GlassButtonLook.h), filled in place; and its parent's image beneath it.
   void DescribeLook(TGlassButtonLook& look) const;
   void DrawParentImage(host::TCanvas& canvas);
+  // Fade steps (GlassButtonFade.cpp). What the render about to run does with the look it
+  // described: paint it (None), start a fade to it from what shows, or show the next frame
+  // of the fade under way to it. Decided before the bitmap changes, as it holds what shows.
+  enum class TFadeStep { None, Start, Continue };
+  TFadeStep PlanFade();
+  bool MayAnimate() const;
+  // After a render: the look it showed, and the next frame asked for while a fade runs.
+  void NoteShownLook();
+  void AnimationFrame();
   // Input steps.
   void ShowDropDown(host::TMenuOpening opening);
   void MoveFocus(bool forward);
@@ -221,6 +236,7 @@ class TluGlassButton : public host::TCustomControl {
   gfx::TColor FColorGlow = 0;
   gfx::TColor FDisabledColor = 0;
   bool FDuoStyle = false;
+  int FFadeTime = 0;
   bool FFlat = false;
   bool FFlatDown = false;
   int FGloss = 0;

@@ -72,6 +72,8 @@ constexpr unsigned CM_CONTROLQUERY = CM_BASE + 0x32;
 constexpr unsigned CM_MENUCOMMAND = CM_BASE + 0x100;
 // Runs an action a reader asked for (LParam: the request's id).
 constexpr unsigned CM_ACCESSIBLEACTION = CM_BASE + 0x101;
+// The animation frame a window asked for is due (IControlServices::RequestAnimationFrame).
+constexpr unsigned CM_ANIMATIONFRAME = CM_BASE + 0x102;
 
 // Window styles.
 constexpr std::uint32_t WS_CHILD = 0x40000000;

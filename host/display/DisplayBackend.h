@@ -10,6 +10,8 @@
 // nothing of the framework above this folder, host/core and graphics.
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -91,6 +93,14 @@ class IDisplayBackend {
   // a running timer again restarts it.
   virtual void StartTimer(unsigned id, unsigned ms) = 0;
   virtual void StopTimer(unsigned id) = 0;
+  // The display's clock, in milliseconds from any fixed start: what timers and animations
+  // measure time by. A display whose time is not the wall's (a script's) has its own.
+  virtual std::uint64_t NowMs() const {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+  }
+  // How long an animation waits for its next frame: about a screen refresh.
+  virtual unsigned AnimationFrameMs() const { return 16; }
 
   // Part of a control's accessible description changed; a display with readers tells them.
   // name is the control's component name, for diagnostics.
@@ -100,6 +110,8 @@ class IDisplayBackend {
   // accelerators always underlined; a change reaches the client as DeliverSettings.
   virtual std::optional<gfx::TSystemColorTable> ThemeColors() const { return std::nullopt; }
   virtual bool AcceleratorsOnlyWithAlt() const { return false; }
+  // False when the desktop asks for no animations: every change of a look shows at once.
+  virtual bool AnimationsEnabled() const { return true; }
 
  private:
   IDisplayClient* Client_ = nullptr;

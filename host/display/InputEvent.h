@@ -29,6 +29,7 @@ struct TInputEvent {
 struct TDesktopChanges {
   bool Theme = false;         // the system colours: the application reads ThemeColors() again
   bool Accelerators = false;  // whether underlines show only with Alt: every window repaints
+  bool Animations = false;    // whether animations run: what animates now catches up at once
 };
 
 }  // namespace host

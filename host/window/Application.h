@@ -24,6 +24,7 @@
 #include "host/display/InputEvent.h"
 #include "host/gdi/DeviceContext.h"
 #include "host/gdi/DrawingScope.h"
+#include "host/window/AnimationFrames.h"
 #include "host/window/ControlServices.h"
 #include "host/window/Hints.h"
 #include "host/window/KeptPixels.h"
@@ -271,6 +272,13 @@ class TApplication : public TComponent, public IControlServices {
   // The display calls this when a timer it was asked to run has run out.
   void TimerElapsed(unsigned id);
 
+  // Animation (host/window/AnimationFrames.h): the display's clock and setting, and frames.
+  std::uint64_t NowMs() const override;
+  bool AnimationsEnabled() const override;
+  void RequestAnimationFrame(HWND handle) override { Frames_.Request(handle); }
+  // The desktop switched animations off or on: the frames due are handed out now.
+  void AnimationsChanged();
+
   // Runs a reader's action on a control once the current message is done; forgotten if the
   // control dies first. False when there is no form to queue it on.
   bool PostAccessibleAction(TControl* control, std::string_view action) override;
@@ -439,6 +447,7 @@ class TApplication : public TComponent, public IControlServices {
   std::vector<AccessibleActionRequest> AccessibleActions_;
   LPARAM NextAccessibleAction_ = 1;
   THintController Hints_{*this};
+  TAnimationFrames Frames_{*this};
 };
 
 // The application a component belongs to: the nearest application among it and its owners,

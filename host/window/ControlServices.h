@@ -5,6 +5,7 @@
 // application or the form.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "graphics/Color.h"
@@ -71,6 +72,12 @@ class IControlServices {
   virtual bool PostAccessibleAction(TControl* control, std::string_view action) = 0;
   // The system colour table colours resolve through.
   virtual const gfx::TSystemColorTable& SystemColors() const = 0;
+  // Animation: the display's clock (milliseconds), whether the desktop lets animations run,
+  // and frames: a window that asked gets CM_ANIMATIONFRAME once, about a screen refresh
+  // later, or at once when the desktop switches animations off or on.
+  virtual std::uint64_t NowMs() const = 0;
+  virtual bool AnimationsEnabled() const = 0;
+  virtual void RequestAnimationFrame(HWND handle) = 0;
   // What holds back frees while the application's code runs (host/core/Classes.h).
   virtual TDeferredFrees& DeferredFrees() = 0;
 

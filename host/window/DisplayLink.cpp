@@ -65,6 +65,7 @@ void TDisplayLink::TimerElapsed(unsigned id) { Application_.TimerElapsed(id); }
 void TDisplayLink::DesktopSettingsChanged(const TDesktopChanges& changes) {
   if (changes.Theme) Application_.SetSystemColors(Display_.ThemeColors().value_or(gfx::StandardSystemColors()));
   if (changes.Accelerators) Application_.InvalidateForms();
+  if (changes.Animations) Application_.AnimationsChanged();
 }
 
 TWindowHandle TDisplayLink::MainWindow() const {

@@ -128,7 +128,19 @@ void TApplication::Run() {
 
 void TApplication::TimerElapsed(unsigned id) {
   const TDeferredFrees::THold working(&Frees_);
-  Hints_.TimerElapsed(id);
+  if (id == TAnimationFrames::TimerId)
+    Frames_.TimerElapsed();
+  else
+    Hints_.TimerElapsed(id);
+}
+
+std::uint64_t TApplication::NowMs() const { return Backend_.NowMs(); }
+
+bool TApplication::AnimationsEnabled() const { return Backend_.AnimationsEnabled(); }
+
+void TApplication::AnimationsChanged() {
+  const TDeferredFrees::THold working(&Frees_);
+  Frames_.DeliverNow();
 }
 
 void TApplication::Terminate() {

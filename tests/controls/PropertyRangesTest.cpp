@@ -97,6 +97,7 @@ TEST_F(PropertyRanges, SettersClampWithoutWrapping) {
   auto* panel = host::TComponent::Create<lu::TluVistaPanel>(form);
   using TSetter = std::function<void(int)>;
   const std::vector<std::tuple<std::string, host::TComponent*, TSetter>> setters = {
+      {"TluGlassButton.FadeTime", button, [&](int v) { button->SetFadeTime(v); }},
       {"TluGlassButton.GlossyLevel", button, [&](int v) { button->SetGlossyLevel(v); }},
       {"TluGlassButton.ImageIndex", button, [&](int v) { button->SetImageIndex(v); }},
       {"TluGlassButton.ImageOffset", button, [&](int v) { button->SetImageOffset(v); }},

@@ -207,5 +207,25 @@ TEST(PixelKernelsTest, AverageInPlaceEqualsAverageIntoAnotherRow) {
   EXPECT_EQ(inPlace, apart);
 }
 
+// Every pair of bytes at every weight, against the formula in plain integer division.
+TEST(PixelKernelsTest, CrossFadeIsTheExactWeighingOfEveryPairOfBytes) {
+  std::vector<std::uint8_t> from(65536), to(65536), out(65536), expected(65536);
+  for (std::size_t i = 0; i < from.size(); ++i) {
+    from[i] = static_cast<std::uint8_t>(i >> 8);
+    to[i] = static_cast<std::uint8_t>(i);
+  }
+  for (int k = 0; k <= 255; ++k) {
+    for (std::size_t i = 0; i < from.size(); ++i)
+      expected[i] = static_cast<std::uint8_t>((from[i] * (255 - k) + to[i] * k + 127) / 255);
+    CrossFadeBytes(out.data(), from.data(), to.data(), out.size(), k);
+    ASSERT_EQ(out, expected) << "k = " << k;
+  }
+  // Weights outside 0..255 are the nearest end; the ends are the inputs themselves.
+  CrossFadeBytes(out.data(), from.data(), to.data(), out.size(), -7);
+  EXPECT_EQ(out, from);
+  CrossFadeBytes(out.data(), from.data(), to.data(), out.size(), 999);
+  EXPECT_EQ(out, to);
+}
+
 }  // namespace
 }  // namespace gfx

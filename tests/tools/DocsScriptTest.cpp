@@ -33,14 +33,15 @@ TEST(DocsScript, TheExampleUsesEveryCommand) {
   ASSERT_FALSE(script.empty()) << "no example script in docs/using.md";
   std::set<Kind> used;
   for (const formrender::TScriptCommand& command : formrender::ParseScript(script)) used.insert(command.What);
-  for (int kind = static_cast<int>(Kind::Move); kind <= static_cast<int>(Kind::Snap); ++kind)
+  for (int kind = static_cast<int>(Kind::Move); kind <= static_cast<int>(Kind::Animations); ++kind)
     EXPECT_TRUE(used.contains(static_cast<Kind>(kind))) << "the example uses no command of kind " << kind;
 }
 
 TEST(DocsScript, TheManualPageNamesEveryCommand) {
   const std::string page = glass::testing::ReadWholeFile(kSource / "tools/formrender/formrender.1");
   for (const char* verb : {"move", "press", "release", "dblclick", "key", "keydown", "keyup", "activate",
-                           "deactivate", "focus", "resize", "set", "menu choose", "menu dismiss", "snap"}) {
+                           "deactivate", "focus", "resize", "set", "menu choose", "menu dismiss", "snap", "wait",
+                           "animations on"}) {
     const std::string asMacro = std::string(".BI ") + verb;
     const std::string asBold = std::string(".B ") + verb + "\n";
     const std::string asQuoted = std::string(".BI \"") + verb + "\"";

@@ -200,6 +200,47 @@ std::vector<std::uint8_t> JpegClaimingTheLargestSize() {
   return {data.begin(), data.end()};
 }
 
+// A glass button with a FadeTime of 200: a script moves onto it and waits 100 milliseconds;
+// its picture then weighs the rest and hover pictures by k = 128, pixel by pixel, exactly.
+TEST_F(FormrenderCommand, AWaitPicturesAFadeMidWay) {
+  const fs::path form = Write("fade.form",
+                              "object Fade: TForm\n"
+                              "  ClientWidth = 140\n"
+                              "  ClientHeight = 60\n"
+                              "  Color = $00A0B4C8\n"
+                              "  object Button: TluGlassButton\n"
+                              "    Left = 20\n"
+                              "    Top = 15\n"
+                              "    Width = 100\n"
+                              "    Height = 30\n"
+                              "    Caption = 'Fade'\n"
+                              "    Color = $0000C0FF\n"
+                              "    FadeTime = 200\n"
+                              "    Glossy = True\n"
+                              "    GlossyLevel = 80\n"
+                              "  end\n"
+                              "end\n");
+  const std::string dir = Dir.string();
+  const fs::path script = Write("fade.txt",
+                                "snap " + dir + "/rest.png Button\n"
+                                "move 60 30\n"
+                                "wait 100\n"
+                                "snap " + dir + "/mid.png Button\n"
+                                "wait 300\n"
+                                "snap " + dir + "/hover.png Button\n");
+  const TRun run = Run("--form " + form.string() + " --script " + script.string());
+  ASSERT_EQ(run.ExitCode, 0) << run.Error;
+  const host::TRgbaImage rest = ReadPng(Dir / "rest.png"), mid = ReadPng(Dir / "mid.png"),
+                         hover = ReadPng(Dir / "hover.png");
+  ASSERT_EQ(mid.Pixels.size(), rest.Pixels.size());
+  ASSERT_EQ(mid.Pixels.size(), hover.Pixels.size());
+  ASSERT_NE(rest.Pixels, hover.Pixels) << "hovering changes nothing to fade";
+  int wrong = 0;
+  for (std::size_t i = 0; i < mid.Pixels.size(); ++i)
+    if (mid.Pixels[i] != (rest.Pixels[i] * 127 + hover.Pixels[i] * 128 + 127) / 255) ++wrong;
+  EXPECT_EQ(wrong, 0) << "bytes off the formula";
+}
+
 // A PNG whose last chunk's checksum does not match: the image data before it is whole.
 std::vector<std::uint8_t> PngWithDamagedEnd() {
   std::vector<std::uint8_t> png = host::EncodePngRgba(host::TRgbaImage{16, 16, std::vector<std::uint8_t>(16 * 16 * 4)});

@@ -77,12 +77,32 @@ INSTANTIATE_TEST_SUITE_P(Table, RenderScriptErrors,
                                            TBadLine{"menu open", 1, "menu choose N"},
                                            TBadLine{"resize -5 10", 1, "size between"},
                                            TBadLine{"snap", 1, "snap FILE.png"},
+                                           TBadLine{"wait", 1, "wait MS"},
+                                           TBadLine{"wait 5 6", 1, "wait MS"},
+                                           TBadLine{"\nwait soon", 2, "expected MS as a whole number, found 'soon'"},
+                                           TBadLine{"wait -1", 1, "between 0 and 3600000"},
+                                           TBadLine{"wait 3600001", 1, "between 0 and 3600000"},
+                                           TBadLine{"wait 99999999999", 1, "whole number"},
+                                           TBadLine{"animations", 1, "'animations on' or 'animations off'"},
+                                           TBadLine{"animations maybe", 1, "'animations on' or 'animations off'"},
                                            // With several bad words the leftmost is named.
                                            TBadLine{"move a b", 1, "expected X as a whole number, found 'a'"},
                                            TBadLine{"dblclick a b", 1, "expected X as a whole number, found 'a'"},
                                            TBadLine{"press up a b", 1, "left, right or middle, found 'up'"},
                                            TBadLine{"release left a b", 1, "expected X as a whole number, found 'a'"},
                                            TBadLine{"resize a b", 1, "expected W as a whole number, found 'a'"}));
+
+TEST(RenderScript, ReadsWaitsAndTheAnimationSetting) {
+  const auto commands = ParseScript("wait 100\nwait 0\nanimations off\nanimations on\n");
+  using Kind = TScriptCommand::Kind;
+  ASSERT_EQ(commands.size(), 4u);
+  EXPECT_EQ(commands[0].What, Kind::Wait);
+  EXPECT_EQ(commands[0].X, 100);
+  EXPECT_EQ(commands[1].X, 0);
+  EXPECT_EQ(commands[2].What, Kind::Animations);
+  EXPECT_EQ(commands[2].X, 0);
+  EXPECT_EQ(commands[3].X, 1);
+}
 
 TEST(RenderScriptKeys, NamesLettersFunctionKeysAndNumbers) {
   EXPECT_EQ(VirtualKeyFromName("enter"), host::VK_RETURN);

@@ -198,6 +198,17 @@ TScriptCommand ParseLine(const TLine& words) {
     }
     words.Fail(0, "expected 'menu choose N' or 'menu dismiss'");
   }
+  if (verb == "wait") {
+    words.ExpectCount(2, "wait MS");
+    const int ms = words.Integer(1, "MS");
+    if (ms < 0 || ms > MaxWaitMs) words.Fail(1, "expected milliseconds between 0 and " + std::to_string(MaxWaitMs));
+    return words.Command(Kind::Wait, ms);
+  }
+  if (verb == "animations") {
+    if (words.Count() == 2 && (words[1] == "on" || words[1] == "off"))
+      return words.Command(Kind::Animations, words[1] == "on" ? 1 : 0);
+    words.Fail(words.Count() == 2 ? 1 : 0, "expected 'animations on' or 'animations off'");
+  }
   if (verb == "snap") {
     if (words.Count() != 2 && words.Count() != 3) words.Fail(0, "expected 'snap FILE.png [NAME]'");
     TScriptCommand c = words.Command(Kind::Snap);

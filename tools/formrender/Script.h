@@ -15,6 +15,8 @@ namespace formrender {
 
 // The script has no more bytes than this (32 MiB, as a form description).
 inline constexpr std::size_t MaxScriptSize = std::size_t{32} * 1024 * 1024;
+// One wait lets at most this much time pass (an hour, in milliseconds).
+inline constexpr int MaxWaitMs = 3'600'000;
 
 // A bad command: what() is "LINE:COLUMN: message", to follow the script's file name.
 class EScriptError : public std::runtime_error {
@@ -33,12 +35,13 @@ class EScriptError : public std::runtime_error {
 
 struct TScriptCommand {
   enum class Kind { Move, Press, Release, DoubleClick, KeyDown, KeyUp, Key, Activate, Deactivate, Focus, Resize,
-                    Set, MenuChoose, MenuDismiss, Snap };
+                    Set, MenuChoose, MenuDismiss, Snap, Wait, Animations };
   Kind What = Kind::Move;
   int Line = 0;
   int Column = 1;      // of the command's first word
   int NameColumn = 1;  // Set: of NAME.Property
-  int X = 0, Y = 0;  // point, or size for Resize, or item for MenuChoose
+  int X = 0, Y = 0;  // point, or size for Resize, item for MenuChoose, milliseconds for Wait, 1 or 0
+                     // for Animations on or off
   host::TMouseButton Button = host::TMouseButton::mbLeft;
   std::uint16_t Key = 0;
   host::TShiftState Shift;

@@ -97,6 +97,8 @@ void TScriptRunner::Execute(const TScriptCommand& c) {
     case Kind::MenuChoose: Display_.AnswerNextMenu(c.X); break;
     case Kind::MenuDismiss: Display_.AnswerNextMenu(-1); break;
     case Kind::Set: SetProperty(c); break;
+    case Kind::Wait: Display_.Wait(static_cast<std::uint64_t>(c.X)); break;
+    case Kind::Animations: Display_.SetAnimationsEnabled(c.X != 0); break;
     case Kind::Focus: {
       auto* win = dynamic_cast<host::TWinControl*>(&FindControl(c.Name, c));
       if (win == nullptr || !win->CanFocus())

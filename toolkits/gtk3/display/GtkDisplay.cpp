@@ -183,8 +183,8 @@ class TGtkDisplay::TImpl final : public gtk::TInputSink, public gtk::TAccessible
   // The desktop's theme, underline setting or text scale changed while we run.
   void SettingsChanged(const gtk::TDesktopSettingsWatch::TChanges& changes) {
     Guarded([&](IDisplayClient& client) {
-      if (changes.Theme || changes.Accelerators)
-        client.DeliverSettings(TDesktopChanges{changes.Theme, changes.Accelerators});
+      if (changes.Theme || changes.Accelerators || changes.Animations)
+        client.DeliverSettings(TDesktopChanges{changes.Theme, changes.Accelerators, changes.Animations});
       if (changes.Resolution) {
         // Each delivery may close windows; walk what is left.
         std::vector<TWindowHandle> handles;
@@ -407,5 +407,7 @@ std::optional<gfx::TSystemColorTable> TGtkDisplay::ThemeColors() const {
 bool TGtkDisplay::AcceleratorsOnlyWithAlt() const {
   return gdk_display_get_default() != nullptr && gtk::AcceleratorsOnlyWithAlt();
 }
+
+bool TGtkDisplay::AnimationsEnabled() const { return gtk::AnimationsEnabled(); }
 
 }  // namespace host

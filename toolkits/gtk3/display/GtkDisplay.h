@@ -88,6 +88,7 @@ class TGtkDisplay : public IDisplayBackend {
   int PixelsPerInch(TWindowHandle window) const override;
   std::optional<gfx::TSystemColorTable> ThemeColors() const override;
   bool AcceleratorsOnlyWithAlt() const override;
+  bool AnimationsEnabled() const override;
 
  private:
   class TImpl;

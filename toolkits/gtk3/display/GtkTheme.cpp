@@ -126,11 +126,19 @@ bool AcceleratorsOnlyWithAlt() {
   return automatic != FALSE;
 }
 
+bool AnimationsEnabled() {
+  GtkSettings* settings = gtk_settings_get_default();
+  if (settings == nullptr) return true;
+  gboolean enabled = TRUE;
+  g_object_get(settings, "gtk-enable-animations", &enabled, nullptr);
+  return enabled != FALSE;
+}
+
 TDesktopSettingsWatch::TDesktopSettingsWatch(std::function<void(const TChanges&)> changed)
     : Changed_(std::move(changed)), Settings_(gtk_settings_get_default()), Screen_(gdk_screen_get_default()) {
   if (Settings_) {
     for (const char* signal : {"notify::gtk-theme-name", "notify::gtk-application-prefer-dark-theme",
-                               "notify::gtk-auto-mnemonics"})
+                               "notify::gtk-auto-mnemonics", "notify::gtk-enable-animations"})
       g_signal_connect(Settings_, signal, G_CALLBACK(OnSettingNotify), this);
   }
   if (Screen_) g_signal_connect(Screen_, "notify::resolution", G_CALLBACK(OnSettingNotify), this);
@@ -149,6 +157,8 @@ void TDesktopSettingsWatch::OnSettingNotify(GObject*, GParamSpec* property, gpoi
     watch.Pending_.Accelerators = true;
   else if (std::strcmp(name, "resolution") == 0)
     watch.Pending_.Resolution = true;
+  else if (std::strcmp(name, "gtk-enable-animations") == 0)
+    watch.Pending_.Animations = true;
   else
     watch.Pending_.Theme = true;
   // GTK loads a new theme in its own handler of the same notification; the colours are read

@@ -18,14 +18,19 @@ TThemeRoles ReadThemeRoles();
 // (gtk-auto-mnemonics).
 bool AcceleratorsOnlyWithAlt();
 
+// Whether the desktop lets animations run (gtk-enable-animations; true without settings).
+bool AnimationsEnabled();
+
 // Calls back once GTK has taken in a new theme (a new theme name or dark preference), a new
-// accelerator setting, or a new font resolution (text scale), each time with what changed.
+// accelerator or animation setting, or a new font resolution (text scale), each time with
+// what changed.
 class TDesktopSettingsWatch {
  public:
   struct TChanges {
     bool Theme = false;
     bool Accelerators = false;
     bool Resolution = false;
+    bool Animations = false;
   };
   explicit TDesktopSettingsWatch(std::function<void(const TChanges&)> changed);
   ~TDesktopSettingsWatch();

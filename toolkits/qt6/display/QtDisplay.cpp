@@ -37,7 +37,8 @@ QPoint MenuPosition(QPoint point, int width, TPopupAlignment alignment) {
 TQtDisplay::TQtDisplay()
     : Context_(std::make_unique<QObject>()),
       DeliveredColors_(ThemeColors()),
-      DeliveredOnlyWithAlt_(AcceleratorsOnlyWithAlt()) {}
+      DeliveredOnlyWithAlt_(AcceleratorsOnlyWithAlt()),
+      DeliveredAnimations_(AnimationsEnabled()) {}
 
 TQtDisplay::~TQtDisplay() = default;
 
@@ -74,7 +75,9 @@ void TQtDisplay::DesktopChanged() {
   changes.Accelerators = AcceleratorsOnlyWithAlt() != DeliveredOnlyWithAlt_;
   DeliveredColors_ = colors;
   DeliveredOnlyWithAlt_ = AcceleratorsOnlyWithAlt();
-  if (changes.Theme || changes.Accelerators) client->DeliverSettings(changes);
+  changes.Animations = AnimationsEnabled() != DeliveredAnimations_;
+  DeliveredAnimations_ = AnimationsEnabled();
+  if (changes.Theme || changes.Accelerators || changes.Animations) client->DeliverSettings(changes);
 }
 
 void TQtDisplay::WindowResized(TWindowHandle window, const gfx::TPixelRows& screen) {
@@ -202,6 +205,12 @@ std::optional<gfx::TSystemColorTable> TQtDisplay::ThemeColors() const {
 bool TQtDisplay::AcceleratorsOnlyWithAlt() const {
   if (qApp == nullptr) return false;
   return QApplication::style()->styleHint(QStyle::SH_UnderlineShortcut) == 0;
+}
+
+bool TQtDisplay::AnimationsEnabled() const {
+  // The style's widget animations last no time on a desktop that turned them off.
+  if (qApp == nullptr) return true;
+  return QApplication::style()->styleHint(QStyle::SH_Widget_Animation_Duration) > 0;
 }
 
 }  // namespace host::qt

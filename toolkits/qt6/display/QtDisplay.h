@@ -62,6 +62,7 @@ class TQtDisplay : public IDisplayBackend {
   void AccessibleChanged(TAccessibleId id, std::string_view name, TAccessibleChange change) override;
   std::optional<gfx::TSystemColorTable> ThemeColors() const override;
   bool AcceleratorsOnlyWithAlt() const override;
+  bool AnimationsEnabled() const override;
 
  private:
   std::unordered_map<TWindowHandle, TQtWindowHost*> Hosts_;
@@ -74,6 +75,7 @@ class TQtDisplay : public IDisplayBackend {
   // What the application last heard of the desktop.
   std::optional<gfx::TSystemColorTable> DeliveredColors_;
   bool DeliveredOnlyWithAlt_ = false;
+  bool DeliveredAnimations_ = true;
 };
 
 }  // namespace host::qt
