@@ -231,7 +231,7 @@ TEST(GlassButtonWidget, SpaceAndReturnClickTheFocusedButtonAndTheMnemonicClicksI
   QTest::keyClick(w.button, Qt::Key_Return);
   EXPECT_EQ(clicked.count(), 2);
   QTest::keyClick(&w.window, Qt::Key_F, Qt::AltModifier);
-  EXPECT_EQ(clicked.count(), 3);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return clicked.count() == 3; }));
 }
 
 TEST(GlassButtonWidget, PropertiesAreTheControlsUnderLowerCamelCaseWithEnumKeysAsStoredNames) {
@@ -246,7 +246,7 @@ TEST(GlassButtonWidget, PropertiesAreTheControlsUnderLowerCamelCaseWithEnumKeysA
   EXPECT_EQ(button.glossyLevel(), 100);
   const QMetaObject& meta = *button.metaObject();
   for (const char* name : {"altFocus", "altRender", "arrow", "autoSize", "color", "colorDown", "colorFocused",
-                           "colorFrame", "colorShadow", "colorDisabled", "down", "dropDownAlignment", "duoStyle",
+                           "colorFrame", "colorShadow", "colorDisabled", "dropDownAlignment", "duoStyle",
                            "flat", "flatDown", "glossy", "glossyLevel", "glyphPos", "imageIndex", "imageOffset",
                            "imageSpacing", "lightHeight", "parentFont", "popupOffset", "shadowStyle", "showHint",
                            "tabStop", "textAlign", "singleBorder"})
@@ -320,13 +320,13 @@ TEST(GlassButtonWidget, AccessibleAsAPushButtonNamedByItsTextWithAPressAction) {
   EXPECT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
   EXPECT_FALSE(actions->actionNames().contains(QAccessibleActionInterface::showMenuAction())) << "without a menu";
   QSignalSpy clicked(w.button, &QAbstractButton::clicked);
+  // The press is Qt's animated click.
   actions->doAction(QAccessibleActionInterface::pressAction());
-  QApplication::processEvents();
-  EXPECT_EQ(clicked.count(), 1);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return clicked.count() == 1; }));
 }
 
-// The accessible state shows the button's lasting pressed look and whether it has a menu.
-TEST(GlassButtonWidget, AccessibleStateShowsTheLastingPressedLookAndTheMenu) {
+// The accessible state shows whether the button is down and whether it has a menu.
+TEST(GlassButtonWidget, AccessibleStateShowsDownAndTheMenu) {
   TButtonWindow w(QColor(0xF0, 0xF0, 0xF0));
   QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(w.button);
   ASSERT_NE(accessible, nullptr);
@@ -376,7 +376,7 @@ TEST(GlassButtonWidget, ADisabledButtonOffersNoAccessibleActionAndDoesNone) {
   QSignalSpy clicked(w.button, &QAbstractButton::clicked);
   actions->doAction(press);
   actions->doAction(showMenu);
-  QApplication::processEvents();
+  QTest::qWait(250);
   EXPECT_EQ(clicked.count(), 0);
   EXPECT_FALSE(menu.shown);
 }

@@ -8,13 +8,26 @@
 namespace GlassQt::detail {
 namespace {
 
+// The glass button to a reader, as Qt shows its own buttons: a push button, a check box (or
+// radio button) while checkable, a menu button when its press opens a menu, a drop-down
+// button when its drop-down part does.
 class TGlassButtonAccessible : public QAccessibleWidget {
  public:
   explicit TGlassButtonAccessible(GlassButton* button) : QAccessibleWidget(button, QAccessible::Button) {
     addControllingSignal(QStringLiteral("clicked(bool)"));
+    addControllingSignal(QStringLiteral("toggled(bool)"));
   }
 
   GlassButton* Button() const { return static_cast<GlassButton*>(widget()); }
+  bool OpensMenuOnPress() const { return Button()->menu() != nullptr && !Button()->duoStyle(); }
+  bool HasDropDownPart() const { return Button()->menu() != nullptr && Button()->duoStyle(); }
+
+  QAccessible::Role role() const override {
+    if (OpensMenuOnPress()) return QAccessible::ButtonMenu;
+    if (HasDropDownPart()) return QAccessible::ButtonDropDown;
+    if (Button()->isCheckable()) return Button()->autoExclusive() ? QAccessible::RadioButton : QAccessible::CheckBox;
+    return QAccessible::Button;
+  }
 
   QString text(QAccessible::Text kind) const override {
     if (kind == QAccessible::Name) {
@@ -36,7 +49,9 @@ class TGlassButtonAccessible : public QAccessibleWidget {
 
   QAccessible::State state() const override {
     QAccessible::State s = QAccessibleWidget::state();
-    s.pressed = Button()->down();
+    s.pressed = Button()->isDown();
+    s.checkable = Button()->isCheckable();
+    s.checked = Button()->isChecked();
     if (Button()->menu() != nullptr) s.hasPopup = true;
     return s;
   }
@@ -44,18 +59,21 @@ class TGlassButtonAccessible : public QAccessibleWidget {
   QStringList actionNames() const override {
     QStringList names;
     if (widget()->isEnabled()) {
-      names << pressAction();
-      if (Button()->menu() != nullptr) names << showMenuAction();
+      if (OpensMenuOnPress())
+        names << showMenuAction();
+      else
+        names << (Button()->isCheckable() ? toggleAction() : pressAction());
+      if (HasDropDownPart()) names << showMenuAction();
     }
     return names + QAccessibleWidget::actionNames();
   }
 
   void doAction(const QString& action) override {
     if (!widget()->isEnabled()) return;
-    if (action == pressAction())
-      Button()->clickByMnemonic();
-    else if (action == showMenuAction())
+    if (action == showMenuAction() && Button()->menu() != nullptr)
       Button()->showMenu();
+    else if (action == pressAction() || action == toggleAction())
+      Button()->animateClick();
     else
       QAccessibleWidget::doAction(action);
   }

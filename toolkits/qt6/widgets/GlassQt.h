@@ -25,9 +25,15 @@ class QMenu;
 namespace GlassQt {
 
 // A glass push button. Its text (with "&" marking the mnemonic), icon, font, tooltip,
-// enabled and visible state are Qt's own; the rest of the control's published properties
-// are the properties below. At rest it shows exactly the pixels the control shows over the
-// same background in a form.
+// enabled and visible state are Qt's own, and so is its behaviour: QAbstractButton owns
+// pressed, released, clicked, down, checkable and toggled, auto-repeat, groups, the mnemonic
+// and animateClick, and the glass look follows that state (a checked button shows pressed for
+// good). The rest of the control's published properties are the properties below. At rest it
+// shows exactly the pixels the control shows over the same background in a form.
+//
+// With a menu: a one-part button opens it on its press as a QPushButton with a menu does (no
+// released or clicked); with duoStyle the drop-down part opens it on its press as a
+// QToolButton in MenuButtonPopup mode does, and the main part clicks.
 class GlassButton : public QAbstractButton {
   Q_OBJECT
   Q_PROPERTY(bool altFocus READ altFocus WRITE setAltFocus)
@@ -41,8 +47,6 @@ class GlassButton : public QAbstractButton {
   Q_PROPERTY(QColor colorFrame READ colorFrame WRITE setColorFrame)
   Q_PROPERTY(QColor colorShadow READ colorShadow WRITE setColorShadow)
   Q_PROPERTY(QColor colorDisabled READ colorDisabled WRITE setColorDisabled)
-  // Shows the pressed look for good (not Qt's transient pressed state).
-  Q_PROPERTY(bool down READ down WRITE setDown)
   Q_PROPERTY(PopupAlignment dropDownAlignment READ dropDownAlignment WRITE setDropDownAlignment)
   Q_PROPERTY(bool duoStyle READ duoStyle WRITE setDuoStyle)
   Q_PROPERTY(bool flat READ flat WRITE setFlat)
@@ -96,8 +100,6 @@ class GlassButton : public QAbstractButton {
   void setColorShadow(const QColor& value);
   QColor colorDisabled() const;
   void setColorDisabled(const QColor& value);
-  bool down() const;
-  void setDown(bool value);
   PopupAlignment dropDownAlignment() const;
   void setDropDownAlignment(PopupAlignment value);
   bool duoStyle() const;
@@ -140,8 +142,8 @@ class GlassButton : public QAbstractButton {
   bool singleBorder() const;
   void setSingleBorder(bool value);
 
-  // The menu the drop-down part (or the whole button, unless duoStyle) opens; the button
-  // does not own it. Null removes it.
+  // The menu the drop-down part (duoStyle) or the whole button opens; the button does not
+  // own it. Null removes it.
   void setMenu(QMenu* menu);
   QMenu* menu() const;
 
@@ -149,9 +151,10 @@ class GlassButton : public QAbstractButton {
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 
-  // Presses the button as its mnemonic does (a drop-down button opens its menu).
+  // Clicks the button at once, as click() does (the mnemonic itself animates the click, as
+  // on Qt's own buttons).
   void clickByMnemonic();
-  // Opens the drop-down menu as the keyboard does.
+  // Opens the drop-down menu as the down arrow key does; returns once it has closed.
   void showMenu();
 
  Q_SIGNALS:
@@ -165,11 +168,8 @@ class GlassButton : public QAbstractButton {
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
-  void keyReleaseEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   bool hitButton(const QPoint& pos) const override;
