@@ -23,6 +23,9 @@
 class QMenu;
 
 namespace GlassQt {
+namespace detail {
+struct TFormViewAccess;
+}
 
 // A glass push button. Its text (with "&" marking the mnemonic), icon, font, tooltip,
 // enabled and visible state are Qt's own, and so is its behaviour: QAbstractButton owns
@@ -301,6 +304,7 @@ class FormView : public QWidget {
  private:
   struct Private;
   std::unique_ptr<Private> d_;
+  friend struct detail::TFormViewAccess;
 };
 
 }  // namespace GlassQt

@@ -7,21 +7,39 @@ namespace GlassQt::designer {
 TWidgetEntry::TWidgetEntry(Kind kind, QObject* parent) : QObject(parent), Kind_(kind) {}
 
 QString TWidgetEntry::name() const {
-  return Kind_ == Kind::Button ? QStringLiteral("GlassQt::GlassButton") : QStringLiteral("GlassQt::VistaPanel");
+  switch (Kind_) {
+    case Kind::Button: return QStringLiteral("GlassQt::GlassButton");
+    case Kind::Panel: return QStringLiteral("GlassQt::VistaPanel");
+    case Kind::FormView: break;
+  }
+  return QStringLiteral("GlassQt::FormView");
 }
 
 QString TWidgetEntry::toolTip() const {
-  return Kind_ == Kind::Button ? QStringLiteral("A glossy translucent push button")
-                               : QStringLiteral("A gradient panel behind other widgets");
+  switch (Kind_) {
+    case Kind::Button: return QStringLiteral("A glossy translucent push button");
+    case Kind::Panel: return QStringLiteral("A gradient panel behind other widgets");
+    case Kind::FormView: break;
+  }
+  return QStringLiteral("A whole form description, its controls live");
 }
 
 // Qt's object tree owns what is made here: the widget belongs to its parent (Designer's form).
 QWidget* TWidgetEntry::createWidget(QWidget* parent) {
-  if (Kind_ == Kind::Button) return new GlassButton(QStringLiteral("GlassButton"), parent);
-  return new VistaPanel(parent);
+  switch (Kind_) {
+    case Kind::Button: return new GlassButton(QStringLiteral("GlassButton"), parent);
+    case Kind::Panel: return new VistaPanel(parent);
+    case Kind::FormView: break;
+  }
+  return new FormView(parent);
 }
 
 QString TWidgetEntry::domXml() const {
+  if (Kind_ == Kind::FormView)
+    return QStringLiteral(
+        "<ui language=\"c++\"><widget class=\"GlassQt::FormView\" name=\"formView\">"
+        "<property name=\"geometry\"><rect><x>0</x><y>0</y><width>240</width><height>160</height></rect></property>"
+        "</widget></ui>");
   if (Kind_ == Kind::Button)
     return QStringLiteral(
         "<ui language=\"c++\"><widget class=\"GlassQt::GlassButton\" name=\"glassButton\">"
@@ -37,6 +55,7 @@ QString TWidgetEntry::domXml() const {
 TGlassWidgets::TGlassWidgets(QObject* parent) : QObject(parent) {
   Widgets_.append(new TWidgetEntry(TWidgetEntry::Kind::Button, this));
   Widgets_.append(new TWidgetEntry(TWidgetEntry::Kind::Panel, this));
+  Widgets_.append(new TWidgetEntry(TWidgetEntry::Kind::FormView, this));
 }
 
 }  // namespace GlassQt::designer

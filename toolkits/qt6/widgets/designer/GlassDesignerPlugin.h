@@ -15,7 +15,7 @@ class TWidgetEntry : public QObject, public QDesignerCustomWidgetInterface {
   Q_INTERFACES(QDesignerCustomWidgetInterface)
 
  public:
-  enum class Kind { Button, Panel };
+  enum class Kind { Button, Panel, FormView };
   TWidgetEntry(Kind kind, QObject* parent);
 
   QString name() const override;
