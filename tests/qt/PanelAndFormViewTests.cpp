@@ -40,7 +40,8 @@ QFont TestFont() {
 }
 
 struct TPanelWindow {
-  explicit TPanelWindow(int opacity) {
+  // inContainer: the button lies in a plain QWidget (which paints nothing) on the panel.
+  explicit TPanelWindow(int opacity, bool inContainer = false) {
     window.setFixedSize(160, 60);
     QPalette palette = window.palette();
     palette.setColor(QPalette::Window, Qt::white);
@@ -54,10 +55,17 @@ struct TPanelWindow {
     panel->setColor4(QColor(0x40, 0x80, 0xC0));
     panel->setFrames(GlassQt::VistaPanel::frBottom);
     panel->setOpacity(opacity);
-    button = new GlassQt::GlassButton("Funny", panel);  // owned by the panel
+    QWidget* holder = panel;
+    QPoint at(30, 15);
+    if (inContainer) {
+      holder = new QWidget(panel);  // owned by the panel
+      holder->setGeometry(20, 10, 120, 40);
+      at -= holder->pos();
+    }
+    button = new GlassQt::GlassButton("Funny", holder);  // owned by its holder
     button->setFont(TestFont());
     button->setFocusPolicy(Qt::NoFocus);
-    button->setGeometry(30, 15, 100, 30);
+    button->setGeometry(QRect(at, QSize(100, 30)));
     button->setFlat(false);
     button->setGlossy(true);
     window.show();
@@ -69,12 +77,18 @@ struct TPanelWindow {
   GlassQt::GlassButton* button = nullptr;
 };
 
-class PanelWithButton : public testing::TestWithParam<int> {};
+struct TPanelCase {
+  int Opacity;
+  bool InContainer;
+};
 
-// Opaque, the panel paints every pixel; translucent, it shows the window beneath it too.
+class PanelWithButton : public testing::TestWithParam<TPanelCase> {};
+
+// Opaque, the panel paints every pixel; translucent, it shows the window beneath it too. A
+// container that paints nothing between panel and button changes no pixel.
 TEST_P(PanelWithButton, PanelAndButtonEqualFormrendersPanelAndButtonForm) {
-  const int opacity = GetParam();
-  TPanelWindow w(opacity);
+  const int opacity = GetParam().Opacity;
+  TPanelWindow w(opacity, GetParam().InContainer);
   const QString opacityLine = opacity == 255 ? QString() : QString("    Opacity = %1\n").arg(opacity);
   const QString form = QString(kPanelForm).arg(opacityLine);
   const QImage button = RenderControl(form, "Button1");
@@ -86,7 +100,12 @@ TEST_P(PanelWithButton, PanelAndButtonEqualFormrendersPanelAndButtonForm) {
   EXPECT_EQ(FirstDifference(Pixels(w.panel->grab().toImage()), panel), std::string());
 }
 
-INSTANTIATE_TEST_SUITE_P(Opacities, PanelWithButton, testing::Values(255, 140));
+INSTANTIATE_TEST_SUITE_P(Opacities, PanelWithButton,
+                         testing::Values(TPanelCase{255, false}, TPanelCase{140, false}, TPanelCase{255, true},
+                                         TPanelCase{140, true}),
+                         [](const testing::TestParamInfo<TPanelCase>& info) {
+                           return std::to_string(info.param.Opacity) + (info.param.InContainer ? "_in_container" : "");
+                         });
 
 // What the window shows (Qt's backing store), not a fresh render of the widget.
 QImage OnScreen(QWidget& window, const QRect& area) {

@@ -9,8 +9,6 @@
 #include <string>
 
 #include "GlassQt.h"
-#include "host/window/Accessibility.h"
-#include "host/window/Forms.h"
 #include "toolkits/hosting/FormDescription.h"
 
 namespace GlassQt::detail {
@@ -204,7 +202,7 @@ class TFormViewAccessible : public QAccessibleWidget {
   std::vector<host::TControl*> ChildrenOf(const host::TControl* control) const {
     host::TCustomForm* form = TFormViewAccess::Form(*View());
     if (form == nullptr) return {};
-    return host::AccessibleChildren(control != nullptr ? *control : *form);
+    return glass::hosting::ReaderChildren(control != nullptr ? *control : *form);
   }
   // The one interface of a control, made at the first ask and kept until the view goes.
   QAccessibleInterface* InterfaceOf(const host::TControl* control) {

@@ -26,6 +26,7 @@ namespace GlassQt {
 struct GlassButton::Private {
   explicit Private(GlassButton& q) : Q(q), Hosted(q), Button(Hosted.Fill<lu::TluGlassButton>()) {
     Preferred = Hosted.NaturalSize();
+    Hosted.SetSeesAllBeneath(true);
     Button.SetName(Hosted.Session().UniqueName("GlassButton"));
     Button.SetTabStop(true);
     Button.OnBeforePopup = [this](host::TObject*) { Q_EMIT Q.beforePopup(); };

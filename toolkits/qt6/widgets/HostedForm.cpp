@@ -71,9 +71,40 @@ void THostedForm::TakeBackdrop(const QRect& exposed) {
   QImage image(device.size(), QImage::Format_RGB32);
   image.setDevicePixelRatio(Host_->Scale());
   image.fill(Widget_.palette().color(QPalette::Window));
-  if (parent != nullptr)
+  if (parent != nullptr && SeesAllBeneath_) {
+    RenderBeneath(image, exposed);
+  } else if (parent != nullptr) {
     parent->render(&image, QPoint(), QRegion(exposed.translated(Widget_.pos())), QWidget::DrawWindowBackground);
+  }
   HandOver(Hosted_, image, image.rect(), device.topLeft(), Beneath_);
+}
+
+void THostedForm::RenderBeneath(QImage& image, const QRect& exposed) const {
+  // The ancestors up to the first that fills its background (or the window), top first.
+  std::vector<QWidget*> chain;
+  for (QWidget* ancestor = Widget_.parentWidget(); ancestor != nullptr; ancestor = ancestor->parentWidget()) {
+    chain.insert(chain.begin(), ancestor);
+    if (ancestor->isWindow() || ancestor->autoFillBackground()) break;
+  }
+  for (std::size_t level = 0; level < chain.size(); ++level) {
+    QWidget* ancestor = chain[level];
+    const QRect there = exposed.translated(Widget_.mapTo(ancestor, QPoint(0, 0)));
+    // Its own painting: the background only where it fills one (the top of the chain).
+    ancestor->render(&image, QPoint(), QRegion(there),
+                     level == 0 ? QWidget::RenderFlags(QWidget::DrawWindowBackground) : QWidget::RenderFlags());
+    // Then its children stacked beneath the next widget down the chain, with theirs.
+    const QWidget* next = level + 1 < chain.size() ? chain[level + 1] : &Widget_;
+    for (QObject* child : ancestor->children()) {
+      if (child == next) break;
+      auto* sibling = qobject_cast<QWidget*>(child);
+      if (sibling == nullptr || sibling->isWindow() || !sibling->isVisible()) continue;
+      const QRect part = there.translated(-sibling->pos()).intersected(sibling->rect());
+      if (part.isEmpty()) continue;
+      QWidget::RenderFlags flags = QWidget::DrawChildren;
+      if (sibling->autoFillBackground()) flags |= QWidget::DrawWindowBackground;
+      sibling->render(&image, part.topLeft() + sibling->pos() - there.topLeft(), QRegion(part), flags);
+    }
+  }
 }
 
 void THostedForm::FollowFont(const QFont& font, const QColor& textColor) {

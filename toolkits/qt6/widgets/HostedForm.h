@@ -14,6 +14,7 @@
 #include "toolkits/qt6/display/QtWindowHost.h"
 #include "toolkits/qt6/widgets/GlassSession.h"
 
+class QImage;
 class QPaintEvent;
 class QWidget;
 
@@ -31,6 +32,10 @@ class THostedForm {
   glass::hosting::THostedForm& Hosted() { return Hosted_; }
   host::qt::TQtWindowHost& Host() { return *Host_; }
 
+  // What lies beneath a widget that holds no others is everything Qt draws there beneath it:
+  // containers that paint nothing, up to the first ancestor that fills its background, and
+  // siblings stacked beneath. Otherwise (a panel) it is what its parent paints itself.
+  void SetSeesAllBeneath(bool value) { SeesAllBeneath_ = value; }
   // Whether the control paints every pixel of the form whatever lies beneath it.
   void SetPaintsEveryPixel(std::function<bool()> test) { Hosted_.SetPaintsEveryPixel(std::move(test)); }
 
@@ -64,12 +69,16 @@ class THostedForm {
   void Show();
   // What lies beneath the exposed part (logical coordinates) becomes the form's background.
   void TakeBackdrop(const QRect& exposed);
+  // Renders into image what Qt draws beneath the exposed part: the ancestors' own painting
+  // and the siblings stacked beneath, never the widget itself or what lies above it.
+  void RenderBeneath(QImage& image, const QRect& exposed) const;
 
   QWidget& Widget_;
   std::shared_ptr<TSession> Session_;
   glass::hosting::THostedForm Hosted_;
   std::unique_ptr<host::qt::TQtWindowHost> Host_;
   std::vector<gfx::TRGB24> Beneath_;  // what Qt drew beneath, as the backdrop's rows
+  bool SeesAllBeneath_ = false;
 };
 
 }  // namespace GlassQt::detail

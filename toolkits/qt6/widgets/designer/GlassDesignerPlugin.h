@@ -23,7 +23,8 @@ class TWidgetEntry : public QObject, public QDesignerCustomWidgetInterface {
   QString toolTip() const override;
   QString whatsThis() const override { return toolTip(); }
   QString includeFile() const override { return QStringLiteral("GlassQt.h"); }
-  QIcon icon() const override { return {}; }
+  // A small drawing of the widget for the widget box.
+  QIcon icon() const override;
   bool isContainer() const override { return Kind_ == Kind::Panel; }
   QWidget* createWidget(QWidget* parent) override;
   QString domXml() const override;
