@@ -94,6 +94,14 @@ struct TSubject {
     window.findChildren<QPushButton*>().last()->setFocus();
   }
 
+  // Nothing more is noted once the test has read the log (a window going lets go of a button
+  // still down).
+  ~TSubject() {
+    QObject::disconnect(Button, nullptr, nullptr, nullptr);
+    QObject::disconnect(&menu, nullptr, nullptr, nullptr);
+    QObject::disconnect(&group, nullptr, nullptr, nullptr);
+  }
+
   void Note(const std::string& what) { Log += Log.empty() ? what : " " + what; }
   // The button's state now, as Qt and a reader see it.
   void Probe() {
