@@ -52,7 +52,9 @@ class TluVistaPanel : public host::TCustomControl {
   TFrameOptions Frames() const { return FFrames; }
   void SetFrames(TFrameOptions value);
   std::uint8_t Opacity() const { return FOpacity; }
-  void SetOpacity(std::uint8_t value);
+  // Held to 0..kMaxOpacity (opaque).
+  void SetOpacity(int value);
+  static constexpr int kMaxOpacity = 255;
   host::TPicture& Picture() { return *FPicture; }
   const host::TPicture& Picture() const { return *FPicture; }
   void SetPicture(const host::TPicture& value);

@@ -182,7 +182,8 @@ class TApplication : public TComponent, public IControlServices {
 
   // Shows the main form and runs the backend's loop until Terminate.
   void Run();
-  // Dispatches every queued message and then paints what needs painting.
+  // Dispatches every queued message and then paints what needs painting. Components freed
+  // meanwhile (from handlers, paints, timers) are destroyed when the outermost call ends.
   void ProcessMessages();
   void Terminate();
   bool Terminated() const { return Terminated_; }
@@ -278,8 +279,13 @@ class TApplication : public TComponent, public IControlServices {
   }
   void RunAccessibleAction(LPARAM id);
 
+  // Frees are held back while the application's code runs (host/core/Classes.h); code of a
+  // display or widget that calls into the application may hold them too.
+  TDeferredFrees& DeferredFrees() override { return Frees_; }
+
  protected:
   void Notification(TComponent* component, TOperation operation) override;
+  TDeferredFrees* FreeDeferral() const override { return &Frees_; }
 
  private:
   struct WindowRecord {
@@ -315,6 +321,7 @@ class TApplication : public TComponent, public IControlServices {
 
   WindowRecord* Record(HWND handle);
   const WindowRecord* Record(HWND handle) const;
+  void RunQueue();
   void Dispatch(QueuedMessage& item);
   void DispatchInput(const TInputEvent& event);
   void DispatchPointer(const TInputEvent& event, TCustomForm* form);
@@ -374,6 +381,8 @@ class TApplication : public TComponent, public IControlServices {
   };
 
   IDisplayBackend& Backend_;
+  // Components freed while the application's code runs, until it has unwound.
+  mutable TDeferredFrees Frees_;
   TDisplayLink Link_{*this, Backend_};
   mutable TRegionWork RegionWork_;
   TKeptWork KeptWork_;

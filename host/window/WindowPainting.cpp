@@ -516,6 +516,7 @@ void TApplication::PaintTree(TWinControl* control) {
 }
 
 void TApplication::PaintPending() {
+  const TDeferredFrees::THold working(&Frees_);
   for (int round = 0; round < 8; ++round) {
     bool any = false;
     for (const WindowRecord& r : Windows_)

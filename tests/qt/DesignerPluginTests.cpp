@@ -7,10 +7,10 @@
 
 #include <memory>
 
+#include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
+
 #include "GlassQt.h"
 
-#if defined(GLASS_DESIGNER_PLUGIN_DIR) && defined(GLASS_WITH_UIPLUGIN)
-#include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
 
 namespace glassqt_test {
 namespace {
@@ -38,4 +38,3 @@ TEST(DesignerPlugin, OffersEachWidgetWithAnIconAndMakesIt) {
 
 }  // namespace
 }  // namespace glassqt_test
-#endif

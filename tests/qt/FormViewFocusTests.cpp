@@ -9,9 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
-#ifdef GLASS_WITH_UITOOLS
 #include <QUiLoader>
-#endif
 
 #include <gtest/gtest.h>
 
@@ -162,7 +160,6 @@ TEST(FormViewAccessibility, TheControlsAreChildrenWithRoleNameAndActions) {
   EXPECT_EQ(view->childCount(), 0);
 }
 
-#if defined(GLASS_WITH_UITOOLS) && defined(GLASS_DESIGNER_PLUGIN_DIR)
 TEST(FormViewUiFiles, QUiLoaderMakesAFormViewWithItsSource) {
   QUiLoader loader;
   loader.clearPluginPaths();
@@ -182,7 +179,6 @@ TEST(FormViewUiFiles, QUiLoaderMakesAFormViewWithItsSource) {
   EXPECT_TRUE(view->isLoaded());
   EXPECT_TRUE(view->controlNames().contains("CloseButton"));
 }
-#endif
 
 }  // namespace
 }  // namespace glassqt_test
