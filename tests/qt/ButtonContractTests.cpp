@@ -73,33 +73,25 @@ struct TSubject {
     Button->setEnabled(!setup.Disabled);
     if (setup.InGroup) {
       group.addButton(Button, 7);
-      QObject::connect(&group, &QButtonGroup::idClicked, [this](int id) { Note("idClicked(" + std::to_string(id) + ")"); });
+      QObject::connect(&group, &QButtonGroup::idClicked, &Noting, [this](int id) { Note("idClicked(" + std::to_string(id) + ")"); });
     }
     layout->addWidget(Button);
     layout->addWidget(new QPushButton("Other", &window));  // somewhere else for the focus
     menu.addAction("First");
-    QObject::connect(&menu, &QMenu::aboutToShow, [this] {
+    QObject::connect(&menu, &QMenu::aboutToShow, &Noting, [this] {
       Note("menu");
       QMetaObject::invokeMethod(&menu, [this] { menu.close(); }, Qt::QueuedConnection);
     });
-    QObject::connect(Button, &QAbstractButton::pressed, [this] { Note("pressed"); });
-    QObject::connect(Button, &QAbstractButton::released, [this] { Note("released"); });
-    QObject::connect(Button, &QAbstractButton::clicked,
+    QObject::connect(Button, &QAbstractButton::pressed, &Noting, [this] { Note("pressed"); });
+    QObject::connect(Button, &QAbstractButton::released, &Noting, [this] { Note("released"); });
+    QObject::connect(Button, &QAbstractButton::clicked, &Noting,
                      [this](bool checked) { Note(checked ? "clicked(true)" : "clicked(false)"); });
-    QObject::connect(Button, &QAbstractButton::toggled,
+    QObject::connect(Button, &QAbstractButton::toggled, &Noting,
                      [this](bool checked) { Note(checked ? "toggled(true)" : "toggled(false)"); });
     window.show();
     window.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
     window.findChildren<QPushButton*>().last()->setFocus();
-  }
-
-  // Nothing more is noted once the test has read the log (a window going lets go of a button
-  // still down).
-  ~TSubject() {
-    QObject::disconnect(Button, nullptr, nullptr, nullptr);
-    QObject::disconnect(&menu, nullptr, nullptr, nullptr);
-    QObject::disconnect(&group, nullptr, nullptr, nullptr);
   }
 
   void Note(const std::string& what) { Log += Log.empty() ? what : " " + what; }
@@ -116,6 +108,9 @@ struct TSubject {
   QMenu menu;
   QButtonGroup group;
   std::string Log;
+  // The context of the connections that note: it goes first, so nothing is noted once the
+  // test has read the log (a window going lets go of a button still down).
+  QObject Noting;
 };
 
 using TInput = std::function<void(TSubject&)>;

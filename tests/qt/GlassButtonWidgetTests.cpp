@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
+#include <QPixmap>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -365,6 +366,37 @@ TEST(GlassButtonWidget, EachPropertyReadsBackWhatWasWrittenAndMovesNoOther) {
         EXPECT_EQ(after[at], value.toString().toStdString()) << "read back";
       else
         EXPECT_EQ(after[at], before[at]) << meta.property(j).name() << " moved";
+    }
+  }
+}
+
+// Every property of the widgets notifies its change: once for a new value, not for the same
+// value again nor for one refused.
+TEST(GlassWidgetProperties, EachPropertyNotifiesItsChangeOnce) {
+  GlassQt::GlassButton button("Funny");
+  GlassQt::VistaPanel panel;
+  for (QObject* widget : {static_cast<QObject*>(&button), static_cast<QObject*>(&panel)}) {
+    const QMetaObject& meta = *widget->metaObject();
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+      const QMetaProperty property = meta.property(i);
+      if (property.isConstant()) continue;
+      SCOPED_TRACE(property.name());
+      ASSERT_TRUE(property.hasNotifySignal());
+      QSignalSpy notified(widget, property.notifySignal());
+      QVariant value = property.typeId() == QMetaType::QPixmap ? QVariant(QPixmap(4, 4))
+                                                                  : OtherValue(property, property.read(widget));
+      ASSERT_TRUE(value.isValid());
+      ASSERT_TRUE(property.write(widget, value));
+      EXPECT_EQ(notified.count(), 1) << "a new value";
+      property.write(widget, property.read(widget));
+      EXPECT_EQ(notified.count(), 1) << "the same value";
+      if (property.typeId() == QMetaType::Int) {
+        const QVariant kept = property.read(widget);
+        property.write(widget, std::numeric_limits<int>::min());
+        if (property.read(widget) == kept) {
+          EXPECT_EQ(notified.count(), 1) << "a refused value";
+        }
+      }
     }
   }
 }

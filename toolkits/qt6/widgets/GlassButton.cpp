@@ -157,7 +157,11 @@ detail::TPublishedControl GlassButton::published() const {
 }
 
 bool GlassButton::tabStop() const { return (focusPolicy() & Qt::TabFocus) != 0; }
-void GlassButton::setTabStop(bool value) { setFocusPolicy(value ? Qt::StrongFocus : Qt::ClickFocus); }
+void GlassButton::setTabStop(bool value) {
+  const bool before = tabStop();
+  setFocusPolicy(value ? Qt::StrongFocus : Qt::ClickFocus);
+  if (tabStop() != before) Q_EMIT tabStopChanged();
+}
 
 void GlassButton::setMenu(QMenu* menu) {
   d_->Menu = menu;

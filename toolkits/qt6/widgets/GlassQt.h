@@ -51,7 +51,7 @@ class GlassButton : public QAbstractButton {
   GLASSQT_PUBLISHED_GlassButton
   // The button never sizes itself to its content.
   Q_PROPERTY(bool autoSize READ autoSize CONSTANT)
-  Q_PROPERTY(bool tabStop READ tabStop WRITE setTabStop)
+  Q_PROPERTY(bool tabStop READ tabStop WRITE setTabStop NOTIFY tabStopChanged)
 
  public:
   explicit GlassButton(QWidget* parent = nullptr);
@@ -79,6 +79,7 @@ class GlassButton : public QAbstractButton {
   void showMenu();
 
  Q_SIGNALS:
+  void tabStopChanged();
   // Before the drop-down menu opens, and once it has opened.
   void beforePopup();
   void popup();
@@ -110,7 +111,7 @@ class VistaPanel : public QWidget {
   // tag, helpContext, showHint. The property "style" is read as panelStyle (style() stays
   // QWidget's) and written as setStyle(GradientStyle) as uic writes it.
   GLASSQT_PUBLISHED_VistaPanel
-  Q_PROPERTY(QPixmap picture READ picture WRITE setPicture)
+  Q_PROPERTY(QPixmap picture READ picture WRITE setPicture NOTIFY pictureChanged)
 
  public:
   // The name the gradient style had before its type was named after the registry's.
@@ -125,6 +126,9 @@ class VistaPanel : public QWidget {
   using QWidget::setStyle;
 
   QSize sizeHint() const override;
+
+ Q_SIGNALS:
+  void pictureChanged();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
