@@ -18,6 +18,7 @@
 #include <cctype>
 #include <functional>
 #include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -399,6 +400,34 @@ TEST(GlassWidgetProperties, EachPropertyNotifiesItsChangeOnce) {
       }
     }
   }
+}
+
+// Values the form reader refuses leave the property as it was and notify nothing.
+struct TRefusedValue {
+  const char* Property;
+  QVariant Value;
+};
+
+TEST(GlassWidgetProperties, ValuesOutsideTheirRangeChangeNothing) {
+  GlassQt::GlassButton button("Funny");
+  GlassQt::VistaPanel panel;
+  const TRefusedValue buttonValues[] = {{"shadowStyle", 99}, {"glyphPos", 7}, {"textAlign", -1},
+                                        {"dropDownAlignment", 3}, {"popupOffset", 1 << 30}, {"glossyLevel", 101}};
+  const TRefusedValue panelValues[] = {{"style", 42}, {"borderStyle", 3}, {"opacity", 256}};
+  const auto check = [](QObject& widget, std::span<const TRefusedValue> values) {
+    for (const TRefusedValue& refused : values) {
+      SCOPED_TRACE(refused.Property);
+      const QMetaProperty property = widget.metaObject()->property(widget.metaObject()->indexOfProperty(refused.Property));
+      ASSERT_TRUE(property.isValid());
+      const QVariant before = property.read(&widget);
+      QSignalSpy notified(&widget, property.notifySignal());
+      property.write(&widget, refused.Value);
+      EXPECT_EQ(property.read(&widget), before);
+      EXPECT_EQ(notified.count(), 0);
+    }
+  };
+  check(button, buttonValues);
+  check(panel, panelValues);
 }
 
 TEST(GlassButtonWidget, SizeHintIsTheControlsSize) {

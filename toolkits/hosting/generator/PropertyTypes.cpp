@@ -233,12 +233,14 @@ void WriteQtHeader(const TGeneratorInput& input, std::ostream& out) {
       declared.push_back(property.TypeName());
       const auto values = property.ValueNames();
       if (property.Kind == TBridgedKind::Enumeration) {
-        out << "  enum " << property.TypeName() << " {";
+        // A fixed underlying type: a value from outside (setProperty, a .ui file) that is no
+        // key is still a value of the type, which the setter then refuses.
+        out << "  enum " << property.TypeName() << " : int {";
         for (std::size_t i = 0; i < values.size(); ++i) out << (i ? ", " : " ") << values[i];
         out << " }; \\\n  Q_ENUM(" << property.TypeName() << ") \\\n";
       } else {
         const std::string flag = QtFlagName(property.TypeName());
-        out << "  enum " << flag << " {";
+        out << "  enum " << flag << " : int {";
         for (std::size_t i = 0; i < values.size(); ++i) out << (i ? ", " : " ") << values[i] << " = 0x" << std::hex << (1u << i) << std::dec;
         out << " }; \\\n  Q_DECLARE_FLAGS(" << property.TypeName() << ", " << flag << ") \\\n  Q_FLAG("
             << property.TypeName() << ") \\\n";
