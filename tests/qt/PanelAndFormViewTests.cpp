@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "GlassQt.h"
 #include "QtFormRender.h"
 
@@ -109,6 +112,38 @@ INSTANTIATE_TEST_SUITE_P(Opacities, PanelWithButton,
 QImage OnScreen(QWidget& window, const QRect& area) {
   QApplication::processEvents();
   return Pixels(window.screen()->grabWindow(window.winId(), area.x(), area.y(), area.width(), area.height()).toImage());
+}
+
+// WCAG's relative luminance of a pixel.
+double Luminance(QRgb pixel) {
+  const auto linear = [](int channel) {
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(qRed(pixel)) + 0.7152 * linear(qGreen(pixel)) + 0.0722 * linear(qBlue(pixel));
+}
+
+// Under a dark palette (white button text) a glass button on the pale panel still reads:
+// its caption's darkest pixel stands at least 4.5:1 against the panel beneath.
+TEST(VistaPanelWidget, ACaptionReadsOverThePalePanelUnderADarkPalette) {
+  const QPalette saved = QApplication::palette();
+  QPalette dark = saved;
+  dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+  dark.setColor(QPalette::ButtonText, Qt::white);
+  dark.setColor(QPalette::WindowText, Qt::white);
+  QApplication::setPalette(dark);
+  {
+    TPanelWindow w(255);
+    const QImage button = w.button->grab().toImage();
+    const QImage panel = w.panel->grab().toImage();
+    double beneath = 0;
+    for (int x = 0; x < 100; ++x) beneath += Luminance(panel.pixel(30 + x, 8)) / 100;
+    double darkest = 1;
+    for (int y = 8; y < 22; ++y)
+      for (int x = 30; x < 70; ++x) darkest = std::min(darkest, Luminance(button.pixel(x, y)));
+    EXPECT_GE((beneath + 0.05) / (darkest + 0.05), 4.5) << "beneath " << beneath << ", darkest " << darkest;
+  }
+  QApplication::setPalette(saved);
 }
 
 TEST(VistaPanelWidget, AChangeOfThePanelReachesTheGlassButtonsOnIt) {

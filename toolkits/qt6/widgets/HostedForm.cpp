@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "toolkits/qt6/display/QtPalette.h"
@@ -32,6 +34,16 @@ void HandOver(glass::hosting::THostedForm& hosted, const QImage& image, const QR
   const QPoint at = origin + (part.topLeft() - source.topLeft());
   hosted.SetBackdrop(view, gfx::TRect{0, 0, part.width(), part.height()}, gfx::TPoint{at.x(), at.y()});
 }
+
+// WCAG's relative luminance of an sRGB colour, and the contrast of two luminances.
+double Linear(int channel) {
+  const double c = channel / 255.0;
+  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+double Luminance(int r, int g, int b) { return 0.2126 * Linear(r) + 0.7152 * Linear(g) + 0.0722 * Linear(b); }
+double Contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
+constexpr double kReadableContrast = 4.5;
 
 }  // namespace
 
@@ -63,9 +75,10 @@ void THostedForm::TakeBackdrop(const QRect& exposed) {
     Session_->Hosting().Pump();
     const QPoint offset = Host_->ToDevice(QRect(Widget_.pos(), QSize(1, 1))).topLeft();
     const gfx::TPixelRows screen = beneath->Form().Screen().Rows();
-    Hosted_.SetBackdrop(screen, gfx::TRect{device.left() + offset.x(), device.top() + offset.y(),
-                                           device.right() + 1 + offset.x(), device.bottom() + 1 + offset.y()},
-                        gfx::TPoint{device.x(), device.y()});
+    const gfx::TRect area{device.left() + offset.x(), device.top() + offset.y(), device.right() + 1 + offset.x(),
+                          device.bottom() + 1 + offset.y()};
+    Hosted_.SetBackdrop(screen, area, gfx::TPoint{device.x(), device.y()});
+    if (exposed == Widget_.rect()) FollowBeneath(screen, area);
     return;
   }
   QImage image(device.size(), QImage::Format_RGB32);
@@ -77,6 +90,24 @@ void THostedForm::TakeBackdrop(const QRect& exposed) {
     parent->render(&image, QPoint(), QRegion(exposed.translated(Widget_.pos())), QWidget::DrawWindowBackground);
   }
   HandOver(Hosted_, image, image.rect(), device.topLeft(), Beneath_);
+  if (exposed == Widget_.rect() && Beneath_.size() == static_cast<std::size_t>(device.width()) * device.height()) {
+    const gfx::TPixelRows rows{reinterpret_cast<std::uint8_t*>(Beneath_.data()),
+                               static_cast<std::ptrdiff_t>(device.width()) * 3, device.width(), device.height()};
+    FollowBeneath(rows, gfx::TRect{0, 0, device.width(), device.height()});
+  }
+}
+
+void THostedForm::FollowBeneath(const gfx::TPixelRows& rows, const gfx::TRect& area) {
+  double sum = 0;
+  int count = 0;
+  for (int y = std::max(area.Top, 0); y < std::min(area.Bottom, rows.Height); ++y) {
+    const gfx::TRGB24* row = rows.Row(y);
+    for (int x = std::max(area.Left, 0); x < std::min(area.Right, rows.Width); ++x, ++count)
+      sum += Luminance(row[x].R, row[x].G, row[x].B);
+  }
+  if (count == 0) return;
+  BeneathLuminance_ = sum / count;
+  ApplyFont(false);
 }
 
 void THostedForm::RenderBeneath(QImage& image, const QRect& exposed) const {
@@ -108,15 +139,29 @@ void THostedForm::RenderBeneath(QImage& image, const QRect& exposed) const {
 }
 
 void THostedForm::FollowFont(const QFont& font, const QColor& textColor) {
+  Font_ = font;
+  TextColor_ = textColor;
+  ApplyFont(true);
+}
+
+void THostedForm::ApplyFont(bool always) {
+  QColor shown = TextColor_;
+  if (shown != QColor(Qt::black) && BeneathLuminance_ >= 0) {
+    const double own = Contrast(Luminance(shown.red(), shown.green(), shown.blue()), BeneathLuminance_);
+    const double black = Contrast(0, BeneathLuminance_);
+    if (own < kReadableContrast && black > own) shown = Qt::black;
+  }
+  if (shown == ShownTextColor_ && !always) return;
+  ShownTextColor_ = shown;
   glass::hosting::TFontChoice choice;
-  choice.Family = font.family().toStdString();
-  choice.PixelSize = font.pixelSize() > 0 ? font.pixelSize() : 0;
-  choice.Points = font.pointSizeF();
-  choice.Bold = font.bold();
-  choice.Italic = font.italic();
-  choice.Underline = font.underline();
-  choice.StrikeOut = font.strikeOut();
-  choice.Color = host::qt::ColorFromQt(textColor);
+  choice.Family = Font_.family().toStdString();
+  choice.PixelSize = Font_.pixelSize() > 0 ? Font_.pixelSize() : 0;
+  choice.Points = Font_.pointSizeF();
+  choice.Bold = Font_.bold();
+  choice.Italic = Font_.italic();
+  choice.Underline = Font_.underline();
+  choice.StrikeOut = Font_.strikeOut();
+  choice.Color = host::qt::ColorFromQt(shown);
   Hosted_.SetFont(choice);
 }
 
