@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -40,7 +41,20 @@ double Linear(int channel) {
   const double c = channel / 255.0;
   return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
-double Luminance(int r, int g, int b) { return 0.2126 * Linear(r) + 0.7152 * Linear(g) + 0.0722 * Linear(b); }
+// Linear of each channel value, made once.
+const std::array<double, 256>& LinearTable() {
+  static const std::array<double, 256> table = [] {
+    std::array<double, 256> values{};
+    for (int i = 0; i < 256; ++i) values[static_cast<std::size_t>(i)] = Linear(i);
+    return values;
+  }();
+  return table;
+}
+double Luminance(int r, int g, int b) {
+  const std::array<double, 256>& linear = LinearTable();
+  return 0.2126 * linear[static_cast<std::size_t>(r)] + 0.7152 * linear[static_cast<std::size_t>(g)] +
+         0.0722 * linear[static_cast<std::size_t>(b)];
+}
 double Contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
 
 constexpr double kReadableContrast = 4.5;
@@ -98,11 +112,15 @@ void THostedForm::TakeBackdrop(const QRect& exposed) {
 }
 
 void THostedForm::FollowBeneath(const gfx::TPixelRows& rows, const gfx::TRect& area) {
+  // Black, the light theme's text colour, is drawn whatever lies beneath.
+  if (TextColor_ == QColor(Qt::black)) return;
+  // A grid of samples: the mean of a background, not its detail, decides.
+  constexpr int kStep = 4;
   double sum = 0;
   int count = 0;
-  for (int y = std::max(area.Top, 0); y < std::min(area.Bottom, rows.Height); ++y) {
+  for (int y = std::max(area.Top, 0); y < std::min(area.Bottom, rows.Height); y += kStep) {
     const gfx::TRGB24* row = rows.Row(y);
-    for (int x = std::max(area.Left, 0); x < std::min(area.Right, rows.Width); ++x, ++count)
+    for (int x = std::max(area.Left, 0); x < std::min(area.Right, rows.Width); x += kStep, ++count)
       sum += Luminance(row[x].R, row[x].G, row[x].B);
   }
   if (count == 0) return;
