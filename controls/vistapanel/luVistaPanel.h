@@ -14,6 +14,7 @@
 
 #include "graphics/Color.h"
 #include "graphics/Geometry.h"
+#include "graphics/PixelKernels.h"
 #include "host/core/Sets.h"
 #include "host/drawing/Bitmap.h"
 #include "host/drawing/Picture.h"
@@ -141,6 +142,7 @@ class TluVistaPanel : public host::TCustomControl {
   std::vector<gfx::TRGB24> RowColors_;
   std::vector<gfx::TRGB24> ColumnColors_;
   std::vector<gfx::TRGB24> RepeatedRow_;
+  std::vector<gfx::TColorMix> RowMixes_;  // the rows' colours at the opacity, for the blend
   std::optional<TVistaColorsKey> VistaColorsFor_;
 };
 

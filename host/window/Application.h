@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <string_view>
 #include <unordered_map>
 #include <functional>
@@ -19,6 +18,7 @@
 #include "graphics/Geometry.h"
 #include "graphics/Region.h"
 #include "host/core/Classes.h"
+#include "host/core/FifoQueue.h"
 #include "host/core/Messages.h"
 #include "host/display/DisplayBackend.h"
 #include "host/display/InputEvent.h"
@@ -197,7 +197,7 @@ class TApplication : public TComponent, public IControlServices {
   void PostMessage(HWND handle, unsigned msg, WPARAM wParam, LPARAM lParam) override;
   LRESULT SendMessage(HWND handle, unsigned msg, WPARAM wParam, LPARAM lParam);
   void PostInput(const TInputEvent& event);
-  bool HasPendingMessages() const { return !Queue_.empty(); }
+  bool HasPendingMessages() const { return !Queue_.Empty(); }
 
   // Focus and capture.
   HWND Focus() const override { return Focus_; }
@@ -313,6 +313,9 @@ class TApplication : public TComponent, public IControlServices {
     // A paint's context, and the window's content stamp when the paint began.
     bool Painting = false;
     std::uint64_t Content = 0;
+    // The layout generation at the opening when the context's clip is all the window shows
+    // (nothing left out by an update region); 0 otherwise.
+    std::uint64_t WholeVisibleAt = 0;
   };
   struct TrackedCanvas {
     TCanvas* Canvas = nullptr;
@@ -357,7 +360,9 @@ class TApplication : public TComponent, public IControlServices {
   void NoteKeptShown(TKeptWindowPixels& kept, TWinControl& control, TCustomForm& form, const gfx::TRegion& written,
                      bool heldBefore);
   // Keeps what a paint of the window left in area (form coordinates) of its form's surface.
-  void KeepPaintedPixels(WindowRecord& record, TCustomForm& form, const gfx::TRegion& area, std::uint64_t content);
+  // wholeVisible: area is all the window shows.
+  void KeepPaintedPixels(WindowRecord& record, TCustomForm& form, const gfx::TRegion& area, std::uint64_t content,
+                         bool wholeVisible);
   // The border outside a window's client area.
   void PaintNonClientArea(TWinControl& control);
   void Present(TCustomForm* form, const gfx::TRegion& area);
@@ -400,7 +405,7 @@ class TApplication : public TComponent, public IControlServices {
   TCustomForm* MainForm_ = nullptr;
   std::vector<WindowRecord> Windows_;  // index = handle - 1
   std::vector<HWND> FreeHandles_;
-  std::deque<QueuedMessage> Queue_;
+  TFifoQueue<QueuedMessage> Queue_;
   HWND Focus_ = 0;
   HWND Capture_ = 0;
   HWND PointerWindow_ = 0;  // the window the pointer is over, as last announced

@@ -148,13 +148,12 @@ void TApplication::ProcessMessages() {
 void TApplication::RunQueue() {
   const TDrawingScope running(DrawingEnvironment());
   for (int round = 0; round < 1000; ++round) {
-    while (!Queue_.empty()) {
-      QueuedMessage item = std::move(Queue_.front());
-      Queue_.pop_front();
+    while (!Queue_.Empty()) {
+      QueuedMessage item = Queue_.Pop();
       Dispatch(item);
     }
     PaintPending();
-    if (Queue_.empty()) return;
+    if (Queue_.Empty()) return;
   }
 }
 
@@ -216,7 +215,7 @@ int TApplication::PaintCount(HWND handle) const {
 // Messages
 
 void TApplication::PostMessage(HWND handle, unsigned msg, WPARAM wParam, LPARAM lParam) {
-  Queue_.push_back(QueuedMessage{handle, TMessage{msg, wParam, lParam, 0}, std::nullopt});
+  Queue_.Push(QueuedMessage{handle, TMessage{msg, wParam, lParam, 0}, std::nullopt});
   Backend_.WakeUp();
 }
 
@@ -227,7 +226,7 @@ LRESULT TApplication::SendMessage(HWND handle, unsigned msg, WPARAM wParam, LPAR
 }
 
 void TApplication::PostInput(const TInputEvent& event) {
-  Queue_.push_back(QueuedMessage{0, TMessage{}, event});
+  Queue_.Push(QueuedMessage{0, TMessage{}, event});
   Backend_.WakeUp();
 }
 

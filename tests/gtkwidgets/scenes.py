@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """GTK windows with the glass widgets for the widget tests, one scene a run.
 
-    scenes.py actions|builder|closing|drawing|formview|glyphs|panel [--ui FILE] [--form FILE]
+    scenes.py actions|builder|closing|drawing|formview|glyphs|panel|watch [--ui FILE] [--form FILE]
 
 Each prints "font NAME DESCRIPTION" for its glass buttons and "area NAME X Y WIDTH HEIGHT"
 (screen coordinates) for the widgets the tests look at once the window shows, then "ready"; clicks print "clicked CAPTION" or
@@ -115,6 +115,16 @@ def formview_scene(window, args):
     return {"view": view}
 
 
+def watch_scene(window, args):
+    # The form of the file, shown again after each save of it.
+    view = Glass.FormView()
+    view.load_from_file(args.form)
+    view.props.watch = True
+    print("watch", view.props.watch, flush=True)
+    window.add(view)
+    return {"view": view}
+
+
 def actions_scene(window, args):
     # Two buttons driving actions of a group on the window: one with a target, one whose
     # action is disabled (its button turns insensitive), and a menu model on the first.
@@ -187,7 +197,7 @@ def glyphs_scene(window, args):
 
 
 SCENES = {"actions": actions_scene, "glyphs": glyphs_scene, "closing": closing_scene, "panel": panel_scene,
-          "drawing": drawing_scene, "builder": builder_scene, "formview": formview_scene}
+          "drawing": drawing_scene, "builder": builder_scene, "formview": formview_scene, "watch": watch_scene}
 
 
 def main():

@@ -41,7 +41,8 @@ ALLOWED = {
     "toolkits/qt6/widgets": ["toolkits/hosting", "toolkits/qt6/display"],
     "toolkits/gtk3/widgets": ["toolkits/hosting", "toolkits/gtk3/display"],
     "cli": [],
-    "app": ["controls/glassbutton", "controls/vistapanel", "toolkits/gtk3/display", "backends/headless", "cli"],
+    "app": ["controls/glassbutton", "controls/vistapanel", "toolkits/hosting", "toolkits/gtk3/display",
+            "backends/headless", "cli"],
     "tools/formrender": ["app", "backends/headless", "cli"],
     "tools/artwork": ["host/codecs", "cli"],
 }
