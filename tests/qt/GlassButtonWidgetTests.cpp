@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
+#include <QPixmap>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -15,7 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <functional>
 #include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -181,6 +184,66 @@ TEST(GlassButtonWidget, ShowsWhatItsParentPaintedThroughItsTranslucency) {
     }
 }
 
+// What lies beneath is what Qt draws there: through a container that paints nothing and a
+// sibling beneath, the button shows the same pixels as one placed directly on the painted
+// parent.
+struct TBeneath {
+  const char* Name;
+  // Puts the button into the painted parent (of the test's size), some way or other.
+  std::function<void(TTwoColourWidget& parent, GlassQt::GlassButton* button)> Place;
+};
+
+class GlassButtonBeneath : public testing::TestWithParam<TBeneath> {};
+
+QImage ButtonOnTwoColours(const std::function<void(TTwoColourWidget&, GlassQt::GlassButton*)>& place) {
+  TTwoColourWidget parent(QColor(200, 30, 30), QColor(30, 30, 200));
+  parent.resize(kWidth, kHeight);
+  auto* button = new GlassQt::GlassButton("Funny");  // owned by the widget place puts it into
+  button->setFont(TestFont());
+  button->setFocusPolicy(Qt::NoFocus);
+  place(parent, button);
+  button->setGeometry(0, 0, kWidth, kHeight);
+  parent.show();
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(&parent));
+  PointerAway(button);
+  return Pixels(button->grab().toImage());
+}
+
+TEST_P(GlassButtonBeneath, EqualsTheButtonPlacedDirectlyOnThePaintedParent) {
+  const QImage direct = ButtonOnTwoColours([](TTwoColourWidget& parent, GlassQt::GlassButton* button) {
+    button->setParent(&parent);
+  });
+  EXPECT_EQ(FirstDifference(ButtonOnTwoColours(GetParam().Place), direct), std::string());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, GlassButtonBeneath,
+    testing::Values(
+        TBeneath{"InAPlainContainer",
+                 [](TTwoColourWidget& parent, GlassQt::GlassButton* button) {
+                   auto* container = new QWidget(&parent);  // owned by the parent
+                   container->setGeometry(0, 0, kWidth, kHeight);
+                   button->setParent(container);
+                 }},
+        TBeneath{"InTwoNestedContainers",
+                 [](TTwoColourWidget& parent, GlassQt::GlassButton* button) {
+                   auto* outer = new QWidget(&parent);  // owned by the parent
+                   outer->setGeometry(0, 0, kWidth, kHeight);
+                   auto* inner = new QWidget(outer);
+                   inner->setGeometry(0, 0, kWidth, kHeight);
+                   button->setParent(inner);
+                 }},
+        TBeneath{"OverASiblingThatPaintsTheSame",
+                 [](TTwoColourWidget& parent, GlassQt::GlassButton* button) {
+                   // The parent paints grey; a sibling beneath paints the two colours.
+                   parent.SetColours(QColor(128, 128, 128), QColor(128, 128, 128));
+                   auto* photo = new TTwoColourWidget(QColor(200, 30, 30), QColor(30, 30, 200));
+                   photo->setParent(&parent);
+                   photo->setGeometry(0, 0, kWidth, kHeight);
+                   button->setParent(&parent);
+                 }}),
+    [](const testing::TestParamInfo<TBeneath>& info) { return std::string(info.param.Name); });
+
 // A change of what lies beneath reaches the window's pixels of the button, not only a fresh
 // render of it.
 TEST(GlassButtonWidget, FollowsAChangeBeneathItOnScreen) {
@@ -234,7 +297,7 @@ TEST(GlassButtonWidget, SpaceAndReturnClickTheFocusedButtonAndTheMnemonicClicksI
   QTest::keyClick(w.button, Qt::Key_Return);
   EXPECT_EQ(clicked.count(), 2);
   QTest::keyClick(&w.window, Qt::Key_F, Qt::AltModifier);
-  EXPECT_EQ(clicked.count(), 3);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return clicked.count() == 3; }));
 }
 
 TEST(GlassButtonWidget, PropertiesAreTheControlsUnderLowerCamelCaseWithEnumKeysAsStoredNames) {
@@ -251,7 +314,7 @@ TEST(GlassButtonWidget, PropertiesAreTheControlsUnderLowerCamelCaseWithEnumKeysA
   EXPECT_EQ(button.glossyLevel(), 50);
   const QMetaObject& meta = *button.metaObject();
   for (const char* name : {"altFocus", "altRender", "arrow", "autoSize", "color", "colorDown", "colorFocused",
-                           "colorFrame", "colorShadow", "colorDisabled", "down", "dropDownAlignment", "duoStyle",
+                           "colorFrame", "colorShadow", "colorDisabled", "dropDownAlignment", "duoStyle",
                            "flat", "flatDown", "glossy", "glossyLevel", "glyphPos", "imageIndex", "imageOffset",
                            "imageSpacing", "lightHeight", "parentFont", "popupOffset", "shadowStyle", "showHint",
                            "tabStop", "textAlign", "singleBorder"})
@@ -308,6 +371,65 @@ TEST(GlassButtonWidget, EachPropertyReadsBackWhatWasWrittenAndMovesNoOther) {
   }
 }
 
+// Every property of the widgets notifies its change: once for a new value, not for the same
+// value again nor for one refused.
+TEST(GlassWidgetProperties, EachPropertyNotifiesItsChangeOnce) {
+  GlassQt::GlassButton button("Funny");
+  GlassQt::VistaPanel panel;
+  for (QObject* widget : {static_cast<QObject*>(&button), static_cast<QObject*>(&panel)}) {
+    const QMetaObject& meta = *widget->metaObject();
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+      const QMetaProperty property = meta.property(i);
+      if (property.isConstant()) continue;
+      SCOPED_TRACE(property.name());
+      ASSERT_TRUE(property.hasNotifySignal());
+      QSignalSpy notified(widget, property.notifySignal());
+      QVariant value = property.typeId() == QMetaType::QPixmap ? QVariant(QPixmap(4, 4))
+                                                                  : OtherValue(property, property.read(widget));
+      ASSERT_TRUE(value.isValid());
+      ASSERT_TRUE(property.write(widget, value));
+      EXPECT_EQ(notified.count(), 1) << "a new value";
+      property.write(widget, property.read(widget));
+      EXPECT_EQ(notified.count(), 1) << "the same value";
+      if (property.typeId() == QMetaType::Int) {
+        const QVariant kept = property.read(widget);
+        property.write(widget, std::numeric_limits<int>::min());
+        if (property.read(widget) == kept) {
+          EXPECT_EQ(notified.count(), 1) << "a refused value";
+        }
+      }
+    }
+  }
+}
+
+// Values the form reader refuses leave the property as it was and notify nothing.
+struct TRefusedValue {
+  const char* Property;
+  QVariant Value;
+};
+
+TEST(GlassWidgetProperties, ValuesOutsideTheirRangeChangeNothing) {
+  GlassQt::GlassButton button("Funny");
+  GlassQt::VistaPanel panel;
+  const TRefusedValue buttonValues[] = {{"shadowStyle", 99}, {"glyphPos", 7}, {"textAlign", -1},
+                                        {"dropDownAlignment", 3}, {"popupOffset", 1 << 30}, {"glossyLevel", 101}};
+  const TRefusedValue panelValues[] = {{"style", 42}, {"borderStyle", 3}, {"opacity", 256}};
+  const auto check = [](QObject& widget, std::span<const TRefusedValue> values) {
+    for (const TRefusedValue& refused : values) {
+      SCOPED_TRACE(refused.Property);
+      const QMetaProperty property = widget.metaObject()->property(widget.metaObject()->indexOfProperty(refused.Property));
+      ASSERT_TRUE(property.isValid());
+      const QVariant before = property.read(&widget);
+      QSignalSpy notified(&widget, property.notifySignal());
+      property.write(&widget, refused.Value);
+      EXPECT_EQ(property.read(&widget), before);
+      EXPECT_EQ(notified.count(), 0);
+    }
+  };
+  check(button, buttonValues);
+  check(panel, panelValues);
+}
+
 TEST(GlassButtonWidget, SizeHintIsTheControlsSize) {
   GlassQt::GlassButton button("Funny");
   EXPECT_EQ(button.sizeHint(), QSize(75, 25));
@@ -325,13 +447,13 @@ TEST(GlassButtonWidget, AccessibleAsAPushButtonNamedByItsTextWithAPressAction) {
   EXPECT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
   EXPECT_FALSE(actions->actionNames().contains(QAccessibleActionInterface::showMenuAction())) << "without a menu";
   QSignalSpy clicked(w.button, &QAbstractButton::clicked);
+  // The press is Qt's animated click.
   actions->doAction(QAccessibleActionInterface::pressAction());
-  QApplication::processEvents();
-  EXPECT_EQ(clicked.count(), 1);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return clicked.count() == 1; }));
 }
 
-// The accessible state shows the button's lasting pressed look and whether it has a menu.
-TEST(GlassButtonWidget, AccessibleStateShowsTheLastingPressedLookAndTheMenu) {
+// The accessible state shows whether the button is down and whether it has a menu.
+TEST(GlassButtonWidget, AccessibleStateShowsDownAndTheMenu) {
   TButtonWindow w(QColor(0xF0, 0xF0, 0xF0));
   QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(w.button);
   ASSERT_NE(accessible, nullptr);
@@ -381,7 +503,7 @@ TEST(GlassButtonWidget, ADisabledButtonOffersNoAccessibleActionAndDoesNone) {
   QSignalSpy clicked(w.button, &QAbstractButton::clicked);
   actions->doAction(press);
   actions->doAction(showMenu);
-  QApplication::processEvents();
+  QTest::qWait(250);
   EXPECT_EQ(clicked.count(), 0);
   EXPECT_FALSE(menu.shown);
 }

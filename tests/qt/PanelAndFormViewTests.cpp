@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "GlassQt.h"
@@ -40,7 +42,8 @@ QFont TestFont() {
 }
 
 struct TPanelWindow {
-  explicit TPanelWindow(int opacity) {
+  // inContainer: the button lies in a plain QWidget (which paints nothing) on the panel.
+  explicit TPanelWindow(int opacity, bool inContainer = false) {
     window.setFixedSize(160, 60);
     QPalette palette = window.palette();
     palette.setColor(QPalette::Window, Qt::white);
@@ -54,10 +57,17 @@ struct TPanelWindow {
     panel->setColor4(QColor(0x40, 0x80, 0xC0));
     panel->setFrames(GlassQt::VistaPanel::frBottom);
     panel->setOpacity(opacity);
-    button = new GlassQt::GlassButton("Funny", panel);  // owned by the panel
+    QWidget* holder = panel;
+    QPoint at(30, 15);
+    if (inContainer) {
+      holder = new QWidget(panel);  // owned by the panel
+      holder->setGeometry(20, 10, 120, 40);
+      at -= holder->pos();
+    }
+    button = new GlassQt::GlassButton("Funny", holder);  // owned by its holder
     button->setFont(TestFont());
     button->setFocusPolicy(Qt::NoFocus);
-    button->setGeometry(30, 15, 100, 30);
+    button->setGeometry(QRect(at, QSize(100, 30)));
     button->setFlat(false);
     button->setGlossy(true);
     window.show();
@@ -69,12 +79,18 @@ struct TPanelWindow {
   GlassQt::GlassButton* button = nullptr;
 };
 
-class PanelWithButton : public testing::TestWithParam<int> {};
+struct TPanelCase {
+  int Opacity;
+  bool InContainer;
+};
 
-// Opaque, the panel paints every pixel; translucent, it shows the window beneath it too.
+class PanelWithButton : public testing::TestWithParam<TPanelCase> {};
+
+// Opaque, the panel paints every pixel; translucent, it shows the window beneath it too. A
+// container that paints nothing between panel and button changes no pixel.
 TEST_P(PanelWithButton, PanelAndButtonEqualFormrendersPanelAndButtonForm) {
-  const int opacity = GetParam();
-  TPanelWindow w(opacity);
+  const int opacity = GetParam().Opacity;
+  TPanelWindow w(opacity, GetParam().InContainer);
   const QString opacityLine = opacity == 255 ? QString() : QString("    Opacity = %1\n").arg(opacity);
   const QString form = QString(kPanelForm).arg(opacityLine);
   const QImage button = RenderControl(form, "Button1");
@@ -86,12 +102,49 @@ TEST_P(PanelWithButton, PanelAndButtonEqualFormrendersPanelAndButtonForm) {
   EXPECT_EQ(FirstDifference(Pixels(w.panel->grab().toImage()), panel), std::string());
 }
 
-INSTANTIATE_TEST_SUITE_P(Opacities, PanelWithButton, testing::Values(255, 140));
+INSTANTIATE_TEST_SUITE_P(Opacities, PanelWithButton,
+                         testing::Values(TPanelCase{255, false}, TPanelCase{140, false}, TPanelCase{255, true},
+                                         TPanelCase{140, true}),
+                         [](const testing::TestParamInfo<TPanelCase>& info) {
+                           return std::to_string(info.param.Opacity) + (info.param.InContainer ? "_in_container" : "");
+                         });
 
 // What the window shows (Qt's backing store), not a fresh render of the widget.
 QImage OnScreen(QWidget& window, const QRect& area) {
   QApplication::processEvents();
   return Pixels(window.screen()->grabWindow(window.winId(), area.x(), area.y(), area.width(), area.height()).toImage());
+}
+
+// WCAG's relative luminance of a pixel.
+double Luminance(QRgb pixel) {
+  const auto linear = [](int channel) {
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(qRed(pixel)) + 0.7152 * linear(qGreen(pixel)) + 0.0722 * linear(qBlue(pixel));
+}
+
+// Under a dark palette (white button text) a glass button on the pale panel still reads:
+// its caption's darkest pixel stands at least 4.5:1 against the panel beneath.
+TEST(VistaPanelWidget, ACaptionReadsOverThePalePanelUnderADarkPalette) {
+  const QPalette saved = QApplication::palette();
+  QPalette dark = saved;
+  dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+  dark.setColor(QPalette::ButtonText, Qt::white);
+  dark.setColor(QPalette::WindowText, Qt::white);
+  QApplication::setPalette(dark);
+  {
+    TPanelWindow w(255);
+    const QImage button = w.button->grab().toImage();
+    const QImage panel = w.panel->grab().toImage();
+    double beneath = 0;
+    for (int x = 0; x < 100; ++x) beneath += Luminance(panel.pixel(30 + x, 8)) / 100;
+    double darkest = 1;
+    for (int y = 8; y < 22; ++y)
+      for (int x = 30; x < 70; ++x) darkest = std::min(darkest, Luminance(button.pixel(x, y)));
+    EXPECT_GE((beneath + 0.05) / (darkest + 0.05), 4.5) << "beneath " << beneath << ", darkest " << darkest;
+  }
+  QApplication::setPalette(saved);
 }
 
 TEST(VistaPanelWidget, AChangeOfThePanelReachesTheGlassButtonsOnIt) {

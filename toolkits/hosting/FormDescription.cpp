@@ -9,6 +9,7 @@
 #include "host/streaming/FormReader.h"
 #include "host/streaming/FormWriter.h"
 #include "host/streaming/SameText.h"
+#include "host/window/Accessibility.h"
 
 namespace glass::hosting {
 
@@ -39,6 +40,8 @@ host::TComponent* FindNamed(host::TCustomForm& form, std::string_view name) {
   if (host::SameText(name, form.Name())) return &form;
   return form.FindComponent(std::string(name));
 }
+
+std::vector<host::TControl*> ReaderChildren(const host::TControl& control) { return host::AccessibleChildren(control); }
 
 std::vector<std::string> ControlNames(const host::TCustomForm& form) {
   std::vector<std::string> names;

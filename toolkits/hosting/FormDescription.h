@@ -31,6 +31,8 @@ void SilenceClicks(host::TCustomForm& form);
 host::TComponent* FindNamed(host::TCustomForm& form, std::string_view name);
 // The names of the form's controls, in creation order.
 std::vector<std::string> ControlNames(const host::TCustomForm& form);
+// The controls directly beneath control (a form, a panel) as a reader walks them.
+std::vector<host::TControl*> ReaderChildren(const host::TControl& control);
 
 // The value of a published property (a dotted path into sub-objects) as a description
 // writes it; nullopt with error set when component has none.

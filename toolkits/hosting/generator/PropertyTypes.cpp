@@ -121,7 +121,7 @@ std::string QtParameter(const TBridgedProperty& property) {
 }
 
 struct TQtAccessors {
-  std::string Property, Getter, Setter;
+  std::string Property, Getter, Setter, Notify;
 };
 
 TQtAccessors QtAccessorsOf(const TWidgetClass& widget, const TBridgedProperty& property) {
@@ -129,7 +129,7 @@ TQtAccessors QtAccessorsOf(const TWidgetClass& widget, const TBridgedProperty& p
   std::string getter = name;
   for (const auto& [published, accessor] : widget.Accessors)
     if (published == property.Name()) getter = accessor;
-  return TQtAccessors{name, getter, "set" + UpperFirst(getter)};
+  return TQtAccessors{name, getter, "set" + UpperFirst(getter), getter + "Changed"};
 }
 
 std::string RangeText(const host::TIntegerRange& range) {
@@ -206,7 +206,8 @@ void WriteQtHeader(const TGeneratorInput& input, std::ostream& out) {
   out << "// Generated from the controls' property registry: do not edit. Each widget class puts\n"
          "// its macro after Q_OBJECT: the control's published properties as Qt properties, with\n"
          "// the enumerations and flags they take (keys are the names form descriptions store).\n"
-         "// Integers outside their range are refused, the value left as it was.\n"
+         "// Integers outside their range are refused, the value left as it was. Each property\n"
+         "// notifies its change through <name>Changed.\n"
          "#pragma once\n\n#include <QColor>\n#include <QFlags>\n#include <QObject>\n#include <QString>\n\n"
       << "namespace " << ns << "::detail {\nclass TPublishedControl;\n}\n\n";
   std::vector<std::string> flags;
@@ -222,7 +223,7 @@ void WriteQtHeader(const TGeneratorInput& input, std::ostream& out) {
     for (const TBridgedProperty& property : properties) {
       const TQtAccessors names = QtAccessorsOf(widget, property);
       out << "  Q_PROPERTY(" << QtType(property) << " " << names.Property << " READ " << names.Getter << " WRITE "
-          << names.Setter << ") \\\n";
+          << names.Setter << " NOTIFY " << names.Notify << ") \\\n";
     }
     out << " public: \\\n";
     std::vector<std::string> declared;
@@ -232,12 +233,14 @@ void WriteQtHeader(const TGeneratorInput& input, std::ostream& out) {
       declared.push_back(property.TypeName());
       const auto values = property.ValueNames();
       if (property.Kind == TBridgedKind::Enumeration) {
-        out << "  enum " << property.TypeName() << " {";
+        // A fixed underlying type: a value from outside (setProperty, a .ui file) that is no
+        // key is still a value of the type, which the setter then refuses.
+        out << "  enum " << property.TypeName() << " : int {";
         for (std::size_t i = 0; i < values.size(); ++i) out << (i ? ", " : " ") << values[i];
         out << " }; \\\n  Q_ENUM(" << property.TypeName() << ") \\\n";
       } else {
         const std::string flag = QtFlagName(property.TypeName());
-        out << "  enum " << flag << " {";
+        out << "  enum " << flag << " : int {";
         for (std::size_t i = 0; i < values.size(); ++i) out << (i ? ", " : " ") << values[i] << " = 0x" << std::hex << (1u << i) << std::dec;
         out << " }; \\\n  Q_DECLARE_FLAGS(" << property.TypeName() << ", " << flag << ") \\\n  Q_FLAG("
             << property.TypeName() << ") \\\n";
@@ -249,6 +252,9 @@ void WriteQtHeader(const TGeneratorInput& input, std::ostream& out) {
       out << "  " << QtType(property) << " " << names.Getter << "() const; \\\n";
       out << "  void " << names.Setter << "(" << QtParameter(property) << " value); \\\n";
     }
+    out << " Q_SIGNALS: \\\n";
+    for (const TBridgedProperty& property : properties)
+      out << "  void " << QtAccessorsOf(widget, property).Notify << "(); \\\n";
     out << " private: \\\n  " << ns << "::detail::TPublishedControl published() const;\n\n";
   }
   out << "#define " << macro << "_PUBLISHED_OUTSIDE";
@@ -286,8 +292,11 @@ void WriteQtSource(const TGeneratorInput& input, const std::string& headerName, 
         write = "published().SetSet(" + quoted + ", static_cast<unsigned>(value.toInt()))";
       }
       out << returned << " " << w << "::" << names.Getter << "() const { return " << read << "; }\n";
-      out << "void " << w << "::" << names.Setter << "(" << QtParameter(property) << " value) {\n  if (" << write
-          << ") update();\n}\n";
+      // A write that takes changes the look; one that changes the value notifies it.
+      out << "void " << w << "::" << names.Setter << "(" << QtParameter(property) << " value) {\n"
+          << "  const " << returned << " before = " << names.Getter << "();\n"
+          << "  if (!" << write << ") return;\n  update();\n"
+          << "  if (" << names.Getter << "() != before) Q_EMIT " << names.Notify << "();\n}\n";
     }
   }
   out << "}  // namespace " << input.QtNamespace << "\n";

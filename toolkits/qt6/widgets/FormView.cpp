@@ -6,12 +6,16 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <optional>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "GlassQt.h"
+#include "controls/glassbutton/luGlassButton.h"
 #include "toolkits/hosting/FormDescription.h"
+#include "toolkits/qt6/widgets/GlassAccessible.h"
 #include "toolkits/qt6/display/QtWindowHost.h"
 #include "toolkits/qt6/widgets/FormSourceWatch.h"
 #include "toolkits/qt6/widgets/GlassSession.h"
@@ -20,6 +24,19 @@ namespace GlassQt {
 namespace {
 
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
+
+// The form's controls that Tab reaches, in tab order.
+std::vector<host::TWinControl*> TabChain(const host::TCustomForm& form) {
+  std::vector<host::TWinControl*> chain;
+  form.GetTabOrderList(chain);
+  std::erase_if(chain, [](const host::TWinControl* control) { return !control->CanFocus() || !control->TabStop(); });
+  return chain;
+}
+
+bool IsTab(const QKeyEvent& key) { return key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab; }
+bool IsBackwardTab(const QKeyEvent& key) {
+  return key.key() == Qt::Key_Backtab || (key.modifiers() & Qt::ShiftModifier) != 0;
+}
 
 }  // namespace
 
@@ -34,6 +51,16 @@ struct FormView::Private {
   }
   // The component of that name (the form itself by its own name), or null with the error set.
   host::TComponent* Find(const QString& name) const;
+  // Tab inside the form: the focus moves to the next control of the form's tab chain, or out
+  // of the view past the chain's end. Ctrl+Tab leaves the view at once.
+  void Tab(const QKeyEvent& key);
+  // The focus comes into the view: by Tab onto the first control of the chain, by Shift+Tab
+  // onto the last, otherwise onto the control the form had focused.
+  void FocusArrived(Qt::FocusReason reason);
+  // Whether a key that presses a control goes on to the form: a release only after its own
+  // press (a stray release, say after a menu took the press, clicks nothing), and Space only
+  // for a glass button.
+  bool PressKey(const QKeyEvent& key);
   // Watches the source while Watch is on.
   void Rewatch();
 
@@ -44,6 +71,7 @@ struct FormView::Private {
   QString Source;
   QSize Natural;  // the description's client size, logical pixels
   mutable QString Error;
+  int HeldKey = 0;  // the pressing key whose press went to the form, 0 for none
   bool Watch = false;
   std::unique_ptr<detail::TFormSourceWatch> SourceWatch;  // while Watch is on and there is a Source
 };
@@ -71,6 +99,46 @@ host::TComponent* FormView::Private::Find(const QString& name) const {
   host::TComponent* found = glass::hosting::FindNamed(*Form, name.toStdString());
   if (found == nullptr) Error = QStringLiteral("the form has no component named '%1'").arg(name);
   return found;
+}
+
+void FormView::Private::Tab(const QKeyEvent& key) {
+  const bool forward = !IsBackwardTab(key);
+  const std::vector<host::TWinControl*> chain = TabChain(*Form);
+  const auto current = std::find(chain.begin(), chain.end(), Form->ActiveControl());
+  const bool leaves = (key.modifiers() & Qt::ControlModifier) != 0 || chain.empty() ||
+                      (current != chain.end() && (forward ? current + 1 == chain.end() : current == chain.begin()));
+  if (leaves) {
+    Q.focusNextPrevChild(forward);
+    return;
+  }
+  host::TWinControl* next = current == chain.end() ? (forward ? chain.front() : chain.back())
+                                                   : *(forward ? current + 1 : current - 1);
+  next->SetFocus();
+  Hosting().Pump();
+  Q.update();
+}
+
+bool FormView::Private::PressKey(const QKeyEvent& key) {
+  if (key.key() == Qt::Key_Space && dynamic_cast<lu::TluGlassButton*>(Form->ActiveControl()) == nullptr) return true;
+  if (key.type() == QEvent::KeyPress) {
+    if (!key.isAutoRepeat()) HeldKey = key.key();
+    return HeldKey == key.key();
+  }
+  if (key.isAutoRepeat()) return false;
+  return std::exchange(HeldKey, 0) == key.key();
+}
+
+void FormView::Private::FocusArrived(Qt::FocusReason reason) {
+  const std::vector<host::TWinControl*> chain = TabChain(*Form);
+  if (chain.empty()) return;
+  if (reason == Qt::TabFocusReason)
+    chain.front()->SetFocus();
+  else if (reason == Qt::BacktabFocusReason)
+    chain.back()->SetFocus();
+  else if (std::find(chain.begin(), chain.end(), Form->ActiveControl()) == chain.end())
+    chain.front()->SetFocus();
+  Hosting().Pump();
+  Q.update();
 }
 
 FormView::FormView(QWidget* parent) : QWidget(parent), d_(std::make_unique<Private>(*this)) {
@@ -173,16 +241,27 @@ bool FormView::event(QEvent* event) {
     switch (event->type()) {
       case QEvent::KeyPress:
       case QEvent::KeyRelease: {
-        // Tab moves among the form's controls; Ctrl+Tab leaves the view, as in Qt's editors.
         auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && !(key->modifiers() & Qt::ControlModifier)) {
-          QKeyEvent tab(event->type(), Qt::Key_Tab, key->modifiers());
-          d_->Host->Deliver(tab);
+        if (IsTab(*key)) {
+          if (event->type() == QEvent::KeyPress) d_->Tab(*key);
           return true;
+        }
+        if (key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+          if (!d_->PressKey(*key)) return true;
+          // Space presses the focused glass button as Return does.
+          if (key->key() == Qt::Key_Space) {
+            QKeyEvent asReturn(event->type(), Qt::Key_Return, key->modifiers(), QString(), key->isAutoRepeat());
+            d_->Host->Deliver(asReturn);
+            return true;
+          }
         }
         if (d_->Host->Deliver(*event)) return true;
         break;
       }
+      case QEvent::FocusIn:
+        d_->Host->Deliver(*event);
+        d_->FocusArrived(static_cast<QFocusEvent*>(event)->reason());
+        break;
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonRelease:
       case QEvent::MouseButtonDblClick:
@@ -190,8 +269,10 @@ bool FormView::event(QEvent* event) {
       case QEvent::Wheel:
       case QEvent::Enter:
       case QEvent::Leave:
-      case QEvent::FocusIn:
+        d_->Host->Deliver(*event);
+        break;
       case QEvent::FocusOut:
+        d_->HeldKey = 0;
         d_->Host->Deliver(*event);
         break;
       case QEvent::PaletteChange:
@@ -218,4 +299,18 @@ void FormView::resizeEvent(QResizeEvent* event) {
   if (d_->Host) d_->Host->FollowWidget();
 }
 
+namespace detail {
+
+host::TCustomForm* TFormViewAccess::Form(const FormView& view) { return view.d_->Form; }
+
+QRect TFormViewAccess::ToLogical(const FormView& view, const gfx::TRect& bounds) {
+  return view.d_->Host ? view.d_->Host->ToLogical(bounds) : QRect();
+}
+
+void TFormViewAccess::Settle(FormView& view) {
+  view.d_->Hosting().Pump();
+  view.update();
+}
+
+}  // namespace detail
 }  // namespace GlassQt

@@ -1,6 +1,8 @@
 // GlassQt::GlassButton: the glass button control filling a form behind a QAbstractButton.
-// Qt's own properties (text, icon, font, enabled) reach the control before each paint;
-// the control's properties are read and written straight through.
+// QAbstractButton owns the input and the button state; the control's pressable part follows
+// that state (down, checked, hover, the part pressed) and only draws it. Qt's own properties
+// (text, icon, font, enabled) reach the control before each paint; the control's properties
+// are read and written straight through.
 #include <QEvent>
 #include <QFocusEvent>
 #include <QIcon>
@@ -14,29 +16,20 @@
 #include <span>
 
 #include "GlassQt.h"
+#include "controls/glassbutton/GlassLayout.h"
 #include "controls/glassbutton/luGlassButton.h"
 #include "host/drawing/ImgList.h"
 #include "toolkits/qt6/widgets/HostedForm.h"
 #include "toolkits/qt6/widgets/PublishedControl.h"
 
 namespace GlassQt {
-namespace {
-
-
-// The keys a glass button acts on: Return clicks (as Space does by Qt's convention), Down
-// opens the menu.
-bool ButtonKey(int key) {
-  return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down;
-}
-
-}  // namespace
 
 struct GlassButton::Private {
   explicit Private(GlassButton& q) : Q(q), Hosted(q), Button(Hosted.Fill<lu::TluGlassButton>()) {
     Preferred = Hosted.NaturalSize();
+    Hosted.SetSeesAllBeneath(true);
     Button.SetName(Hosted.Session().UniqueName("GlassButton"));
     Button.SetTabStop(true);
-    Button.OnClick = [this](host::TObject*) { Q_EMIT Q.clicked(Q.isChecked()); };
     Button.OnBeforePopup = [this](host::TObject*) { Q_EMIT Q.beforePopup(); };
     Button.OnPopup = [this](host::TObject*) { Q_EMIT Q.popup(); };
   }
@@ -49,6 +42,16 @@ struct GlassButton::Private {
   void SyncIcon();
   // After a property change: the control repaints when the widget does.
   void Changed() { Q.update(); }
+  // The pressable part shows Qt's button state: enabled, checked as the lasting pressed
+  // look, down as a press held on the main part.
+  void FollowButtonState();
+  // The part of the button under a point in logical coordinates, None outside it.
+  lu::TButtonPart PartAt(QPoint pos) const;
+  // A two-part button with a menu: its drop-down part opens the menu.
+  bool HasDropDownPart() const { return Button.DuoStyle() && Menu != nullptr; }
+  // QPushButton's menu: the press of a one-part button with a menu opens it, and the button
+  // is let go once the menu has closed.
+  void OpenMenuOnPress();
 
   GlassButton& Q;
   detail::THostedForm Hosted;
@@ -66,6 +69,40 @@ void GlassButton::Private::Sync() {
   if (Button.Caption() != caption) Button.SetCaption(caption);
   if (Button.Enabled() != Q.isEnabled()) Button.SetEnabled(Q.isEnabled());
   SyncIcon();
+  FollowButtonState();
+}
+
+void GlassButton::Private::FollowButtonState() {
+  const bool down = Q.isDown();
+  const bool checked = Q.isCheckable() && Q.isChecked();
+  Button.DrivePressable([&](lu::TPressablePart& part) {
+    part.SetDown(checked);
+    if (down && !part.Held()) {
+      part.Press(lu::TButtonPart::Main);
+    } else if (!down && part.Held()) {
+      // Let go with the pointer still over it: the part stays hot (hovered).
+      if (part.PointerInside())
+        part.LetGo();
+      else
+        part.Cancel();
+    }
+  });
+}
+
+lu::TButtonPart GlassButton::Private::PartAt(QPoint pos) const {
+  if (!Q.rect().contains(pos)) return lu::TButtonPart::None;
+  if (!Button.DuoStyle()) return lu::TButtonPart::Main;
+  const int x = Hosted.ToDevice(pos.x());
+  return x > Button.Width() - lu::ArrowMetrics(Button.DeviceScale()).InputWidth ? lu::TButtonPart::DropDown
+                                                                               : lu::TButtonPart::Main;
+}
+
+void GlassButton::Private::OpenMenuOnPress() {
+  if (!Q.isDown() || Menu == nullptr || Button.DuoStyle()) return;
+  const QPointer<GlassButton> guard(&Q);
+  FollowButtonState();
+  Q.showMenu();
+  if (guard) Q.setDown(false);
 }
 
 void GlassButton::Private::SyncIcon() {
@@ -107,6 +144,7 @@ GlassButton::GlassButton(QWidget* parent) : QAbstractButton(parent), d_(std::mak
   setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
   resize(d_->Preferred);
   d_->Hosted.FollowFont(font(), palette().color(QPalette::ButtonText));
+  connect(this, &QAbstractButton::pressed, this, [this] { d_->OpenMenuOnPress(); });
 }
 
 GlassButton::GlassButton(const QString& text, QWidget* parent) : GlassButton(parent) { setText(text); }
@@ -119,7 +157,11 @@ detail::TPublishedControl GlassButton::published() const {
 }
 
 bool GlassButton::tabStop() const { return (focusPolicy() & Qt::TabFocus) != 0; }
-void GlassButton::setTabStop(bool value) { setFocusPolicy(value ? Qt::StrongFocus : Qt::ClickFocus); }
+void GlassButton::setTabStop(bool value) {
+  const bool before = tabStop();
+  setFocusPolicy(value ? Qt::StrongFocus : Qt::ClickFocus);
+  if (tabStop() != before) Q_EMIT tabStopChanged();
+}
 
 void GlassButton::setMenu(QMenu* menu) {
   d_->Menu = menu;
@@ -144,34 +186,34 @@ QSize GlassButton::sizeHint() const { return d_->Preferred; }
 
 QSize GlassButton::minimumSizeHint() const { return QSize(8, 8); }
 
-void GlassButton::clickByMnemonic() {
-  d_->Sync();
-  d_->Button.DoAccessibleAction("click");
-  d_->Hosted.Pump();
-}
+void GlassButton::clickByMnemonic() { click(); }
 
 void GlassButton::showMenu() {
+  if (d_->Menu == nullptr || !isEnabled()) return;
+  d_->Sync();
   d_->Button.DoAccessibleAction("press");
   d_->Hosted.Pump();
 }
 
 bool GlassButton::event(QEvent* event) {
   switch (event->type()) {
-    case QEvent::Shortcut:
-      // The mnemonic: what the control does for its accelerator, not Qt's animated click.
-      if (isEnabled()) clickByMnemonic();
-      return true;
-    case QEvent::HoverEnter:
-    case QEvent::HoverLeave:
-      return QWidget::event(event);
     case QEvent::Enter:
+      d_->Button.DrivePressable([](lu::TPressablePart& part) { part.PointerEntered(); });
+      break;
     case QEvent::Leave:
+      d_->Button.DrivePressable([](lu::TPressablePart& part) { part.PointerLeft(); });
+      break;
     case QEvent::Wheel:
       d_->Hosted.Host().Deliver(*event);
-      return QWidget::event(event);
+      break;
     default:
-      return QAbstractButton::event(event);
+      break;
   }
+  const bool handled = QAbstractButton::event(event);
+  // Whatever Qt's button did with the event (a press, a release, a move off the button, a
+  // cancelled press), the look follows.
+  d_->FollowButtonState();
+  return handled;
 }
 
 void GlassButton::paintEvent(QPaintEvent* event) {
@@ -203,40 +245,39 @@ void GlassButton::changeEvent(QEvent* event) {
 }
 
 void GlassButton::mousePressEvent(QMouseEvent* event) {
-  d_->Sync();
-  d_->Hosted.Host().Deliver(*event);
-  if (event->button() == Qt::LeftButton) Q_EMIT pressed();
+  // The drop-down part opens the menu at once, as QToolButton's MenuButtonPopup does: no
+  // pressed, released or clicked.
+  if (event->button() == Qt::LeftButton && d_->HasDropDownPart() &&
+      d_->PartAt(event->position().toPoint()) == lu::TButtonPart::DropDown) {
+    showMenu();
+    return;
+  }
+  QAbstractButton::mousePressEvent(event);
 }
 
-void GlassButton::mouseReleaseEvent(QMouseEvent* event) {
-  d_->Hosted.Host().Deliver(*event);
-  if (event->button() == Qt::LeftButton) Q_EMIT released();
+void GlassButton::mouseMoveEvent(QMouseEvent* event) {
+  QAbstractButton::mouseMoveEvent(event);
+  const lu::TButtonPart under = d_->PartAt(event->position().toPoint());
+  d_->Button.DrivePressable([under](lu::TPressablePart& part) { part.PointerMoved(under, false); });
 }
-
-void GlassButton::mouseDoubleClickEvent(QMouseEvent* event) { d_->Hosted.Host().Deliver(*event); }
-
-void GlassButton::mouseMoveEvent(QMouseEvent* event) { d_->Hosted.Host().Deliver(*event); }
 
 void GlassButton::keyPressEvent(QKeyEvent* event) {
-  if (!ButtonKey(event->key())) {
-    QAbstractButton::keyPressEvent(event);
-    return;
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      // Return clicks the focused glass button, as it does an autoDefault QPushButton.
+      click();
+      return;
+    case Qt::Key_Down:
+      if (d_->Menu != nullptr) {
+        if (!event->isAutoRepeat()) showMenu();
+        return;
+      }
+      break;
+    default:
+      break;
   }
-  if (event->isAutoRepeat()) return;
-  d_->Sync();
-  QKeyEvent key(QEvent::KeyPress, event->key() == Qt::Key_Space ? Qt::Key_Return : event->key(), event->modifiers());
-  d_->Hosted.Host().Deliver(key);
-}
-
-void GlassButton::keyReleaseEvent(QKeyEvent* event) {
-  if (!ButtonKey(event->key())) {
-    QAbstractButton::keyReleaseEvent(event);
-    return;
-  }
-  if (event->isAutoRepeat()) return;
-  QKeyEvent key(QEvent::KeyRelease, event->key() == Qt::Key_Space ? Qt::Key_Return : event->key(),
-                event->modifiers());
-  d_->Hosted.Host().Deliver(key);
+  QAbstractButton::keyPressEvent(event);
 }
 
 void GlassButton::focusInEvent(QFocusEvent* event) {

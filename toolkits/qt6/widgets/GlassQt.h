@@ -26,23 +26,32 @@
 class QMenu;
 
 namespace GlassQt {
+namespace detail {
+struct TFormViewAccess;
+}
 
 // A glass push button. Its text (with "&" marking the mnemonic), icon, font, tooltip,
-// enabled and visible state are Qt's own; the rest of the control's published properties
-// are the properties below. At rest it shows exactly the pixels the control shows over the
-// same background in a form.
+// enabled and visible state are Qt's own, and so is its behaviour: QAbstractButton owns
+// pressed, released, clicked, down, checkable and toggled, auto-repeat, groups, the mnemonic
+// and animateClick, and the glass look follows that state (a checked button shows pressed for
+// good). The rest of the control's published properties are the properties below. At rest it
+// shows exactly the pixels the control shows over the same background in a form.
+//
+// With a menu: a one-part button opens it on its press as a QPushButton with a menu does (no
+// released or clicked); with duoStyle the drop-down part opens it on its press as a
+// QToolButton in MenuButtonPopup mode does, and the main part clicks.
 class GlassButton : public QAbstractButton {
   Q_OBJECT
   // The control's published properties under their names in lower camel case (altFocus,
   // glossyLevel, shadowStyle, colorFrame, ...): GlassQtProperties.h, generated from the
   // control's registry, lists them with their ranges. Distances (imageOffset, imageSpacing,
   // lightHeight, popupOffset) are in logical pixels; imageIndex -1 shows no icon (the icon is
-  // image 0); parentFont true draws the text in the widget's QFont; down shows the pressed
-  // look for good (not Qt's transient pressed state).
+  // image 0); parentFont true draws the text in the widget's QFont. The control's Down is
+  // Qt's checked state of a checkable button; down is Qt's own.
   GLASSQT_PUBLISHED_GlassButton
   // The button never sizes itself to its content.
   Q_PROPERTY(bool autoSize READ autoSize CONSTANT)
-  Q_PROPERTY(bool tabStop READ tabStop WRITE setTabStop)
+  Q_PROPERTY(bool tabStop READ tabStop WRITE setTabStop NOTIFY tabStopChanged)
 
  public:
   explicit GlassButton(QWidget* parent = nullptr);
@@ -54,8 +63,8 @@ class GlassButton : public QAbstractButton {
   bool tabStop() const;
   void setTabStop(bool value);
 
-  // The menu the drop-down part (or the whole button, unless duoStyle) opens; the button
-  // does not own it. Null removes it.
+  // The menu the drop-down part (duoStyle) or the whole button opens; the button does not
+  // own it. Null removes it.
   void setMenu(QMenu* menu);
   QMenu* menu() const;
 
@@ -63,12 +72,14 @@ class GlassButton : public QAbstractButton {
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 
-  // Presses the button as its mnemonic does (a drop-down button opens its menu).
+  // Clicks the button at once, as click() does (the mnemonic itself animates the click, as
+  // on Qt's own buttons).
   void clickByMnemonic();
-  // Opens the drop-down menu as the keyboard does.
+  // Opens the drop-down menu as the down arrow key does; returns once it has closed.
   void showMenu();
 
  Q_SIGNALS:
+  void tabStopChanged();
   // Before the drop-down menu opens, and once it has opened.
   void beforePopup();
   void popup();
@@ -79,11 +90,8 @@ class GlassButton : public QAbstractButton {
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
-  void keyReleaseEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   bool hitButton(const QPoint& pos) const override;
@@ -103,7 +111,7 @@ class VistaPanel : public QWidget {
   // tag, helpContext, showHint. The property "style" is read as panelStyle (style() stays
   // QWidget's) and written as setStyle(GradientStyle) as uic writes it.
   GLASSQT_PUBLISHED_VistaPanel
-  Q_PROPERTY(QPixmap picture READ picture WRITE setPicture)
+  Q_PROPERTY(QPixmap picture READ picture WRITE setPicture NOTIFY pictureChanged)
 
  public:
   // The name the gradient style had before its type was named after the registry's.
@@ -118,6 +126,9 @@ class VistaPanel : public QWidget {
   using QWidget::setStyle;
 
   QSize sizeHint() const override;
+
+ Q_SIGNALS:
+  void pictureChanged();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -182,6 +193,7 @@ class FormView : public QWidget {
  private:
   struct Private;
   std::unique_ptr<Private> d_;
+  friend struct detail::TFormViewAccess;
 };
 
 }  // namespace GlassQt

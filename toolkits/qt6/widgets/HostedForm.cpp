@@ -5,6 +5,9 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <vector>
 
 #include "toolkits/qt6/display/QtPalette.h"
@@ -32,6 +35,29 @@ void HandOver(glass::hosting::THostedForm& hosted, const QImage& image, const QR
   const QPoint at = origin + (part.topLeft() - source.topLeft());
   hosted.SetBackdrop(view, gfx::TRect{0, 0, part.width(), part.height()}, gfx::TPoint{at.x(), at.y()});
 }
+
+// WCAG's relative luminance of an sRGB colour, and the contrast of two luminances.
+double Linear(int channel) {
+  const double c = channel / 255.0;
+  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+// Linear of each channel value, made once.
+const std::array<double, 256>& LinearTable() {
+  static const std::array<double, 256> table = [] {
+    std::array<double, 256> values{};
+    for (int i = 0; i < 256; ++i) values[static_cast<std::size_t>(i)] = Linear(i);
+    return values;
+  }();
+  return table;
+}
+double Luminance(int r, int g, int b) {
+  const std::array<double, 256>& linear = LinearTable();
+  return 0.2126 * linear[static_cast<std::size_t>(r)] + 0.7152 * linear[static_cast<std::size_t>(g)] +
+         0.0722 * linear[static_cast<std::size_t>(b)];
+}
+double Contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
+constexpr double kReadableContrast = 4.5;
 
 }  // namespace
 
@@ -63,29 +89,97 @@ void THostedForm::TakeBackdrop(const QRect& exposed) {
     Session_->Hosting().Pump();
     const QPoint offset = Host_->ToDevice(QRect(Widget_.pos(), QSize(1, 1))).topLeft();
     const gfx::TPixelRows screen = beneath->Form().Screen().Rows();
-    Hosted_.SetBackdrop(screen, gfx::TRect{device.left() + offset.x(), device.top() + offset.y(),
-                                           device.right() + 1 + offset.x(), device.bottom() + 1 + offset.y()},
-                        gfx::TPoint{device.x(), device.y()});
+    const gfx::TRect area{device.left() + offset.x(), device.top() + offset.y(), device.right() + 1 + offset.x(),
+                          device.bottom() + 1 + offset.y()};
+    Hosted_.SetBackdrop(screen, area, gfx::TPoint{device.x(), device.y()});
+    if (exposed == Widget_.rect()) FollowBeneath(screen, area);
     return;
   }
   QImage image(device.size(), QImage::Format_RGB32);
   image.setDevicePixelRatio(Host_->Scale());
   image.fill(Widget_.palette().color(QPalette::Window));
-  if (parent != nullptr)
+  if (parent != nullptr && SeesAllBeneath_) {
+    RenderBeneath(image, exposed);
+  } else if (parent != nullptr) {
     parent->render(&image, QPoint(), QRegion(exposed.translated(Widget_.pos())), QWidget::DrawWindowBackground);
+  }
   HandOver(Hosted_, image, image.rect(), device.topLeft(), Beneath_);
+  if (exposed == Widget_.rect() && Beneath_.size() == static_cast<std::size_t>(device.width()) * device.height()) {
+    const gfx::TPixelRows rows{reinterpret_cast<std::uint8_t*>(Beneath_.data()),
+                               static_cast<std::ptrdiff_t>(device.width()) * 3, device.width(), device.height()};
+    FollowBeneath(rows, gfx::TRect{0, 0, device.width(), device.height()});
+  }
+}
+
+void THostedForm::FollowBeneath(const gfx::TPixelRows& rows, const gfx::TRect& area) {
+  // Black, the light theme's text colour, is drawn whatever lies beneath.
+  if (TextColor_ == QColor(Qt::black)) return;
+  // A grid of samples: the mean of a background, not its detail, decides.
+  constexpr int kStep = 4;
+  double sum = 0;
+  int count = 0;
+  for (int y = std::max(area.Top, 0); y < std::min(area.Bottom, rows.Height); y += kStep) {
+    const gfx::TRGB24* row = rows.Row(y);
+    for (int x = std::max(area.Left, 0); x < std::min(area.Right, rows.Width); x += kStep, ++count)
+      sum += Luminance(row[x].R, row[x].G, row[x].B);
+  }
+  if (count == 0) return;
+  BeneathLuminance_ = sum / count;
+  ApplyFont(false);
+}
+
+void THostedForm::RenderBeneath(QImage& image, const QRect& exposed) const {
+  // The ancestors up to the first that fills its background (or the window), top first.
+  std::vector<QWidget*> chain;
+  for (QWidget* ancestor = Widget_.parentWidget(); ancestor != nullptr; ancestor = ancestor->parentWidget()) {
+    chain.insert(chain.begin(), ancestor);
+    if (ancestor->isWindow() || ancestor->autoFillBackground()) break;
+  }
+  for (std::size_t level = 0; level < chain.size(); ++level) {
+    QWidget* ancestor = chain[level];
+    const QRect there = exposed.translated(Widget_.mapTo(ancestor, QPoint(0, 0)));
+    // Its own painting: the background only where it fills one (the top of the chain).
+    ancestor->render(&image, QPoint(), QRegion(there),
+                     level == 0 ? QWidget::RenderFlags(QWidget::DrawWindowBackground) : QWidget::RenderFlags());
+    // Then its children stacked beneath the next widget down the chain, with theirs.
+    const QWidget* next = level + 1 < chain.size() ? chain[level + 1] : &Widget_;
+    for (QObject* child : ancestor->children()) {
+      if (child == next) break;
+      auto* sibling = qobject_cast<QWidget*>(child);
+      if (sibling == nullptr || sibling->isWindow() || !sibling->isVisible()) continue;
+      const QRect part = there.translated(-sibling->pos()).intersected(sibling->rect());
+      if (part.isEmpty()) continue;
+      QWidget::RenderFlags flags = QWidget::DrawChildren;
+      if (sibling->autoFillBackground()) flags |= QWidget::DrawWindowBackground;
+      sibling->render(&image, part.topLeft() + sibling->pos() - there.topLeft(), QRegion(part), flags);
+    }
+  }
 }
 
 void THostedForm::FollowFont(const QFont& font, const QColor& textColor) {
+  Font_ = font;
+  TextColor_ = textColor;
+  ApplyFont(true);
+}
+
+void THostedForm::ApplyFont(bool always) {
+  QColor shown = TextColor_;
+  if (shown != QColor(Qt::black) && BeneathLuminance_ >= 0) {
+    const double own = Contrast(Luminance(shown.red(), shown.green(), shown.blue()), BeneathLuminance_);
+    const double black = Contrast(0, BeneathLuminance_);
+    if (own < kReadableContrast && black > own) shown = Qt::black;
+  }
+  if (shown == ShownTextColor_ && !always) return;
+  ShownTextColor_ = shown;
   glass::hosting::TFontChoice choice;
-  choice.Family = font.family().toStdString();
-  choice.PixelSize = font.pixelSize() > 0 ? font.pixelSize() : 0;
-  choice.Points = font.pointSizeF();
-  choice.Bold = font.bold();
-  choice.Italic = font.italic();
-  choice.Underline = font.underline();
-  choice.StrikeOut = font.strikeOut();
-  choice.Color = host::qt::ColorFromQt(textColor);
+  choice.Family = Font_.family().toStdString();
+  choice.PixelSize = Font_.pixelSize() > 0 ? Font_.pixelSize() : 0;
+  choice.Points = Font_.pointSizeF();
+  choice.Bold = Font_.bold();
+  choice.Italic = Font_.italic();
+  choice.Underline = Font_.underline();
+  choice.StrikeOut = Font_.strikeOut();
+  choice.Color = host::qt::ColorFromQt(shown);
   Hosted_.SetFont(choice);
 }
 

@@ -14,6 +14,7 @@
 #include "toolkits/qt6/display/QtWindowHost.h"
 #include "toolkits/qt6/widgets/GlassSession.h"
 
+class QImage;
 class QPaintEvent;
 class QWidget;
 
@@ -31,6 +32,10 @@ class THostedForm {
   glass::hosting::THostedForm& Hosted() { return Hosted_; }
   host::qt::TQtWindowHost& Host() { return *Host_; }
 
+  // What lies beneath a widget that holds no others is everything Qt draws there beneath it:
+  // containers that paint nothing, up to the first ancestor that fills its background, and
+  // siblings stacked beneath. Otherwise (a panel) it is what its parent paints itself.
+  void SetSeesAllBeneath(bool value) { SeesAllBeneath_ = value; }
   // Whether the control paints every pixel of the form whatever lies beneath it.
   void SetPaintsEveryPixel(std::function<bool()> test) { Hosted_.SetPaintsEveryPixel(std::move(test)); }
 
@@ -45,7 +50,10 @@ class THostedForm {
   // Qt's pixels beneath the exposed part become the form's background, then the framework
   // paints what is pending and the widget shows the form's screen.
   void Paint(const QPaintEvent& event);
-  // The form's font (which the control uses while its parentFont holds) is the widget's.
+  // The form's font (which the control uses while its parentFont holds) is the widget's, its
+  // text colour the palette's: a palette's own text colour (not the light theme's black)
+  // gives way to black where it would read at less than 4.5:1 against the mean of what lies
+  // beneath the widget and black reads better (a dark palette's white over a pale panel).
   void FollowFont(const QFont& font, const QColor& textColor);
   // The size the control was made with, in logical pixels: the widget's size hint.
   QSize NaturalSize() const {
@@ -64,12 +72,24 @@ class THostedForm {
   void Show();
   // What lies beneath the exposed part (logical coordinates) becomes the form's background.
   void TakeBackdrop(const QRect& exposed);
+  // Renders into image what Qt draws beneath the exposed part: the ancestors' own painting
+  // and the siblings stacked beneath, never the widget itself or what lies above it.
+  void RenderBeneath(QImage& image, const QRect& exposed) const;
+  // The whole of what lies beneath was taken: the text colour follows its mean luminance.
+  void FollowBeneath(const gfx::TPixelRows& rows, const gfx::TRect& area);
+  // The font into the form: always, or only when the colour shown changes.
+  void ApplyFont(bool always);
 
   QWidget& Widget_;
   std::shared_ptr<TSession> Session_;
   glass::hosting::THostedForm Hosted_;
   std::unique_ptr<host::qt::TQtWindowHost> Host_;
   std::vector<gfx::TRGB24> Beneath_;  // what Qt drew beneath, as the backdrop's rows
+  bool SeesAllBeneath_ = false;
+  QFont Font_;
+  QColor TextColor_;             // the palette's
+  QColor ShownTextColor_;        // what the control draws with
+  double BeneathLuminance_ = -1;  // mean relative luminance beneath, -1 before the first paint
 };
 
 }  // namespace GlassQt::detail

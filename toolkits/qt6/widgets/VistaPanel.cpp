@@ -44,6 +44,7 @@ detail::TPublishedControl VistaPanel::published() const {
 
 QPixmap VistaPanel::picture() const { return d_->Picture; }
 void VistaPanel::setPicture(const QPixmap& value) {
+  if (value.cacheKey() == d_->Picture.cacheKey()) return;
   d_->Picture = value;
   host::TPicture picture;
   if (!value.isNull()) {
@@ -60,6 +61,7 @@ void VistaPanel::setPicture(const QPixmap& value) {
   }
   d_->Panel.SetPicture(picture);
   d_->Changed();
+  Q_EMIT pictureChanged();
 }
 
 // With a layout the children decide; without, the control's own size.

@@ -15,7 +15,7 @@ class TWidgetEntry : public QObject, public QDesignerCustomWidgetInterface {
   Q_INTERFACES(QDesignerCustomWidgetInterface)
 
  public:
-  enum class Kind { Button, Panel };
+  enum class Kind { Button, Panel, FormView };
   TWidgetEntry(Kind kind, QObject* parent);
 
   QString name() const override;
@@ -23,7 +23,8 @@ class TWidgetEntry : public QObject, public QDesignerCustomWidgetInterface {
   QString toolTip() const override;
   QString whatsThis() const override { return toolTip(); }
   QString includeFile() const override { return QStringLiteral("GlassQt.h"); }
-  QIcon icon() const override { return {}; }
+  // A small drawing of the widget for the widget box.
+  QIcon icon() const override;
   bool isContainer() const override { return Kind_ == Kind::Panel; }
   QWidget* createWidget(QWidget* parent) override;
   QString domXml() const override;
