@@ -1,0 +1,50 @@
+#!/usr/bin/env python3
+"""The GTK widgets over whole lifetimes, in a C++ program linked to the widget library,
+under a private Xvfb: an empty form view finalized and shown, a create/destroy soak of glass
+buttons with the resident memory measured after warm-up.
+
+Cases: empty_view, soak.
+"""
+import os
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+import e2e  # noqa: E402
+
+
+def add_arguments(parser):
+    parser.add_argument("--program", required=True, help="the widget_lifetimes program")
+    parser.add_argument("--count", type=int, default=20000, help="buttons the soak creates after warm-up")
+    parser.add_argument("--max-growth-kb", type=int, default=4096,
+                        help="the resident memory the soak may grow by; -1: not checked")
+
+
+def run(args, *arguments, timeout):
+    with e2e.XServer() as x:
+        result = subprocess.run([args.program] + [str(a) for a in arguments], env=x.env(), capture_output=True,
+                                text=True, timeout=timeout)
+    sys.stdout.write(result.stdout)
+    if result.returncode != 0:
+        raise e2e.E2EError("%s %s exited %d: %s%s" % (args.program, " ".join(map(str, arguments)),
+                                                      result.returncode, result.stdout, result.stderr[-4000:]))
+    warnings = [line for line in result.stderr.splitlines() if "WARNING" in line or "CRITICAL" in line]
+    if warnings:
+        raise e2e.E2EError("GLib warnings: %r" % warnings)
+
+
+def empty_view(args):
+    """A form view that never loaded a form is finalized, destroyed and shown empty."""
+    run(args, "empty-view", timeout=60)
+
+
+def soak(args):
+    """Glass buttons (half with a menu model and all with a tooltip) created, shown, drawn
+    and destroyed: the resident memory stays flat after warm-up."""
+    run(args, "soak", args.count, args.max_growth_kb, timeout=560)
+
+
+CASES = {f.__name__: f for f in (empty_view, soak)}
+
+if __name__ == "__main__":
+    sys.exit(e2e.run_case(CASES, description=__doc__, add_arguments=add_arguments, deadline_seconds=580))
