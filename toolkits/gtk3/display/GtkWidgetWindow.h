@@ -89,6 +89,9 @@ class TWidgetWindow {
   GdkWindow* InputWindow_ = nullptr;
   TScreenBacking Backing_;
   std::vector<gfx::TRGB24> Beneath_;
+  // Whether what lies beneath was handed over before, and at which size (device pixels).
+  bool BeneathTaken_ = false;
+  gfx::TPoint BeneathSize_;
   int Scale_ = 1;
   bool KeepsFocusKeys_ = false;
   // Inside Draw: presented pixels are drawn by the draw in progress where GTK draws; the rest
