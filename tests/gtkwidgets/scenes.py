@@ -175,7 +175,55 @@ def glyphs_scene(window, args):
     return {"button": button}
 
 
-SCENES = {"actions": actions_scene, "glyphs": glyphs_scene, "closing": closing_scene, "panel": panel_scene,
+def contract_scene(window, args):
+    # A stock GtkButton beside a glass button, a GtkMenuButton beside a two-part glass button:
+    # each logs its state flags (PRELIGHT, ACTIVE, FOCUSED) as they change, its clicks, its
+    # action and a menu shown, under its role's name, so that the test compares the two.
+    from gi.repository import Gio
+    group = Gio.SimpleActionGroup()
+    for role in ("stock", "glass"):
+        action = Gio.SimpleAction.new("go_" + role, None)
+        action.connect("activate", lambda a, v, role=role: print(role, "action", flush=True))
+        group.add_action(action)
+    window.insert_action_group("contract", group)
+    menu = Gio.Menu()
+    menu.append("Item", "contract.item")
+    box = Gtk.Box(spacing=8, border_width=8)
+    neutral = Gtk.Button(label="Neutral")
+    box.pack_start(neutral, False, False, 0)
+    stock = Gtk.Button(label="Stock", action_name="contract.go_stock")
+    glass = Glass.Button(caption="Glass", width=80, height=30, flat=False, action_name="contract.go_glass")
+    stock_menu = Gtk.MenuButton(label="Menu", menu_model=menu, use_popover=False)
+    glass_menu = Glass.Button(caption="Menu", width=80, height=30, flat=False, duo_style=True, arrow=True,
+                              menu_model=menu)
+    watched = (("stock", stock), ("glass", glass), ("stock_menu", stock_menu), ("glass_menu", glass_menu))
+    wanted = (("PRELIGHT", Gtk.StateFlags.PRELIGHT), ("ACTIVE", Gtk.StateFlags.ACTIVE),
+              ("FOCUSED", Gtk.StateFlags.FOCUSED))
+
+    def flags_of(widget):
+        flags = widget.get_state_flags()
+        return ",".join(name for name, flag in wanted if flags & flag) or "-"
+
+    for role, widget in watched:
+        last = [flags_of(widget)]
+
+        def changed(w, previous, role=role, last=last):
+            now = flags_of(w)
+            if now != last[0]:
+                last[0] = now
+                print(role, "flags", now, flush=True)
+        widget.connect("state-flags-changed", changed)
+        if role in ("stock", "glass"):
+            widget.connect("clicked", lambda w, role=role: print(role, "clicked", flush=True))
+        box.pack_start(widget, False, False, 0)
+    glass_menu.connect("clicked", lambda w: print("glass_menu clicked", flush=True))
+    names = dict((widget, role) for role, widget in watched + (("neutral", neutral),))
+    window.connect("set-focus", lambda w, focus: print("focus", names.get(focus, focus), flush=True))
+    window.add(box)
+    return dict(watched, neutral=neutral)
+
+
+SCENES = {"contract": contract_scene, "actions": actions_scene, "glyphs": glyphs_scene, "closing": closing_scene, "panel": panel_scene,
           "drawing": drawing_scene, "builder": builder_scene, "formview": formview_scene}
 
 

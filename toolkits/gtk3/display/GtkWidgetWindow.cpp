@@ -234,14 +234,15 @@ void TWidgetWindow::HideHint() { gtk_widget_set_tooltip_text(Widget_, nullptr); 
 
 void TWidgetWindow::Deliver(const TInputEvent& event) { Sink_.Deliver(event); }
 
-gboolean TWidgetWindow::Input(const GdkEvent& event) {
+gboolean TWidgetWindow::Input(const GdkEvent& event, bool keepKey) {
   if (event.type == GDK_KEY_PRESS || event.type == GDK_KEY_RELEASE) {
     const guint keyval = event.key.keyval;
-    if (!KeepsFocusKeys_ && MovesFocus(keyval)) return FALSE;
+    const bool kept = KeepsFocusKeys_ || keepKey;
+    if (!kept && MovesFocus(keyval)) return FALSE;
     const TGdkTranslation key = TranslateEvent(event, Window_, Scale_);
     if (!key.Event) return FALSE;
     Deliver(*key.Event);
-    return KeepsFocusKeys_ || Activates(keyval) ? TRUE : FALSE;
+    return kept || Activates(keyval) ? TRUE : FALSE;
   }
   const TGdkTranslation translated = TranslateEvent(event, Window_, Scale_);
   if (!translated.Event) return translated.Stop;

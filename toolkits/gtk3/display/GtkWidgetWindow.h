@@ -50,8 +50,9 @@ class TWidgetWindow {
   // Runs OnBeneath and OnDraw, then draws the window's pixels.
   void Draw(cairo_t* cr);
   // Pointer, wheel, crossing, key and focus events; what the handler returns. Keys GTK moves
-  // the focus with (Tab, arrows) stay GTK's unless the window keeps them.
-  gboolean Input(const GdkEvent& event);
+  // the focus with (Tab, arrows) stay GTK's unless the window keeps them, or keepKey says this
+  // one is the window's (the down arrow on a button with a drop-down part).
+  gboolean Input(const GdkEvent& event, bool keepKey = false);
   void SetKeepsFocusKeys(bool keeps) { KeepsFocusKeys_ = keeps; }
   // The widget's scale factor may have changed (or, with resolution, the font resolution):
   // the window hears of its screen's pixels per inch.
