@@ -152,6 +152,9 @@ int RunProgram(int argc, char** argv) {
   commandLine.AddGroup(host::GtkOptionGroup(), "gtk", "Show GTK+ Options");
   if (const std::optional<int> exit = commandLine.Parse(argc, argv, std::cout, std::cerr)) return *exit;
   if (files.size() > 1) return commandLine.ReportUsageError("unexpected argument '" + files[1] + "'", std::cerr);
+  // GTK's own option: an empty name would be reported as a display that cannot be opened.
+  if (host::GtkDisplayArgument() == std::string())
+    return commandLine.ReportUsageError("Empty argument for --display", std::cerr);
 
   std::optional<std::string> file;
   if (!files.empty()) {

@@ -1,52 +1,5 @@
-// The benchmark binary's main: Google Benchmark's flags, with the display and file reporters
-// wrapped so that every run carries its ratio to the same run's pixel copy.
-#include <benchmark/benchmark.h>
+// The benchmark binary's main: the demo's benchmarks with their ratios to the same run's pixel
+// copy, and the peers' to its expose and repaint (bench/BenchRun.h).
+#include "bench/BenchRun.h"
 
-#include <memory>
-#include <string>
-#include <string_view>
-
-#include "bench/SameRunRatios.h"
-
-namespace {
-
-// The value of --NAME=VALUE among the arguments, the last one given, or fallback.
-std::string_view FlagValue(int argc, char** argv, std::string_view flag, std::string_view fallback) {
-  for (int i = argc - 1; i >= 1; --i)
-    if (std::string_view arg = argv[i]; arg.starts_with(flag) && arg.substr(flag.size()).starts_with('='))
-      return arg.substr(flag.size() + 1);
-  return fallback;
-}
-
-// The reporter --benchmark_out_format names, json (the library's default), console or csv;
-// none without --benchmark_out, which the library then insists on.
-std::unique_ptr<benchmark::BenchmarkReporter> FileReporter(int argc, char** argv) {
-  if (FlagValue(argc, argv, "--benchmark_out", "").empty()) return nullptr;
-  const std::string_view format = FlagValue(argc, argv, "--benchmark_out_format", "json");
-  if (format == "console") return std::make_unique<benchmark::ConsoleReporter>(benchmark::ConsoleReporter::OO_None);
-  if (format == "csv") {
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-    return std::make_unique<benchmark::CSVReporter>();
-#pragma GCC diagnostic pop
-  }
-  return std::make_unique<benchmark::JSONReporter>();
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-  auto file = FileReporter(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  bench::TSameRunRatios display(std::unique_ptr<benchmark::BenchmarkReporter>(benchmark::CreateDefaultDisplayReporter()));
-  const std::string filter = bench::FilterWithCopy(benchmark::GetBenchmarkFilter());
-  if (file) {
-    bench::TSameRunRatios toFile(std::move(file));
-    benchmark::RunSpecifiedBenchmarks(&display, &toFile, filter);
-  } else {
-    benchmark::RunSpecifiedBenchmarks(&display, filter);
-  }
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunWithSameRunRatios(argc, argv, bench::PeerRatios()); }

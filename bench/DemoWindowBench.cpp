@@ -15,6 +15,7 @@
 namespace {
 
 constexpr int WarmUpRepaints = 100;
+constexpr int WarmUpHoverChanges = 2000;
 
 // The demo form shown and activated on a headless screen of the given resolution.
 struct TShownDemoForm {
@@ -88,7 +89,9 @@ void BM_HoverDemoButton(benchmark::State& state) {
     shown.app.ProcessMessages();
     shown.app.PaintPending();
   };
-  for (int i = 0; i < WarmUpRepaints; ++i) change();
+  // A change presents only a few rectangles: enough of them for the display's record of
+  // presented areas to have been joined and grown to its lasting size.
+  for (int i = 0; i < WarmUpHoverChanges; ++i) change();
   const bench::TIterationReport report(state);
   for (auto _ : state) {
     change();

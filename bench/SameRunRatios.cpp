@@ -1,6 +1,8 @@
 #include "bench/SameRunRatios.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <utility>
 
 namespace bench {
@@ -22,9 +24,26 @@ double Median(std::vector<double> values) {
   return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
+// A coefficient of variation of a count that is always zero is 0 / 0; no JSON holds it.
+void DropCountersThatAreNoNumber(benchmark::BenchmarkReporter::Run& run) {
+  std::erase_if(run.counters, [](const auto& entry) { return !std::isfinite(entry.second.value); });
+}
+
 }  // namespace
 
-TSameRunRatios::TSameRunRatios(std::unique_ptr<benchmark::BenchmarkReporter> inner) : Inner_(std::move(inner)) {}
+std::vector<TRelativeRatio> PeerRatios() {
+  const std::string subjects(PeerPrefix);
+  return {
+      {"x_expose", ExposeBenchmarkName, subjects,
+       std::string("a peer's processor time per iteration / that of ") + ExposeBenchmarkName + " in this run"},
+      {"x_repaint", RepaintBenchmarkName, subjects,
+       std::string("a peer's processor time per iteration / that of ") + RepaintBenchmarkName + " in this run"},
+  };
+}
+
+TSameRunRatios::TSameRunRatios(std::unique_ptr<benchmark::BenchmarkReporter> inner,
+                               std::vector<TRelativeRatio> relatives)
+    : Inner_(std::move(inner)), Relatives_(std::move(relatives)) {}
 
 bool TSameRunRatios::ReportContext(const Context& context) {
   Inner_->SetOutputStream(&GetOutputStream());
@@ -67,31 +86,22 @@ void TSameRunRatios::ReportRuns(const std::vector<Run>& runs) {
 void TSameRunRatios::Finalize() {
   for (std::vector<Run>& held : Waiting_) Forward(std::move(held));
   Waiting_.clear();
-  if (CopySeconds_ > 0)
+  // A line of text belongs to the console's table only: the JSON and CSV documents carry the
+  // copy's time in its own run and the meaning of x_floor in their context.
+  const bool console = dynamic_cast<benchmark::ConsoleReporter*>(Inner_.get()) != nullptr;
+  if (CopySeconds_ <= 0)
+    GetErrorStream() << CopyBenchmarkName << " did not run: no x_floor ratios\n";
+  else if (console)
     GetOutputStream() << "x_floor: time per iteration / " << CopyBenchmarkName << " of this run ("
                       << CopySeconds_ * 1e9 << " ns per copy)\n";
-  else
-    GetErrorStream() << CopyBenchmarkName << " did not run: no x_floor ratios\n";
   Inner_->Finalize();
 }
 
 void TSameRunRatios::Forward(std::vector<Run> runs) {
   for (Run& run : runs) {
     AddRatio(run);
-    if (run.error_occurred) continue;
-    const bool iteration = run.run_type == Run::RT_Iteration;
-    if (!iteration && run.aggregate_name != "median" && run.aggregate_name != "mean") continue;
-    for (const auto& [name, counter] : {std::pair{RepaintBenchmarkName, "x_repaint"}, std::pair{ExposeBenchmarkName, "x_expose"}}) {
-      if (run.run_name.function_name != name) continue;
-      std::vector<double>& seconds = PeerReferences_[counter];
-      if (iteration)
-        seconds.push_back(SecondsPerIteration(run));
-      else if (run.aggregate_name == "median" && seconds.empty())
-        seconds.push_back(SecondsPerIteration(run));  // only the aggregates are reported
-    }
-    if (run.run_name.function_name.starts_with(PeerPrefix))
-      for (const auto& [counter, seconds] : PeerReferences_)
-        if (!seconds.empty()) run.counters[counter] = benchmark::Counter(SecondsPerIteration(run) / Median(seconds));
+    AddRelativeRatios(run);
+    DropCountersThatAreNoNumber(run);
   }
   Inner_->ReportRuns(runs);
 }
@@ -107,9 +117,34 @@ void TSameRunRatios::AddRatio(Run& run) const {
   run.counters["x_floor"] = benchmark::Counter(SecondsPerIteration(run) / reference);
 }
 
+void TSameRunRatios::AddRelativeRatios(Run& run) {
+  if (run.error_occurred) return;
+  const bool iteration = run.run_type == Run::RT_Iteration;
+  if (!iteration && run.aggregate_name != "median" && run.aggregate_name != "mean") return;
+  for (const TRelativeRatio& ratio : Relatives_) {
+    if (run.run_name.function_name == ratio.Reference) {
+      std::vector<double>& seconds = ReferenceSeconds_[ratio.Reference];
+      if (iteration)
+        seconds.push_back(SecondsPerIteration(run));
+      else if (run.aggregate_name == "median" && seconds.empty())
+        seconds.push_back(SecondsPerIteration(run));  // only the aggregates are reported
+    }
+    if (!run.run_name.function_name.starts_with(ratio.Subjects)) continue;
+    const auto reference = ReferenceSeconds_.find(ratio.Reference);
+    if (reference != ReferenceSeconds_.end() && !reference->second.empty())
+      run.counters[ratio.Counter] = benchmark::Counter(SecondsPerIteration(run) / Median(reference->second));
+  }
+}
+
 std::string FilterWithCopy(const std::string& filter) {
   if (filter.empty() || filter == "." || filter == "all" || filter.front() == '-') return filter;
   return std::string("^") + CopyBenchmarkName + "$|" + filter;
+}
+
+void DescribeRatios(const std::vector<TRelativeRatio>& relatives) {
+  benchmark::AddCustomContext("x_floor", std::string("processor time per iteration / that of ") + CopyBenchmarkName +
+                                             " in this run");
+  for (const TRelativeRatio& ratio : relatives) benchmark::AddCustomContext(ratio.Counter, ratio.Description);
 }
 
 }  // namespace bench

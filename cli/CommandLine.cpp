@@ -19,6 +19,12 @@ struct TTextRelease {
   void operator()(gchar* text) const { g_free(text); }
 };
 
+// "FILE" for the usage line's "[FILE]".
+std::string ArgumentName(std::string_view usage) {
+  if (usage.starts_with('[') && usage.ends_with(']')) usage = usage.substr(1, usage.size() - 2);
+  return std::string(usage);
+}
+
 }  // namespace
 
 // Where the parser writes one option, and where its value goes afterwards.
@@ -126,13 +132,20 @@ std::optional<int> TCommandLine::Parse(int argc, char** argv, std::ostream& out,
   const std::unique_ptr<GError, TErrorRelease> error{rawError};
   if (!parsed) return ReportUsageError(error ? error->message : "cannot read the arguments", err);
 
+  // An empty value names nothing (no file, no control, no choice): a usage error like a
+  // missing one, before the program makes anything of it.
   for (TSlot& slot : Slots_) {
     if (auto* flag = std::get_if<bool*>(&slot.Target)) {
       **flag = slot.Flag != FALSE;
     } else if (auto* text = std::get_if<std::optional<std::string>*>(&slot.Target)) {
-      if (slot.Text != nullptr) **text = std::string(slot.Text);
+      if (slot.Text == nullptr) continue;
+      if (*slot.Text == '\0') return ReportUsageError("Empty argument for --" + slot.Name, err);
+      **text = std::string(slot.Text);
     } else if (auto* list = std::get_if<std::vector<std::string>*>(&slot.Target)) {
-      for (gchar** item = slot.List; item != nullptr && *item != nullptr; ++item) (*list)->emplace_back(*item);
+      for (gchar** item = slot.List; item != nullptr && *item != nullptr; ++item) {
+        if (**item == '\0') return ReportUsageError("Empty argument for " + ArgumentName(slot.ValueName), err);
+        (*list)->emplace_back(*item);
+      }
     }
   }
   for (const TGroup& group : Groups_) {

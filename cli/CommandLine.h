@@ -51,7 +51,7 @@ class TCommandLine {
 
   // Reads argv. Returns the exit code when the program should stop: 0 after --help (help on
   // out) or --version (version on out), UsageErrorExit after a usage error (message and hint
-  // on err). Returns nothing when the program should go on with the values filled in.
+  // on err): an unknown option, a value missing or empty, an argument without a slot. Returns nothing when the program should go on with the values filled in.
   std::optional<int> Parse(int argc, char** argv, std::ostream& out, std::ostream& err);
 
   // "program: message" and "Try 'program --help' for more information." on err; returns

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 namespace cli {
@@ -60,5 +61,7 @@ bool WriteStandardOutput(std::string_view path, std::span<const char> bytes) {
   }
   return true;
 }
+
+void ReportWritesBeyondTheFileSizeLimit() { std::signal(SIGXFSZ, SIG_IGN); }
 
 }  // namespace cli

@@ -27,4 +27,9 @@ std::string ReadInputFile(const std::string& path, std::size_t limit);
 // program writes itself.
 bool WriteStandardOutput(std::string_view path, std::span<const char> bytes);
 
+// Makes a write beyond the file-size limit (ulimit -f) fail with "File too large", reported
+// and cleaned up as any other failed write, instead of ending the program with SIGXFSZ in
+// the middle of it. Programs that write files call it before anything else.
+void ReportWritesBeyondTheFileSizeLimit();
+
 }  // namespace cli

@@ -130,6 +130,60 @@ GFX_KERNEL void MixPixelsTowardColor(TRGB24* pixels, std::size_t count, TRGB24 c
   }
 }
 
+namespace {
+
+// 1 where byte i of a run of pixels holds the channel (0: blue, 1: green, 2: red), else 0.
+constexpr std::array<std::uint16_t, 3 * TColorMix::Pixels> ChannelMask(std::size_t channel) {
+  std::array<std::uint16_t, 3 * TColorMix::Pixels> mask{};
+  for (std::size_t i = 0; i < mask.size(); ++i) mask[i] = i % 3 == channel ? 1 : 0;
+  return mask;
+}
+constexpr auto BlueBytes = ChannelMask(0), GreenBytes = ChannelMask(1), RedBytes = ChannelMask(2);
+
+}  // namespace
+
+GFX_KERNEL TColorMix ColorMixOf(TRGB24 color, int weight) {
+  // Worked out with the channel masks in whole vectors rather than three bytes at a time, so
+  // that a mix made just before its use costs little and is read back without a stall.
+  TColorMix mix;
+  const auto w = static_cast<std::uint16_t>(weight);
+  mix.Keep = static_cast<std::uint16_t>(256 - weight);
+  const auto b = static_cast<std::uint16_t>(color.B * w), g = static_cast<std::uint16_t>(color.G * w),
+             r = static_cast<std::uint16_t>(color.R * w);
+  for (std::size_t i = 0; i < mix.Shares.size(); ++i)
+    mix.Shares[i] = static_cast<std::uint16_t>(b * BlueBytes[i] + g * GreenBytes[i] + r * RedBytes[i]);
+  return mix;
+}
+
+GFX_KERNEL void MixPixelsByColorMix(TRGB24* pixels, std::size_t count, const TColorMix& mix) {
+  // Whole blocks of the shares' length, then the rest of one; the shares are not worked out
+  // here, so that short runs cost their pixels alone.
+  constexpr std::size_t blockBytes = sizeof(TColorMix::Shares) / sizeof(std::uint16_t);
+  const std::uint16_t keep = mix.Keep;
+  const std::uint16_t* __restrict share = mix.Shares.data();
+  const auto blend = [keep](std::uint8_t pixel, std::uint16_t colorShare) {
+    return static_cast<std::uint8_t>(static_cast<std::uint16_t>(pixel * keep + colorShare) >> 8);
+  };
+  auto* __restrict bytes = reinterpret_cast<std::uint8_t*>(pixels);
+  std::size_t left = count * sizeof(TRGB24);
+  for (; left >= blockBytes; left -= blockBytes, bytes += blockBytes)
+    for (std::size_t i = 0; i < blockBytes; ++i) bytes[i] = blend(bytes[i], share[i]);
+  for (std::size_t i = 0; i < left; ++i) bytes[i] = blend(bytes[i], share[i]);
+}
+
+void MixRowsTowardColor(TRGB24* first, std::ptrdiff_t stride, int rowCount, std::size_t count, TRGB24 color,
+                        int weight) {
+  const bool shared = !PlainWeight(weight) && count >= TColorMix::Pixels / 2;
+  const TColorMix mix = shared ? ColorMixOf(color, weight) : TColorMix{};
+  for (int y = 0; y < rowCount; ++y) {
+    auto* row = reinterpret_cast<TRGB24*>(reinterpret_cast<std::uint8_t*>(first) + stride * y);
+    if (shared)
+      MixPixelsByColorMix(row, count, mix);
+    else
+      MixPixelsTowardColor(row, count, color, weight);
+  }
+}
+
 GFX_KERNEL void MixColorByWeights(TRGB24* pixels, const std::uint8_t* weights, std::size_t count, TRGB24 color) {
   // pixel = (color * (256 - m) + pixel * m) >> 8: the mix from color towards the pixel. The
   // three channels of a pixel form one group of the vector loop.
@@ -150,13 +204,12 @@ inline std::uint8_t ExactDivide255(std::uint16_t x) {
   return static_cast<std::uint8_t>(static_cast<std::uint16_t>(x + 1 + (x >> 8)) >> 8);
 }
 
-// dst + round((color - dst) * coverage / 255): the step is worked out on the distance, which
-// keeps |color - dst| * coverage + 127 in ExactDivide255's range, then added or taken off.
+// dst + round((color - dst) * coverage / 255). A multiple of 1/255 is never a half, so the
+// rounding of the step away from zero on ties never comes into play, and the sum is the
+// nearest integer to (dst * (255 - coverage) + color * coverage) / 255: that sum plus 127
+// stays in ExactDivide255's range.
 inline std::uint8_t CoverChannel(std::uint8_t d, std::uint8_t s, std::uint8_t coverage) {
-  const bool up = s >= d;
-  const auto distance = static_cast<std::uint8_t>(up ? s - d : d - s);
-  const std::uint8_t step = ExactDivide255(static_cast<std::uint16_t>(distance * coverage + 127));
-  return static_cast<std::uint8_t>(up ? d + step : d - step);
+  return ExactDivide255(static_cast<std::uint16_t>(d * (255 - coverage) + s * coverage + 127));
 }
 
 template <std::size_t Count>

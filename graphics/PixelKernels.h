@@ -2,6 +2,7 @@
 // the compiler vectorises them. Each gives exactly the result of its pixel-by-pixel form.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -25,6 +26,23 @@ void MixPixelsTowardAverage(TRGB24* pixels, const TRGB24* a, const TRGB24* b, st
 
 // The same towards one colour.
 void MixPixelsTowardColor(TRGB24* pixels, std::size_t count, TRGB24 color, int weight);
+
+// One colour's part in MixPixelsTowardColor at one weight from 0 to 256, worked out once for
+// many runs: each byte keeps Keep/256 of itself and gains its channel's share.
+struct TColorMix {
+  static constexpr std::size_t Pixels = 32;  // the shares repeat every three bytes
+  std::array<std::uint16_t, 3 * Pixels> Shares{};
+  std::uint16_t Keep = 256;
+};
+TColorMix ColorMixOf(TRGB24 color, int weight);
+// MixPixelsTowardColor(pixels, count, color, weight) for the colour and weight of mix.
+void MixPixelsByColorMix(TRGB24* pixels, std::size_t count, const TColorMix& mix);
+
+// The same over count pixels of each of rowCount rows, the first at first and each next one
+// stride bytes on (a negative stride goes up): the colour's shares are worked out once for
+// all rows.
+void MixRowsTowardColor(TRGB24* first, std::ptrdiff_t stride, int rowCount, std::size_t count, TRGB24 color,
+                        int weight);
 
 // Pixel x moves from color towards itself by weights[x]/256: MixChannel(pixel, color, weights[x]).
 void MixColorByWeights(TRGB24* pixels, const std::uint8_t* weights, std::size_t count, TRGB24 color);

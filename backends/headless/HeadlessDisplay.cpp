@@ -162,6 +162,7 @@ gfx::TRegion THeadlessDisplay::TakePresented() {
   gfx::TRegion r;
   r.AssignUnion(Presented_, JoinScratch_);
   Presented_.clear();
+  Joined_.Clear();
   JoinAt_ = MaxPresentedRects;
   return r;
 }
@@ -171,13 +172,18 @@ void THeadlessDisplay::Present(TWindowHandle, const gfx::TRegion& area, const gf
   // in proportion to everything presented before. When nobody asks, they are joined once
   // the list has grown to several times what the last join left, so that the list (and its
   // storage) stays bounded while the joins cost little per present.
+  ++PresentCount_;
+  // An area inside one rectangle of the last join adds nothing to what has been presented,
+  // as when a window is presented again and again.
+  const gfx::TRect box = area.BoundingBox();
+  for (const gfx::TRect& joined : Joined_.Rects())
+    if (gfx::Intersect(joined, box) == box) return;
   if (Presented_.size() + area.Rects().size() > JoinAt_) {
     Joined_.AssignUnion(Presented_, JoinScratch_);
     Presented_.assign(Joined_.Rects().begin(), Joined_.Rects().end());
     JoinAt_ = std::max(MaxPresentedRects, 4 * Presented_.size());
   }
   Presented_.insert(Presented_.end(), area.Rects().begin(), area.Rects().end());
-  ++PresentCount_;
 }
 
 gfx::TPoint THeadlessDisplay::ClientOriginOnScreen(TWindowHandle window) const {

@@ -1,7 +1,9 @@
 // The demo's window in Qt: repainting the glass widgets' window against repainting its
 // stylesheet peer (push buttons and frames styled alike), both on Qt's offscreen platform,
 // each as a multiple of the same run's pixel copy (x_floor); the peer's run also carries its
-// multiple of the glass window's time when every button renders itself again (x_glass).
+// multiple of the glass window's time when every button renders itself again (x_glass). The
+// reporters are those of glass_bench (bench/BenchRun.h): --benchmark_format and
+// --benchmark_out write the ratios in every format.
 //
 //   glass_qt_bench [--benchmark_...]    (QT_QPA_PLATFORM defaults to offscreen)
 #include <QApplication>
@@ -10,10 +12,9 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
-#include <map>
-#include <string>
 
 #include "bench/BenchFloor.h"
+#include "bench/BenchRun.h"
 #include "GlassQt.h"
 #include "bench/qt/DemoWindows.h"
 
@@ -69,58 +70,13 @@ void BM_QtStylesheetDemoWindowRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_QtStylesheetDemoWindowRepaint)->Unit(benchmark::kMicrosecond);
 
-// Sets every run against the copy measured first in the same run, and the stylesheet peer
-// against the glass window whose buttons all render again.
-class TRatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    std::vector<Run> reported = runs;
-    for (Run& run : reported) {
-      const std::string name = run.benchmark_name();
-      const double time = run.GetAdjustedRealTime() * Scale(run.time_unit);
-      Times_[name] = time;
-      const auto copy = Times_.find(Base(name, "BM_CopyWindowPixels"));
-      if (copy != Times_.end() && name.rfind("BM_CopyWindowPixels", 0) != 0)
-        run.counters["x_floor"] = time / copy->second;
-      if (name.rfind("BM_QtStylesheetDemoWindowRepaint", 0) == 0) {
-        const auto glass = Times_.find(Base(name, "BM_QtGlassDemoWindowRenderAll"));
-        if (glass != Times_.end()) run.counters["x_glass"] = time / glass->second;
-      }
-    }
-    ConsoleReporter::ReportRuns(reported);
-  }
-
- private:
-  static double Scale(benchmark::TimeUnit unit) {
-    switch (unit) {
-      case benchmark::kSecond: return 1e9;
-      case benchmark::kMillisecond: return 1e6;
-      case benchmark::kMicrosecond: return 1e3;
-      default: return 1.0;
-    }
-  }
-  // The run of another benchmark that matches this one's aggregate ("_mean", "_median").
-  static std::string Base(const std::string& name, const std::string& other) {
-    const std::size_t underscore = name.rfind('_');
-    const std::string suffix = underscore != std::string::npos && name.find('/') == std::string::npos &&
-                                       (name.ends_with("_mean") || name.ends_with("_median") || name.ends_with("_stddev") ||
-                                        name.ends_with("_cv"))
-                                   ? name.substr(underscore)
-                                   : std::string();
-    return other + suffix;
-  }
-  std::map<std::string, double> Times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
-  TRatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunWithSameRunRatios(
+      argc, argv,
+      {{"x_glass", "BM_QtGlassDemoWindowRenderAll", "BM_QtStylesheetDemoWindowRepaint",
+        "the stylesheet peer's processor time per iteration / that of BM_QtGlassDemoWindowRenderAll in this run"}});
 }

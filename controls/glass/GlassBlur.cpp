@@ -32,10 +32,16 @@ bool CheckBlur(std::string_view function, int width, int height, int radius, int
 }  // namespace
 
 void BlurRows(const gfx::TPixelRows& rows, int radius, int passes) {
+  TBlurRowsScratch scratch;
+  BlurRows(rows, radius, passes, scratch);
+}
+
+void BlurRows(const gfx::TPixelRows& rows, int radius, int passes, TBlurRowsScratch& scratch) {
   if (!CheckBlur("BlurRows", rows.Top != nullptr ? rows.Width : 0, rows.Height, radius, passes)) return;
   // Each channel blurs on its own: split into three planes, blur each, then grey.
   const auto w = static_cast<std::size_t>(rows.Width), h = static_cast<std::size_t>(rows.Height);
-  std::vector<std::uint8_t> planes(3 * w * h);
+  std::vector<std::uint8_t>& planes = scratch.Planes;
+  planes.resize(3 * w * h);
   const std::span<std::uint8_t> blue(planes.data(), w * h), green(planes.data() + w * h, w * h),
       red(planes.data() + 2 * w * h, w * h);
   for (std::size_t y = 0; y < h; ++y) {
@@ -46,9 +52,8 @@ void BlurRows(const gfx::TPixelRows& rows, int radius, int passes) {
       red[y * w + x] = row[x].R;
     }
   }
-  gfx::TBoxBlurScratch scratch;
   for (const std::span<std::uint8_t> plane : {blue, green, red})
-    gfx::BoxBlurBytes(plane, rows.Width, rows.Height, radius, passes, passes + 1, scratch);
+    gfx::BoxBlurBytes(plane, rows.Width, rows.Height, radius, passes, passes + 1, scratch.Box);
   for (std::size_t y = 0; y < h; ++y) {
     gfx::TRGB24* row = rows.Row(static_cast<int>(y));
     for (std::size_t x = 0; x < w; ++x) {

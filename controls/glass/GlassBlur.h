@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "graphics/BoxBlur.h"
 #include "graphics/PixelRows.h"
@@ -15,6 +16,13 @@ namespace lu {
 // Throws std::invalid_argument for a negative radius or pass count, or a radius so large that
 // the running sums would overflow; the bitmap is then untouched.
 void BlurRows(const gfx::TPixelRows& rows, int radius, int passes);
+
+// Working space of BlurRows, kept by its user so that repeated blurs allocate nothing.
+struct TBlurRowsScratch {
+  std::vector<std::uint8_t> Planes;
+  gfx::TBoxBlurScratch Box;
+};
+void BlurRows(const gfx::TPixelRows& rows, int radius, int passes, TBlurRowsScratch& scratch);
 
 // The same blur of a one-channel image of width x height bytes, in place: the channel of a
 // grey image, whose three channels BlurRows would blur alike. Throws std::invalid_argument

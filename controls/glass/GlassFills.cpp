@@ -38,6 +38,13 @@ void MixRowToward(gfx::TRGB24* row, int left, int right, gfx::TColor rgb, int we
   gfx::MixPixelsTowardColor(row + left, static_cast<std::size_t>(right - left), gfx::PixelOf(rgb), weight);
 }
 
+// The same over the rows of rect, which lies inside the rows.
+void MixRowsToward(const gfx::TPixelRows& rows, const gfx::TRect& rect, gfx::TColor rgb, int weight) {
+  if (rect.IsEmpty()) return;
+  gfx::MixRowsTowardColor(rows.Row(rect.Top) + rect.Left, rows.Stride, rect.Height(),
+                          static_cast<std::size_t>(rect.Width()), gfx::PixelOf(rgb), weight);
+}
+
 }  // namespace
 
 void RenderAlphaRows(const gfx::TPixelRows& rows, gfx::TRect rect, gfx::TColor color,
@@ -47,10 +54,11 @@ void RenderAlphaRows(const gfx::TPixelRows& rows, gfx::TRect rect, gfx::TColor c
   if (clip.IsEmpty()) return;
   const gfx::TColor rgb = host::ColorToRGB(color);
   const TGlossBand band = glossy ? GlossBandOf(rect, alpha) : TGlossBand{};
-  for (int y = clip.Top; y < clip.Bottom; ++y) {
-    const std::int64_t k = std::int64_t{y} - rect.Top;
-    MixRowToward(rows.Row(y), clip.Left, clip.Right, rgb, k < band.Rows ? band.Weight(k) : alpha);
-  }
+  // The gloss band's rows each at their own weight, the rows below it all at alpha.
+  const int bandEnd = static_cast<int>(std::clamp<std::int64_t>(rect.Top + band.Rows, clip.Top, clip.Bottom));
+  for (int y = clip.Top; y < bandEnd; ++y)
+    MixRowToward(rows.Row(y), clip.Left, clip.Right, rgb, band.Weight(std::int64_t{y} - rect.Top));
+  MixRowsToward(rows, gfx::TRect{clip.Left, bandEnd, clip.Right, clip.Bottom}, rgb, alpha);
 }
 
 void RenderAltAlphaRows(const gfx::TPixelRows& rows, gfx::TRect rect, gfx::TColor color,
@@ -60,12 +68,11 @@ void RenderAltAlphaRows(const gfx::TPixelRows& rows, gfx::TRect rect, gfx::TColo
   if (clip.IsEmpty()) return;
   const gfx::TColor rgb = host::ColorToRGB(color);
   const TGlossBand band = glossy ? GlossBandOf(rect, alpha) : TGlossBand{};
-  for (int y = clip.Top; y < clip.Bottom; ++y) {
-    const std::int64_t k = std::int64_t{y} - rect.Top;
-    gfx::TRGB24* row = rows.Row(y);
-    MixRowToward(row, clip.Left, clip.Right, rgb, alpha);
-    if (k < band.Rows) MixRowToward(row, clip.Left, clip.Right, gfx::clWhite, band.Weight(k));
-  }
+  // Every row towards the colour, then the gloss band's rows towards white.
+  MixRowsToward(rows, clip, rgb, alpha);
+  const int bandEnd = static_cast<int>(std::clamp<std::int64_t>(rect.Top + band.Rows, clip.Top, clip.Bottom));
+  for (int y = clip.Top; y < bandEnd; ++y)
+    MixRowToward(rows.Row(y), clip.Left, clip.Right, gfx::clWhite, band.Weight(std::int64_t{y} - rect.Top));
 }
 
 void DrawFocusLightRows(const gfx::TPixelRows& rows, std::uint16_t level, gfx::TColor color,
@@ -83,20 +90,31 @@ void DrawFocusLightRows(const gfx::TPixelRows& rows, std::uint16_t level, gfx::T
   // of a block mixes its left run and its mirrored right run in one go.
   const int half = width / 2 + width % 2;
   constexpr int blockColumns = 256;
-  std::array<int, blockColumns> columnWeight{};
+  // Row j keeps 255 - round(a * j / light) of column weight a: the rounded quotient is carried
+  // from row to row as quotient and remainder, a / light and a % light added each row, so that
+  // the rows need no division.
+  std::array<std::int32_t, blockColumns> quotient{}, remainder{}, quotientStep{}, remainderStep{};
   std::array<std::uint8_t, blockColumns> keep{}, mirrored{};
   for (int k0 = 0; k0 < half; k0 += blockColumns) {
     const int k1 = std::min(half, k0 + blockColumns);
     const int n = k1 - k0;
     // Columns k with k < W - 1 - k have a mirror of their own.
     const int mirrors = std::max(0, std::min(k1, width / 2) - k0);
-    for (int k = k0; k < k1; ++k)
-      columnWeight[static_cast<std::size_t>(k - k0)] = std::min(gfx::MulDiv(level, k, half), 255);
+    for (int k = k0; k < k1; ++k) {
+      const auto i = static_cast<std::size_t>(k - k0);
+      const int a = std::min(gfx::MulDiv(level, k, half), 255);
+      quotientStep[i] = a / light;
+      remainderStep[i] = a % light;
+      quotient[i] = 0;  // row 0: (0 + light / 2) / light
+      remainder[i] = light / 2;
+    }
     for (int j = 0; j + 1 < light; ++j) {
-      for (int i = 0; i < n; ++i) {
-        // Rounded a * j / light for non-negative operands.
-        const std::int64_t a = columnWeight[static_cast<std::size_t>(i)];
-        keep[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(255 - (a * j + light / 2) / light);
+      for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) {
+        keep[i] = static_cast<std::uint8_t>(255 - quotient[i]);
+        const std::int32_t sum = remainder[i] + remainderStep[i];
+        const std::int32_t carry = sum >= light ? 1 : 0;
+        remainder[i] = sum - carry * light;
+        quotient[i] += quotientStep[i] + carry;
       }
       for (int i = 0; i < mirrors; ++i)
         mirrored[static_cast<std::size_t>(i)] = keep[static_cast<std::size_t>(mirrors - 1 - i)];

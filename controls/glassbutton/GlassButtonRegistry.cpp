@@ -1,5 +1,6 @@
 #include "controls/glassbutton/GlassButtonRegistry.h"
 
+#include <limits>
 #include <optional>
 
 #include "controls/glassbutton/luGlassButton.h"
@@ -60,6 +61,7 @@ void RegisterGlassButton(host::TClassRegistry& registry) {
       .Bool("Down", &B::Down, &B::SetDown, false)
       .Enum("DropDownAlignment", &B::DropDownAlignment, &B::SetDropDownAlignment, host::PopupAlignmentNames(),
             nullopt)
+      .TypeName("PopupAlignment")
       .Component("DropDownMenu", &B::DropDownMenu, &B::SetDropDownMenu)
       .Bool("DuoStyle", &B::DuoStyle, &B::SetDuoStyle, false)
       .Bool("Enabled", &TControl::Enabled, &B::SetEnabled, true)
@@ -73,19 +75,31 @@ void RegisterGlassButton(host::TClassRegistry& registry) {
       // only leaving the level out gives that state back; so the level is stored exactly
       // when it was assigned, whatever its value.
       .Int("GlossyLevel", &B::GlossyLevel, &B::SetGlossyLevel, nullopt)
+      .Range(0, B::kMaxGlossyLevel)
       .StoredWhen([](const host::TObject& b) { return dynamic_cast<const B&>(b).GlossyLevelAssigned(); })
       .Enum("GlyphPos", &B::GlyphPos, &B::SetGlyphPos, GlyphPosNames(), nullopt)
       .Int("Height", &TControl::Height, &TControl::SetHeight, nullopt)
+      .Range(0, host::MaxControlSide)
       .String("Hint", &TControl::Hint, &TControl::SetHint, "")
       .StoredWhen(&host::IsHintStored)
       .Int("ImageIndex", &B::ImageIndex, &B::SetImageIndex, nullopt)
+      .Range(B::kNoImage, std::numeric_limits<TImageIndex>::max())
       .Int("ImageOffset", &B::ImageOffset, &B::SetImageOffset, 4)
+      .Range(-B::kMaxDistance, B::kMaxDistance)
+      .Distance()
       .Component("Images", &B::Images, &B::SetImages)
       .Int("ImageSpacing", &B::ImageSpacing, &B::SetImageSpacing, 4)
+      .Range(-B::kMaxDistance, B::kMaxDistance)
+      .Distance()
       .Int("Left", &TControl::Left, &TControl::SetLeft, nullopt)
+      .Range(-host::MaxControlCoordinate, host::MaxControlCoordinate)
       .Int("LightHeight", &B::LightHeight, &B::SetLightHeight, nullopt)
+      .Range(0, B::kMaxDistance)
+      .Distance()
       .Bool("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
       .Int("PopupOffset", &B::PopupOffset, &B::SetPopupOffset, 0)
+      .Range(-B::kMaxDistance, B::kMaxDistance)
+      .Distance()
       .Enum("ShadowStyle", &B::ShadowStyle, &B::SetShadowStyle, ShadowStyleNames(), ssNone)
       .Bool("ShowHint", &TControl::ShowHint, &TControl::SetShowHint, nullopt)
       .StoredWhen(&host::IsShowHintStored)
@@ -93,9 +107,11 @@ void RegisterGlassButton(host::TClassRegistry& registry) {
       .Bool("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, false)
       .Enum("TextAlign", &B::TextAlign, &B::SetTextAlign, TextAlignNames(), nullopt)
       .Int("Top", &TControl::Top, &TControl::SetTop, nullopt)
+      .Range(-host::MaxControlCoordinate, host::MaxControlCoordinate)
       .Bool("Visible", &TControl::Visible, &TControl::SetVisible, true)
       .StoredAtDefaultWhen(&host::VisibleDiffersFromAction)
       .Int("Width", &TControl::Width, &TControl::SetWidth, nullopt)
+      .Range(0, host::MaxControlSide)
       .Event("OnBeforePopup", &B::OnBeforePopup, &B::OnBeforePopup)
       .Event("OnClick", &TControl::OnClick, &TControl::OnClick)
       .StoredWhen(&host::IsOnClickStored)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/glass/GlassBlur.h"
 #include "controls/glassbutton/GlassTypes.h"
 #include "graphics/BoxBlur.h"
 #include "graphics/Geometry.h"
@@ -49,7 +50,7 @@ struct TGlassHaloCache {
   TGlassHalo Content;
   TGlassHalo Arrow;
   TGlassHaloSource ContentSource;  // refilled on every paint
-  gfx::TBoxBlurScratch BlurScratch;
+  TBlurRowsScratch BlurScratch;
 };
 
 }  // namespace lu

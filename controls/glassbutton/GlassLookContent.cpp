@@ -51,7 +51,7 @@ void DrawCaption(host::TCanvas& canvas, const host::TFontDesc& font, gfx::TColor
 // drawn in black alone has three equal channels, and one of them is blurred; any other is
 // blurred in all three and greyed, as BlurRows does.
 void BlurredGreyLevels(host::TBitmap& drawn, int radius, std::vector<std::uint8_t>& out,
-                       gfx::TBoxBlurScratch& scratch) {
+                       TBlurRowsScratch& scratch) {
   const gfx::TPixelRows rows = drawn.Rows();
   const auto w = static_cast<std::size_t>(rows.Width);
   out.resize(w * static_cast<std::size_t>(rows.Height));
@@ -64,10 +64,10 @@ void BlurredGreyLevels(host::TBitmap& drawn, int radius, std::vector<std::uint8_
     }
   }
   if (grey) {
-    BlurGreyBytes(out, rows.Width, rows.Height, radius, HaloBlurPasses, scratch);
+    BlurGreyBytes(out, rows.Width, rows.Height, radius, HaloBlurPasses, scratch.Box);
     return;
   }
-  BlurRows(rows, radius, HaloBlurPasses);
+  BlurRows(rows, radius, HaloBlurPasses, scratch);
   for (int y = 0; y < rows.Height; ++y)
     for (std::size_t x = 0; x < w; ++x) out[static_cast<std::size_t>(y) * w + x] = rows.Row(y)[x].R;
 }

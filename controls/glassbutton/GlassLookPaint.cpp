@@ -1,5 +1,6 @@
 // The paint of a glass button's look: frame passes with translucent fills, inner ring,
 // separator, pressed edges, then the content (GlassLookContent.cpp).
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -8,18 +9,53 @@
 #include "controls/glass/GlassFrameColors.h"
 #include "controls/glassbutton/GlassButtonLook.h"
 #include "controls/glassbutton/luGlassButton.h"
+#include "graphics/PixelKernels.h"
 #include "host/drawing/Canvas.h"
 #include "host/gdi/SystemColors.h"
 
 namespace lu {
 namespace {
 
-// Keeps percent of the pixel and takes the rest from frameColor; pixels outside the bitmap
-// are neither read nor written.
-void BlendPixel(host::TBitmap& bitmap, int x, int y, gfx::TColor frameColor, int percent) {
-  if (x < 0 || y < 0 || x >= bitmap.Width() || y >= bitmap.Height()) return;
-  host::TCanvas& canvas = bitmap.Canvas();
-  canvas.SetPixels(x, y, host::BlendColor(canvas.Pixels(x, y), frameColor, percent));
+// Keeps a share of a pixel and takes the rest from the frame colour (resolved to RGB), as
+// host::BlendColor does for percent; pixels outside the rows are neither read nor written.
+struct TFrameBlend {
+  TFrameBlend(gfx::TColor frameColor, int percent)
+      : Frame(gfx::PixelOf(host::ColorToRGB(frameColor))), Weight(gfx::PercentToWeight(percent)) {}
+  void operator()(const gfx::TPixelRows& rows, int x, int y) const {
+    if (!rows.Contains(x, y)) return;
+    gfx::TRGB24& pixel = rows.Row(y)[x];
+    pixel = gfx::TRGB24{gfx::MixChannel(pixel.B, Frame.B, Weight), gfx::MixChannel(pixel.G, Frame.G, Weight),
+                        gfx::MixChannel(pixel.R, Frame.R, Weight)};
+  }
+  gfx::TRGB24 Frame;
+  int Weight;
+};
+
+gfx::TColor ColorAt(const gfx::TPixelRows& rows, int x, int y) {
+  const gfx::TRGB24 pixel = rows.Row(y)[x];
+  return gfx::RGB(pixel.R, pixel.G, pixel.B);
+}
+
+// The pixels a pen draws on a straight line from `from` towards `to`, which it stops short
+// of: [first, last) along the line.
+struct TLineRun {
+  int First, Last;
+};
+TLineRun LineRun(int from, int to) { return from <= to ? TLineRun{from, to} : TLineRun{to + 1, from + 1}; }
+
+// The frame's edges drawn as runs straight into the rows, as a pen draws a line along row y
+// or column x, cut to the rows.
+void DrawRowLine(const gfx::TPixelRows& rows, int y, int from, int to, gfx::TRGB24 pixel) {
+  const TLineRun run = LineRun(from, to);
+  const int first = std::max(run.First, 0), last = std::min(run.Last, rows.Width);
+  if (y < 0 || y >= rows.Height || first >= last) return;
+  gfx::FillPixels(rows.Row(y) + first, static_cast<std::size_t>(last - first), pixel);
+}
+
+void DrawColumnLine(const gfx::TPixelRows& rows, int x, int from, int to, gfx::TRGB24 pixel) {
+  if (x < 0 || x >= rows.Width) return;
+  const TLineRun run = LineRun(from, to);
+  for (int y = std::max(run.First, 0); y < std::min(run.Last, rows.Height); ++y) rows.Row(y)[x] = pixel;
 }
 
 void DrawLine(host::TCanvas& canvas, gfx::TPoint from, gfx::TPoint to) {
@@ -91,10 +127,10 @@ bool TLookPainter::PaintFrame() {
 
 void TLookPainter::FramePass(gfx::TColor& frameColor) {
   host::TBitmap& bmp = Bmp_;
-  host::TCanvas& canvas = bmp.Canvas();
+  const gfx::TPixelRows rows = bmp.Rows();
   const int W = W_, H = H_;
-  frameColor = AdaptiveFrameColor(canvas.Pixels(0, 0), canvas.Pixels(W - 1, 0), canvas.Pixels(W - 1, H - 1),
-                                  canvas.Pixels(0, H - 1), Look_.ColorFrame);
+  frameColor = AdaptiveFrameColor(ColorAt(rows, 0, 0), ColorAt(rows, W - 1, 0), ColorAt(rows, W - 1, H - 1),
+                                  ColorAt(rows, 0, H - 1), Look_.ColorFrame);
 
   const gfx::TRect body{1, 1, W - 1, H - 1};
   if (Look_.HotPart == TButtonPart::None) FillRect(body, Look_.Color);
@@ -105,19 +141,24 @@ void TLookPainter::FramePass(gfx::TColor& frameColor) {
       DrawFocusLight(&bmp, 255, Look_.ColorFocused, Look_.LightHeight);
   }
 
+  // The four edges, each ending short of the corner as a line to the corner pixel would, and
+  // the pixels next to the corners, blended towards the frame colour. The pen keeps the frame
+  // colour: the separator of a two-part button is drawn in it.
   const gfx::TColor fc = frameColor;
-  canvas.Pen().SetColor(fc);
-  DrawLine(canvas, {2, 0}, {W - 2, 0});
-  BlendPixel(bmp, 1, 1, fc, 25);
-  DrawLine(canvas, {2, H - 1}, {W - 2, H - 1});
-  BlendPixel(bmp, W - 2, 1, fc, 25);
-  DrawLine(canvas, {0, 2}, {0, H - 2});
-  BlendPixel(bmp, 1, H - 2, fc, 25);
-  DrawLine(canvas, {W - 1, 2}, {W - 1, H - 2});
-  BlendPixel(bmp, W - 2, H - 2, fc, 25);
+  bmp.Canvas().Pen().SetColor(fc);
+  const gfx::TRGB24 edge = host::ColorToPixel(fc);
+  const TFrameBlend inner(fc, 25), beside(fc, 33);
+  DrawRowLine(rows, 0, 2, W - 2, edge);
+  inner(rows, 1, 1);
+  DrawRowLine(rows, H - 1, 2, W - 2, edge);
+  inner(rows, W - 2, 1);
+  DrawColumnLine(rows, 0, 2, H - 2, edge);
+  inner(rows, 1, H - 2);
+  DrawColumnLine(rows, W - 1, 2, H - 2, edge);
+  inner(rows, W - 2, H - 2);
   const std::array<gfx::TPoint, 8> cornerNeighbours{{
       {0, 1}, {1, 0}, {W - 1, 1}, {W - 2, 0}, {0, H - 2}, {1, H - 1}, {W - 1, H - 2}, {W - 2, H - 1}}};
-  for (const gfx::TPoint& p : cornerNeighbours) BlendPixel(bmp, p.X, p.Y, fc, 33);
+  for (const gfx::TPoint& p : cornerNeighbours) beside(rows, p.X, p.Y);
 }
 
 void TLookPainter::InnerRing(gfx::TColor frameColor) {

@@ -67,6 +67,16 @@ TluGlassButton::~TluGlassButton() {
   FBmp.reset();
 }
 
+void TluGlassButton::Retire() {
+  BeginDestroy();
+  // The button's own events, beside the base control's, reach no freed button.
+  OnBeforePopup = nullptr;
+  OnPopup = nullptr;
+  OnMouseEnter = nullptr;
+  OnMouseLeave = nullptr;
+  host::TCustomControl::Retire();
+}
+
 void TluGlassButton::SetAltFocus(bool value) { StoreAndRepaint(FAltFocus, value); }
 
 void TluGlassButton::SetAltRender(bool value) {
@@ -140,8 +150,8 @@ void TluGlassButton::SetFlatDown(bool value) { StoreAndRepaint(FFlatDown, value)
 
 void TluGlassButton::SetGlossy(bool value) { StoreAndRepaint(FGlossy, value); }
 
-void TluGlassButton::SetGlossyLevel(std::uint8_t value) {
-  const int level = std::min<int>(value, 100);
+void TluGlassButton::SetGlossyLevel(int value) {
+  const int level = std::clamp(value, 0, kMaxGlossyLevel);
   FGlossyLevel = static_cast<std::uint8_t>(level);
   // Level × 2.55 truncated; for 0..100 this is exactly level × 255 div 100.
   const int strength = level * 255 / 100;
@@ -153,12 +163,15 @@ void TluGlassButton::SetGlyphPos(TGlyphPos value) { StoreAndRepaint(FGlyphPos, v
 
 void TluGlassButton::SetImageIndex(TImageIndex value) {
   NoteGivenWhileLoading(FImageIndexGivenWhileLoading);
+  value = std::max(value, kNoImage);
   if (value == FImageIndex) return;
   FImageIndex = value;
   if (FImages) Invalidate();
 }
 
-void TluGlassButton::SetImageOffset(int value) { StoreAndRepaint(FImageOffset, value); }
+void TluGlassButton::SetImageOffset(int value) {
+  StoreAndRepaint(FImageOffset, std::clamp(value, -kMaxDistance, kMaxDistance));
+}
 
 void TluGlassButton::SetImages(host::TCustomImageList* value) {
   if (FImages) {
@@ -173,11 +186,13 @@ void TluGlassButton::SetImages(host::TCustomImageList* value) {
   Invalidate();
 }
 
-void TluGlassButton::SetImageSpacing(int value) { StoreAndRepaint(FImageSpacing, value); }
+void TluGlassButton::SetImageSpacing(int value) {
+  StoreAndRepaint(FImageSpacing, std::clamp(value, -kMaxDistance, kMaxDistance));
+}
 
 // The focus light's height shows at once, as every other look property: a screen that waited
 // for the next render would show a state the button no longer has.
-void TluGlassButton::SetLightHeight(int value) { StoreAndRepaint(FLightHeight, std::max(value, 0)); }
+void TluGlassButton::SetLightHeight(int value) { StoreAndRepaint(FLightHeight, std::clamp(value, 0, kMaxDistance)); }
 
 void TluGlassButton::SetShadowStyle(TShadowStyle value) { StoreAndRepaint(FShadowStyle, value); }
 
@@ -218,10 +233,11 @@ void TluGlassButton::Resize() { Invalidate(); }
 
 void TluGlassButton::ChangeScale(int m, int d) {
   host::TCustomControl::ChangeScale(m, d);
-  FImageOffset = host::ScaleValue(FImageOffset, m, d);
-  FImageSpacing = host::ScaleValue(FImageSpacing, m, d);
-  FLightHeight = host::ScaleValue(FLightHeight, m, d);
-  FPopupOff = host::ScaleValue(FPopupOff, m, d);
+  auto scaled = [m, d](int distance, int min) { return std::clamp(host::ScaleValue(distance, m, d), min, kMaxDistance); };
+  FImageOffset = scaled(FImageOffset, -kMaxDistance);
+  FImageSpacing = scaled(FImageSpacing, -kMaxDistance);
+  FLightHeight = scaled(FLightHeight, 0);
+  FPopupOff = scaled(FPopupOff, -kMaxDistance);
   Invalidate();
 }
 

@@ -8,6 +8,7 @@
 // and GlassButtonInput.cpp (mouse, keys, drop-down menu).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -73,7 +74,9 @@ class TluGlassButton : public host::TCustomControl {
   bool Glossy() const { return FGlossy; }
   void SetGlossy(bool value);
   std::uint8_t GlossyLevel() const { return FGlossyLevel; }
-  void SetGlossyLevel(std::uint8_t value);
+  // Held to 0..kMaxGlossyLevel.
+  void SetGlossyLevel(int value);
+  static constexpr int kMaxGlossyLevel = 100;
   // False only for a button whose level was never assigned: it reads 37 and paints with gloss
   // strength 0, where an assigned 37 paints with 72.
   bool GlossyLevelAssigned() const { return FGloss != 0 || FGlossyLevel != kNewGlossyLevel; }
@@ -81,7 +84,12 @@ class TluGlassButton : public host::TCustomControl {
   TGlyphPos GlyphPos() const { return FGlyphPos; }
   void SetGlyphPos(TGlyphPos value);
   TImageIndex ImageIndex() const { return FImageIndex; }
+  // Held to at least kNoImage.
   void SetImageIndex(TImageIndex value);
+  static constexpr TImageIndex kNoImage = -1;
+  // The distances (ImageOffset, ImageSpacing, PopupOffset) are held to ±kMaxDistance and
+  // LightHeight to 0..kMaxDistance: no layout sum of them can overflow.
+  static constexpr int kMaxDistance = host::MaxControlSide;
   int ImageOffset() const { return FImageOffset; }
   void SetImageOffset(int value);
   host::TCustomImageList* Images() const { return FImages; }
@@ -91,7 +99,7 @@ class TluGlassButton : public host::TCustomControl {
   int LightHeight() const { return FLightHeight; }
   void SetLightHeight(int value);
   int PopupOffset() const { return FPopupOff; }
-  void SetPopupOffset(int value) { FPopupOff = value; }
+  void SetPopupOffset(int value) { FPopupOff = std::clamp(value, -kMaxDistance, kMaxDistance); }
   TShadowStyle ShadowStyle() const { return FShadowStyle; }
   void SetShadowStyle(TShadowStyle value);
   TTextAlign TextAlign() const { return FTextAlign; }
@@ -156,6 +164,7 @@ class TluGlassButton : public host::TCustomControl {
   void MouseMove(host::TShiftState shift, int x, int y) override;
   void Resize() override;
   void Notification(host::TComponent* component, host::TOperation operation) override;
+  void Retire() override;
   // Scales the button's own distances (glyph offset and spacing, focus light height, menu
   // offset) with its bounds and font.
   void ChangeScale(int m, int d) override;

@@ -147,9 +147,12 @@ void TluVistaPanel::BlendVistaOverVisible(host::TCanvas& canvas, const TPaintAre
 }
 
 void TluVistaPanel::BlendRowColorsOverVisible(host::TBitmap& column, host::TCanvas& canvas, const TPaintArea& area) {
+  // Each row's colour mix is worked out once for all the runs of the row that show.
   const gfx::TPixelRows colors = column.Rows();
+  RowMixes_.resize(static_cast<std::size_t>(colors.Height));
+  for (int y = 0; y < colors.Height; ++y) RowMixes_[static_cast<std::size_t>(y)] = gfx::ColorMixOf(colors.Row(y)[0], FOpacity);
   host::ForEachVisibleRun(*canvas.Handle(), area.Visible, [&](gfx::TRGB24* pixels, int, int y, int count) {
-    gfx::MixPixelsTowardColor(pixels, static_cast<std::size_t>(count), colors.Row(y - area.Visible.Top)[0], FOpacity);
+    gfx::MixPixelsByColorMix(pixels, static_cast<std::size_t>(count), RowMixes_[static_cast<std::size_t>(y - area.Visible.Top)]);
   });
 }
 

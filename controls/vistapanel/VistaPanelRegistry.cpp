@@ -37,14 +37,20 @@ void RegisterVistaPanel(host::TClassRegistry& registry) {
       .Color("ColorFrame", &P::ColorFrame, &P::SetColorFrame, gfx::clGreen)
       .Set("Frames", &P::Frames, &P::SetFrames, FrameNames(), nullopt)
       .Int("Opacity", &P::Opacity, &P::SetOpacity, 255)
+      .Range(0, P::kMaxOpacity)
       // A stored picture is read straight into the panel's own picture.
       .Object("Picture", [](P& panel) -> host::TPicture& { return panel.Picture(); })
       .Enum("Style", &P::Style, &P::SetStyle, StyleNames(), nullopt)
+      .TypeName("GradientStyle")
       .Int("Tag", &TControl::Tag, &TControl::SetTag, 0)
       .Int("Left", &TControl::Left, &TControl::SetLeft, nullopt)
+      .Range(-host::MaxControlCoordinate, host::MaxControlCoordinate)
       .Int("Top", &TControl::Top, &TControl::SetTop, nullopt)
+      .Range(-host::MaxControlCoordinate, host::MaxControlCoordinate)
       .Int("Width", &TControl::Width, &TControl::SetWidth, nullopt)
+      .Range(0, host::MaxControlSide)
       .Int("Height", &TControl::Height, &TControl::SetHeight, nullopt)
+      .Range(0, host::MaxControlSide)
       .String("Hint", &TControl::Hint, &TControl::SetHint, "")
       .Int("HelpContext", &TControl::HelpContext, &TControl::SetHelpContext, 0)
       .Enum("Align", &TControl::Align, &TControl::SetAlign, host::AlignNames(), host::TAlign::alNone)
@@ -74,8 +80,10 @@ void RegisterVistaPanel(host::TClassRegistry& registry) {
       // The bounds an aligned panel would go back to without its alignment: here simply its
       // current bounds, so the stored values are read and not written back.
       .Int("ExplicitLeft", &TControl::Left, [](P&, int) {}, nullopt)
+      .Range(-host::MaxControlCoordinate, host::MaxControlCoordinate)
       .StoredWhen([](const P&) { return false; })
       .Int("ExplicitTop", &TControl::Top, [](P&, int) {}, nullopt)
+      .Range(-host::MaxControlCoordinate, host::MaxControlCoordinate)
       .StoredWhen([](const P&) { return false; })
       .PlaceChild(&host::PlaceControl)
       .StoredChildren(&host::ChildControls);

@@ -1,5 +1,7 @@
 #include "controls/vistapanel/luVistaPanel.h"
 
+#include <algorithm>
+
 #include "host/core/Messages.h"
 #include "host/drawing/PaintScopes.h"
 
@@ -53,7 +55,9 @@ void TluVistaPanel::SetColorFrame(gfx::TColor value) { StoreAndRepaint(FColorBor
 
 void TluVistaPanel::SetFrames(TFrameOptions value) { StoreAndRepaint(FFrames, value); }
 
-void TluVistaPanel::SetOpacity(std::uint8_t value) { StoreAndRepaint(FOpacity, value); }
+void TluVistaPanel::SetOpacity(int value) {
+  StoreAndRepaint(FOpacity, static_cast<std::uint8_t>(std::clamp(value, 0, kMaxOpacity)));
+}
 
 void TluVistaPanel::SetPicture(const host::TPicture& value) {
   FPicture->Assign(value);

@@ -14,6 +14,7 @@
 
 #include "graphics/Color.h"
 #include "graphics/Geometry.h"
+#include "graphics/PixelKernels.h"
 #include "host/core/Sets.h"
 #include "host/drawing/Bitmap.h"
 #include "host/drawing/Picture.h"
@@ -52,7 +53,9 @@ class TluVistaPanel : public host::TCustomControl {
   TFrameOptions Frames() const { return FFrames; }
   void SetFrames(TFrameOptions value);
   std::uint8_t Opacity() const { return FOpacity; }
-  void SetOpacity(std::uint8_t value);
+  // Held to 0..kMaxOpacity (opaque).
+  void SetOpacity(int value);
+  static constexpr int kMaxOpacity = 255;
   host::TPicture& Picture() { return *FPicture; }
   const host::TPicture& Picture() const { return *FPicture; }
   void SetPicture(const host::TPicture& value);
@@ -139,6 +142,7 @@ class TluVistaPanel : public host::TCustomControl {
   std::vector<gfx::TRGB24> RowColors_;
   std::vector<gfx::TRGB24> ColumnColors_;
   std::vector<gfx::TRGB24> RepeatedRow_;
+  std::vector<gfx::TColorMix> RowMixes_;  // the rows' colours at the opacity, for the blend
   std::optional<TVistaColorsKey> VistaColorsFor_;
 };
 

@@ -54,9 +54,13 @@ void RegisterControls(TClassRegistry& registry) {
   using C = TControl;
   Register<C>(registry, "TControl", "TComponent")
       .Int("Left", &C::Left, &C::SetLeft, std::nullopt)
+      .Range(-MaxControlCoordinate, MaxControlCoordinate)
       .Int("Top", &C::Top, &C::SetTop, std::nullopt)
+      .Range(-MaxControlCoordinate, MaxControlCoordinate)
       .Int("Width", &C::Width, &C::SetWidth, std::nullopt)
+      .Range(0, MaxControlSide)
       .Int("Height", &C::Height, &C::SetHeight, std::nullopt)
+      .Range(0, MaxControlSide)
       .Enum("Align", &C::Align, &C::SetAlign, AlignNames(), TAlign::alNone)
       .String("Caption", &C::Caption, &C::SetCaption, std::nullopt)
       .StoredWhen(&IsCaptionStored)

@@ -2,9 +2,11 @@
 // library and reports failures as a message in the image control structure.
 #include <png.h>
 
+#include <array>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "host/codecs/ImageCodecs.h"
 #include "host/codecs/ImageLimits.h"
@@ -48,12 +50,52 @@ std::vector<std::uint8_t> WritePng(TPngImage& png, const void* firstRowInMemory,
   throw std::runtime_error("PNG encoding failed: " + png.Message());
 }
 
-// libpng only warns about a damaged ancillary chunk and drops it; a checksum that does not
-// match says the data was damaged, which is refused like damage anywhere else. Other
-// warnings (a colour profile it does not trust, say) leave the pixels intact.
-void RefuseDamage(const TPngImage& png) {
-  if ((png.Image.warning_or_error & PNG_IMAGE_WARNING) != 0 && png.Message().find("CRC") != std::string::npos)
-    throw EInvalidGraphic("PNG data is invalid: " + png.Message());
+// The CRC-32 of PNG chunks (ISO 3309, reflected polynomial 0xEDB88320), a byte at a time.
+constexpr std::array<std::uint32_t, 256> CrcTable = [] {
+  std::array<std::uint32_t, 256> table{};
+  for (std::uint32_t n = 0; n < 256; ++n) {
+    std::uint32_t c = n;
+    for (int bit = 0; bit < 8; ++bit) c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    table[n] = c;
+  }
+  return table;
+}();
+
+std::uint32_t ChunkCrc(std::span<const std::uint8_t> typeAndData) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (const std::uint8_t byte : typeAndData) crc = CrcTable[(crc ^ byte) & 0xFF] ^ (crc >> 8);
+  return crc ^ 0xFFFFFFFFu;
+}
+
+std::uint32_t BigEndian32(std::span<const std::uint8_t> bytes) {
+  return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 | std::uint32_t{bytes[2]} << 8 | bytes[3];
+}
+
+[[noreturn]] void RefuseData(const std::string& reason) { throw EInvalidGraphic("PNG data is invalid: " + reason); }
+
+// Walks the chunks after the signature up to IEND, which must be there: each one whole and
+// its checksum matching. libpng checks only the chunks it reads, and its simplified reader
+// stops after the image data, so damage beyond it (or a stream cut short there) would pass;
+// a checksum that does not match says the data was damaged, whichever chunk holds it.
+// Bytes after IEND are not part of the image and are left alone, as other readers do.
+void CheckChunks(std::span<const std::uint8_t> data) {
+  constexpr std::size_t LengthAndType = 8;
+  constexpr std::size_t CrcSize = 4;
+  constexpr std::uint32_t MaxChunkLength = 0x7FFFFFFFu;
+  std::span<const std::uint8_t> rest = data.subspan(sizeof PngSignature);
+  while (true) {
+    if (rest.size() < LengthAndType) RefuseData("the data ends before its IEND chunk");
+    const std::uint32_t length = BigEndian32(rest);
+    const std::string_view type(reinterpret_cast<const char*>(rest.data() + 4), 4);
+    const auto chunk = [&] { return "chunk '" + std::string(type) + "'"; };
+    if (length > MaxChunkLength) RefuseData(chunk() + " claims " + std::to_string(length) + " bytes");
+    if (rest.size() - LengthAndType < std::size_t{length} + CrcSize) RefuseData(chunk() + " is cut short");
+    const std::span<const std::uint8_t> typeAndData = rest.subspan(4, 4 + std::size_t{length});
+    if (ChunkCrc(typeAndData) != BigEndian32(rest.subspan(LengthAndType + length)))
+      RefuseData(chunk() + " has a CRC that does not match its contents");
+    if (type == "IEND") return;
+    rest = rest.subspan(LengthAndType + length + CrcSize);
+  }
 }
 
 }  // namespace
@@ -62,11 +104,11 @@ TRgbaImage DecodePng(std::span<const std::uint8_t> data) {
   if (data.size() < sizeof PngSignature ||
       !std::equal(std::begin(PngSignature), std::end(PngSignature), data.begin()))
     throw EInvalidGraphic("not a PNG image");
+  CheckChunks(data);
 
   TPngImage png;
   if (!png_image_begin_read_from_memory(&png.Image, data.data(), data.size()))
     throw EInvalidGraphic("PNG data is invalid: " + png.Message());
-  RefuseDamage(png);
   CheckDecodedImageSize("PNG", png.Image.width, png.Image.height);
 
   // 16-bit samples without gamma information are sRGB like 8-bit ones, not linear light.
@@ -79,7 +121,6 @@ TRgbaImage DecodePng(std::span<const std::uint8_t> data) {
   image.Pixels.resize(PNG_IMAGE_SIZE(png.Image));
   if (!png_image_finish_read(&png.Image, nullptr, image.Pixels.data(), 0, nullptr))
     throw EInvalidGraphic("PNG data is invalid: " + png.Message());
-  RefuseDamage(png);
   return image;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "host/core/Identifiers.h"
+
 namespace host {
 namespace {
 
@@ -46,9 +48,38 @@ void TComponent::DestroyComponents() {
 
 void TComponent::Free(TComponent* component) {
   if (component == nullptr) return;
-  if (component->Owner_ == nullptr) return;  // owned by a unique_ptr elsewhere
+  if (component->Owner_ == nullptr) return;  // owned by a unique_ptr elsewhere, or freed already
+  TDeferredFrees* deferral = component->FreeDeferral();
   std::unique_ptr<TComponent> held = component->Owner_->Release(component);
-  held.reset();
+  if (held == nullptr || deferral == nullptr || !deferral->Holding()) return;
+  // Code for it may still be on the stack: it goes for the program now, its memory later.
+  deferral->Keep(std::move(held));
+  component->Retire();
+  component->Owner_ = nullptr;
+}
+
+void TComponent::FreeComponents() {
+  while (!Components_.empty()) Free(Components_.back().get());
+}
+
+void TComponent::Retire() {
+  BeginDestroy();
+  FreeComponents();
+}
+
+TDeferredFrees* TComponent::FreeDeferral() const { return Owner_ != nullptr ? Owner_->FreeDeferral() : nullptr; }
+
+TDeferredFrees::~TDeferredFrees() { DestroyKept(); }
+
+void TDeferredFrees::Keep(std::unique_ptr<TComponent> component) { Kept_.push_back(std::move(component)); }
+
+void TDeferredFrees::DestroyKept() {
+  // A destructor may free more; those join the list and go in the next pass.
+  while (!Kept_.empty()) {
+    std::vector<std::unique_ptr<TComponent>> kept = std::move(Kept_);
+    Kept_.clear();
+    for (std::unique_ptr<TComponent>& component : kept) component.reset();
+  }
 }
 
 void TComponent::Adopt(std::unique_ptr<TComponent> component) {
@@ -94,6 +125,10 @@ void TComponent::RefuseNullOwner() {
 }
 
 void TComponent::SetName(std::string_view name) {
+  // A stored description names every component, and reads back only names of its syntax.
+  if (!name.empty() && !IsComponentName(name))
+    throw EComponentError("cannot name a component '" + std::string(name) +
+                          "': a name is a letter or '_' followed by letters, digits and '_', and not 'object' or 'end'");
   if (Owner_ != nullptr && !name.empty()) {
     const TComponent* other = Owner_->FindComponent(name);
     if (other != nullptr && other != this)
@@ -130,6 +165,10 @@ void TComponent::Loaded() { State_.Exclude(TComponentStateFlag::csLoading); }
 
 void TComponent::FreeNotification(TComponent* other) {
   if (other == nullptr || other == this) return;
+  if (AnnouncedDestroy_) {
+    other->Notification(this, TOperation::opRemove);
+    return;
+  }
   FreeNotifies_.Add(other);
   other->FreeNotifies_.Add(this);
 }

@@ -1,4 +1,5 @@
-// Components: ownership, names, loading state and free notification.
+// Components: ownership, names, loading state, free notification, and frees held back while
+// framework code for the component runs.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +20,51 @@ enum class TComponentStateFlag { csLoading, csReading, csDesigning, csDestroying
 using TComponentState = TSet<TComponentStateFlag>;
 
 enum class TOperation { opInsert, opRemove };
+
+class TComponent;
+
+// Holds back the destruction of components freed while framework code that works on them
+// runs. The application holds it around every piece of work that may run handlers (its queue,
+// paints, timers, focus changes, messages sent to a control); a component freed meanwhile is
+// taken out of everything the program can reach at once and kept whole, and the application
+// destroys what it keeps once its outermost run of the queue has unwound. Holding costs a
+// counter; keeping allocates only when something is freed.
+class TDeferredFrees {
+ public:
+  // Holds the frees for its scope; a null TDeferredFrees holds nothing.
+  class THold {
+   public:
+    explicit THold(TDeferredFrees* frees) : Frees_(frees) {
+      if (Frees_ != nullptr) ++Frees_->Depth_;
+    }
+    ~THold() {
+      if (Frees_ != nullptr) --Frees_->Depth_;
+    }
+    THold(const THold&) = delete;
+    THold& operator=(const THold&) = delete;
+
+   private:
+    TDeferredFrees* Frees_;
+  };
+
+  TDeferredFrees() = default;
+  ~TDeferredFrees();
+  TDeferredFrees(const TDeferredFrees&) = delete;
+  TDeferredFrees& operator=(const TDeferredFrees&) = delete;
+
+  bool Holding() const { return Depth_ > 0; }
+  // Destroys what is kept, in the order it was freed. Only for a place where no framework
+  // code for them is on the stack: the application calls it when its outermost run of the
+  // queue ends, and when it goes.
+  void DestroyKept();
+
+ private:
+  friend class TComponent;
+  void Keep(std::unique_ptr<TComponent> component);
+
+  int Depth_ = 0;
+  std::vector<std::unique_ptr<TComponent>> Kept_;
+};
 
 // Raised for a misuse of components that would otherwise break the ownership tree: a null
 // owner given to Create, a name already used by another component of the same owner, a
@@ -52,12 +98,18 @@ class TComponent : public TObject {
     return raw;
   }
   // Destroys a component held by its owner. A component without owner belongs to whoever
-  // holds its unique_ptr.
+  // holds its unique_ptr. While framework code runs (TDeferredFrees holding, as it is inside
+  // every handler the framework calls) the component leaves its owner, its watchers and, for
+  // a control, its parent, window, focus and capture at once, takes no more messages and
+  // runs no more handlers, and is destroyed once that code has unwound; freeing it again
+  // meanwhile does nothing.
   static void Free(TComponent* component);
 
   const std::string& Name() const { return Name_; }
-  // Raises EComponentError, keeping the old name, when another component of the same owner
-  // already has this name (letter case aside); an empty name may be shared.
+  // Raises EComponentError, keeping the old name, when the name is not one a description can
+  // hold (host/core/Identifiers.h: "Button1", "_x", not "has space", "1st" or "end")
+  // or another component of the same owner already has it (letter case aside); an empty
+  // name (an unnamed component) may be shared.
   virtual void SetName(std::string_view name);
   TComponent* Owner() const { return Owner_; }
   int ComponentCount() const { return static_cast<int>(Components_.size()); }
@@ -73,6 +125,8 @@ class TComponent : public TObject {
   // Called once after a stored description has been applied to every component.
   virtual void Loaded();
 
+  // Asks this component to tell other (Notification, opRemove) when it goes. Asked of a
+  // component that is going already, it tells other at once instead.
   void FreeNotification(TComponent* other);
   void RemoveFreeNotification(TComponent* other);
 
@@ -88,6 +142,16 @@ class TComponent : public TObject {
   // Destroys the owned components, last first. Descendants whose components refer back to
   // them (a form and its controls) call it from their own destructor, while still whole.
   void DestroyComponents();
+  // Frees the owned components, last first: at once, or held back with this one's free.
+  void FreeComponents();
+  // A free held back: do now what destruction would do that the program can see (tell the
+  // watchers, let go of the owned components, and what descendants add: leave the parent,
+  // the window, the lists), leaving the object whole for the code still on the stack.
+  // Descendants that hold relations of their own override it, do their part and call the
+  // base; every step must also be safe to repeat in the destructor afterwards.
+  virtual void Retire();
+  // The frees that hold back this component's: its owner's, a control's application's.
+  virtual TDeferredFrees* FreeDeferral() const;
 
  private:
   [[noreturn]] static void RefuseNullOwner();

@@ -48,11 +48,15 @@ class TEvent {
   }
 
   explicit operator bool() const { return IsBoundMethod() || (Callable_ && *Callable_); }
+  // A handler may reassign or clear the event it runs from (or free the component holding
+  // it): a callable is kept alive until it returns.
   void operator()(Args... args) const {
-    if (IsBoundMethod())
+    if (IsBoundMethod()) {
       (Object_->*Code_)(std::forward<Args>(args)...);
-    else if (Callable_ && *Callable_)
-      (*Callable_)(std::forward<Args>(args)...);
+    } else if (Callable_ && *Callable_) {
+      const std::shared_ptr<const std::function<void(Args...)>> running = Callable_;
+      (*running)(std::forward<Args>(args)...);
+    }
   }
   bool IsBoundMethod() const { return Object_ != nullptr && Code_ != nullptr; }
   // The bound object; null for a callable.

@@ -228,6 +228,14 @@ void DrawSilhouette(const gfx::TPixelRows& rows, gfx::TPoint at, int width, int 
   });
 }
 
+// Whether the context's clip leaves every pixel of block (device coordinates) that lies on
+// its surface: drawing there straight then equals drawing through the context.
+bool ClipHoldsBlock(const TDeviceContext& dc, const gfx::TRect& block) {
+  const TDeviceContext::TClipShape shape = dc.ClipShape();
+  const gfx::TRect onSurface = gfx::Intersect(block, gfx::TRect{0, 0, dc.Surface()->Width(), dc.Surface()->Height()});
+  return onSurface.IsEmpty() || (shape.Rects == 1 && gfx::Intersect(shape.Box, onSurface) == onSurface);
+}
+
 // Resized sizes kept at once: a list shown on two screens of other scales resizes for each.
 constexpr std::size_t ResizedSizesKept = 4;
 
@@ -278,6 +286,23 @@ void TCustomImageList::Draw(TCanvas& canvas, int x, int y, int index, bool enabl
   if (dc == nullptr || dc->Surface() == nullptr) return;
   const TSizedImage image = ImageAt(index, scale);
   const int w = image.Width, h = image.Height;
+  const int edge = enabled ? 0 : std::max(1, scale.Apply(1));
+  const gfx::TPoint origin = dc->Current().Origin;
+  const gfx::TPoint at{gfx::ClampToInt(std::int64_t{x} + origin.X), gfx::ClampToInt(std::int64_t{y} + origin.Y)};
+  const gfx::TRect block{at.X, at.Y, gfx::ClampToInt(std::int64_t{at.X} + w + edge),
+                         gfx::ClampToInt(std::int64_t{at.Y} + h + edge)};
+  if (ClipHoldsBlock(*dc, block)) {
+    // Nothing of the block is clipped away: the glyph is blended straight into the surface.
+    const gfx::TPixelRows rows = dc->Rows();
+    if (enabled) {
+      DrawNormal(rows, at, w, h, *image.Image);
+    } else {
+      const gfx::TDisabledGlyphColors colors = gfx::DisabledGlyphColors(CurrentSystemColors());
+      DrawSilhouette(rows, gfx::TPoint{at.X + edge, at.Y + edge}, w, h, *image.Image, gfx::PixelOf(colors.Edge));
+      DrawSilhouette(rows, at, w, h, *image.Image, gfx::PixelOf(colors.Silhouette));
+    }
+    return;
+  }
   // Draw into a scratch copy of the target block, then blit it back through the context so
   // that its origin and clip apply.
   if (enabled) {
@@ -288,7 +313,6 @@ void TCustomImageList::Draw(TCanvas& canvas, int x, int y, int index, bool enabl
     return;
   }
   // The edge lies one scaled pixel right of and below the silhouette.
-  const int edge = std::max(1, scale.Apply(1));
   const TScratchBitmap::TLease shifted = DrawScratch_.White(w + edge, h + edge);
   BitBlt(shifted->Handle(), 0, 0, w + edge, h + edge, dc, x, y, SRCCOPY);
   const gfx::TDisabledGlyphColors colors = gfx::DisabledGlyphColors(CurrentSystemColors());

@@ -9,7 +9,11 @@ const gfx::TSystemColorTable& CurrentSystemColors() {
   return table ? *table : gfx::StandardSystemColors();
 }
 
-gfx::TColor ColorToRGB(gfx::TColor color) { return gfx::ColorToRGB(color, CurrentSystemColors()); }
+gfx::TColor ColorToRGB(gfx::TColor color) {
+  // Only a system colour needs the table of the drawing environment.
+  if (!gfx::IsSystemColor(color)) return color & 0x00FFFFFFu;
+  return gfx::ColorToRGB(color, CurrentSystemColors());
+}
 
 gfx::TRGB24 ColorToPixel(gfx::TColor color) { return gfx::PixelOf(ColorToRGB(color)); }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "host/core/Identifiers.h"
 #include "host/core/Utf8.h"
 
 namespace host {
@@ -25,9 +26,7 @@ struct TToken {
   int Column = 0;
 };
 
-bool IsNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsNameChar(char c) { return IsNameStart(c) || IsDigit(c); }
 int HexDigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -63,7 +62,7 @@ class TLexer {
     token.Column = Column();
     if (AtEnd()) return token;
     const char c = Peek();
-    if (IsNameStart(c)) {
+    if (IsIdentifierStart(c)) {
       ReadName(token);
     } else if (IsDigit(c) || c == '-' || c == '$') {
       ReadNumber(token);
@@ -106,11 +105,11 @@ class TLexer {
   void ReadName(TToken& token) {
     token.Kind = TTokenKind::Name;
     for (;;) {
-      while (!AtEnd() && IsNameChar(Peek())) token.Text += Text_[Pos_++];
+      while (!AtEnd() && IsIdentifierChar(Peek())) token.Text += Text_[Pos_++];
       if (Peek() != '.') break;
       token.Text += '.';
       Advance();
-      if (!IsNameStart(Peek()))
+      if (!IsIdentifierStart(Peek()))
         Fail(Line_, Column(), "expected a name after '.' in '" + token.Text + "', found " +
                                   (AtEnd() ? std::string("end of file") : DescribeChar(Peek())));
     }
@@ -124,7 +123,7 @@ class TLexer {
     token.Hex = Peek() == '$';
     if (token.Hex) Advance();
     const std::size_t digitsStart = Pos_;
-    while (!AtEnd() && (IsNameChar(Peek()) || Peek() == '.')) Advance();
+    while (!AtEnd() && (IsIdentifierChar(Peek()) || Peek() == '.')) Advance();
     token.Text = std::string(Text_.substr(start, Pos_ - start));
     const std::string_view digits = Text_.substr(digitsStart, Pos_ - digitsStart);
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -17,6 +18,14 @@
 namespace host {
 
 enum class TPropertyKind { Integer, Boolean, Enumeration, Set, String, Color, Charset, Component, Event, Binary, Object };
+
+// The values an integer property takes, both ends included.
+struct TIntegerRange {
+  std::int64_t Min = 0;
+  std::int64_t Max = 0;
+  bool Contains(std::int64_t value) const { return value >= Min && value <= Max; }
+  friend bool operator==(const TIntegerRange&, const TIntegerRange&) = default;
+};
 
 class TPropertyInfo {
  public:
@@ -54,6 +63,19 @@ class TPropertyInfo {
 
   // Integer properties take values in [min, max] only.
   virtual void SetRange(std::int64_t min, std::int64_t max);
+  // An integer property's range (its type's unless one was set); nothing for other kinds.
+  virtual std::optional<TIntegerRange> Range() const { return std::nullopt; }
+  // The stored names of an enumeration's values (names[i] is value i) or of a set's members
+  // (names[i] is bit i); empty for other kinds.
+  virtual std::span<const std::string> ValueNames() const { return {}; }
+
+  // The name of an enumeration's or a set's type as toolkits publish it ("PopupAlignment");
+  // the property's own name unless the registry gives another.
+  const std::string& TypeName() const { return TypeName_.empty() ? Name_ : TypeName_; }
+  void SetTypeName(std::string name) { TypeName_ = std::move(name); }
+  // An integer that is a length in the control's pixels (scaled with the form).
+  bool IsDistance() const { return Distance_; }
+  void SetDistance() { Distance_ = true; }
 
   // A property with a stored-when test is left out whenever the test says so.
   void SetStoredWhen(std::function<bool(const TObject&)> test) { StoredWhen_ = std::move(test); }
@@ -65,7 +87,9 @@ class TPropertyInfo {
 
  private:
   std::string Name_;
+  std::string TypeName_;
   TPropertyKind Kind_;
+  bool Distance_ = false;
   std::function<bool(const TObject&)> StoredWhen_;
   std::function<bool(const TObject&)> StoredAtDefaultWhen_;
 };

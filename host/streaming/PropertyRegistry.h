@@ -63,9 +63,20 @@ class TClassBuilder {
     static_assert(std::is_integral_v<V>, "Int takes an integral property");
     return AddValue<G, S>(std::move(name), TPropertyKind::Integer, get, set, detail::TIntegerCodec<V>{}, declaredDefault);
   }
-  // The range of the Int property just added.
+  // The range of the Int property just added: stored values outside it are refused.
   TClassBuilder& Range(std::int64_t min, std::int64_t max) {
     Info_.LastProperty().SetRange(min, max);
+    return *this;
+  }
+  // The Int property just added is a length in the control's pixels.
+  TClassBuilder& Distance() {
+    Info_.LastProperty().SetDistance();
+    return *this;
+  }
+  // The type name toolkits publish the enumeration or set just added under, when it is not
+  // the property's name ("DropDownAlignment" takes a "PopupAlignment").
+  TClassBuilder& TypeName(std::string name) {
+    Info_.LastProperty().SetTypeName(std::move(name));
     return *this;
   }
 

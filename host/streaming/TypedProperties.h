@@ -165,6 +165,18 @@ class TValueProperty final : public TPropertyInfo {
       TPropertyInfo::SetRange(min, max);
     }
   }
+  std::optional<TIntegerRange> Range() const override {
+    if constexpr (requires { Codec_.Min; })
+      return TIntegerRange{Codec_.Min, Codec_.Max};
+    else
+      return std::nullopt;
+  }
+  std::span<const std::string> ValueNames() const override {
+    if constexpr (requires { Codec_.Names; })
+      return Codec_.Names;
+    else
+      return {};
+  }
 
  private:
   G Getter_;

@@ -11,6 +11,17 @@ namespace host {
 
 TBasicAction::~TBasicAction() {
   BeginDestroy();
+  LetLinksGo();
+}
+
+void TBasicAction::Retire() {
+  BeginDestroy();
+  LetLinksGo();
+  OnExecute = nullptr;
+  TComponent::Retire();
+}
+
+void TBasicAction::LetLinksGo() {
   for (TActionLink* link : Links_.Items()) link->SetAction(nullptr);
 }
 
@@ -73,6 +84,16 @@ bool TCustomAction::Execute() {
 
 TActionList::~TActionList() {
   BeginDestroy();
+  LetActionsGo();
+}
+
+void TActionList::Retire() {
+  BeginDestroy();
+  LetActionsGo();
+  TComponent::Retire();
+}
+
+void TActionList::LetActionsGo() {
   // Emptied first: an action that forgets its list asks the list to let it go.
   const std::vector<TCustomAction*> actions = std::exchange(Actions_, {});
   Members_.clear();

@@ -47,8 +47,11 @@ class TBasicAction : public TComponent {
  protected:
   // Tells every linked control that a property changed.
   void Change();
+  void Retire() override;
 
  private:
+  void LetLinksGo();
+
   TOrderedSet<TActionLink> Links_;
 };
 
@@ -121,9 +124,11 @@ class TActionList : public TComponent {
 
  protected:
   void Notification(TComponent* component, TOperation operation) override;
+  void Retire() override;
 
  private:
   void Forget(const TComponent* action);
+  void LetActionsGo();
 
   TCustomImageList* Images_ = nullptr;
   std::vector<TCustomAction*> Actions_;

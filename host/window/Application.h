@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <string_view>
 #include <unordered_map>
 #include <functional>
@@ -19,6 +18,7 @@
 #include "graphics/Geometry.h"
 #include "graphics/Region.h"
 #include "host/core/Classes.h"
+#include "host/core/FifoQueue.h"
 #include "host/core/Messages.h"
 #include "host/display/DisplayBackend.h"
 #include "host/display/InputEvent.h"
@@ -182,7 +182,8 @@ class TApplication : public TComponent, public IControlServices {
 
   // Shows the main form and runs the backend's loop until Terminate.
   void Run();
-  // Dispatches every queued message and then paints what needs painting.
+  // Dispatches every queued message and then paints what needs painting. Components freed
+  // meanwhile (from handlers, paints, timers) are destroyed when the outermost call ends.
   void ProcessMessages();
   void Terminate();
   bool Terminated() const { return Terminated_; }
@@ -196,7 +197,7 @@ class TApplication : public TComponent, public IControlServices {
   void PostMessage(HWND handle, unsigned msg, WPARAM wParam, LPARAM lParam) override;
   LRESULT SendMessage(HWND handle, unsigned msg, WPARAM wParam, LPARAM lParam);
   void PostInput(const TInputEvent& event);
-  bool HasPendingMessages() const { return !Queue_.empty(); }
+  bool HasPendingMessages() const { return !Queue_.Empty(); }
 
   // Focus and capture.
   HWND Focus() const override { return Focus_; }
@@ -278,8 +279,13 @@ class TApplication : public TComponent, public IControlServices {
   }
   void RunAccessibleAction(LPARAM id);
 
+  // Frees are held back while the application's code runs (host/core/Classes.h); code of a
+  // display or widget that calls into the application may hold them too.
+  TDeferredFrees& DeferredFrees() override { return Frees_; }
+
  protected:
   void Notification(TComponent* component, TOperation operation) override;
+  TDeferredFrees* FreeDeferral() const override { return &Frees_; }
 
  private:
   struct WindowRecord {
@@ -307,6 +313,9 @@ class TApplication : public TComponent, public IControlServices {
     // A paint's context, and the window's content stamp when the paint began.
     bool Painting = false;
     std::uint64_t Content = 0;
+    // The layout generation at the opening when the context's clip is all the window shows
+    // (nothing left out by an update region); 0 otherwise.
+    std::uint64_t WholeVisibleAt = 0;
   };
   struct TrackedCanvas {
     TCanvas* Canvas = nullptr;
@@ -315,6 +324,7 @@ class TApplication : public TComponent, public IControlServices {
 
   WindowRecord* Record(HWND handle);
   const WindowRecord* Record(HWND handle) const;
+  void RunQueue();
   void Dispatch(QueuedMessage& item);
   void DispatchInput(const TInputEvent& event);
   void DispatchPointer(const TInputEvent& event, TCustomForm* form);
@@ -350,7 +360,9 @@ class TApplication : public TComponent, public IControlServices {
   void NoteKeptShown(TKeptWindowPixels& kept, TWinControl& control, TCustomForm& form, const gfx::TRegion& written,
                      bool heldBefore);
   // Keeps what a paint of the window left in area (form coordinates) of its form's surface.
-  void KeepPaintedPixels(WindowRecord& record, TCustomForm& form, const gfx::TRegion& area, std::uint64_t content);
+  // wholeVisible: area is all the window shows.
+  void KeepPaintedPixels(WindowRecord& record, TCustomForm& form, const gfx::TRegion& area, std::uint64_t content,
+                         bool wholeVisible);
   // The border outside a window's client area.
   void PaintNonClientArea(TWinControl& control);
   void Present(TCustomForm* form, const gfx::TRegion& area);
@@ -374,6 +386,8 @@ class TApplication : public TComponent, public IControlServices {
   };
 
   IDisplayBackend& Backend_;
+  // Components freed while the application's code runs, until it has unwound.
+  mutable TDeferredFrees Frees_;
   TDisplayLink Link_{*this, Backend_};
   mutable TRegionWork RegionWork_;
   TKeptWork KeptWork_;
@@ -393,7 +407,7 @@ class TApplication : public TComponent, public IControlServices {
   // that makes and destroys windows all its life keeps no memory for them.
   std::unordered_map<HWND, WindowRecord> Windows_;
   HWND LastHandle_ = 0;
-  std::deque<QueuedMessage> Queue_;
+  TFifoQueue<QueuedMessage> Queue_;
   HWND Focus_ = 0;
   HWND Capture_ = 0;
   HWND PointerWindow_ = 0;  // the window the pointer is over, as last announced

@@ -92,9 +92,34 @@ TControl::TControl(TComponent* owner) : TComponent(owner), Font_(std::make_uniqu
 
 TControl::~TControl() {
   BeginDestroy();
+  LeaveParent();
+}
+
+void TControl::LeaveParent() {
   ActionLink_.reset();
   AnnounceGone();
   if (Parent_) Parent_->RemoveControl(this);
+}
+
+void TControl::Retire() {
+  BeginDestroy();
+  LeaveParent();
+  // Code still on the stack for the control reaches none of its handlers.
+  OnClick = nullptr;
+  OnDblClick = nullptr;
+  OnMouseDown = nullptr;
+  OnMouseUp = nullptr;
+  OnMouseMove = nullptr;
+  OnMouseEnter = nullptr;
+  OnMouseLeave = nullptr;
+  OnResize = nullptr;
+  TComponent::Retire();
+}
+
+TDeferredFrees* TControl::FreeDeferral() const {
+  // The application whose form shows the control runs the code that may be using it.
+  if (IControlServices* services = Services()) return &services->DeferredFrees();
+  return TComponent::FreeDeferral();
 }
 
 void TControl::AnnounceGone() {
@@ -318,6 +343,8 @@ bool TControl::EnabledChain() const {
 }
 
 LRESULT TControl::Perform(unsigned msg, WPARAM wParam, LPARAM lParam) {
+  if (ComponentState().Contains(TComponentStateFlag::csDestroying)) return 0;
+  const TDeferredFrees::THold working(FreeDeferral());
   TMessage m{msg, wParam, lParam, 0};
   WndProc(m);
   return m.Result;

@@ -18,6 +18,7 @@ namespace host {
 
 class TCanvas;
 class TControl;
+class TDeferredFrees;
 class TWinControl;
 struct TKeptParentImage;
 
@@ -70,6 +71,8 @@ class IControlServices {
   virtual bool PostAccessibleAction(TControl* control, std::string_view action) = 0;
   // The system colour table colours resolve through.
   virtual const gfx::TSystemColorTable& SystemColors() const = 0;
+  // What holds back frees while the application's code runs (host/core/Classes.h).
+  virtual TDeferredFrees& DeferredFrees() = 0;
 
  protected:
   ~IControlServices() = default;

@@ -140,7 +140,8 @@ class TControl : public TComponent {
   bool Showing() const;
   bool EnabledChain() const;
 
-  // Sends a message to the control's window procedure at once.
+  // Sends a message to the control's window procedure at once; frees are held back while it
+  // runs, and a control that has been freed takes none (0).
   LRESULT Perform(unsigned msg, WPARAM wParam = 0, LPARAM lParam = 0);
   virtual void WndProc(TMessage& message);
   // The platform's default handling of messages the control does not handle.
@@ -207,6 +208,8 @@ class TControl : public TComponent {
 
  protected:
   void Notification(TComponent* component, TOperation operation) override;
+  void Retire() override;
+  TDeferredFrees* FreeDeferral() const override;
   // Scales the control by m/d: its edges (so that neighbours stay neighbours) and its font,
   // or, with ParentFont, takes the parent's font, which has been scaled already. Windowed
   // controls scale their children after themselves. Controls with sizes of their own scale
@@ -223,6 +226,8 @@ class TControl : public TComponent {
 
  private:
   void AnnounceGone();
+  // Lets go of the action, the readers and the parent: the part of destruction others see.
+  void LeaveParent();
   // Tells the application that windows moved, showed, hid, came, went or changed style.
   void NoteLayoutChange() const;
   void FontChanged(TObject* sender);
@@ -359,6 +364,7 @@ class TWinControl : public TControl {
 
  protected:
   virtual void CreateParams(TCreateParams& params);
+  void Retire() override;
   void BoundsChanged(const gfx::TRect& before, bool moved, bool resized) override;
   // Paints into a device context (the window's or one carried in WM_PAINT).
   virtual void PaintHandler(TMessage& message);
@@ -367,6 +373,8 @@ class TWinControl : public TControl {
   void ChangeScale(int m, int d) override;
 
  private:
+  // Takes the children along, leaves the parent and gives the window back.
+  void LeaveTree();
   void SetAligningTree(bool aligning);
   void RealignTree();
   void ApplyCtl3D(bool ctl3D);

@@ -57,6 +57,22 @@ TCustomForm::~TCustomForm() {
   BeginDestroy();
   // Controls refer back to the form; destroy them while it is whole.
   DestroyComponents();
+  DestroyWindow();
+}
+
+void TCustomForm::Retire() {
+  BeginDestroy();
+  FreeComponents();
+  Shown_ = false;
+  Active_ = false;
+  DestroyWindow();
+  OnActivate = nullptr;
+  OnDeactivate = nullptr;
+  OnClose = nullptr;
+  TWinControl::Retire();
+}
+
+void TCustomForm::DestroyWindow() {
   if (HandleAllocated()) {
     if (TApplication* app = Application()) app->Backend().WindowDestroyed(Handle());
   }
@@ -141,6 +157,7 @@ void TCustomForm::AltHeldChanged(bool held) {
 }
 
 void TCustomForm::BroadcastToControls(unsigned msg, WPARAM wParam, LPARAM lParam) {
+  const TDeferredFrees::THold working(FreeDeferral());
   TMessage message{msg, wParam, lParam, 0};
   Broadcast(*this, message);
 }
@@ -180,10 +197,13 @@ void TCustomForm::Hide() {
 }
 
 void TCustomForm::Close() {
-  OnClose(this);
   TApplication* app = Application();
+  const TDeferredFrees::THold working(FreeDeferral());
+  // Closing the main form ends the program, also when OnClose frees it.
+  const bool main = app && app->MainForm() == this;
+  OnClose(this);
   Hide();
-  if (app && app->MainForm() == this) app->Terminate();
+  if (main) app->Terminate();
 }
 
 void TCustomForm::Activate() {

@@ -103,8 +103,11 @@ class TCustomForm : public TWinControl, public IFormSite {
   void CreateParams(TCreateParams& params) override;
   void BoundsChanged(const gfx::TRect& before, bool moved, bool resized) override;
   void Notification(TComponent* component, TOperation operation) override;
+  void Retire() override;
 
  private:
+  // Tells the display the window has gone and gives its handle back.
+  void DestroyWindow();
   // The form's application; raises std::logic_error for a form outside any.
   TApplication& RequireApplication() const;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "host/display/DisplayBackend.h"
 #include "host/window/Application.h"
@@ -14,13 +15,31 @@ TMenuItem::~TMenuItem() {
   if (Menu_) Menu_->Remove(this);
 }
 
+void TMenuItem::Retire() {
+  BeginDestroy();
+  if (Menu_) Menu_->Remove(this);
+  OnClick = nullptr;
+  TComponent::Retire();
+}
+
 void TMenuItem::Click() {
   if (Enabled_) OnClick(this);
 }
 
 TPopupMenu::~TPopupMenu() {
   BeginDestroy();
-  for (TMenuItem* item : Items_) {
+  LetItemsGo();
+}
+
+void TPopupMenu::Retire() {
+  BeginDestroy();
+  LetItemsGo();
+  OnPopup = nullptr;
+  TComponent::Retire();
+}
+
+void TPopupMenu::LetItemsGo() {
+  for (TMenuItem* item : std::exchange(Items_, {})) {
     item->Menu_ = nullptr;
     item->RemoveFreeNotification(this);
   }
@@ -51,10 +70,13 @@ void TPopupMenu::Notification(TComponent* component, TOperation operation) {
 }
 
 void TPopupMenu::Popup(int x, int y, TMenuOpening opening) {
-  OnPopup(this);
   TApplication* owning = ApplicationOf(this);
   if (owning == nullptr) throw std::logic_error("the menu '" + Name() + "' belongs to no application");
   TApplication& app = *owning;
+  // OnPopup may free the menu, its items or its form: a freed menu does not open.
+  const TDeferredFrees::THold working(&app.DeferredFrees());
+  OnPopup(this);
+  if (ComponentState().Contains(TComponentStateFlag::csDestroying)) return;
   TPopupMenuRequest request;
   request.MenuName = Name();
   request.ScreenPoint = gfx::TPoint{x, y};

@@ -34,6 +34,9 @@ class TMenuItem : public TComponent {
   TNotifyEvent OnClick;
   virtual void Click();
 
+ protected:
+  void Retire() override;
+
  private:
   friend class TPopupMenu;
   std::string Caption_;
@@ -64,8 +67,11 @@ class TPopupMenu : public TComponent {
 
  protected:
   void Notification(TComponent* component, TOperation operation) override;
+  void Retire() override;
 
  private:
+  void LetItemsGo();
+
   std::vector<TMenuItem*> Items_;
   TPopupAlignment Alignment_ = TPopupAlignment::paLeft;
 };

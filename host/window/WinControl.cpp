@@ -15,6 +15,20 @@ TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
 
 TWinControl::~TWinControl() {
   BeginDestroy();
+  LeaveTree();
+}
+
+void TWinControl::Retire() {
+  BeginDestroy();
+  LeaveTree();
+  OnEnter = nullptr;
+  OnExit = nullptr;
+  OnKeyDown = nullptr;
+  OnKeyUp = nullptr;
+  TControl::Retire();
+}
+
+void TWinControl::LeaveTree() {
   // Children go with their parent; those owned elsewhere by a unique_ptr are orphaned.
   while (!Controls_.empty()) {
     TControl* child = Controls_.back();
@@ -41,7 +55,8 @@ HWND TWinControl::Handle() {
 
 void TWinControl::CreateHandle() {
   IControlServices* app = Services();
-  if (app == nullptr || Handle_ != 0) return;
+  // A window that is going gets no new handle (a freed form still knows its application).
+  if (app == nullptr || Handle_ != 0 || ComponentState().Contains(TComponentStateFlag::csDestroying)) return;
   TCreateParams params;
   CreateParams(params);
   Params_ = params;
@@ -392,18 +407,22 @@ void TWinControl::AlignControls() {
 }
 
 void TWinControl::BoundsChanged(const gfx::TRect& before, bool moved, bool resized) {
+  IControlServices* const app = HandleOwner_;
+  TWinControl* const parent = Parent_;
   if (resized) Realign();
-  if (!HandleAllocated()) return;
+  if (app == nullptr) return;
   const WPARAM flags = (moved ? SWP_POSITIONCHANGED : 0) | (resized ? SWP_SIZECHANGED : 0);
   Perform(WM_WINDOWPOSCHANGED, flags, 0);
-  // The window shows new pixels; the parent repaints what it uncovered.
-  IControlServices& app = *HandleOwner_;
-  if (resized)
-    app.InvalidateRect(Handle_, nullptr, true);
-  else
-    app.WindowMoved(Handle_);
-  // What it covered before shows again.
-  if (Parent_ && Parent_->HandleAllocated()) app.ExposeRect(Parent_->Handle(), &before);
+  // The window shows new pixels, unless a handler (OnResize) freed it meanwhile.
+  if (HandleAllocated()) {
+    if (resized)
+      app->InvalidateRect(Handle_, nullptr, true);
+    else
+      app->WindowMoved(Handle_);
+  }
+  // What it covered before shows again, in the parent it had if it has gone.
+  TWinControl* const beneath = Parent_ != nullptr ? Parent_ : parent;
+  if (beneath && beneath->HandleAllocated()) app->ExposeRect(beneath->Handle(), &before);
 }
 
 void TWinControl::KeyDown(std::uint16_t& key, TShiftState shift) { OnKeyDown(this, key, shift); }

@@ -50,6 +50,16 @@ void SubtractChildren(gfx::TRegion& region, const TWinControl& parent, gfx::TPoi
   region.Subtract(rects, scratch);
 }
 
+// Whether region holds every pixel of rect.
+bool CoversRect(const gfx::TRegion& region, const gfx::TRect& rect) {
+  if (rect.IsEmpty()) return true;
+  const std::span<const gfx::TRect> rects = region.Rects();
+  if (rects.size() == 1) return gfx::Intersect(rects[0], rect) == rect;
+  gfx::TRegion left(rect);
+  left.Subtract(region);
+  return left.IsEmpty();
+}
+
 // The client offset of the parent's, one step down to c's.
 gfx::TPoint ChildOffset(const TWinControl& c, gfx::TPoint parentOffset) {
   const int border = c.BorderWidth();
@@ -284,7 +294,7 @@ bool TApplication::RestoreKeptPixels(WindowRecord& record) {
 }
 
 void TApplication::KeepPaintedPixels(WindowRecord& record, TCustomForm& form, const gfx::TRegion& area,
-                                     std::uint64_t content) {
+                                     std::uint64_t content, bool wholeVisible) {
   if (area.IsEmpty()) return;
   TWinControl& control = *record.Control;
   const TWindowPlacement& placement = Placement(control);
@@ -316,7 +326,8 @@ void TApplication::KeepPaintedPixels(WindowRecord& record, TCustomForm& form, co
     std::swap(kept.Valid, work.Rest);
   }
   work.Copy.Offset(offset.X, offset.Y);
-  NoteKeptShown(kept, control, form, work.Copy, heldBefore);
+  // A paint of all the window shows leaves the screen holding its kept pixels over all of it.
+  NoteKeptShown(kept, control, form, work.Copy, heldBefore || wholeVisible);
 }
 
 void TApplication::ChangeBeneathChildren(const TWinControl& control, const gfx::TRect& area) {
@@ -342,6 +353,7 @@ HDC TApplication::OpenWindowContext(HWND handle, const gfx::TRegion* limitClient
     SpareRegions_.pop_back();
   }
   VisibleRegionInto(control, limitClient, open.Touched);
+  if (limitClient == nullptr || CoversRect(*limitClient, control->ClientRect())) open.WholeVisibleAt = LayoutGeneration_;
   if (SpareContexts_.empty()) {
     open.Context = std::make_unique<TDeviceContext>(&form->Screen(), open.Touched, offset);
   } else {
@@ -367,6 +379,7 @@ void TApplication::CloseWindowContext(HDC dc) {
   const HWND window = it->Window;
   const bool painting = it->Painting;
   const std::uint64_t content = it->Content;
+  const bool wholeVisible = it->WholeVisibleAt != 0 && it->WholeVisibleAt == LayoutGeneration_;
   gfx::TRegion touched = std::move(it->Touched);
   if (SpareContexts_.size() < MaxSpareContexts) SpareContexts_.push_back(std::move(it->Context));
   Contexts_.erase(it);
@@ -375,7 +388,7 @@ void TApplication::CloseWindowContext(HDC dc) {
     // Drawing of a window that does not clip its children or siblings may cover theirs.
     if (DrawsOverOthers(*record->Control)) form->ScreenOverwritten();
     if (painting) {
-      KeepPaintedPixels(*record, *form, touched, content);
+      KeepPaintedPixels(*record, *form, touched, content, wholeVisible);
     } else {
       // Drawn at once, outside a paint: what was kept no longer shows, and what shows this
       // window through itself is stale.
@@ -516,6 +529,7 @@ void TApplication::PaintTree(TWinControl* control) {
 }
 
 void TApplication::PaintPending() {
+  const TDeferredFrees::THold working(&Frees_);
   for (int round = 0; round < 8; ++round) {
     bool any = false;
     for (const auto& [handle, r] : Windows_)

@@ -38,6 +38,7 @@ TApplication::TApplication(IDisplayBackend& backend)
 }
 
 TApplication::~TApplication() {
+  Frees_.DestroyKept();
   BeginDestroy();
   DestroyComponents();
   Contexts_.clear();
@@ -49,6 +50,7 @@ TApplication* TApplication::Current() { return CurrentApplication; }
 
 void TApplication::SetSystemColors(const gfx::TSystemColorTable& table) {
   if (table == SystemColors_) return;
+  const TDeferredFrees::THold working(&Frees_);
   SystemColors_ = table;
   const std::vector<TCustomForm*> forms = Forms_;
   for (TCustomForm* form : forms) {
@@ -124,7 +126,10 @@ void TApplication::Run() {
   if (!Terminated_) Backend_.RunMessageLoop();
 }
 
-void TApplication::TimerElapsed(unsigned id) { Hints_.TimerElapsed(id); }
+void TApplication::TimerElapsed(unsigned id) {
+  const TDeferredFrees::THold working(&Frees_);
+  Hints_.TimerElapsed(id);
+}
 
 void TApplication::Terminate() {
   Terminated_ = true;
@@ -132,15 +137,23 @@ void TApplication::Terminate() {
 }
 
 void TApplication::ProcessMessages() {
+  {
+    const TDeferredFrees::THold working(&Frees_);
+    RunQueue();
+  }
+  // Nothing of ours is on the stack once the outermost run has ended: what was freed goes.
+  if (!Frees_.Holding()) Frees_.DestroyKept();
+}
+
+void TApplication::RunQueue() {
   const TDrawingScope running(DrawingEnvironment());
   for (int round = 0; round < 1000; ++round) {
-    while (!Queue_.empty()) {
-      QueuedMessage item = std::move(Queue_.front());
-      Queue_.pop_front();
+    while (!Queue_.Empty()) {
+      QueuedMessage item = Queue_.Pop();
       Dispatch(item);
     }
     PaintPending();
-    if (Queue_.empty()) return;
+    if (Queue_.Empty()) return;
   }
 }
 
@@ -200,7 +213,7 @@ int TApplication::PaintCount(HWND handle) const {
 // Messages
 
 void TApplication::PostMessage(HWND handle, unsigned msg, WPARAM wParam, LPARAM lParam) {
-  Queue_.push_back(QueuedMessage{handle, TMessage{msg, wParam, lParam, 0}, std::nullopt});
+  Queue_.Push(QueuedMessage{handle, TMessage{msg, wParam, lParam, 0}, std::nullopt});
   Backend_.WakeUp();
 }
 
@@ -211,7 +224,7 @@ LRESULT TApplication::SendMessage(HWND handle, unsigned msg, WPARAM wParam, LPAR
 }
 
 void TApplication::PostInput(const TInputEvent& event) {
-  Queue_.push_back(QueuedMessage{0, TMessage{}, event});
+  Queue_.Push(QueuedMessage{0, TMessage{}, event});
   Backend_.WakeUp();
 }
 
@@ -237,6 +250,8 @@ void TApplication::Dispatch(QueuedMessage& item) {
 
 void TApplication::SetFocus(HWND handle) {
   if (handle == Focus_) return;
+  // OnExit and OnEnter may free either control or their forms.
+  const TDeferredFrees::THold working(&Frees_);
   TWinControl* next = FindControl(handle);
   if (handle != 0 && next == nullptr) return;
   const HWND previous = Focus_;

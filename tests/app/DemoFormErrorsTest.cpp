@@ -94,13 +94,12 @@ INSTANTIATE_TEST_SUITE_P(
         TBrokenCase{"NotAPng", "89504E470D0A1A0A", "89504E470D0A1A0B", -1, "setting Bitmap: not a PNG image"},
         // Sizes no bitmap can hold and places whose sums would overflow are refused where set.
         TBrokenCase{"ButtonTooWide", "Width = 137", "Width = 2147483647", 0,
-                    "setting Width: expected a size of at most 32768 pixels a side and 268435456 in all, found "
-                    "2147483647 x 25"},
+                    "expected an integer from 0 to 32768 for 'Width', found 2147483647"},
         TBrokenCase{"ButtonOfTooManyPixels", "Width = 137\n      Height = 30", "Width = 20000\n      Height = 20000", 1,
                     "setting Height: expected a size of at most 32768 pixels a side and 268435456 in all, found "
                     "20000 x 20000"},
         TBrokenCase{"ButtonFarAway", "Left = 268", "Left = -2147483648", 0,
-                    "setting Left: expected a position within 1048576 of the parent's origin, found -2147483648, 0"},
+                    "expected an integer from -1048576 to 1048576 for 'Left', found -2147483648"},
         // An image strip must divide into whole images of the list's size.
         TBrokenCase{"StripOfOtherImageSize", "ColorDepth = cd32Bit", "ColorDepth = cd32Bit\n    Width = 20", 4,
                     "setting Bitmap: expected an image strip a whole number of 20 x 16 images wide and high, found "

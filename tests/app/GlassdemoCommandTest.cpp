@@ -66,6 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
         TDemoCall{"Version", "--version", 0, "glassdemo (Glass controls) 1.", "", false},
         TDemoCall{"UnknownOption", "--colour=red", 2, "", "glassdemo: Unknown option --colour=red", true},
         TDemoCall{"MissingValue", "--display", 2, "", "glassdemo: Missing argument for --display", true},
+        TDemoCall{"EmptyDisplay", "--display=", 2, "", "glassdemo: Empty argument for --display", true},
+        TDemoCall{"EmptyFile", "''", 2, "", "glassdemo: Empty argument for FILE", true},
         TDemoCall{"TwoFiles", "{dir}/good.form {dir}/good.form", 2, "", "unexpected argument", true},
         TDemoCall{"UnreadableFile", "{dir}/none.form", 2, "", "none.form': No such file or directory", false},
         TDemoCall{"BrokenFile", "{dir}/broken.form", 2, "", "broken.form:3:1: expected", false},

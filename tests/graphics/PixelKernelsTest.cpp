@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -71,6 +73,44 @@ TEST(PixelKernelsTest, MixTowardColorEqualsThePixelByPixelMix) {
       MixPixelsTowardColor(pixels.data(), count, color, weight);
       EXPECT_EQ(pixels, expected) << count << " pixels at weight " << weight;
     }
+}
+
+TEST(PixelKernelsTest, AKeptColorMixMixesAsTheColourAndWeightDo) {
+  // Runs shorter than, as long as and longer than the mix's 32 pixels of shares.
+  const TRGB24 color{7, 130, 251};
+  for (const std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{5}, std::size_t{31}, std::size_t{32},
+                                  std::size_t{33}, std::size_t{64}, std::size_t{65}, std::size_t{200}})
+    for (const int weight : {0, 1, 127, 128, 196, 255, 256}) {
+      std::vector<TRGB24> pixels = Pixels(count, 6), expected = pixels;
+      MixPixelsTowardColor(expected.data(), count, color, weight);
+      MixPixelsByColorMix(pixels.data(), count, ColorMixOf(color, weight));
+      EXPECT_EQ(pixels, expected) << count << " pixels at weight " << weight;
+    }
+}
+
+TEST(PixelKernelsTest, MixRowsTowardColorEqualsThePixelByPixelMixOfEachRowAlone) {
+  // Rows of a wider image, its stride going down or up, with counts on both sides of the
+  // 32-pixel blocks; the pixels beside each run stay as they were.
+  const TRGB24 color{7, 130, 251};
+  constexpr std::size_t width = 210, rows = 3;
+  for (const std::size_t count : {std::size_t{0}, std::size_t{15}, std::size_t{31}, std::size_t{32},
+                                  std::size_t{33}, std::size_t{96}, std::size_t{117}, std::size_t{200}})
+    for (const int weight : Weights)
+      for (const bool upwards : {false, true}) {
+        std::vector<TRGB24> image = Pixels(width * rows, 5), expected = image;
+        for (std::size_t y = 0; y < rows; ++y)
+          for (std::size_t x = 1; x < 1 + count && x < width; ++x) {
+            TRGB24& p = expected[y * width + x];
+            p.B = MixChannel(color.B, p.B, weight);
+            p.G = MixChannel(color.G, p.G, weight);
+            p.R = MixChannel(color.R, p.R, weight);
+          }
+        const auto stride = static_cast<std::ptrdiff_t>(width * sizeof(TRGB24));
+        TRGB24* first = image.data() + (upwards ? (rows - 1) * width : 0) + 1;
+        MixRowsTowardColor(first, upwards ? -stride : stride, static_cast<int>(rows), std::min(count, width - 1), color,
+                           weight);
+        EXPECT_EQ(image, expected) << count << " pixels at weight " << weight << (upwards ? ", upwards" : "");
+      }
 }
 
 TEST(PixelKernelsTest, MixByWeightsEqualsThePixelByPixelMix) {

@@ -176,3 +176,32 @@ TEST(GlassProperties, WidgetsPublishEveryValueProperty) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each integer property the widgets install from the registry carries the registered range as
+// its minimum and maximum, so GLib refuses a value outside it before the control sees it.
+// (The widgets' own width and height are the size asked for in logical pixels.)
+TEST(GlassProperties, IntegerPropertiesCarryTheRegisteredRange) {
+  const std::pair<std::string_view, GType> classes[] = {{"TluGlassButton", GLASS_TYPE_BUTTON},
+                                                        {"TluVistaPanel", GLASS_TYPE_VISTA_PANEL}};
+  for (const auto& [className, type] : classes) {
+    auto* objectClass = static_cast<GObjectClass*>(g_type_class_ref(type));
+    TControlOnForm subject(className);
+    int checked = 0;
+    for (const host::TPropertyInfo* property : subject.Info().PublishedProperties()) {
+      if (property->Kind() != host::TPropertyKind::Integer) continue;
+      GParamSpec* pspec = g_object_class_find_property(objectClass, glass::gtk::KebabName(property->Name()).c_str());
+      const std::string blurb = "The control's " + property->Name();
+      if (pspec == nullptr || g_strcmp0(g_param_spec_get_blurb(pspec), blurb.c_str()) != 0) continue;
+      ASSERT_TRUE(G_IS_PARAM_SPEC_INT(pspec)) << property->Name();
+      EXPECT_EQ(G_PARAM_SPEC_INT(pspec)->minimum, property->Range()->Min) << className << "." << property->Name();
+      EXPECT_EQ(G_PARAM_SPEC_INT(pspec)->maximum, property->Range()->Max) << className << "." << property->Name();
+      ++checked;
+    }
+    EXPECT_GT(checked, 0) << className;
+    g_type_class_unref(objectClass);
+  }
+}
+
+}  // namespace

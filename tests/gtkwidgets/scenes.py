@@ -89,6 +89,11 @@ def builder_scene(window, args):
 
 
 def formview_scene(window, args):
+    # A view that never loads a description is an empty form, asked for its size and gone.
+    empty = Glass.FormView()
+    empty.show()
+    print("empty view", empty.get_preferred_width()[1], empty.get_preferred_height()[1], flush=True)
+    del empty
     view = Glass.FormView()
     view.load_from_file(args.form)
     view.connect("control-clicked", lambda v, name: print("control-clicked", name, flush=True))
@@ -98,6 +103,12 @@ def formview_scene(window, args):
     for control, name, value in (("CloseButton", "Glossy", "maybe"), ("Nothing", "Caption", "x")):
         try:
             view.set_control_property(control, name, value)
+        except GLib.Error as error:
+            print("error", error.message, flush=True)
+    # Descriptions the view refuses, keeping its form: errors located as the reader's.
+    for text in ("object Lone: TluGlassButton\nend\n", "object F: TForm\n  Width = \nend\n"):
+        try:
+            view.load_from_string(text)
         except GLib.Error as error:
             print("error", error.message, flush=True)
     window.add(view)

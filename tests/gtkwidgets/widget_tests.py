@@ -263,7 +263,8 @@ def builder(args):
 
 def form_view(args):
     """A form description shown in a GlassFormView: its pixels, the click signal with the
-    control's name, a property read and set by name, errors as GLib errors."""
+    control's name, a property read and set by name, errors as GLib errors; a view that loads
+    nothing shows an empty form and goes without harm."""
     with e2e.XServer() as x, scene(x, args, "formview") as program:
         desk = e2e.Desktop(x)
         desk.move(*OUTSIDE)
@@ -272,9 +273,13 @@ def form_view(args):
         expected = ["property CloseButton Caption (True, value='&Close')",
                     "property CloseButton Caption (True, value='&Shut')",
                     "error expected True or False for 'Glossy', found 'maybe'",
-                    "error the form has no control 'Nothing'"]
+                    "error the form has no control 'Nothing'",
+                    "error form description:1:1: expected a form as the root, found TluGlassButton",
+                    "error form description:3:1: expected a value after '=', found 'end'"]
         if [line for line in log if line.startswith(("property", "error"))] != expected:
             raise e2e.E2EError("property access: %r" % log)
+        if "empty view 200 100" not in log:
+            raise e2e.E2EError("the empty view: %r" % log)
         with open(args.form) as f:
             text = f.read().replace("'&Close'", "'&Shut'")
         reference = render(args, "formview", text)

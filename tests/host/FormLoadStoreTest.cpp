@@ -640,6 +640,24 @@ TEST_F(FormLoadStore, ValueEqualToTheDefaultComesBackAsTheConstructorValue) {
   EXPECT_TRUE(again.Button1->Flat());
 }
 
+// Every name a component can take is one a stored description holds and reads back, also
+// where a property refers to the component by it.
+TEST_F(FormLoadStore, NamesAtTheEdgeOfTheRuleReadBack) {
+  for (const char* name : {"_", "_9", "nil", "True", "Ending", "OBJECTS"}) {
+    SCOPED_TRACE(name);
+    TFakeForm form(nullptr);
+    ReadFormText(Registry, kSample, form, "Unit1.form");
+    form.Images1->SetName(name);
+    const std::string stored = StoreFormText(Registry, form);
+    TFakeForm again(nullptr);
+    ReadFormText(Registry, stored, again, "stored.form");
+    ASSERT_NE(again.Panel1, nullptr);
+    ASSERT_NE(again.Panel1->Images(), nullptr);
+    EXPECT_EQ(again.Panel1->Images()->Name(), name);
+    EXPECT_EQ(StoreFormText(Registry, again), stored);
+  }
+}
+
 // A method of another object and a callable have no name among the root's methods.
 TEST_F(FormLoadStore, LeavesOutReferencesToNothingAndEventsWithoutARootMethod) {
   ReadFormText(Registry, kSample, Form, "Unit1.form");

@@ -23,5 +23,19 @@ TEST(HeadlessPresent, ManyPresentsComeBackAsTheirUnion) {
   EXPECT_TRUE(display.TakePresented().IsEmpty());
 }
 
+TEST(HeadlessPresent, AnAreaInsideAnEarlierJoinAddsNothingAndATakeStartsAfresh) {
+  THeadlessDisplay display;
+  const TWindowHandle window = 1;
+  // Rows of a 300 x 2 area, enough of them for the display to join them into one rectangle.
+  for (int i = 0; i < 300; ++i)
+    display.Present(window, gfx::TRegion(gfx::Rect(i, 0, i + 1, 2)), gfx::TPixelRows{});
+  display.Present(window, gfx::TRegion(gfx::Rect(10, 0, 20, 1)), gfx::TPixelRows{});
+  EXPECT_EQ(display.PresentCount(), 301);
+  EXPECT_TRUE(display.TakePresented().SameArea(gfx::TRegion(gfx::Rect(0, 0, 300, 2))));
+  // After the take, only what is presented from then on comes back.
+  display.Present(window, gfx::TRegion(gfx::Rect(10, 0, 20, 1)), gfx::TPixelRows{});
+  EXPECT_TRUE(display.TakePresented().SameArea(gfx::TRegion(gfx::Rect(10, 0, 20, 1))));
+}
+
 }  // namespace
 }  // namespace host::testing

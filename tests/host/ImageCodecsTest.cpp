@@ -318,6 +318,14 @@ Bytes WithPngHeaderSize(Bytes png, std::uint32_t width, std::uint32_t height) {
   return png;
 }
 
+// The PNG with a chunk put in before its IEND chunk, after the image data libpng reads.
+Bytes WithChunkBeforeEnd(const Bytes& png, const char (&type)[5], const Bytes& data) {
+  Bytes out(png.begin(), png.end() - 12);
+  AppendChunk(out, type, data);
+  out.insert(out.end(), png.end() - 12, png.end());
+  return out;
+}
+
 Bytes FlipByte(Bytes data, std::size_t at) {
   data[at] ^= 0x5A;
   return data;
@@ -390,6 +398,19 @@ std::vector<TBrokenCase> BrokenInputs() {
        "CRC"},
       {"PngDeclaring100000Square", TDecoder::Png, WithPngHeaderSize(png, 100000, 100000),
        "too large"},
+      // Beyond the image data: every chunk's checksum holds, and IEND ends the stream.
+      {"PngBadEndCrc", TDecoder::Png, FlipByte(png, png.size() - 1), "chunk 'IEND' has a CRC that does not match"},
+      {"PngWithoutEnd", TDecoder::Png, Prefix(png, png.size() - 12), "the data ends before its IEND chunk"},
+      {"PngCutInEnd", TDecoder::Png, Prefix(png, png.size() - 2), "chunk 'IEND' is cut short"},
+      {"PngBadCrcAfterData", TDecoder::Png, FlipByte(WithChunkBeforeEnd(png, "tEXt", {'a', 0, 'b'}), png.size() - 12 + 9),
+       "chunk 'tEXt' has a CRC that does not match"},
+      {"PngChunkClaimingFourGigabytes", TDecoder::Png,
+       [&] {
+         Bytes claiming = png;
+         std::fill_n(claiming.begin() + std::ptrdiff_t(idat), 4, 0xFF);
+         return claiming;
+       }(),
+       "chunk 'IDAT' claims 4294967295 bytes"},
   };
 }
 
@@ -458,6 +479,16 @@ TEST(BrokenImageData, RaisesInvalidGraphicAndDecodingGoesOn) {
   }
   EXPECT_EQ(host::DecodeJpeg(host::EncodeJpeg(ColourBlocks(16, 16), 90, false)).Width, 16);
   EXPECT_EQ(host::DecodePng(host::EncodePngRgba({1, 1, {1, 2, 3, 4}})).Width, 1);
+}
+
+// What the chunk check lets through: chunks of every kind with their checksums, and bytes
+// after IEND, which belong to no chunk.
+TEST(PngDecode, TakesWholeChunksAndIgnoresBytesAfterTheEnd) {
+  const Bytes png = MakePng({2, 1, 8, 0, {0, 10, 20}, {}, {}});
+  Bytes trailing = WithChunkBeforeEnd(png, "tEXt", {'a', 0, 'b'});
+  trailing.insert(trailing.end(), {0x13, 0x37, 0x00});
+  const host::TRgbaImage image = host::DecodePng(trailing);
+  EXPECT_EQ(image.Pixels, (Bytes{10, 10, 10, 255, 20, 20, 20, 255}));
 }
 
 // ---- Files ----

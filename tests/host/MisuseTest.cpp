@@ -49,6 +49,25 @@ TEST(MisuseTest, ADuplicateNameKeepsTheOldNameAndTheIndex) {
   EXPECT_NO_THROW(TComponent::Create<TComponent>(&other)->SetName("Button2"));
 }
 
+// A name the description syntax cannot hold is refused: the form saved with it would not
+// load again ("expected ':' after the component name"), nor would a reference to it.
+TEST(MisuseTest, ANameADescriptionCannotHoldIsRefused) {
+  TComponent owner(nullptr);
+  TComponent* named = TComponent::Create<TComponent>(&owner);
+  named->SetName("Kept");
+  for (const char* name : {"has space: end", "1st", "a.b", "x-y", "Gr\xC3\xBCn", "tab\t", " Lead", "end", "OBJECT"}) {
+    EXPECT_EQ(MessageOf([&] { named->SetName(name); }),
+              "cannot name a component '" + std::string(name) +
+                  "': a name is a letter or '_' followed by letters, digits and '_', and not 'object' or 'end'");
+    EXPECT_EQ(named->Name(), "Kept");
+    EXPECT_EQ(owner.FindComponent("Kept"), named);
+  }
+  for (const char* name : {"_", "_1", "b2", "Ending", "objects", "nil", "True"}) {
+    EXPECT_NO_THROW(named->SetName(name));
+    EXPECT_EQ(owner.FindComponent(name), named);
+  }
+}
+
 struct TParentMisuse {
   const char* Name;
   // Which control of outer > middle > inner is given which as its parent.

@@ -14,9 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "DocumentedRanges.h"
 #include "GlassQt.h"
 #include "QtFormRender.h"
 #include "graphics/Color.h"
@@ -242,8 +245,10 @@ TEST(GlassButtonWidget, PropertiesAreTheControlsUnderLowerCamelCaseWithEnumKeysA
   EXPECT_EQ(button.glyphPos(), GlassQt::GlassButton::gpRight);
   EXPECT_TRUE(button.setProperty("colorFrame", QColor(1, 2, 3)));
   EXPECT_EQ(button.colorFrame(), QColor(1, 2, 3));
+  // A value outside the property's range is refused and the level stays as it was.
+  EXPECT_TRUE(button.setProperty("glossyLevel", 50));
   EXPECT_TRUE(button.setProperty("glossyLevel", 500));
-  EXPECT_EQ(button.glossyLevel(), 100);
+  EXPECT_EQ(button.glossyLevel(), 50);
   const QMetaObject& meta = *button.metaObject();
   for (const char* name : {"altFocus", "altRender", "arrow", "autoSize", "color", "colorDown", "colorFocused",
                            "colorFrame", "colorShadow", "colorDisabled", "down", "dropDownAlignment", "duoStyle",
@@ -441,3 +446,39 @@ TEST(GlassButtonWidget, FollowsADarkPalette) {
 
 }  // namespace
 }  // namespace glassqt_test
+
+namespace {
+
+// Each integer property of the widgets takes the documented range of its control's property
+// (the controls' suite holds the table to the registry) and leaves the value as it was for
+// one past either end.
+TEST(GlassWidgetRanges, IntegerPropertiesRefuseValuesOutsideTheDocumentedRange) {
+  GlassQt::GlassButton button("Funny");
+  GlassQt::VistaPanel panel;
+  const std::pair<QObject*, std::string> widgets[] = {{&button, "TluGlassButton"}, {&panel, "TluVistaPanel"}};
+  int checked = 0;
+  for (const auto& [name, range] : test::DocumentedRanges(GLASS_SOURCE_DIR)) {
+    for (const auto& [widget, className] : widgets) {
+      if (name.rfind(className + ".", 0) != 0) continue;
+      std::string property = name.substr(className.size() + 1);
+      property[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(property[0])));
+      const QMetaObject& meta = *widget->metaObject();
+      const int index = meta.indexOfProperty(property.c_str());
+      if (index < meta.propertyOffset() || meta.property(index).typeId() != QMetaType::Int) continue;
+      const auto [min, max] = range;
+      for (const std::int64_t end : {min, max}) {
+        EXPECT_TRUE(widget->setProperty(property.c_str(), static_cast<int>(end)));
+        EXPECT_EQ(widget->property(property.c_str()).toInt(), end) << name;
+        for (const std::int64_t beyond : {min - 1, max + 1}) {
+          if (beyond < std::numeric_limits<int>::min() || beyond > std::numeric_limits<int>::max()) continue;
+          widget->setProperty(property.c_str(), static_cast<int>(beyond));
+          EXPECT_EQ(widget->property(property.c_str()).toInt(), end) << name << " took " << beyond;
+        }
+      }
+      ++checked;
+    }
+  }
+  EXPECT_GE(checked, 9);
+}
+
+}  // namespace

@@ -6,9 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTemporaryDir>
-#ifdef GLASS_WITH_UITOOLS
 #include <QUiLoader>
-#endif
 
 #include <gtest/gtest.h>
 
@@ -194,6 +192,10 @@ TEST(FormViewWidget, RefusesABadDescriptionAndKeepsWhatItShowed) {
   EXPECT_EQ(view.controlNames(), QStringList({"OkButton", "OtherButton"}));
   EXPECT_FALSE(view.load("/no/such/file.form"));
   EXPECT_TRUE(view.errorString().contains("/no/such/file.form"));
+  // A root that is no form is refused where the reader refuses it, with its place.
+  EXPECT_FALSE(view.loadText("object Lone: TluGlassButton\nend\n", "lone.form"));
+  EXPECT_EQ(view.errorString(), QString("lone.form:1:1: expected a form as the root, found TluGlassButton"));
+  EXPECT_EQ(view.controlNames(), QStringList({"OkButton", "OtherButton"}));
 }
 
 TEST(FormViewWidget, LoadsFromAFile) {
@@ -216,7 +218,6 @@ TEST(FormViewWidget, LoadsFromAQtResource) {
   EXPECT_EQ(clicked.at(0).at(0).toString(), QString("CloseButton"));
 }
 
-#if defined(GLASS_WITH_UITOOLS) && defined(GLASS_DESIGNER_PLUGIN_DIR)
 TEST(UiFiles, LoadBothWidgetsWithTheirPropertiesThroughQUiLoader) {
   QUiLoader loader;
   loader.clearPluginPaths();
@@ -237,7 +238,6 @@ TEST(UiFiles, LoadBothWidgetsWithTheirPropertiesThroughQUiLoader) {
   EXPECT_EQ(panel->frames(), GlassQt::VistaPanel::Frames(GlassQt::VistaPanel::frBottom));
   EXPECT_EQ(button->parentWidget(), panel);
 }
-#endif
 
 }  // namespace
 }  // namespace glassqt_test

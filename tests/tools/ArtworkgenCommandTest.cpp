@@ -62,9 +62,20 @@ INSTANTIATE_TEST_SUITE_P(
                       TArtworkgenCase{"NoDirectory", "", 2, "", "artworkgen: give the directory"},
                       TArtworkgenCase{"UnknownOption", "--colour {dir}/x", 2, "", "Unknown option --colour"},
                       TArtworkgenCase{"MissingValue", "--icons --icon-name", 2, "", "Missing argument for --icon-name"},
+                      TArtworkgenCase{"EmptyDirectory", "''", 2, "", "artworkgen: Empty argument for DIRECTORY"},
+                      TArtworkgenCase{"EmptyIconName", "--icons --icon-name= {dir}/a", 2, "",
+                                      "artworkgen: Empty argument for --icon-name"},
                       TArtworkgenCase{"TwoDirectories", "{dir}/a {dir}/b", 2, "", "unexpected argument"},
                       TArtworkgenCase{"IconNameWithoutIcons", "--icon-name=x {dir}/a", 2, "", "--icon-name needs --icons"}),
     [](const ::testing::TestParamInfo<TArtworkgenCase>& info) { return std::string(info.param.Name); });
+
+// A file the limit on file sizes cuts short is reported, and none is left half written.
+TEST_F(ArtworkgenCommand, AWriteBeyondTheFileSizeLimitFails) {
+  const TRun run = glass::testing::RunWithFileSizeLimit(ARTWORKGEN_PATH, {(Dir / "art").string()}, 1024);
+  EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_EQ(run.Error, "artworkgen: cannot write '" + (Dir / "art" / "glyphs.png").string() + "': File too large\n");
+  EXPECT_TRUE(fs::is_empty(Dir / "art"));
+}
 
 // The files in the repository were drawn by this generator; drawing them again gives the
 // same bytes, so a change to the drawing shows up here until the files are drawn anew.

@@ -72,6 +72,8 @@ TEST_P(FormrenderCommandLine, AnswersInTheUsualWay) {
   } else {
     EXPECT_EQ(run.Error, "");
   }
+  // Nothing is written: the folder holds only the scratch file of standard error.
+  EXPECT_EQ(std::distance(fs::directory_iterator(Dir), fs::directory_iterator()), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -83,6 +85,16 @@ INSTANTIATE_TEST_SUITE_P(
         TCommandLineCase{"HelpWinsOverTheRest", "--out {dir}/x.png --help", 0, "Usage:", ""},
         TCommandLineCase{"UnknownOption", "--colour red", 2, "", "formrender: Unknown option --colour"},
         TCommandLineCase{"MissingValue", "--out", 2, "", "formrender: Missing argument for --out"},
+        // An empty value names nothing; formrender would write or read a file of no name.
+        TCommandLineCase{"EmptyOut", "--out=", 2, "", "formrender: Empty argument for --out"},
+        TCommandLineCase{"EmptyShortOut", "-o ''", 2, "", "formrender: Empty argument for --out"},
+        TCommandLineCase{"EmptyForm", "--form '' --out {dir}/x.png", 2, "", "formrender: Empty argument for --form"},
+        TCommandLineCase{"EmptyControl", "--out {dir}/x.png --control=", 2, "", "formrender: Empty argument for --control"},
+        // The picture and the description cannot share a file: the second would replace the first.
+        TCommandLineCase{"OneFileForBothOutputs", "--out {dir}/x --save {dir}/x", 2, "",
+                         "formrender: --out and --save name the same file"},
+        TCommandLineCase{"OneFileUnderTwoPaths", "--out {dir}/x --save {dir}/../$(basename {dir})/./x", 2, "",
+                         "formrender: --out and --save name the same file"},
         TCommandLineCase{"StrayArgument", "--out {dir}/x.png stray", 2, "", "unexpected argument 'stray'"},
         TCommandLineCase{"NothingAsked", "", 2, "", "formrender: nothing to do: --out FILE.png writes a picture"},
         TCommandLineCase{"OnlyAForm", "--form {dir}/none.form", 2, "", "nothing to do"},
@@ -188,7 +200,17 @@ std::vector<std::uint8_t> JpegClaimingTheLargestSize() {
   return {data.begin(), data.end()};
 }
 
+// A PNG whose last chunk's checksum does not match: the image data before it is whole.
+std::vector<std::uint8_t> PngWithDamagedEnd() {
+  std::vector<std::uint8_t> png = host::EncodePngRgba(host::TRgbaImage{16, 16, std::vector<std::uint8_t>(16 * 16 * 4)});
+  png.back() ^= 0x5A;
+  return png;
+}
+
 TEST_F(FormrenderCommand, HostileDescriptionsEndWithALocatedError) {
+  const std::vector<std::uint8_t> damaged = PngWithDamagedEnd();
+  const std::string picture = "\x07TBitmap" + std::string(damaged.begin(), damaged.end());
+  const std::vector<std::uint8_t> damagedPicture(picture.begin(), picture.end());
   std::string deep = "object F: TForm\n";
   for (int i = 0; i < 20000; ++i) deep += "object P" + std::to_string(i) + ": TluVistaPanel\n";
   const std::string button = "object F: TForm\n  object B: TluGlassButton\n";
@@ -198,9 +220,9 @@ TEST_F(FormrenderCommand, HostileDescriptionsEndWithALocatedError) {
   } cases[] = {
       {deep, "h.form:257:1: expected objects nested at most 256 levels deep"},
       {button + "    Width = 2147483647\n    Height = 2147483647\n  end\nend\n",
-       "h.form:3:13: setting Width: expected a size of at most 32768 pixels a side"},
+       "h.form:3:13: expected an integer from 0 to 32768 for 'Width', found 2147483647"},
       {button + "    Left = 2147483647\n    Width = 30\n  end\nend\n",
-       "h.form:3:12: setting Left: expected a position within 1048576"},
+       "h.form:3:12: expected an integer from -1048576 to 1048576 for 'Left', found 2147483647"},
       {"object F: TForm\n  object I: TImageList\n    Bitmap = {" +
            Hex(host::EncodePngRgba(host::TRgbaImage{17, 16, std::vector<std::uint8_t>(17 * 16 * 4)})) + "}\n  end\nend\n",
        "h.form:3:14: setting Bitmap: expected an image strip a whole number of 16 x 16 images"},
@@ -209,6 +231,10 @@ TEST_F(FormrenderCommand, HostileDescriptionsEndWithALocatedError) {
       {"object F: TForm\n  object P: TluVistaPanel\n    Picture.Data = {" + Hex(JpegClaimingTheLargestSize()) +
            "}\n  end\nend\n",
        "h.form:3:20: setting Picture.Data: JPEG data is truncated"},
+      {"object F: TForm\n  object I: TImageList\n    Bitmap = {" + Hex(damaged) + "}\n  end\nend\n",
+       "h.form:3:14: setting Bitmap: PNG data is invalid: chunk 'IEND' has a CRC that does not match"},
+      {"object F: TForm\n  object P: TluVistaPanel\n    Picture.Data = {" + Hex(damagedPicture) + "}\n  end\nend\n",
+       "h.form:3:20: setting Picture.Data: PNG data is invalid: chunk 'IEND' has a CRC that does not match"},
   };
   for (const auto& c : cases) {
     const TRun run = Run("--form " + Write("h.form", c.Text).string() + " --out " + (Dir / "h.png").string());
@@ -287,6 +313,11 @@ INSTANTIATE_TEST_SUITE_P(
                       TBadCall{"focus luGlassButton10\n", "", "bad.txt:1:1: 'luGlassButton10' cannot take the focus"},
                       TBadCall{"set Nobody.Caption = 'x'\n", "", "bad.txt:1:1: the form has no component"},
                       TBadCall{"set luGlassButton1.Colour = 1\n", "", "bad.txt:1:5: cannot set"},
+                      // A value outside the property's range is refused where it stands.
+                      TBadCall{"set luGlassButton1.Width = -5\n", "",
+                               "bad.txt:1:28: cannot set luGlassButton1.Width: expected an integer from 0 to 32768"},
+                      TBadCall{"set luGlassButton1.GlossyLevel = 200\n", "",
+                               "bad.txt:1:34: cannot set luGlassButton1.GlossyLevel: expected an integer from 0 to 100"},
                       TBadCall{"snap a.png NoSuchControl\n", "", "bad.txt:1:1: the form has no control"},
                       TBadCall{"move 1 x\n", "", "bad.txt:1:8: expected Y as a whole number"},
                       // Anything after a value is refused where it starts, not read as more.
@@ -360,25 +391,48 @@ TEST_F(FormrenderCommand, ReadsAndWritesStandardStreamsForADash) {
   const TRun scripted = Run("--form {dir}/good.form --script - --save {dir}/out.form < {dir}/script.txt");
   EXPECT_EQ(scripted.ExitCode, 0) << scripted.Error;
   EXPECT_NE(ReadFile(Dir / "out.form").find("Caption = 'x'"), std::string::npos);
+  // A file named "-" is not standard output: it may take the other output.
+  const TRun beside = glass::testing::RunProgram("cd " + Dir.string() + " && " + FORMRENDER_PATH,
+                                                 "--form good.form --out - --save ./- > piped.png", Dir);
+  ASSERT_EQ(beside.ExitCode, 0) << beside.Error;
+  EXPECT_EQ(ReadPng(Dir / "piped.png").Width, 20);
+  EXPECT_NE(ReadFile(Dir / "-").find("object F: TForm"), std::string::npos);
 }
 
-// A save that fails part of the way leaves the file that was there as it was: here the shell
-// lets the program write no file beyond 512 bytes (and ignores the signal that would end it).
-TEST_F(FormrenderCommand, AFailedSaveKeepsTheOldFile) {
-  Write("big.form", "object F: TForm\n  Caption = '" + std::string(2000, 'c') + "'\nend\n");
+// A write that fails part of the way leaves the file that was there as it was and no
+// temporary file: here the program may make no file beyond 512 bytes, and the signal that
+// would end it at the limit is at its default action.
+TEST_F(FormrenderCommand, AWriteBeyondTheFileSizeLimitFailsAndKeepsTheOldFile) {
+  Write("big.form", "object F: TForm\n  ClientWidth = 200\n  ClientHeight = 100\n  Caption = '" + std::string(2000, 'c') +
+                        "'\n  object B: TluGlassButton\n    Caption = 'Cut short'\n  end\nend\n");
+  Write("snap.txt", "snap " + (Dir / "kept").string() + "\n");
+  const struct {
+    const char* Name;
+    std::vector<std::string> Arguments;  // after --form big.form; the output is always "kept"
+    const char* Where;                   // what standard error names before "cannot write"
+  } cases[] = {
+      {"save", {"--save", (Dir / "kept").string()}, ""},
+      {"out", {"--out", (Dir / "kept").string()}, ""},
+      {"snap", {"--script", (Dir / "snap.txt").string()}, ":1:1: "},
+  };
   const std::string old(400, 'o');
-  Write("kept.form", old);
-  const TRun run = glass::testing::RunProgram(std::string("trap '' XFSZ; ulimit -f 1; ") + FORMRENDER_PATH,
-                                              "--form " + (Dir / "big.form").string() + " --save " +
-                                                  (Dir / "kept.form").string(),
-                                              Dir);
-  EXPECT_EQ(run.ExitCode, 1);
-  EXPECT_EQ(run.Error, "formrender: cannot write '" + (Dir / "kept.form").string() + "': File too large\n");
-  EXPECT_EQ(ReadFile(Dir / "kept.form"), old);
-  std::vector<std::string> left;
-  for (const auto& entry : fs::directory_iterator(Dir)) left.push_back(entry.path().filename().string());
-  std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{"big.form", "kept.form", "stderr.txt"}));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Write("kept", old);
+    std::vector<std::string> arguments{"--form", (Dir / "big.form").string()};
+    arguments.insert(arguments.end(), c.Arguments.begin(), c.Arguments.end());
+    const TRun run = glass::testing::RunWithFileSizeLimit(FORMRENDER_PATH, arguments, 512);
+    EXPECT_EQ(run.ExitCode, 1);
+    const std::string where = *c.Where ? (Dir / "snap.txt").string() + c.Where : "";
+    // The first line: a sanitizer build may add its report of suppressed leaks after it.
+    EXPECT_EQ(run.Error.substr(0, run.Error.find('\n') + 1),
+              "formrender: " + where + "cannot write '" + (Dir / "kept").string() + "': File too large\n");
+    EXPECT_EQ(ReadFile(Dir / "kept"), old);
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(Dir)) left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"big.form", "kept", "snap.txt"}));
+  }
 }
 
 }  // namespace

@@ -2,14 +2,17 @@
 // standard error apart.
 #pragma once
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace glass::testing {
 
@@ -33,6 +36,40 @@ inline TRun RunProgram(const std::string& program, const std::string& arguments,
   run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   std::ifstream in(errors);
   run.Error.assign(std::istreambuf_iterator<char>(in), {});
+  return run;
+}
+
+// Runs program with the arguments (no shell) in a child that may not make any file larger
+// than limitBytes, with SIGXFSZ at its default action whatever this process does with it, so
+// that a program that does not handle the limit dies of the signal. Standard error comes
+// back through a pipe, which the limit does not cut; ExitCode is -1 after a signal.
+inline TRun RunWithFileSizeLimit(const std::string& program, const std::vector<std::string>& arguments,
+                                 rlim_t limitBytes) {
+  TRun run;
+  int errors[2];
+  if (::pipe(errors) != 0) return run;
+  std::vector<std::string> words{program};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(errors[1], STDERR_FILENO);
+    ::close(errors[0]);
+    ::close(errors[1]);
+    std::signal(SIGXFSZ, SIG_DFL);
+    const rlimit limit{limitBytes, limitBytes};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
+    ::execv(program.c_str(), argv.data());
+    ::_exit(127);
+  }
+  ::close(errors[1]);
+  char buffer[256];
+  for (ssize_t got; (got = ::read(errors[0], buffer, sizeof buffer)) > 0;) run.Error.append(buffer, std::size_t(got));
+  ::close(errors[0]);
+  int status = 0;
+  if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)) run.ExitCode = WEXITSTATUS(status);
   return run;
 }
 

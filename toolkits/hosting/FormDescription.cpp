@@ -12,14 +12,9 @@
 
 namespace glass::hosting {
 
-host::TCustomForm* ReadForm(TSession& session, std::string_view text, std::string_view name, std::string& rootClass) {
-  host::TComponent* root = host::CreateFormFromText(session.Registry(), text, session.Application(), name);
-  auto* form = dynamic_cast<host::TCustomForm*>(root);
-  if (form == nullptr) {
-    rootClass = std::string(root->ClassName());
-    host::TComponent::Free(root);
-  }
-  return form;
+host::TCustomForm& ReadForm(TSession& session, std::string_view text, std::string_view name) {
+  // A root of another class is refused at its line, as every other error is located.
+  return host::CreateFormFromText<host::TCustomForm>(session.Registry(), text, session.Application(), name, "a form");
 }
 
 void ReportClicks(host::TCustomForm& form, const std::function<void(const std::string&)>& report,

@@ -14,10 +14,10 @@
 
 namespace glass::hosting {
 
-// The form text describes (name is the description's name in messages). Throws with the
-// reader's message when it does not read; null with rootClass set when its root is no form
-// (the root is freed then).
-host::TCustomForm* ReadForm(TSession& session, std::string_view text, std::string_view name, std::string& rootClass);
+// The form text describes (name is the description's name in messages), made on the
+// session's application. Throws with the reader's message, located, when it does not read
+// or its root is no form; nothing of it is left then.
+host::TCustomForm& ReadForm(TSession& session, std::string_view text, std::string_view name);
 
 // Every control of the form reports its clicks to report with its name, after a click
 // handler the description gave; with keepActionRoutes a control bound to an action keeps

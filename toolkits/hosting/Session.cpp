@@ -1,6 +1,7 @@
 #include "toolkits/hosting/Session.h"
 
 #include <exception>
+#include <optional>
 #include <utility>
 
 #include "controls/glassbutton/GlassButtonRegistry.h"
@@ -17,27 +18,22 @@ TSession::TSession(std::unique_ptr<host::IDisplayBackend> display)
   lu::RegisterVistaPanel(Registry_);
 }
 
-TSession::~TSession() {
-  Application_.reset();
-  Doomed_.clear();
-}
+TSession::~TSession() { Application_.reset(); }
 
 std::string TSession::UniqueName(std::string_view prefix) { return std::string(prefix) + std::to_string(++NamesGiven_); }
 
 void TSession::Run(const std::function<void()>& work) {
-  struct TDepth {
-    TSession& Session;
-    explicit TDepth(TSession& session) : Session(session) { ++Session.RunDepth_; }
-    ~TDepth() {
-      if (--Session.RunDepth_ > 0) return;
-      while (!Session.Doomed_.empty()) {
-        host::TComponent* doomed = Session.Doomed_.back();
-        Session.Doomed_.pop_back();
-        host::TComponent::Free(doomed);
-      }
+  // The framework holds back the destruction of what is freed meanwhile; once no framework
+  // code is on the stack any more, what it kept goes.
+  struct TRunHold {
+    host::TDeferredFrees& Frees;
+    std::optional<host::TDeferredFrees::THold> Holding;
+    explicit TRunHold(host::TDeferredFrees& frees) : Frees(frees) { Holding.emplace(&Frees); }
+    ~TRunHold() {
+      Holding.reset();
+      if (!Frees.Holding()) Frees.DestroyKept();
     }
-  };
-  TDepth depth(*this);
+  } hold(Application_->DeferredFrees());
   if (!ErrorReport_) {
     work();
     return;
@@ -51,14 +47,7 @@ void TSession::Run(const std::function<void()>& work) {
   }
 }
 
-void TSession::FreeWhenIdle(host::TComponent* component) {
-  if (component == nullptr) return;
-  if (RunDepth_ > 0) {
-    Doomed_.push_back(component);
-    return;
-  }
-  host::TComponent::Free(component);
-}
+void TSession::FreeWhenIdle(host::TComponent* component) { host::TComponent::Free(component); }
 
 void TSession::Pump() {
   if (Pumping_) return;

@@ -10,7 +10,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <vector>
 
 #include "host/display/DisplayBackend.h"
 #include "host/streaming/PropertyRegistry.h"
@@ -37,9 +36,11 @@ class TSession {
   // Where an error raised by framework code run for a widget goes: a toolkit's C frames must
   // not see exceptions, so its widgets report them. Without one, Run raises them again.
   void SetErrorReport(std::function<void(std::string_view)> report) { ErrorReport_ = std::move(report); }
-  // Runs framework code on behalf of a widget.
+  // Runs framework code on behalf of a widget; the framework holds back the destruction of
+  // components freed meanwhile until no framework code is on the stack.
   void Run(const std::function<void()>& work);
-  // Frees component now, or once the outermost Run ends when framework code is running.
+  // Frees component (one of the application's): now, or, while framework code runs, once the
+  // outermost Run or the application's own work has unwound.
   void FreeWhenIdle(host::TComponent* component);
   // Dispatches what is queued and paints what is pending, so that a widget about to draw
   // shows the current pixels; a call while one runs returns at once.
@@ -59,9 +60,7 @@ class TSession {
   host::TClassRegistry Registry_;
   std::unique_ptr<host::TApplication> Application_;
   std::function<void(std::string_view)> ErrorReport_;
-  int RunDepth_ = 0;
   bool Pumping_ = false;
-  std::vector<host::TComponent*> Doomed_;  // freed when the outermost Run ends
   unsigned NamesGiven_ = 0;
   std::unordered_map<const void*, THostedForm*> Hosted_;
 };

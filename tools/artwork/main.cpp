@@ -12,6 +12,7 @@
 #include "PanelPattern.h"
 #include "ProgramIcon.h"
 #include "cli/CommandLine.h"
+#include "cli/InputFile.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ void WriteIconTheme(const std::filesystem::path& directory, const std::string& n
 }  // namespace
 
 int main(int argc, char** argv) {
+  cli::ReportWritesBeyondTheFileSizeLimit();
   bool icons = false;
   std::optional<std::string> iconName;
   std::vector<std::string> directories;

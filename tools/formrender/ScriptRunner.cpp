@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "cli/InputFile.h"
+#include "host/catalog/FrameworkClasses.h"
 #include "host/codecs/ImageCodecs.h"
 #include "host/streaming/FormError.h"
 #include "host/streaming/FormParser.h"
@@ -13,13 +14,11 @@
 namespace formrender {
 namespace {
 
+// The alignment as form descriptions store it.
 std::string_view AlignmentName(host::TPopupAlignment alignment) {
-  switch (alignment) {
-    case host::TPopupAlignment::paLeft: return "paLeft";
-    case host::TPopupAlignment::paRight: return "paRight";
-    case host::TPopupAlignment::paCenter: return "paCenter";
-  }
-  return "paLeft";
+  const std::vector<std::string>& names = host::PopupAlignmentNames();
+  const auto index = static_cast<std::size_t>(alignment);
+  return index < names.size() ? std::string_view(names[index]) : std::string_view(names.front());
 }
 
 // The control's rectangle (border included) in the form's client coordinates.

@@ -16,6 +16,7 @@
 // input or output.
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -80,6 +81,20 @@ const gfx::TSystemColorTable& ThemeColors(const std::optional<std::string>& them
   if (!theme || *theme == "light") return gfx::StandardSystemColors();
   if (*theme == "dark") return gfx::DarkSystemColors();
   throw cli::EUsage("--theme is light or dark, not '" + *theme + "'");
+}
+
+// Whether two output paths name one file: the same text, the same path once "." and ".."
+// and links are resolved, or one file under two names (a hard link). "-" is standard output,
+// no file.
+bool SameFile(const std::string& first, const std::string& second) {
+  if (first == second) return true;
+  if (first == "-" || second == "-") return false;
+  std::error_code error;
+  if (std::filesystem::equivalent(first, second, error)) return true;
+  const std::filesystem::path a = std::filesystem::weakly_canonical(first, error);
+  if (error) return false;
+  const std::filesystem::path b = std::filesystem::weakly_canonical(second, error);
+  return !error && a == b;
 }
 
 // How errors name an input file: "-" is standard input.
@@ -164,6 +179,7 @@ int Run(const TOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  cli::ReportWritesBeyondTheFileSizeLimit();
   TOptions options;
   cli::TCommandLine commandLine("formrender", "", "Render a form description headlessly into PNG files.");
   commandLine.SetDescription(kDescription);
@@ -186,6 +202,8 @@ int main(int argc, char** argv) {
       throw cli::EUsage("--form and --script cannot both read standard input");
     if (options.Out == "-" && options.Save == "-")
       throw cli::EUsage("--out and --save cannot both write standard output");
+    if (options.Out && options.Save && SameFile(*options.Out, *options.Save))
+      throw cli::EUsage("--out and --save name the same file '" + *options.Save + "'");
     if (!options.Out && !options.Save && !options.Script)
       throw cli::EUsage("nothing to do: --out FILE.png writes a picture, --save FILE the description, "
                         "--script FILE runs a script");

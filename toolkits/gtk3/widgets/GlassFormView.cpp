@@ -51,13 +51,7 @@ gboolean ShowForm(GlassFormView* self, std::string_view text, std::string_view f
   TViewState& state = StateOf(self);
   host::TCustomForm* form = nullptr;
   try {
-    std::string rootClass;
-    form = glass::hosting::ReadForm(TWidgetRuntime::Get().Session(), text, fileName, rootClass);
-    if (form == nullptr) {
-      g_set_error(error, GLASS_ERROR, GLASS_ERROR_FORM, "the root of %.*s is a %s, not a form",
-                  static_cast<int>(fileName.size()), fileName.data(), rootClass.c_str());
-      return FALSE;
-    }
+    form = &glass::hosting::ReadForm(TWidgetRuntime::Get().Session(), text, fileName);
   } catch (const std::exception& failure) {
     g_set_error(error, GLASS_ERROR, GLASS_ERROR_FORM, "%s", failure.what());
     return FALSE;

@@ -16,8 +16,8 @@ endif()
 find_program(GLASS_G_IR_SCANNER g-ir-scanner)
 find_program(GLASS_G_IR_COMPILER g-ir-compiler)
 if(NOT GLASS_G_IR_SCANNER OR NOT GLASS_G_IR_COMPILER)
-  message(STATUS "Introspection data off: g-ir-scanner and g-ir-compiler not found (package gobject-introspection)")
-  return()
+  glass_missing("The GTK widgets' introspection data need g-ir-scanner and g-ir-compiler"
+                "gobject-introspection libgirepository1.0-dev" -DGLASS_BUILD_INTROSPECTION=OFF)
 endif()
 if(GLASS_SANITIZE)
   message(STATUS "Introspection data off in the sanitizer build")
@@ -33,8 +33,9 @@ add_custom_command(OUTPUT ${GLASS_GIR}
       --include=Gtk-3.0 --pkg=gtk+-3.0 --pkg-export=glass-gtk-1.0 --c-include=glass-gtk.h
       --library=glass-gtkwidgets --library-path=$<TARGET_FILE_DIR:gtkwidgets>
       -L$<TARGET_FILE_DIR:gtkwidgets>
-      --output=${GLASS_GIR} ${CMAKE_CURRENT_SOURCE_DIR}/glass-gtk.h
-  DEPENDS gtkwidgets ${CMAKE_CURRENT_SOURCE_DIR}/glass-gtk.h
+      -I${GLASS_GTK_GENERATED}
+      --output=${GLASS_GIR} ${CMAKE_CURRENT_SOURCE_DIR}/glass-gtk.h ${GLASS_GTK_GENERATED}/glass-gtk-enums.h
+  DEPENDS gtkwidgets ${CMAKE_CURRENT_SOURCE_DIR}/glass-gtk.h ${GLASS_GTK_GENERATED}/glass-gtk-enums.h
   WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
   COMMENT "Scanning the GTK widgets for introspection (Glass-1.0.gir)"
   VERBATIM)

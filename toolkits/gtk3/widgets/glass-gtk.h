@@ -1,130 +1,14 @@
 /* The glass controls as GTK 3 widgets: GlassButton, GlassVistaPanel and GlassFormView, with
- * the enumerations their properties take. Link with pkg-config glass-gtk-1.0. */
+ * the enumerations their properties take (glass-gtk-enums.h, generated from the controls'
+ * property registry). Link with pkg-config glass-gtk-1.0. */
 #ifndef GLASS_GTK_H
 #define GLASS_GTK_H
 
 #include <gtk/gtk.h>
 
+#include "glass-gtk-enums.h"
+
 G_BEGIN_DECLS
-
-/**
- * GlassGlyphPos:
- * @GLASS_GLYPH_POS_TOP: the glyph above the caption
- * @GLASS_GLYPH_POS_BOTTOM: the glyph below the caption
- * @GLASS_GLYPH_POS_LEFT: the glyph left of the caption
- * @GLASS_GLYPH_POS_RIGHT: the glyph right of the caption
- *
- * Where a glass button's glyph sits. The nicks are the names form descriptions store.
- */
-typedef enum {
-  GLASS_GLYPH_POS_TOP,
-  GLASS_GLYPH_POS_BOTTOM,
-  GLASS_GLYPH_POS_LEFT,
-  GLASS_GLYPH_POS_RIGHT
-} GlassGlyphPos;
-
-/**
- * GlassShadowStyle:
- * @GLASS_SHADOW_STYLE_NONE: no halo
- * @GLASS_SHADOW_STYLE_GLOW: a glow around glyph, caption and arrow
- * @GLASS_SHADOW_STYLE_DROP: a drop shadow beneath them
- *
- * The halo a glass button draws under its content.
- */
-typedef enum {
-  GLASS_SHADOW_STYLE_NONE,
-  GLASS_SHADOW_STYLE_GLOW,
-  GLASS_SHADOW_STYLE_DROP
-} GlassShadowStyle;
-
-/**
- * GlassTextAlign:
- * @GLASS_TEXT_ALIGN_LEFT: caption at the left
- * @GLASS_TEXT_ALIGN_CENTER: caption centred
- * @GLASS_TEXT_ALIGN_RIGHT: caption at the right
- *
- * How a glass button aligns its caption.
- */
-typedef enum {
-  GLASS_TEXT_ALIGN_LEFT,
-  GLASS_TEXT_ALIGN_CENTER,
-  GLASS_TEXT_ALIGN_RIGHT
-} GlassTextAlign;
-
-/**
- * GlassPopupAlignment:
- * @GLASS_POPUP_ALIGNMENT_LEFT: the menu's left edge under the button's
- * @GLASS_POPUP_ALIGNMENT_RIGHT: the menu's right edge under the button's
- * @GLASS_POPUP_ALIGNMENT_CENTER: the menu centred under the button
- *
- * Where a glass button opens its drop-down menu.
- */
-typedef enum {
-  GLASS_POPUP_ALIGNMENT_LEFT,
-  GLASS_POPUP_ALIGNMENT_RIGHT,
-  GLASS_POPUP_ALIGNMENT_CENTER
-} GlassPopupAlignment;
-
-/**
- * GlassGradientStyle:
- * @GLASS_GRADIENT_STYLE_VISTA: four-colour gradient with a bright upper half
- * @GLASS_GRADIENT_STYLE_GLASS: glassy gradient
- * @GLASS_GRADIENT_STYLE_SIMPLE: two-colour gradient
- * @GLASS_GRADIENT_STYLE_IMAGE: the picture
- * @GLASS_GRADIENT_STYLE_ALPHA: the picture blended by the opacity
- *
- * How a vista panel paints its face.
- */
-typedef enum {
-  GLASS_GRADIENT_STYLE_VISTA,
-  GLASS_GRADIENT_STYLE_GLASS,
-  GLASS_GRADIENT_STYLE_SIMPLE,
-  GLASS_GRADIENT_STYLE_IMAGE,
-  GLASS_GRADIENT_STYLE_ALPHA
-} GlassGradientStyle;
-
-/**
- * GlassBorderStyle:
- * @GLASS_BORDER_STYLE_NONE: no border
- * @GLASS_BORDER_STYLE_SINGLE: a single line
- *
- * A vista panel's border.
- */
-typedef enum {
-  GLASS_BORDER_STYLE_NONE,
-  GLASS_BORDER_STYLE_SINGLE
-} GlassBorderStyle;
-
-/**
- * GlassFrames:
- * @GLASS_FRAMES_LEFT: a frame line at the left edge
- * @GLASS_FRAMES_TOP: at the top edge
- * @GLASS_FRAMES_RIGHT: at the right edge
- * @GLASS_FRAMES_BOTTOM: at the bottom edge
- *
- * The edges a vista panel draws its frame colour along.
- */
-typedef enum {
-  GLASS_FRAMES_LEFT = 1 << 0,
-  GLASS_FRAMES_TOP = 1 << 1,
-  GLASS_FRAMES_RIGHT = 1 << 2,
-  GLASS_FRAMES_BOTTOM = 1 << 3
-} GlassFrames;
-
-GType glass_glyph_pos_get_type (void) G_GNUC_CONST;
-GType glass_shadow_style_get_type (void) G_GNUC_CONST;
-GType glass_text_align_get_type (void) G_GNUC_CONST;
-GType glass_popup_alignment_get_type (void) G_GNUC_CONST;
-GType glass_gradient_style_get_type (void) G_GNUC_CONST;
-GType glass_border_style_get_type (void) G_GNUC_CONST;
-GType glass_frames_get_type (void) G_GNUC_CONST;
-#define GLASS_TYPE_GLYPH_POS (glass_glyph_pos_get_type ())
-#define GLASS_TYPE_SHADOW_STYLE (glass_shadow_style_get_type ())
-#define GLASS_TYPE_TEXT_ALIGN (glass_text_align_get_type ())
-#define GLASS_TYPE_POPUP_ALIGNMENT (glass_popup_alignment_get_type ())
-#define GLASS_TYPE_GRADIENT_STYLE (glass_gradient_style_get_type ())
-#define GLASS_TYPE_BORDER_STYLE (glass_border_style_get_type ())
-#define GLASS_TYPE_FRAMES (glass_frames_get_type ())
 
 /**
  * GlassButton:

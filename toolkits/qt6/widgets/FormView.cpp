@@ -74,15 +74,10 @@ bool FormView::load(const QString& path) {
 
 bool FormView::loadText(const QString& description, const QString& name) {
   host::TCustomForm* form = nullptr;
-  std::string rootClass;
   try {
-    form = glass::hosting::ReadForm(d_->Hosting(), description.toStdString(), name.toStdString(), rootClass);
+    form = &glass::hosting::ReadForm(d_->Hosting(), description.toStdString(), name.toStdString());
   } catch (const std::exception& e) {
     d_->Error = QString::fromUtf8(e.what());
-    return false;
-  }
-  if (form == nullptr) {
-    d_->Error = QStringLiteral("the root of '%1' is a %2, not a form").arg(name, QString::fromStdString(rootClass));
     return false;
   }
   d_->Unload();

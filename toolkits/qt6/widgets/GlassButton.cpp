@@ -17,6 +17,7 @@
 #include "controls/glassbutton/luGlassButton.h"
 #include "host/drawing/ImgList.h"
 #include "toolkits/qt6/widgets/HostedForm.h"
+#include "toolkits/qt6/widgets/PublishedControl.h"
 
 namespace GlassQt {
 namespace {
@@ -112,89 +113,9 @@ GlassButton::GlassButton(const QString& text, QWidget* parent) : GlassButton(par
 
 GlassButton::~GlassButton() = default;
 
-#define GLASS_BOOL(getter, setter, Control)          \
-  bool GlassButton::getter() const { return d_->Button.Control(); } \
-  void GlassButton::setter(bool value) {             \
-    d_->Button.Set##Control(value);                  \
-    d_->Changed();                                   \
-  }
-GLASS_BOOL(altFocus, setAltFocus, AltFocus)
-GLASS_BOOL(altRender, setAltRender, AltRender)
-GLASS_BOOL(arrow, setArrow, Arrow)
-GLASS_BOOL(down, setDown, Down)
-GLASS_BOOL(duoStyle, setDuoStyle, DuoStyle)
-GLASS_BOOL(flat, setFlat, Flat)
-GLASS_BOOL(flatDown, setFlatDown, FlatDown)
-GLASS_BOOL(glossy, setGlossy, Glossy)
-GLASS_BOOL(parentFont, setParentFont, ParentFont)
-GLASS_BOOL(showHint, setShowHint, ShowHint)
-GLASS_BOOL(singleBorder, setSingleBorder, SingleBorder)
-#undef GLASS_BOOL
-
-#define GLASS_COLOR(getter, setter, Control)                                   \
-  QColor GlassButton::getter() const { return d_->Hosted.ShownColor(d_->Button.Control()); }   \
-  void GlassButton::setter(const QColor& value) {                              \
-    d_->Button.Set##Control(detail::THostedForm::ControlColor(value));                                    \
-    d_->Changed();                                                             \
-  }
-GLASS_COLOR(color, setColor, Color)
-GLASS_COLOR(colorDown, setColorDown, ColorDown)
-GLASS_COLOR(colorFocused, setColorFocused, ColorFocused)
-GLASS_COLOR(colorFrame, setColorFrame, ColorFrame)
-GLASS_COLOR(colorShadow, setColorShadow, ColorShadow)
-GLASS_COLOR(colorDisabled, setColorDisabled, ColorDisabled)
-#undef GLASS_COLOR
-
-// Distances are the control's device pixels, shown to Qt in logical pixels.
-#define GLASS_DISTANCE(getter, setter, Control)                                          \
-  int GlassButton::getter() const { return d_->Hosted.ToLogical(d_->Button.Control()); } \
-  void GlassButton::setter(int value) {                                                  \
-    d_->Button.Set##Control(d_->Hosted.ToDevice(value));                                 \
-    d_->Changed();                                                                       \
-  }
-GLASS_DISTANCE(imageOffset, setImageOffset, ImageOffset)
-GLASS_DISTANCE(imageSpacing, setImageSpacing, ImageSpacing)
-GLASS_DISTANCE(lightHeight, setLightHeight, LightHeight)
-GLASS_DISTANCE(popupOffset, setPopupOffset, PopupOffset)
-#undef GLASS_DISTANCE
-
-int GlassButton::glossyLevel() const { return d_->Button.GlossyLevel(); }
-void GlassButton::setGlossyLevel(int value) {
-  d_->Button.SetGlossyLevel(static_cast<std::uint8_t>(std::clamp(value, 0, 100)));
-  d_->Changed();
-}
-
-int GlassButton::imageIndex() const { return d_->Button.ImageIndex(); }
-void GlassButton::setImageIndex(int value) {
-  d_->Button.SetImageIndex(value);
-  d_->Changed();
-}
-
-GlassButton::PopupAlignment GlassButton::dropDownAlignment() const {
-  return static_cast<PopupAlignment>(d_->Button.DropDownAlignment());
-}
-void GlassButton::setDropDownAlignment(PopupAlignment value) {
-  d_->Button.SetDropDownAlignment(static_cast<host::TPopupAlignment>(value));
-}
-
-GlassButton::GlyphPos GlassButton::glyphPos() const { return static_cast<GlyphPos>(d_->Button.GlyphPos()); }
-void GlassButton::setGlyphPos(GlyphPos value) {
-  d_->Button.SetGlyphPos(static_cast<lu::TGlyphPos>(value));
-  d_->Changed();
-}
-
-GlassButton::ShadowStyle GlassButton::shadowStyle() const {
-  return static_cast<ShadowStyle>(d_->Button.ShadowStyle());
-}
-void GlassButton::setShadowStyle(ShadowStyle value) {
-  d_->Button.SetShadowStyle(static_cast<lu::TShadowStyle>(value));
-  d_->Changed();
-}
-
-GlassButton::TextAlign GlassButton::textAlign() const { return static_cast<TextAlign>(d_->Button.TextAlign()); }
-void GlassButton::setTextAlign(TextAlign value) {
-  d_->Button.SetTextAlign(static_cast<lu::TTextAlign>(value));
-  d_->Changed();
+detail::TPublishedControl GlassButton::published() const {
+  glass::hosting::TSession& session = d_->Hosted.Session().Hosting();
+  return {session.Registry(), d_->Button, d_->Hosted.Form().PixelsPerInch(), session.Application().SystemColors()};
 }
 
 bool GlassButton::tabStop() const { return (focusPolicy() & Qt::TabFocus) != 0; }

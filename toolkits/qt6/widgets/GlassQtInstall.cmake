@@ -2,7 +2,7 @@
 # root of the include path, the pkg-config file glasscontrols-qt and the Designer plugin in
 # the prefix's Qt plugin folder (lib/<arch>/qt6/plugins/designer on Debian). The libraries
 # themselves install with the others.
-install(FILES ${PROJECT_SOURCE_DIR}/toolkits/qt6/widgets/GlassQt.h DESTINATION ${GLASS_INSTALL_INCLUDEDIR} COMPONENT development)
+install(FILES ${PROJECT_SOURCE_DIR}/toolkits/qt6/widgets/GlassQt.h ${GLASS_QT_GENERATED}/GlassQtProperties.h DESTINATION ${GLASS_INSTALL_INCLUDEDIR} COMPONENT development)
 
 if(BUILD_SHARED_LIBS)
   set(GLASS_PC_QT_REQUIRES_PRIVATE "glasscontrols = ${PROJECT_VERSION}")

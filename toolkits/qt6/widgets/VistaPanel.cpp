@@ -8,6 +8,7 @@
 #include "controls/vistapanel/luVistaPanel.h"
 #include "host/drawing/Bitmap.h"
 #include "toolkits/qt6/widgets/HostedForm.h"
+#include "toolkits/qt6/widgets/PublishedControl.h"
 
 namespace GlassQt {
 
@@ -36,45 +37,9 @@ VistaPanel::VistaPanel(QWidget* parent) : QWidget(parent), d_(std::make_unique<P
 
 VistaPanel::~VistaPanel() = default;
 
-VistaPanel::BorderStyle VistaPanel::borderStyle() const {
-  return d_->Panel.BorderStyle() == host::TBorderStyle::bsSingle ? bsSingle : bsNone;
-}
-void VistaPanel::setBorderStyle(BorderStyle value) {
-  d_->Panel.SetBorderStyle(value == bsSingle ? host::TBorderStyle::bsSingle : host::TBorderStyle::bsNone);
-  d_->Changed();
-}
-
-bool VistaPanel::center() const { return d_->Panel.Center(); }
-void VistaPanel::setCenter(bool value) {
-  d_->Panel.SetCenter(value);
-  d_->Changed();
-}
-
-#define PANEL_COLOR(getter, setter, Control)                                  \
-  QColor VistaPanel::getter() const { return d_->Hosted.ShownColor(d_->Panel.Control()); }    \
-  void VistaPanel::setter(const QColor& value) {                              \
-    d_->Panel.Set##Control(detail::THostedForm::ControlColor(value));                                    \
-    d_->Changed();                                                            \
-  }
-PANEL_COLOR(color1, setColor1, Color1)
-PANEL_COLOR(color2, setColor2, Color2)
-PANEL_COLOR(color3, setColor3, Color3)
-PANEL_COLOR(color4, setColor4, Color4)
-PANEL_COLOR(colorFrame, setColorFrame, ColorFrame)
-#undef PANEL_COLOR
-
-VistaPanel::Frames VistaPanel::frames() const {
-  return Frames::fromInt(static_cast<int>(d_->Panel.Frames().Bits()));
-}
-void VistaPanel::setFrames(Frames value) {
-  d_->Panel.SetFrames(lu::TFrameOptions::FromBits(static_cast<std::uint32_t>(value.toInt())));
-  d_->Changed();
-}
-
-int VistaPanel::opacity() const { return d_->Panel.Opacity(); }
-void VistaPanel::setOpacity(int value) {
-  d_->Panel.SetOpacity(static_cast<std::uint8_t>(std::clamp(value, 0, 255)));
-  d_->Changed();
+detail::TPublishedControl VistaPanel::published() const {
+  glass::hosting::TSession& session = d_->Hosted.Session().Hosting();
+  return {session.Registry(), d_->Panel, d_->Hosted.Form().PixelsPerInch(), session.Application().SystemColors()};
 }
 
 QPixmap VistaPanel::picture() const { return d_->Picture; }
@@ -96,21 +61,6 @@ void VistaPanel::setPicture(const QPixmap& value) {
   d_->Panel.SetPicture(picture);
   d_->Changed();
 }
-
-VistaPanel::Style VistaPanel::panelStyle() const { return static_cast<Style>(d_->Panel.Style()); }
-void VistaPanel::setPanelStyle(Style value) {
-  d_->Panel.SetStyle(static_cast<lu::TvgStyle>(value));
-  d_->Changed();
-}
-
-int VistaPanel::tag() const { return static_cast<int>(d_->Panel.Tag()); }
-void VistaPanel::setTag(int value) { d_->Panel.SetTag(value); }
-
-int VistaPanel::helpContext() const { return d_->Panel.HelpContext(); }
-void VistaPanel::setHelpContext(int value) { d_->Panel.SetHelpContext(value); }
-
-bool VistaPanel::showHint() const { return d_->Panel.ShowHint(); }
-void VistaPanel::setShowHint(bool value) { d_->Panel.SetShowHint(value); }
 
 // With a layout the children decide; without, the control's own size.
 QSize VistaPanel::sizeHint() const {
