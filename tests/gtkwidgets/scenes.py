@@ -234,7 +234,28 @@ def contract_scene(window, args):
     return dict(watched, neutral=neutral)
 
 
-SCENES = {"contract": contract_scene, "actions": actions_scene, "glyphs": glyphs_scene, "closing": closing_scene, "panel": panel_scene,
+def icon_scene(window, args):
+    # A glass button whose glyph is a themed icon: a 16-pixel pure red square, found in a
+    # folder of the icon theme's search path made for the run.
+    import atexit
+    import shutil
+    import tempfile
+    from gi.repository import GdkPixbuf
+    folder = tempfile.mkdtemp(prefix="glass-icons-")
+    atexit.register(shutil.rmtree, folder, True)
+    square = GdkPixbuf.Pixbuf.new(GdkPixbuf.Colorspace.RGB, True, 8, 16, 16)
+    square.fill(0xFF0000FF)
+    square.savev(folder + "/glass-test-square.png", "png", [], [])
+    Gtk.IconTheme.get_default().append_search_path(folder)
+    button = Glass.Button(caption="Icon", width=100, height=40, glyph_pos=Glass.GlyphPos.GPLEFT,
+                          icon_name="glass-test-square")
+    box = Gtk.Box(border_width=8)
+    box.pack_start(button, False, False, 0)
+    window.add(box)
+    return {"button": button}
+
+
+SCENES = {"icon": icon_scene, "contract": contract_scene, "actions": actions_scene, "glyphs": glyphs_scene, "closing": closing_scene, "panel": panel_scene,
           "drawing": drawing_scene, "builder": builder_scene, "formview": formview_scene}
 
 

@@ -4,7 +4,7 @@ under a private Xvfb: real pointer and key input, pixels against formrender's re
 equivalent forms, GtkBuilder files, the accessibility bus.
 
 Cases: contract, click, keys, pixels_plain, pixels_scale_two, pixels_panel, pixels_over_drawing, builder, form_view,
-actions, glyphs, closing, accessible (the last needs dbus-run-session, the AT-SPI bus launcher and pyatspi; without
+actions, glyphs, icon_scale_two, closing, accessible (the last needs dbus-run-session, the AT-SPI bus launcher and pyatspi; without
 them it is skipped with exit code 77).
 """
 import os
@@ -101,9 +101,10 @@ def example(x, args, *options, extra_env=None):
     return e2e.Program(x, [sys.executable, args.example, "--print-geometry"] + list(options), extra_env=env)
 
 
-def scene(x, args, name):
-    return e2e.Program(x, [sys.executable, args.scenes, name, "--ui", args.ui, "--form", args.form],
-                       extra_env=introspection_env(args))
+def scene(x, args, name, extra_env=None):
+    env = introspection_env(args)
+    env.update(extra_env or {})
+    return e2e.Program(x, [sys.executable, args.scenes, name, "--ui", args.ui, "--form", args.form], extra_env=env)
 
 
 def click(args):
@@ -344,6 +345,24 @@ def glyphs(args):
             raise e2e.E2EError("with image-index 0: %d red, %d blue pixels" % (count(shot, red), count(shot, blue)))
 
 
+def icon_scale_two(args):
+    """A themed icon is drawn at its logical size at scale 2: a 16-pixel glyph covers 32 x 32
+    device pixels, as formrender draws a 16-pixel glyph for scale 2."""
+    def count(image, wanted):
+        return sum(1 for y in range(image.height) for x in range(image.width) if image.pixel(x, y) == wanted)
+
+    with e2e.XServer() as x, scene(x, args, "icon", extra_env={"GDK_SCALE": "2"}) as program:
+        desk = e2e.Desktop(x)
+        desk.move(*OUTSIDE)
+        bx, by, bw, bh = (2 * int(v) for v in wait_for_prefix(program, "area button"))
+        red = (255, 0, 0)
+        shot = e2e.wait_until(lambda: (lambda s: s if count(s, red) else None)(desk.screenshot((bx, by, bw, bh))),
+                              10, "the red glyph")
+        if not 32 * 32 * 0.9 <= count(shot, red) <= 32 * 32:
+            raise e2e.E2EError("the 16-pixel glyph covers %d red device pixels at scale 2, not 32 x 32"
+                               % count(shot, red))
+
+
 def closing(args):
     """Handlers may take their own widget away: a form view loads another form from its
     control's click, a glass button's click destroys the window; the program ends cleanly."""
@@ -486,7 +505,7 @@ def accessible(args):
 
 
 CASES = {f.__name__: f for f in (contract, click, keys, pixels_plain, pixels_scale_two, pixels_panel, pixels_over_drawing,
-                                 builder, form_view, actions, glyphs, closing, accessible)}
+                                 builder, form_view, actions, glyphs, icon_scale_two, closing, accessible)}
 
 
 def main():

@@ -222,7 +222,8 @@ void LoadIcon(GlassButton* self) {
     SetGlyphStrip(self, nullptr, 0);
     return;
   }
-  const int size = 16 * state.Host->Scale();
+  // The image list holds glyphs at their logical size; the form scales them to the screen's.
+  constexpr int size = 16;
   GError* error = nullptr;
   GdkPixbuf* icon = gtk_icon_theme_load_icon(gtk_icon_theme_get_for_screen(gtk_widget_get_screen(GTK_WIDGET(self))),
                                             state.IconName.c_str(), size, GTK_ICON_LOOKUP_FORCE_SIZE, &error);
