@@ -255,7 +255,41 @@ def icon_scene(window, args):
     return {"button": button}
 
 
-SCENES = {"icon": icon_scene, "contract": contract_scene, "actions": actions_scene, "glyphs": glyphs_scene, "closing": closing_scene, "panel": panel_scene,
+def focus_chain_scene(window, args):
+    # Two rows, each a stock button before and after: a GtkBox of stock buttons standing for a
+    # form's controls, and a form view of the form description. Focus changes and clicks print
+    # "focus ROW NAME" and "clicked ROW NAME".
+    rows = Gtk.Box(orientation=Gtk.Orientation.VERTICAL, spacing=8, border_width=8)
+    shown = {}
+    for row in ("stock", "glass"):
+        line = Gtk.Box(spacing=8)
+        before, after = Gtk.Button(label="Before"), Gtk.Button(label="After")
+        if row == "stock":
+            inner = Gtk.Box(spacing=4)
+            close = Gtk.Button(label="CloseButton")
+            close.connect("clicked", lambda b: print("clicked stock CloseButton", flush=True))
+            inner.pack_start(close, False, False, 0)
+            names = {before: "Before", after: "After", close: "CloseButton"}
+        else:
+            inner = Glass.FormView()
+            inner.load_from_file(args.form)
+            inner.connect("control-clicked", lambda v, name: print("clicked glass", name, flush=True))
+            names = {before: "Before", after: "After", inner: "view"}
+        for widget in (before, inner, after):
+            line.pack_start(widget, False, False, 0)
+        rows.pack_start(line, False, False, 0)
+        shown[row + "_before"] = before
+
+        def focused(widget, event, row=row, names=names):
+            print("focus", row, names[widget], flush=True)
+            return False
+        for widget in names:
+            widget.connect("focus-in-event", focused)
+    window.add(rows)
+    return shown
+
+
+SCENES = {"focus_chain": focus_chain_scene, "icon": icon_scene, "contract": contract_scene, "actions": actions_scene, "glyphs": glyphs_scene, "closing": closing_scene, "panel": panel_scene,
           "drawing": drawing_scene, "builder": builder_scene, "formview": formview_scene}
 
 

@@ -3,7 +3,7 @@
 under a private Xvfb: real pointer and key input, pixels against formrender's renders of the
 equivalent forms, GtkBuilder files, the accessibility bus.
 
-Cases: contract, click, keys, pixels_plain, pixels_scale_two, pixels_panel, pixels_over_drawing, builder, form_view,
+Cases: contract, click, keys, pixels_plain, pixels_scale_two, pixels_panel, pixels_over_drawing, builder, form_view, focus_chain,
 actions, glyphs, icon_scale_two, closing, accessible (the last needs dbus-run-session, the AT-SPI bus launcher and pyatspi; without
 them it is skipped with exit code 77).
 """
@@ -479,6 +479,35 @@ def contract(args):
                     raise e2e.E2EError("%s on %s clicked it" % (keys, role))
 
 
+def focus_chain(args):
+    """Tab and Shift+Tab run through a form view's controls and out of it at either end, and
+    Space clicks its focused control, as through a GtkBox of stock buttons."""
+    import time
+    with e2e.XServer() as x, scene(x, args, "focus_chain") as program:
+        desk = e2e.Desktop(x)
+        program.wait_for_line("ready")
+        desk.focus(desk.find_window("Glass scene"))
+        seen = {}
+        for row in ("stock", "glass"):
+            bx, by, bw, bh = area_of(program, row + "_before")
+            desk.move(bx + bw // 2, by + bh // 2)
+            desk.click()
+            desk.move(*OUTSIDE)
+            time.sleep(0.3)
+            mark = program.mark()
+            for key in ("Tab", "space", "Tab", "shift+Tab", "space", "shift+Tab"):
+                desk.key(key)
+                time.sleep(0.3)
+            # The form view is the focus widget while one of its controls has the focus: its
+            # focus line stands for the control's.
+            seen[row] = [line.replace("view", "CloseButton").split(" ", 2)[::2] for line in program.since(mark)
+                         if line.split(" ")[1:2] == [row]]
+        if seen["stock"] != seen["glass"]:
+            raise e2e.E2EError("the stock row saw %r, the form view's %r" % (seen["stock"], seen["glass"]))
+        if ["clicked", "CloseButton"] not in seen["glass"] or ["focus", "After"] not in seen["glass"]:
+            raise e2e.E2EError("no click or no way out of the view: %r" % seen["glass"])
+
+
 def accessible(args):
     """Assistive technology finds a push button named "Funny" and clicks it."""
     import a11y_tests
@@ -505,7 +534,7 @@ def accessible(args):
 
 
 CASES = {f.__name__: f for f in (contract, click, keys, pixels_plain, pixels_scale_two, pixels_panel, pixels_over_drawing,
-                                 builder, form_view, actions, glyphs, icon_scale_two, closing, accessible)}
+                                 builder, form_view, focus_chain, actions, glyphs, icon_scale_two, closing, accessible)}
 
 
 def main():
