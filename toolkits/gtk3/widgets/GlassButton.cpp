@@ -570,18 +570,19 @@ static void glass_button_class_init(GlassButtonClass* klass) {
       objectClass, PROP_ICON_NAME,
       g_param_spec_string("icon-name", "Icon name", "A themed icon shown as the glyph", nullptr,
                           static_cast<GParamFlags>(G_PARAM_READWRITE | G_PARAM_EXPLICIT_NOTIFY | G_PARAM_STATIC_STRINGS)));
-  // The size the button asks for; the control's published Width and Height, in logical pixels.
+  // The size the button asks for; the control's published Width and Height, in logical pixels,
+  // up to the largest control a form holds.
   TWidgetRuntime& runtime = TWidgetRuntime::Get();
   host::TApplication& app = runtime.Application();
   auto* form = host::TComponent::Create<host::TForm>(&app);
   auto* defaults = host::TComponent::Create<lu::TluGlassButton>(form);
   g_object_class_install_property(
       objectClass, PROP_WIDTH,
-      g_param_spec_int("width", "Width", "The width the button asks for", 1, G_MAXINT, defaults->Width(),
+      g_param_spec_int("width", "Width", "The width the button asks for", 1, host::MaxControlSide, defaults->Width(),
                        static_cast<GParamFlags>(G_PARAM_READWRITE | G_PARAM_EXPLICIT_NOTIFY | G_PARAM_STATIC_STRINGS)));
   g_object_class_install_property(
       objectClass, PROP_HEIGHT,
-      g_param_spec_int("height", "Height", "The height the button asks for", 1, G_MAXINT, defaults->Height(),
+      g_param_spec_int("height", "Height", "The height the button asks for", 1, host::MaxControlSide, defaults->Height(),
                        static_cast<GParamFlags>(G_PARAM_READWRITE | G_PARAM_EXPLICIT_NOTIFY | G_PARAM_STATIC_STRINGS)));
   g_object_class_install_property(
       objectClass, PROP_FONT,
