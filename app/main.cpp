@@ -1,11 +1,14 @@
 // glassdemo: the demo's main window on the desktop, or the form a description file holds.
 //
 //   glassdemo [OPTION…] [FILE]
+//   glassdemo --watch FILE
 //
 // A single-instance GtkApplication: started while another glassdemo runs on the same desktop
 // session, it hands its request over and ends; the running one raises its main window, or
 // opens FILE in a window of its own. The built-in form's description and the icon are
 // compiled in. A FILE that cannot be read is reported here, before anything is handed over.
+// With --watch the program runs on its own, neither handing over nor taking requests, so that
+// the errors of each save reach the terminal it was started from.
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -13,12 +16,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/MainForm.h"
 #include "app/Resources.h"
+#include "app/WatchedForm.h"
 #include "toolkits/gtk3/display/GtkDesktopApplication.h"
 #include "toolkits/gtk3/display/GtkDisplay.h"
+#include "toolkits/gtk3/display/GtkQuietWatch.h"
 #include "backends/headless/HeadlessDisplay.h"
 #include "cli/CommandLine.h"
 #include "cli/InputFile.h"
@@ -28,6 +34,7 @@
 #include "host/streaming/PropertyRegistry.h"
 #include "host/window/Application.h"
 #include "host/window/Forms.h"
+#include "toolkits/hosting/FileWatch.h"
 
 namespace {
 
@@ -38,7 +45,9 @@ constexpr const char* kProgram = "glassdemo";
 
 constexpr const char* kDescription =
     "FILE is a form description (see formrender(1) and the form syntax page); its root must be\n"
-    "a form. Without FILE the demo's own window is shown.\n"
+    "a form. Without FILE the demo's own window is shown. With --watch the form is shown again\n"
+    "each time FILE is saved, in the same place; a save that does not read is reported and the\n"
+    "last good form stays.\n"
     "\n"
     "Exit status: 0 after the main window closed or the request went to the running instance,\n"
     "1 without a display or after a failure, 2 after a bad argument or description.";
@@ -66,20 +75,42 @@ class TDemo {
   void Run(const std::optional<std::string>& path) {
     try {
       host::TGtkDisplay display;
-      const host::TRgbaImage icon = host::DecodePng(glassapp::resources::ProgramIcon());
-      display.SetIconRgba(icon.Width, icon.Height, icon.Pixels);
+      SetProgramIcon(display);
       host::TApplication application(display);
-      application.Initialize();
-      // On Linux the window backend gives every top-level window its own taskbar entry, and
-      // there is no manifest to carry.
-      application.SetMainFormOnTaskBar(true);
-      application.SetTitle(kProgram);
-      glassapp::RegisterDemoClasses(Registry_);
+      Prepare(application);
       if (path)
         glassapp::LoadFormText(application, Registry_, ReadTextFile(*path), *path);
       else
         glassapp::LoadForm1(application, Registry_);
       const TRunningScope running(*this, display, application);
+      application.Run();
+    } catch (const std::exception& e) {
+      Fail(e.what());
+    }
+  }
+
+  // Shows the form of the file at path and shows it again after each save, until it is
+  // closed. Reload errors go to standard error as well as into the window's caption.
+  void Watch(const std::string& path) {
+    try {
+      host::TGtkDisplay display;
+      SetProgramIcon(display);
+      host::TApplication application(display);
+      Prepare(application);
+      glassapp::TWatchedForm form(application, Registry_, path);
+      glass::hosting::TFileWatch watch(path);
+      bool reported = false;
+      const host::TQuietDescriptorWatch loop(watch.Descriptor(), [&] { return watch.Take(); }, [&] {
+        try {
+          ReportReload(form, form.Reload(), reported);
+          if (watch.FolderGone()) std::cerr << kProgram << ": " << path << ": its folder went; no longer watched\n";
+        } catch (const std::exception& e) {
+          // Exceptions must not cross GLib's C frames: the program ends with the reason.
+          Fail(e.what());
+          application.Terminate();
+          display.WakeUp();
+        }
+      });
       application.Run();
     } catch (const std::exception& e) {
       Fail(e.what());
@@ -110,6 +141,31 @@ class TDemo {
   }
 
  private:
+  static void SetProgramIcon(host::TGtkDisplay& display) {
+    const host::TRgbaImage icon = host::DecodePng(glassapp::resources::ProgramIcon());
+    display.SetIconRgba(icon.Width, icon.Height, icon.Pixels);
+  }
+
+  void Prepare(host::TApplication& application) {
+    application.Initialize();
+    // On Linux the window backend gives every top-level window its own taskbar entry, and
+    // there is no manifest to carry.
+    application.SetMainFormOnTaskBar(true);
+    application.SetTitle(kProgram);
+    glassapp::RegisterDemoClasses(Registry_);
+  }
+
+  // A failed reload is reported each time; a good one only after a failure, to say it is over.
+  static void ReportReload(const glassapp::TWatchedForm& form, glassapp::TWatchedForm::TOutcome outcome,
+                           bool& reported) {
+    if (outcome == glassapp::TWatchedForm::TOutcome::Failed) {
+      std::cerr << kProgram << ": " << *form.Error() << '\n';
+      reported = true;
+    } else if (outcome == glassapp::TWatchedForm::TOutcome::Reloaded && std::exchange(reported, false)) {
+      std::cerr << kProgram << ": " << form.Path() << ": read again\n";
+    }
+  }
+
   // Requests from other starts reach the demo only while its loop runs.
   struct TRunningScope {
     TDemo& Demo;
@@ -145,8 +201,10 @@ bool OpenDisplay() {
 
 int RunProgram(int argc, char** argv) {
   std::vector<std::string> files;
+  bool watch = false;
   cli::TCommandLine commandLine(kProgram, "", "Show the glass controls demo window, or the form described in FILE.");
   commandLine.SetDescription(kDescription);
+  commandLine.AddFlag("watch", 0, watch, "Show FILE again each time it is saved (runs on its own)");
   commandLine.AddArguments(files, "[FILE]");
   // GTK's options: --display, --gtk-module, --class, --name and the debugging ones.
   commandLine.AddGroup(host::GtkOptionGroup(), "gtk", "Show GTK+ Options");
@@ -155,6 +213,8 @@ int RunProgram(int argc, char** argv) {
   // GTK's own option: an empty name would be reported as a display that cannot be opened.
   if (host::GtkDisplayArgument() == std::string())
     return commandLine.ReportUsageError("Empty argument for --display", std::cerr);
+  if (watch && files.empty()) return commandLine.ReportUsageError("--watch needs a FILE", std::cerr);
+  if (watch && files[0] == "-") return commandLine.ReportUsageError("--watch needs a file, not standard input", std::cerr);
 
   std::optional<std::string> file;
   if (!files.empty()) {
@@ -174,6 +234,10 @@ int RunProgram(int argc, char** argv) {
   host::TGtkDesktopApplication desktop(kApplicationId);
   if (!OpenDisplay()) return EXIT_FAILURE;
   TDemo demo;
+  if (watch) {
+    demo.Watch(files[0]);
+    return demo.ExitStatus();
+  }
   desktop.OnActivate = [&demo] {
     if (demo.Running())
       demo.Raise();

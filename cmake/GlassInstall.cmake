@@ -193,6 +193,9 @@ endif()
 if(TARGET gtkwidgets)
   include(${PROJECT_SOURCE_DIR}/toolkits/gtk3/widgets/GlassGtkInstall.cmake)
 endif()
+if(TARGET gtk4widgets)
+  include(${PROJECT_SOURCE_DIR}/toolkits/gtk4/widgets/GlassGtk4Install.cmake)
+endif()
 
 # --- the Debian packages: cpack -G DEB in the build folder ------------------------------------
 # Every package carries the machine-readable copyright file and the compressed changelog in its

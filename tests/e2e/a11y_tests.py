@@ -3,10 +3,11 @@
 pyatspi: the demo's accessible tree (roles, names, descriptions, states, extents), its
 actions (a reader's "click" that opens the message box, "press" that opens the menu), focus
 and pressed states following the keyboard and the mouse with their events, a tooltip shown
-after hovering a hinted button, and the probe's control tree changing under a reader.
+after hovering a hinted button, the probe's control tree changing under a reader, and
+glassdemo --watch showing each save of its file (a broken save keeps the last form).
 
   a11y_tests.py --demo PATH/glassdemo --probe PATH/e2e_probe --dialog-log PATH/libgtk_dialog_log.so
-                [--close-tool PATH/x_close_window] CASE
+                [--close-tool PATH/x_close_window] [--reload-seconds S] CASE
 
 Each case runs in a D-Bus session of its own (the script starts itself again under
 dbus-run-session) with the accessibility bus launched by the harness on the case's X server.
@@ -18,6 +19,7 @@ import os
 import shutil
 import subprocess
 import sys
+import time
 
 import e2e
 
@@ -78,6 +80,8 @@ def add_arguments(parser):
     parser.add_argument("--probe", required=True, help="the e2e_probe program")
     parser.add_argument("--dialog-log", required=True, help="the GTK module that logs dialogs and menus")
     parser.add_argument("--close-tool", help="x_close_window, which asks a window to close")
+    parser.add_argument("--reload-seconds", type=float, default=2.0,
+                        help="how soon after a save its form must show (watch)")
 
 
 class AccessibilityBus:
@@ -439,7 +443,69 @@ def structure(args):
         e2e.assert_clean_exit(s.program, s.program.wait_exit())
 
 
-CASES = {f.__name__: f for f in (tree, actions, focus_and_press, tooltip, structure)}
+def watched_form(caption):
+    return ("object Watched: TForm\n  Caption = 'Watched'\n  Left = 100\n  Top = 120\n  ClientWidth = 200\n"
+            "  ClientHeight = 80\n  object Button: TluGlassButton\n    Left = 10\n    Top = 10\n    Width = 120\n"
+            "    Height = 30\n    Caption = '%s'\n  end\nend\n" % caption)
+
+
+def save_by_rename(path, text):
+    with open(path + ".new", "w") as f:
+        f.write(text)
+    os.rename(path + ".new", path)
+
+
+def watch(args):
+    if not args.close_tool:
+        raise e2e.E2EError("watch needs --close-tool")
+    path = os.path.join(args.artifacts, "watched.form")
+    with open(path, "w") as f:
+        f.write(watched_form("Before"))
+    with Session(args, [args.demo, "--watch", path], title="Watched") as s:
+        reader = s.reader
+
+        def button_in_frame(name, title_start="Watched"):
+            # The window of each new form is a new frame; the old one may linger a moment.
+            def find():
+                for frame in children(reader.application()):
+                    try:
+                        if frame.getRoleName() == "frame" and frame.name.startswith(title_start):
+                            for _, accessible in walk(frame):
+                                if accessible.getRoleName() == "push button" and accessible.name == name:
+                                    return frame
+                    except Exception:
+                        continue
+                return None
+            return find
+
+        e2e.wait_until(button_in_frame("Before"), 10, "the watched form's button")
+
+        def save_and_wait(text, name, title_start, what):
+            saved = time.monotonic()
+            save_by_rename(path, text)
+            frame = e2e.wait_until(button_in_frame(name, title_start), args.reload_seconds + 8, what)
+            took = time.monotonic() - saved
+            print("%s: %.2f s after the save" % (what, took))
+            if took > args.reload_seconds:
+                raise e2e.E2EError("%s took %.2f s, more than %.1f s" % (what, took, args.reload_seconds))
+            return frame
+
+        save_and_wait(watched_form("After"), "After", "Watched", "the edited caption")
+        # A broken save: the form stays and its window's title tells where the error is.
+        broken = watched_form("Broken").replace("  Top = 120\n", "  Top = 1x20\n")
+        frame = save_and_wait(broken, "After", "Watched \u2014 %s:4:9: " % path, "the located error in the title")
+        print("title while broken: %r" % frame.name)
+        save_and_wait(watched_form("Again"), "Again", "Watched", "the repaired form")
+        window = s.desktop.find_window("Watched")
+        if s.desktop.geometry(window) != (100, 120, 200, 80):
+            raise e2e.E2EError("the reloaded window is at %r" % (s.desktop.geometry(window),))
+        s.x.run(args.close_tool, window)
+        e2e.assert_clean_exit(s.program, s.program.wait_exit())
+        if "%s:4:9: " % path not in s.program.stderr:
+            raise e2e.E2EError("no located error on standard error: %r" % s.program.stderr)
+
+
+CASES = {f.__name__: f for f in (tree, actions, focus_and_press, tooltip, structure, watch)}
 
 
 def main():

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """GTK windows with the glass widgets for the widget tests, one scene a run.
 
-    scenes.py actions|builder|closing|drawing|formview|glyphs|panel [--ui FILE] [--form FILE]
+    scenes.py actions|builder|closing|contract|drawing|focus_chain|formview|glyphs|icon|panel|watch [--ui FILE] [--form FILE]
 
 Each prints "font NAME DESCRIPTION" for its glass buttons and "area NAME X Y WIDTH HEIGHT"
 (screen coordinates) for the widgets the tests look at once the window shows, then "ready"; clicks print "clicked CAPTION" or
@@ -111,6 +111,16 @@ def formview_scene(window, args):
             view.load_from_string(text)
         except GLib.Error as error:
             print("error", error.message, flush=True)
+    window.add(view)
+    return {"view": view}
+
+
+def watch_scene(window, args):
+    # The form of the file, shown again after each save of it.
+    view = Glass.FormView()
+    view.load_from_file(args.form)
+    view.props.watch = True
+    print("watch", view.props.watch, flush=True)
     window.add(view)
     return {"view": view}
 
@@ -289,8 +299,10 @@ def focus_chain_scene(window, args):
     return shown
 
 
-SCENES = {"focus_chain": focus_chain_scene, "icon": icon_scene, "contract": contract_scene, "actions": actions_scene, "glyphs": glyphs_scene, "closing": closing_scene, "panel": panel_scene,
-          "drawing": drawing_scene, "builder": builder_scene, "formview": formview_scene}
+SCENES = {"focus_chain": focus_chain_scene, "icon": icon_scene, "contract": contract_scene,
+          "actions": actions_scene, "glyphs": glyphs_scene, "closing": closing_scene, "panel": panel_scene,
+          "drawing": drawing_scene, "builder": builder_scene, "formview": formview_scene,
+          "watch": watch_scene}
 
 
 def main():

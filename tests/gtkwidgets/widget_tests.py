@@ -3,14 +3,15 @@
 under a private Xvfb: real pointer and key input, pixels against formrender's renders of the
 equivalent forms, GtkBuilder files, the accessibility bus.
 
-Cases: contract, click, keys, pixels_plain, pixels_scale_two, pixels_panel, pixels_over_drawing, builder, form_view, focus_chain,
-actions, glyphs, icon_scale_two, closing, accessible (the last needs dbus-run-session, the AT-SPI bus launcher and pyatspi; without
+Cases: contract, click, keys, pixels_plain, pixels_scale_two, pixels_panel, pixels_over_drawing, builder, form_view, form_view_watch,
+focus_chain, actions, glyphs, icon_scale_two, closing, accessible (the last needs dbus-run-session, the AT-SPI bus launcher and pyatspi; without
 them it is skipped with exit code 77).
 """
 import os
 import re
 import subprocess
 import sys
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 import e2e  # noqa: E402
@@ -291,6 +292,45 @@ def form_view(args):
         program.wait_for_line("control-clicked CloseButton", mark)
 
 
+def form_view_watch(args):
+    """A GlassFormView whose watch is on shows each save of the file it was loaded from: a new
+    caption in a file renamed over it, a broken save written in place (the form stays, and a
+    warning names the file's line), a repaired save."""
+    path = os.path.join(args.artifacts, "watched.form")
+    with open(args.form) as f:
+        original = f.read()
+
+    def save(text, by_rename):
+        written = path + ".new" if by_rename else path
+        with open(written, "w") as f:
+            f.write(text)
+        if by_rename:
+            os.rename(written, path)
+
+    save(original, False)
+    with e2e.XServer() as x:
+        program = e2e.Program(x, [sys.executable, args.scenes, "watch", "--form", path],
+                              extra_env=introspection_env(args))
+        with program:
+            desk = e2e.Desktop(x)
+            desk.move(*OUTSIDE)
+            area = area_of(program, "view")
+            shut = original.replace("'&Close'", "'&Shut'")
+            save(shut, True)
+            e2e.wait_for_image(desk, area, render(args, "watch-shut", shut), "the renamed save", args.artifacts)
+            broken = shut.replace("  Caption = 'From a description'", "  Caption = 'From a description")
+            save(broken, False)
+            time.sleep(1.5)
+            e2e.wait_for_image(desk, area, render(args, "watch-shut", shut), "the form kept after a broken save",
+                               args.artifacts)
+            again = original.replace("'&Close'", "'&Again'")
+            save(again, False)
+            e2e.wait_for_image(desk, area, render(args, "watch-again", again), "the repaired save", args.artifacts)
+            program.check_running()
+    if "watched.form:2:" not in program.stderr:
+        raise e2e.E2EError("no located warning for the broken save: %r" % program.stderr)
+
+
 def actions(args):
     """The main part activates the button's action with its target; the drop-down part shows
     the menu model as GTK's menu, whose items run their actions; a disabled action makes its
@@ -534,7 +574,8 @@ def accessible(args):
 
 
 CASES = {f.__name__: f for f in (contract, click, keys, pixels_plain, pixels_scale_two, pixels_panel, pixels_over_drawing,
-                                 builder, form_view, focus_chain, actions, glyphs, icon_scale_two, closing, accessible)}
+                                 builder, form_view, form_view_watch, focus_chain, actions, glyphs, icon_scale_two,
+                                 closing, accessible)}
 
 
 def main():

@@ -34,14 +34,17 @@ ALLOWED = {
     "backends/headless": ["host/display"],
     "toolkits/gtk3/display": ["host/display"],
     "toolkits/qt6/display": ["host/display"],
+    "toolkits/gtk4/display": ["host/display"],
     "controls/glass": ["host/catalog"],
     "controls/glassbutton": ["host/catalog", "controls/glass"],
     "controls/vistapanel": ["host/catalog"],
     "toolkits/hosting": ["controls/glassbutton", "controls/vistapanel"],
     "toolkits/qt6/widgets": ["toolkits/hosting", "toolkits/qt6/display"],
     "toolkits/gtk3/widgets": ["toolkits/hosting", "toolkits/gtk3/display"],
+    "toolkits/gtk4/widgets": ["toolkits/hosting", "toolkits/gtk4/display"],
     "cli": [],
-    "app": ["controls/glassbutton", "controls/vistapanel", "toolkits/gtk3/display", "backends/headless", "cli"],
+    "app": ["controls/glassbutton", "controls/vistapanel", "toolkits/hosting", "toolkits/gtk3/display",
+            "backends/headless", "cli"],
     "tools/formrender": ["app", "backends/headless", "cli"],
     "tools/artwork": ["host/codecs", "cli"],
 }
@@ -66,6 +69,8 @@ TOOLKIT_FOLDERS = {
     "bench/qt": ["qt"],
     "tests/gtkwidgets": ["gtk"],
     "bench/gtk": ["gtk"],
+    "toolkits/gtk4": ["gtk"],
+    "tests/gtk4widgets": ["gtk"],
 }
 
 # The framework floors a toolkit's sources reach only through the hosting layer: a source that

@@ -6,7 +6,7 @@ and changelog every package carries; lintian's verdict where it is installed; an
 --consumer, that the packages unpacked into a scratch root (dpkg -x) serve a program built
 with find_package and with pkg-config, and run its own formrender.
 
-Usage: check_deb.py BUILD_DIR OUTPUT_DIR LIBDIR [--lintian PATH] [--gtk-widgets] [--introspection]
+Usage: check_deb.py BUILD_DIR OUTPUT_DIR LIBDIR [--soversion N] [--lintian PATH] [--gtk-widgets] [--introspection]
                     [--consumer SOURCE_DIR DRIVER]
   --gtk-widgets: the GTK widgets' files are expected; --introspection: their typelib too.
 """
@@ -19,6 +19,8 @@ import shutil
 import subprocess
 import sys
 
+# The libraries' SOVERSION, the project's major version (--soversion).
+SOVERSION = "1"
 DEV = "libglasscontrols-dev"
 INTROSPECTION = "gir1.2-glass-1.0"
 PROGRAMS = "glasscontrols"
@@ -87,8 +89,8 @@ def check_split(packages, libdir, shared, gtk_widgets, introspection):
     holds = {name: list(paths) for name, paths in HOLDS.items()}
     if gtk_widgets:
         holds[DEV] += GTK_WIDGETS_DEV
-        if "libglass-gtkwidgets1" not in names:  # shared in every configuration
-            yield "no runtime package libglass-gtkwidgets1"
+        if f"libglass-gtkwidgets{SOVERSION}" not in names:  # shared in every configuration
+            yield f"no runtime package libglass-gtkwidgets{SOVERSION}"
     if introspection:
         holds[DEV].append("usr/share/gir-1.0/Glass-1.0.gir")
         holds[INTROSPECTION] = ["{lib}/girepository-1.0/Glass-1.0.typelib"]
@@ -97,9 +99,9 @@ def check_split(packages, libdir, shared, gtk_widgets, introspection):
     for name in (DEV, PROGRAMS, DOC):
         if name not in names:
             yield "no package %s (made: %s)" % (name, ", ".join(sorted(names)))
-    if shared and "libglass-controls1" not in runtime:
-        yield "no runtime package libglass-controls1 (made: %s)" % ", ".join(sorted(names))
-    if not shared and "libglass-controls1" in runtime:
+    if shared and f"libglass-controls{SOVERSION}" not in runtime:
+        yield "no runtime package libglass-controls%s (made: %s)" % (SOVERSION, ", ".join(sorted(names)))
+    if not shared and f"libglass-controls{SOVERSION}" in runtime:
         yield "runtime packages from static libraries: %s" % ", ".join(runtime)
     for name, path in sorted(names.items()):
         paths = contents(path)
@@ -145,7 +147,7 @@ def check_split(packages, libdir, shared, gtk_widgets, introspection):
         if name == PROGRAMS:
             depends = field(path, "Depends")
             # Linked statically, the programs need GTK themselves; shared, through libglass-gtk1.
-            needed = PROGRAM_DEPENDS + (["libglass-controls1", "libglass-gtk1"] if shared else ["libgtk-3-0"])
+            needed = PROGRAM_DEPENDS + ([f"libglass-controls{SOVERSION}", f"libglass-gtk{SOVERSION}"] if shared else ["libgtk-3-0"])
             for dependency in needed:
                 if dependency not in depends:
                     yield "%s: does not depend on %s (Depends: %s)" % (name, dependency, depends)
@@ -199,15 +201,18 @@ def check_consumer(packages, output, libdir, source, driver):
 
 
 def main(argv):
+    global SOVERSION
     parser = argparse.ArgumentParser()
     parser.add_argument("build")
     parser.add_argument("output")
     parser.add_argument("libdir")
     parser.add_argument("--lintian")
+    parser.add_argument("--soversion", default=SOVERSION, help="the libraries' SOVERSION")
     parser.add_argument("--gtk-widgets", action="store_true")
     parser.add_argument("--introspection", action="store_true")
     parser.add_argument("--consumer", nargs=2, metavar=("SOURCE", "DRIVER"))
     args = parser.parse_args([argument for argument in argv[1:] if argument])  # empty: a condition not met
+    SOVERSION = args.soversion
 
     shutil.rmtree(args.output, ignore_errors=True)
     subprocess.run(["cpack", "-G", "DEB", "-B", args.output], cwd=args.build, check=True, stdout=subprocess.DEVNULL)

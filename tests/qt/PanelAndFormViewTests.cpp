@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "GlassQt.h"
 #include "QtFormRender.h"
 
@@ -203,6 +205,50 @@ TEST(FormViewWidget, LoadsFromAFile) {
   ASSERT_TRUE(view.load(GLASS_SOURCE_DIR "/examples/second.form")) << view.errorString().toStdString();
   EXPECT_TRUE(view.controlNames().contains("CloseButton"));
   EXPECT_EQ(view.source(), QString(GLASS_SOURCE_DIR "/examples/second.form"));
+}
+
+// Saves of a watched source: a new file renamed over it, a broken save written in place (the
+// form stays, the error names the file's line), a repaired one; switched off, saves are not seen.
+TEST(FormViewWidget, WatchShowsEachSaveOfItsSource) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath("view.form");
+  const auto save = [&](const QString& text, bool byRename) {
+    const QString written = byRename ? dir.filePath("view.form.new") : path;
+    QFile file(written);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text.toUtf8());
+    file.close();
+    if (byRename) {
+      ASSERT_EQ(std::rename(written.toLocal8Bit().constData(), path.toLocal8Bit().constData()), 0);
+    }
+  };
+  const QString form = QString::fromUtf8(kViewForm);
+  save(form, false);
+  GlassQt::FormView view;
+  ASSERT_TRUE(view.load(path)) << view.errorString().toStdString();
+  view.setWatch(true);
+  EXPECT_TRUE(view.watch());
+  QSignalSpy failed(&view, &GlassQt::FormView::reloadFailed);
+  const auto caption = [&] { return view.controlProperty("OkButton", "Caption"); };
+
+  save(QString(form).replace("'&Ok'", "'&Yes'"), true);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return caption() == "'&Yes'"; }, 5000)) << caption().toStdString();
+
+  save("object ViewForm: TForm\n  ClientWidth = \nend\n", false);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return failed.count() == 1; }, 5000));
+  EXPECT_TRUE(failed.at(0).at(0).toString().startsWith(path + ":3:1: ")) << failed.at(0).at(0).toString().toStdString();
+  EXPECT_EQ(caption(), QString("'&Yes'"));
+  EXPECT_EQ(view.source(), path);
+
+  save(QString(form).replace("'&Ok'", "'&Again'"), false);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return caption() == "'&Again'"; }, 5000)) << caption().toStdString();
+
+  view.setWatch(false);
+  save(form, true);
+  QTest::qWait(700);
+  EXPECT_EQ(caption(), QString("'&Again'"));
+  EXPECT_EQ(failed.count(), 1);
 }
 
 TEST(FormViewWidget, LoadsFromAQtResource) {

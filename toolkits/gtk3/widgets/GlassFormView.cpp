@@ -7,9 +7,11 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
+#include "toolkits/gtk3/widgets/FormSourceWatch.h"
 #include "toolkits/gtk3/widgets/GlassProperties.h"
 #include "toolkits/gtk3/widgets/HostedWidgetClass.h"
 #include "toolkits/gtk3/widgets/WidgetHost.h"
@@ -23,10 +25,14 @@ using glass::gtk::TWidgetRuntime;
 
 enum { SIGNAL_CONTROL_CLICKED, SIGNAL_COUNT };
 guint Signals[SIGNAL_COUNT];
+enum { PROP_0, PROP_WATCH };
 
 struct TViewState {
   std::unique_ptr<TWidgetHost> Host;
   host::TCustomForm* Form = nullptr;  // the application's, freed when the view shows another or goes
+  std::string Source;                 // the file the form was loaded from, if it was
+  bool Watch = false;
+  std::unique_ptr<glass::gtk::TFormSourceWatch> SourceWatch;  // while Watch is on and there is a Source
   ~TViewState() {
     Host.reset();
     TWidgetRuntime::Get().Session().FreeWhenIdle(Form);
@@ -94,6 +100,47 @@ const host::TPropertyInfo* FindProperty(host::TComponent& component, const gchar
     return nullptr;
   }
   return property;
+}
+
+void ReloadSource(GlassFormView* self);
+
+// Watches the file the form came from while the watch property is on.
+void Rewatch(GlassFormView* self) {
+  TViewState& state = StateOf(self);
+  state.SourceWatch.reset();
+  if (!state.Watch || state.Source.empty()) return;
+  try {
+    state.SourceWatch = std::make_unique<glass::gtk::TFormSourceWatch>(state.Source, [self] { ReloadSource(self); });
+  } catch (const std::system_error& failure) {
+    g_warning("%s", failure.what());
+  }
+}
+
+// The file was saved: its new form replaces the one shown; one that does not read leaves the
+// form as it is, and its error is reported.
+void ReloadSource(GlassFormView* self) {
+  GError* error = nullptr;
+  if (!glass_form_view_load_from_file(self, StateOf(self).Source.c_str(), &error)) {
+    g_warning("%s", error->message);
+    g_error_free(error);
+  }
+}
+
+void glass_form_view_set_property(GObject* object, guint id, const GValue* value, GParamSpec* pspec) {
+  if (id != PROP_WATCH) {
+    G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, pspec);
+    return;
+  }
+  StateOf(object).Watch = g_value_get_boolean(value);
+  Rewatch(GLASS_FORM_VIEW(object));
+}
+
+void glass_form_view_get_property(GObject* object, guint id, GValue* value, GParamSpec* pspec) {
+  if (id != PROP_WATCH) {
+    G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, pspec);
+    return;
+  }
+  g_value_set_boolean(value, StateOf(object).Watch);
 }
 
 // An empty form until a description is loaded.
@@ -192,6 +239,8 @@ static void glass_form_view_class_init(GlassFormViewClass* klass) {
   GObjectClass* objectClass = G_OBJECT_CLASS(klass);
   GtkWidgetClass* widgetClass = GTK_WIDGET_CLASS(klass);
   objectClass->finalize = glass_form_view_finalize;
+  objectClass->set_property = glass_form_view_set_property;
+  objectClass->get_property = glass_form_view_get_property;
   THostedClass::Install(widgetClass);
   widgetClass->get_preferred_width = glass_form_view_get_preferred_width;
   widgetClass->get_preferred_height = glass_form_view_get_preferred_height;
@@ -206,6 +255,17 @@ static void glass_form_view_class_init(GlassFormViewClass* klass) {
   Signals[SIGNAL_CONTROL_CLICKED] =
       g_signal_new("control-clicked", G_TYPE_FROM_CLASS(klass), G_SIGNAL_RUN_LAST, 0, nullptr, nullptr, nullptr,
                    G_TYPE_NONE, 1, G_TYPE_STRING);
+  /**
+   * GlassFormView:watch:
+   *
+   * While on, the view shows the file it was loaded from again each time the file is saved
+   * (glass_form_view_load_from_file()); a save that does not read keeps the form shown and
+   * is reported as a warning with its file, line and column.
+   */
+  g_object_class_install_property(
+      objectClass, PROP_WATCH,
+      g_param_spec_boolean("watch", "Watch", "Show the file the form was loaded from again after each save", FALSE,
+                           static_cast<GParamFlags>(G_PARAM_READWRITE | G_PARAM_STATIC_STRINGS)));
   gtk_widget_class_set_css_name(widgetClass, "glassformview");
 }
 
@@ -213,7 +273,10 @@ GtkWidget* glass_form_view_new() { return GTK_WIDGET(g_object_new(GLASS_TYPE_FOR
 
 gboolean glass_form_view_load_from_string(GlassFormView* view, const gchar* text, GError** error) {
   g_return_val_if_fail(GLASS_IS_FORM_VIEW(view) && text != nullptr, FALSE);
-  return ShowForm(view, text, "form description", error);
+  if (!ShowForm(view, text, "form description", error)) return FALSE;
+  StateOf(view).Source.clear();
+  Rewatch(view);
+  return TRUE;
 }
 
 gboolean glass_form_view_load_from_file(GlassFormView* view, const gchar* path, GError** error) {
@@ -223,6 +286,11 @@ gboolean glass_form_view_load_from_file(GlassFormView* view, const gchar* path, 
   if (!g_file_get_contents(path, &contents, &length, error)) return FALSE;
   const gboolean shown = ShowForm(view, std::string_view(contents, length), path, error);
   g_free(contents);
+  // A reload of the watched file keeps its watch, which is running it.
+  if (shown && StateOf(view).Source != path) {
+    StateOf(view).Source = path;
+    Rewatch(view);
+  }
   return shown;
 }
 
@@ -234,6 +302,10 @@ gboolean glass_form_view_load_from_resource(GlassFormView* view, const gchar* re
   const auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &length));
   const gboolean shown = ShowForm(view, std::string_view(data, length), resourcePath, error);
   g_bytes_unref(bytes);
+  if (shown) {
+    StateOf(view).Source.clear();
+    Rewatch(view);
+  }
   return shown;
 }
 

@@ -7,11 +7,13 @@
 #include <QPainter>
 
 #include <optional>
+#include <system_error>
 #include <utility>
 
 #include "GlassQt.h"
 #include "toolkits/hosting/FormDescription.h"
 #include "toolkits/qt6/display/QtWindowHost.h"
+#include "toolkits/qt6/widgets/FormSourceWatch.h"
 #include "toolkits/qt6/widgets/GlassSession.h"
 
 namespace GlassQt {
@@ -32,6 +34,8 @@ struct FormView::Private {
   }
   // The component of that name (the form itself by its own name), or null with the error set.
   host::TComponent* Find(const QString& name) const;
+  // Watches the source while Watch is on.
+  void Rewatch();
 
   FormView& Q;
   std::shared_ptr<detail::TSession> Session;
@@ -40,7 +44,24 @@ struct FormView::Private {
   QString Source;
   QSize Natural;  // the description's client size, logical pixels
   mutable QString Error;
+  bool Watch = false;
+  std::unique_ptr<detail::TFormSourceWatch> SourceWatch;  // while Watch is on and there is a Source
 };
+
+void FormView::Private::Rewatch() {
+  SourceWatch.reset();
+  if (!Watch || Source.isEmpty()) return;
+  try {
+    SourceWatch = std::make_unique<detail::TFormSourceWatch>(Source.toStdString(), [this, watched = Source] {
+      // A description loaded from elsewhere since replaced the watched file's form.
+      if (Source != watched) return;
+      if (!Q.load(watched)) Q_EMIT Q.reloadFailed(Error);
+    });
+  } catch (const std::system_error& e) {
+    Error = QString::fromUtf8(e.what());
+    Q_EMIT Q.reloadFailed(Error);
+  }
+}
 
 host::TComponent* FormView::Private::Find(const QString& name) const {
   if (Form == nullptr) {
@@ -67,8 +88,11 @@ bool FormView::load(const QString& path) {
     return false;
   }
   const QByteArray text = file.readAll();
+  const QString watched = d_->Source;
   if (!loadText(QString::fromUtf8(text), path)) return false;
   d_->Source = path;
+  // A reload of the watched file keeps its watch, which is running it.
+  if (path != watched) d_->Rewatch();
   return true;
 }
 
@@ -99,6 +123,14 @@ bool FormView::loadText(const QString& description, const QString& name) {
 }
 
 QString FormView::source() const { return d_->Source; }
+
+bool FormView::watch() const { return d_->Watch; }
+
+void FormView::setWatch(bool on) {
+  if (on == d_->Watch) return;
+  d_->Watch = on;
+  d_->Rewatch();
+}
 
 QString FormView::errorString() const { return d_->Error; }
 

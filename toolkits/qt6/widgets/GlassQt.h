@@ -135,6 +135,9 @@ class VistaPanel : public QWidget {
 class FormView : public QWidget {
   Q_OBJECT
   Q_PROPERTY(QString source READ source WRITE setSource)
+  // While on, the view shows its source file again each time the file is saved; a save that
+  // does not read keeps the form shown and is reported by reloadFailed.
+  Q_PROPERTY(bool watch READ watch WRITE setWatch)
 
  public:
   explicit FormView(QWidget* parent = nullptr);
@@ -148,6 +151,8 @@ class FormView : public QWidget {
   void setSource(const QString& path) { load(path); }
   QString errorString() const;
   bool isLoaded() const;
+  bool watch() const;
+  void setWatch(bool on);
 
   // The names of the form's controls, in creation order.
   QStringList controlNames() const;
@@ -165,6 +170,9 @@ class FormView : public QWidget {
  Q_SIGNALS:
   // A control of the form was clicked (or pressed by key, mnemonic or reader).
   void controlClicked(const QString& name);
+  // A save of the watched source did not read: "FILE:LINE:COLUMN: message" (also in
+  // errorString), the form shown as it was.
+  void reloadFailed(const QString& error);
 
  protected:
   bool event(QEvent* event) override;

@@ -1,0 +1,177 @@
+#include "toolkits/gtk4/display/Gtk4Input.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "host/core/Messages.h"
+
+namespace host::gtk4 {
+namespace {
+
+using Kind = TInputEvent::Kind;
+constexpr int WheelStep = 120;
+constexpr int MaxDeviceScale = 16;
+constexpr std::uint16_t VK_0 = 0x30;
+constexpr std::uint16_t VK_A = 0x41;
+
+constexpr std::array<std::pair<unsigned, std::uint16_t>, 37> NamedKeys{{
+    {GDK_KEY_Return, VK_RETURN},     {GDK_KEY_KP_Enter, VK_RETURN},  {GDK_KEY_ISO_Enter, VK_RETURN},
+    {GDK_KEY_Tab, VK_TAB},           {GDK_KEY_Escape, VK_ESCAPE},    {GDK_KEY_space, VK_SPACE},
+    {GDK_KEY_KP_Space, VK_SPACE},    {GDK_KEY_BackSpace, VK_BACK},   {GDK_KEY_Delete, VK_DELETE},
+    {GDK_KEY_KP_Delete, VK_DELETE},  {GDK_KEY_Insert, VK_INSERT},    {GDK_KEY_KP_Insert, VK_INSERT},
+    {GDK_KEY_Left, VK_LEFT},         {GDK_KEY_KP_Left, VK_LEFT},     {GDK_KEY_Right, VK_RIGHT},
+    {GDK_KEY_KP_Right, VK_RIGHT},    {GDK_KEY_Up, VK_UP},            {GDK_KEY_KP_Up, VK_UP},
+    {GDK_KEY_Down, VK_DOWN},         {GDK_KEY_KP_Down, VK_DOWN},     {GDK_KEY_Home, VK_HOME},
+    {GDK_KEY_KP_Home, VK_HOME},      {GDK_KEY_End, VK_END},          {GDK_KEY_KP_End, VK_END},
+    {GDK_KEY_Page_Up, VK_PRIOR},     {GDK_KEY_KP_Page_Up, VK_PRIOR}, {GDK_KEY_Page_Down, VK_NEXT},
+    {GDK_KEY_KP_Page_Down, VK_NEXT}, {GDK_KEY_Shift_L, VK_SHIFT},    {GDK_KEY_Shift_R, VK_SHIFT},
+    {GDK_KEY_Control_L, VK_CONTROL}, {GDK_KEY_Control_R, VK_CONTROL}, {GDK_KEY_Alt_L, VK_MENU},
+    {GDK_KEY_Alt_R, VK_MENU},        {GDK_KEY_Meta_L, VK_MENU},      {GDK_KEY_Meta_R, VK_MENU},
+    {GDK_KEY_ISO_Level3_Shift, VK_MENU},
+}};
+
+struct TMappedKey {
+  std::uint16_t Key = 0;
+  bool ImpliesShift = false;  // ISO_Left_Tab is Shift+Tab
+};
+
+std::optional<TMappedKey> VirtualKeyFromKeyval(unsigned keyval) {
+  if (keyval >= GDK_KEY_a && keyval <= GDK_KEY_z) return TMappedKey{static_cast<std::uint16_t>(VK_A + (keyval - GDK_KEY_a))};
+  if (keyval >= GDK_KEY_A && keyval <= GDK_KEY_Z) return TMappedKey{static_cast<std::uint16_t>(VK_A + (keyval - GDK_KEY_A))};
+  if (keyval >= GDK_KEY_0 && keyval <= GDK_KEY_9) return TMappedKey{static_cast<std::uint16_t>(VK_0 + (keyval - GDK_KEY_0))};
+  if (keyval >= GDK_KEY_F1 && keyval <= GDK_KEY_F12)
+    return TMappedKey{static_cast<std::uint16_t>(VK_F1 + (keyval - GDK_KEY_F1))};
+  if (keyval == GDK_KEY_ISO_Left_Tab) return TMappedKey{VK_TAB, true};
+  for (const auto& [value, key] : NamedKeys)
+    if (value == keyval) return TMappedKey{key};
+  return std::nullopt;
+}
+
+bool IsModifierKey(std::uint16_t key) { return key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU; }
+
+TShiftFlag ModifierFlag(std::uint16_t key) {
+  return key == VK_SHIFT ? TShiftFlag::ssShift : key == VK_CONTROL ? TShiftFlag::ssCtrl : TShiftFlag::ssAlt;
+}
+
+TShiftFlag ButtonFlag(TMouseButton button) {
+  return button == TMouseButton::mbLeft    ? TShiftFlag::ssLeft
+         : button == TMouseButton::mbRight ? TShiftFlag::ssRight
+                                           : TShiftFlag::ssMiddle;
+}
+
+TInputEvent MakeEvent(Kind kind, TWindowHandle window, std::uint32_t time = 0) {
+  TInputEvent event;
+  event.What = kind;
+  event.Window = window;
+  event.TimeMs = time;
+  return event;
+}
+
+TInputEvent MakePointerEvent(Kind kind, TWindowHandle window, int scale, double x, double y, GdkModifierType state,
+                             std::uint32_t time) {
+  TInputEvent event = MakeEvent(kind, window, time);
+  event.X = DeviceCoordinate(x, scale);
+  event.Y = DeviceCoordinate(y, scale);
+  event.Shift = ShiftStateFromModifiers(state);
+  return event;
+}
+
+}  // namespace
+
+int DeviceCoordinate(double logical, int scale) {
+  const double device = std::floor(logical * std::clamp(scale, 1, MaxDeviceScale));
+  constexpr double limit = std::numeric_limits<int>::max() / 2;
+  if (!std::isfinite(device)) return 0;
+  return static_cast<int>(std::clamp(device, -limit, limit));
+}
+
+TShiftState ShiftStateFromModifiers(GdkModifierType modifiers) {
+  TShiftState state;
+  if (modifiers & GDK_SHIFT_MASK) state.Include(TShiftFlag::ssShift);
+  if (modifiers & GDK_CONTROL_MASK) state.Include(TShiftFlag::ssCtrl);
+  if (modifiers & GDK_ALT_MASK) state.Include(TShiftFlag::ssAlt);
+  if (modifiers & GDK_BUTTON1_MASK) state.Include(TShiftFlag::ssLeft);
+  if (modifiers & GDK_BUTTON2_MASK) state.Include(TShiftFlag::ssMiddle);
+  if (modifiers & GDK_BUTTON3_MASK) state.Include(TShiftFlag::ssRight);
+  return state;
+}
+
+TInputEvent PointerMoveEvent(TWindowHandle window, int scale, double x, double y, GdkModifierType state,
+                             std::uint32_t time) {
+  return MakePointerEvent(Kind::PointerMove, window, scale, x, y, state, time);
+}
+
+TInputEvent PointerLeaveEvent(TWindowHandle window, std::uint32_t time) {
+  return MakeEvent(Kind::PointerLeave, window, time);
+}
+
+std::optional<TInputEvent> ButtonEvent(TWindowHandle window, int scale, unsigned button, bool pressed, double x,
+                                       double y, GdkModifierType state, std::uint32_t time) {
+  TMouseButton which;
+  switch (button) {
+    case 1: which = TMouseButton::mbLeft; break;
+    case 2: which = TMouseButton::mbMiddle; break;
+    case 3: which = TMouseButton::mbRight; break;
+    default: return std::nullopt;
+  }
+  TInputEvent event = MakePointerEvent(pressed ? Kind::ButtonDown : Kind::ButtonUp, window, scale, x, y, state, time);
+  event.Button = which;
+  // The mask holds the buttons down before the event: the released one no longer counts.
+  if (!pressed) event.Shift.Exclude(ButtonFlag(which));
+  return event;
+}
+
+std::optional<TInputEvent> WheelEvent(TWindowHandle window, int scale, double dy, double x, double y,
+                                      GdkModifierType state, std::uint32_t time) {
+  TInputEvent event = MakePointerEvent(Kind::Wheel, window, scale, x, y, state, time);
+  event.WheelDelta = std::isfinite(dy) ? static_cast<int>(std::lround(std::clamp(-dy, -1e6, 1e6) * WheelStep)) : 0;
+  if (event.WheelDelta == 0) return std::nullopt;
+  return event;
+}
+
+std::optional<TInputEvent> KeyEvent(TWindowHandle window, unsigned keyval, GdkModifierType state, bool pressed,
+                                    std::uint32_t time) {
+  const std::optional<TMappedKey> mapped = VirtualKeyFromKeyval(keyval);
+  if (!mapped) return std::nullopt;
+  TInputEvent event = MakeEvent(pressed ? Kind::KeyDown : Kind::KeyUp, window, time);
+  event.Key = mapped->Key;
+  event.Shift = ShiftStateFromModifiers(state);
+  event.Shift.Exclude(TShiftFlag::ssLeft);
+  event.Shift.Exclude(TShiftFlag::ssMiddle);
+  event.Shift.Exclude(TShiftFlag::ssRight);
+  if (mapped->ImpliesShift) event.Shift.Include(TShiftFlag::ssShift);
+  // The mask is the state before the event: a modifier key counts itself while it is down.
+  if (IsModifierKey(mapped->Key)) {
+    if (pressed)
+      event.Shift.Include(ModifierFlag(mapped->Key));
+    else
+      event.Shift.Exclude(ModifierFlag(mapped->Key));
+  }
+  return event;
+}
+
+TInputEvent FocusEvent(TWindowHandle window, bool in) { return MakeEvent(in ? Kind::Activate : Kind::Deactivate, window); }
+
+TInputEvent ResizeEvent(TWindowHandle window, int width, int height) {
+  TInputEvent event = MakeEvent(Kind::Resize, window);
+  event.X = width;
+  event.Y = height;
+  return event;
+}
+
+TInputEvent ScaleEvent(TWindowHandle window, int pixelsPerInch) {
+  TInputEvent event = MakeEvent(Kind::ScaleChanged, window);
+  event.X = pixelsPerInch;
+  return event;
+}
+
+int ScreenPixelsPerInch(int deviceScale, double fontResolution) {
+  const double resolution =
+      std::isfinite(fontResolution) && fontResolution > 0 ? std::clamp(fontResolution, 24.0, 960.0) : 96.0;
+  return static_cast<int>(std::lround(std::clamp(deviceScale, 1, MaxDeviceScale) * resolution));
+}
+
+}  // namespace host::gtk4

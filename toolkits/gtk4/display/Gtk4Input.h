@@ -1,0 +1,42 @@
+// GDK 4's input as the display port's input events: the one translation of what a GTK 4
+// widget's event controllers report (pointer, buttons, wheel, crossing, keys, focus) and of
+// the widget's size and scale.
+#pragma once
+
+#include <gdk/gdk.h>
+
+#include <cstdint>
+#include <optional>
+
+#include "host/core/Events.h"
+#include "host/display/InputEvent.h"
+
+namespace host::gtk4 {
+
+// A pointer position (logical pixels of the widget) as a device pixel.
+int DeviceCoordinate(double logical, int scale);
+
+// Shift, Ctrl, Alt and the held mouse buttons of a GDK modifier mask.
+TShiftState ShiftStateFromModifiers(GdkModifierType modifiers);
+
+TInputEvent PointerMoveEvent(TWindowHandle window, int scale, double x, double y, GdkModifierType state,
+                             std::uint32_t time);
+TInputEvent PointerLeaveEvent(TWindowHandle window, std::uint32_t time);
+// A press or release of GDK button number button (1..3); nothing for other buttons.
+std::optional<TInputEvent> ButtonEvent(TWindowHandle window, int scale, unsigned button, bool pressed, double x,
+                                       double y, GdkModifierType state, std::uint32_t time);
+// A wheel turn by dy notches (GDK's sign: positive towards the user) at the last pointer
+// position; nothing for a turn too small to count.
+std::optional<TInputEvent> WheelEvent(TWindowHandle window, int scale, double dy, double x, double y,
+                                      GdkModifierType state, std::uint32_t time);
+// A key the framework has a code for; the mask is the state before the event.
+std::optional<TInputEvent> KeyEvent(TWindowHandle window, unsigned keyval, GdkModifierType state, bool pressed,
+                                    std::uint32_t time);
+TInputEvent FocusEvent(TWindowHandle window, bool in);
+
+TInputEvent ResizeEvent(TWindowHandle window, int width, int height);
+TInputEvent ScaleEvent(TWindowHandle window, int pixelsPerInch);
+// 96 times the device scale times the text scale (fontResolution / 96), held to 24..960.
+int ScreenPixelsPerInch(int deviceScale, double fontResolution);
+
+}  // namespace host::gtk4

@@ -1,0 +1,10 @@
+# Install rules of the GTK 4 widgets beyond the library itself (which goes with the others):
+# the C header and the pkg-config file.
+install(FILES ${PROJECT_SOURCE_DIR}/toolkits/gtk4/widgets/glass-gtk4.h ${GLASS_GTK4_GENERATED}/glass-gtk4-enums.h
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/glass-gtk4-1.0 COMPONENT development)
+configure_file(${PROJECT_SOURCE_DIR}/toolkits/gtk4/widgets/glass-gtk4-1.0.pc.in ${PROJECT_BINARY_DIR}/package/glass-gtk4-1.0.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/package/glass-gtk4-1.0.pc
+  DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT development)
+install(FILES ${PROJECT_SOURCE_DIR}/docs/gtk4.md DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs COMPONENT documentation)
+install(FILES ${PROJECT_SOURCE_DIR}/docs/screenshots/gtk4-over-drawing.png
+  DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs/screenshots COMPONENT documentation)

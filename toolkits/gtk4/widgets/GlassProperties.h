@@ -1,0 +1,54 @@
+// Published properties of the framework's classes as GObject properties and GValues: names
+// in kebab case, integers, booleans, strings, colours as GdkRGBA, enumerations and sets as the
+// GLib types registered for them. The property registry reads and writes the values.
+#pragma once
+
+#include <glib-object.h>
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/streaming/PropertyRegistry.h"
+
+namespace glass::gtk4 {
+
+// "GlossyLevel" becomes "glossy-level", "Color1" "color1".
+std::string KebabName(std::string_view name);
+
+// The GLib type a published property's values take, or G_TYPE_INVALID when it has none here
+// (references, events, bytes, sub-objects, enumerations without a registered type).
+GType ValueTypeOf(const host::TPropertyInfo& property);
+
+// Installs a GObject property for every published property of info that has a value type and
+// is not among skipped, with ids from firstId on; defaults come from the instance given.
+// Returns the properties in id order.
+std::vector<const host::TPropertyInfo*> InstallPublishedProperties(GObjectClass* objectClass,
+                                                                   const host::TClassInfo& info, guint firstId,
+                                                                   const host::TObject& defaults,
+                                                                   std::span<const std::string_view> skipped);
+
+// Stores the property's current value in value, initialising it when it is not yet (with
+// ValueTypeOf, or a string of the stored name when there is none).
+void ReadPublished(const host::TPropertyInfo& property, const host::TObject& instance, GValue* value);
+// Applies value through the property's write accessor: a value of ValueTypeOf, or a string as
+// a form description writes the value. Throws with a message for a value that does not fit.
+void WritePublished(const host::TPropertyInfo& property, host::TObject& instance, const GValue* value);
+
+// A widget's GObject property set: writes value through WritePublished and notifies object
+// when the value changed. A value that does not fit is reported as a GLib warning and changes
+// nothing.
+void SetPublishedProperty(GObject* object, GParamSpec* pspec, const host::TPropertyInfo& property,
+                          host::TObject& instance, const GValue* value);
+
+// The published properties a widget class installed, by property id.
+struct TPublishedProperties {
+  guint FirstId = 0;
+  std::vector<const host::TPropertyInfo*> Properties;
+  const host::TPropertyInfo* Find(guint id) const {
+    return id >= FirstId && id - FirstId < Properties.size() ? Properties[id - FirstId] : nullptr;
+  }
+};
+
+}  // namespace glass::gtk4
