@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """A GTK window of one's own with a glass button in it, through GObject introspection.
 
-    GI_TYPELIB_PATH=PREFIX/lib/girepository-1.0 LD_LIBRARY_PATH=PREFIX/lib python3 glass_example.py
+    GI_TYPELIB_PATH=PREFIX/lib/MULTIARCH/girepository-1.0 LD_LIBRARY_PATH=PREFIX/lib/MULTIARCH \
+        python3 glass_example.py
+
+(MULTIARCH is the prefix's multiarch folder, such as x86_64-linux-gnu.)
 
 The window holds a Gtk.Box with a Glass.Button captioned "Funny" beside a stock Gtk.Button.
 Each click on the glass button prints "clicked Funny"; the stock button closes the window.

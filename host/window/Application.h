@@ -411,8 +411,10 @@ class TApplication : public TComponent, public IControlServices {
   bool Terminated_ = false;
   std::vector<TCustomForm*> Forms_;
   TCustomForm* MainForm_ = nullptr;
-  std::vector<WindowRecord> Windows_;  // index = handle - 1
-  std::vector<HWND> FreeHandles_;
+  // The live windows' records: a destroyed window's record goes with it, so that a program
+  // that makes and destroys windows all its life keeps no memory for them.
+  std::unordered_map<HWND, WindowRecord> Windows_;
+  HWND LastHandle_ = 0;
   TFifoQueue<QueuedMessage> Queue_;
   HWND Focus_ = 0;
   HWND Capture_ = 0;

@@ -221,7 +221,7 @@ TKeptParentImage* TApplication::KeptParentImage(HWND handle) {
 }
 
 void TApplication::DiscardKeptPixels() {
-  for (WindowRecord& record : Windows_) {
+  for (auto& [handle, record] : Windows_) {
     record.Kept.reset();
     record.KeptBeneath.reset();
   }
@@ -229,7 +229,7 @@ void TApplication::DiscardKeptPixels() {
 
 std::size_t TApplication::KeptPixelBytes() const {
   std::size_t bytes = 0;
-  for (const WindowRecord& record : Windows_) {
+  for (const auto& [handle, record] : Windows_) {
     if (record.Kept) bytes += record.Kept->Pixels.Bytes();
     if (record.KeptBeneath) bytes += record.KeptBeneath->Pixels.Bytes();
   }
@@ -532,7 +532,7 @@ void TApplication::PaintPending() {
   const TDeferredFrees::THold working(&Frees_);
   for (int round = 0; round < 8; ++round) {
     bool any = false;
-    for (const WindowRecord& r : Windows_)
+    for (const auto& [handle, r] : Windows_)
       if (r.Control && !r.Update.IsEmpty()) any = true;
     if (!any) return;
     // A paint may open or close forms: the round walks the forms it started with, in a list

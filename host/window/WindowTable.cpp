@@ -177,14 +177,14 @@ HWND TApplication::AllocateHandle(TWinControl* control) {
   WindowRecord record;
   record.Control = control;
   record.Content = ++ChangeClock_;
-  Windows_.push_back(std::move(record));
-  return static_cast<HWND>(Windows_.size());
+  const HWND handle = ++LastHandle_;
+  Windows_.emplace(handle, std::move(record));
+  return handle;
 }
 
 void TApplication::ReleaseHandle(HWND handle) {
-  WindowRecord* record = Record(handle);
-  if (record == nullptr) return;
-  *record = WindowRecord{};
+  if (Record(handle) == nullptr) return;
+  Windows_.erase(handle);
   if (Focus_ == handle) Focus_ = 0;
   if (Capture_ == handle) Capture_ = 0;
   if (PointerWindow_ == handle) PointerWindow_ = 0;
@@ -202,15 +202,13 @@ void TApplication::ReleaseHandle(HWND handle) {
 }
 
 TApplication::WindowRecord* TApplication::Record(HWND handle) {
-  if (handle == 0 || handle > Windows_.size()) return nullptr;
-  WindowRecord& r = Windows_[handle - 1];
-  return r.Control ? &r : nullptr;
+  const auto found = Windows_.find(handle);
+  return found != Windows_.end() && found->second.Control ? &found->second : nullptr;
 }
 
 const TApplication::WindowRecord* TApplication::Record(HWND handle) const {
-  if (handle == 0 || handle > Windows_.size()) return nullptr;
-  const WindowRecord& r = Windows_[handle - 1];
-  return r.Control ? &r : nullptr;
+  const auto found = Windows_.find(handle);
+  return found != Windows_.end() && found->second.Control ? &found->second : nullptr;
 }
 
 TWinControl* TApplication::FindControl(HWND handle) const {

@@ -204,4 +204,17 @@ TEST(GlassProperties, IntegerPropertiesCarryTheRegisteredRange) {
   }
 }
 
+// The size a widget asks for is one a form can hold: GLib refuses a larger one, as the form
+// view refuses a larger form, with a warning and no change.
+TEST(GlassProperties, SizesAskedForStayWithinAControlsLimits) {
+  for (const GType type : {GLASS_TYPE_BUTTON, GLASS_TYPE_VISTA_PANEL})
+    for (const char* side : {"width", "height"}) {
+      auto* objectClass = static_cast<GObjectClass*>(g_type_class_ref(type));
+      GParamSpec* pspec = g_object_class_find_property(objectClass, side);
+      ASSERT_TRUE(pspec != nullptr && G_IS_PARAM_SPEC_INT(pspec)) << g_type_name(type) << "." << side;
+      EXPECT_EQ(G_PARAM_SPEC_INT(pspec)->maximum, host::MaxControlSide) << g_type_name(type) << "." << side;
+      g_type_class_unref(objectClass);
+    }
+}
+
 }  // namespace

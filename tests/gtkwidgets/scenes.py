@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """GTK windows with the glass widgets for the widget tests, one scene a run.
 
-    scenes.py actions|builder|closing|drawing|formview|glyphs|panel|watch [--ui FILE] [--form FILE]
+    scenes.py actions|builder|closing|contract|drawing|focus_chain|formview|glyphs|icon|panel|watch [--ui FILE] [--form FILE]
 
 Each prints "font NAME DESCRIPTION" for its glass buttons and "area NAME X Y WIDTH HEIGHT"
 (screen coordinates) for the widgets the tests look at once the window shows, then "ready"; clicks print "clicked CAPTION" or
@@ -196,8 +196,113 @@ def glyphs_scene(window, args):
     return {"button": button}
 
 
-SCENES = {"actions": actions_scene, "glyphs": glyphs_scene, "closing": closing_scene, "panel": panel_scene,
-          "drawing": drawing_scene, "builder": builder_scene, "formview": formview_scene, "watch": watch_scene}
+def contract_scene(window, args):
+    # A stock GtkButton beside a glass button, a GtkMenuButton beside a two-part glass button:
+    # each logs its state flags (PRELIGHT, ACTIVE, FOCUSED) as they change, its clicks, its
+    # action and a menu shown, under its role's name, so that the test compares the two.
+    from gi.repository import Gio
+    group = Gio.SimpleActionGroup()
+    for role in ("stock", "glass"):
+        action = Gio.SimpleAction.new("go_" + role, None)
+        action.connect("activate", lambda a, v, role=role: print(role, "action", flush=True))
+        group.add_action(action)
+    window.insert_action_group("contract", group)
+    menu = Gio.Menu()
+    menu.append("Item", "contract.item")
+    box = Gtk.Box(spacing=8, border_width=8)
+    neutral = Gtk.Button(label="Neutral")
+    box.pack_start(neutral, False, False, 0)
+    stock = Gtk.Button(label="Stock", action_name="contract.go_stock")
+    glass = Glass.Button(caption="Glass", width=80, height=30, flat=False, action_name="contract.go_glass")
+    stock_menu = Gtk.MenuButton(label="Menu", menu_model=menu, use_popover=False)
+    glass_menu = Glass.Button(caption="Menu", width=80, height=30, flat=False, duo_style=True, arrow=True,
+                              menu_model=menu)
+    watched = (("stock", stock), ("glass", glass), ("stock_menu", stock_menu), ("glass_menu", glass_menu))
+    wanted = (("PRELIGHT", Gtk.StateFlags.PRELIGHT), ("ACTIVE", Gtk.StateFlags.ACTIVE),
+              ("FOCUSED", Gtk.StateFlags.FOCUSED))
+
+    def flags_of(widget):
+        flags = widget.get_state_flags()
+        return ",".join(name for name, flag in wanted if flags & flag) or "-"
+
+    for role, widget in watched:
+        last = [flags_of(widget)]
+
+        def changed(w, previous, role=role, last=last):
+            now = flags_of(w)
+            if now != last[0]:
+                last[0] = now
+                print(role, "flags", now, flush=True)
+        widget.connect("state-flags-changed", changed)
+        if role in ("stock", "glass"):
+            widget.connect("clicked", lambda w, role=role: print(role, "clicked", flush=True))
+        box.pack_start(widget, False, False, 0)
+    glass_menu.connect("clicked", lambda w: print("glass_menu clicked", flush=True))
+    names = dict((widget, role) for role, widget in watched + (("neutral", neutral),))
+    window.connect("set-focus", lambda w, focus: print("focus", names.get(focus, focus), flush=True))
+    window.add(box)
+    return dict(watched, neutral=neutral)
+
+
+def icon_scene(window, args):
+    # A glass button whose glyph is a themed icon: a 16-pixel pure red square, found in a
+    # folder of the icon theme's search path made for the run.
+    import atexit
+    import shutil
+    import tempfile
+    from gi.repository import GdkPixbuf
+    folder = tempfile.mkdtemp(prefix="glass-icons-")
+    atexit.register(shutil.rmtree, folder, True)
+    square = GdkPixbuf.Pixbuf.new(GdkPixbuf.Colorspace.RGB, True, 8, 16, 16)
+    square.fill(0xFF0000FF)
+    square.savev(folder + "/glass-test-square.png", "png", [], [])
+    Gtk.IconTheme.get_default().append_search_path(folder)
+    button = Glass.Button(caption="Icon", width=100, height=40, glyph_pos=Glass.GlyphPos.GPLEFT,
+                          icon_name="glass-test-square")
+    box = Gtk.Box(border_width=8)
+    box.pack_start(button, False, False, 0)
+    window.add(box)
+    return {"button": button}
+
+
+def focus_chain_scene(window, args):
+    # Two rows, each a stock button before and after: a GtkBox of stock buttons standing for a
+    # form's controls, and a form view of the form description. Focus changes and clicks print
+    # "focus ROW NAME" and "clicked ROW NAME".
+    rows = Gtk.Box(orientation=Gtk.Orientation.VERTICAL, spacing=8, border_width=8)
+    shown = {}
+    for row in ("stock", "glass"):
+        line = Gtk.Box(spacing=8)
+        before, after = Gtk.Button(label="Before"), Gtk.Button(label="After")
+        if row == "stock":
+            inner = Gtk.Box(spacing=4)
+            close = Gtk.Button(label="CloseButton")
+            close.connect("clicked", lambda b: print("clicked stock CloseButton", flush=True))
+            inner.pack_start(close, False, False, 0)
+            names = {before: "Before", after: "After", close: "CloseButton"}
+        else:
+            inner = Glass.FormView()
+            inner.load_from_file(args.form)
+            inner.connect("control-clicked", lambda v, name: print("clicked glass", name, flush=True))
+            names = {before: "Before", after: "After", inner: "view"}
+        for widget in (before, inner, after):
+            line.pack_start(widget, False, False, 0)
+        rows.pack_start(line, False, False, 0)
+        shown[row + "_before"] = before
+
+        def focused(widget, event, row=row, names=names):
+            print("focus", row, names[widget], flush=True)
+            return False
+        for widget in names:
+            widget.connect("focus-in-event", focused)
+    window.add(rows)
+    return shown
+
+
+SCENES = {"focus_chain": focus_chain_scene, "icon": icon_scene, "contract": contract_scene,
+          "actions": actions_scene, "glyphs": glyphs_scene, "closing": closing_scene, "panel": panel_scene,
+          "drawing": drawing_scene, "builder": builder_scene, "formview": formview_scene,
+          "watch": watch_scene}
 
 
 def main():

@@ -3,8 +3,8 @@
 under a private Xvfb: real pointer and key input, pixels against formrender's renders of the
 equivalent forms, GtkBuilder files, the accessibility bus.
 
-Cases: click, keys, pixels_plain, pixels_scale_two, pixels_panel, pixels_over_drawing, builder, form_view,
-actions, glyphs, closing, accessible (the last needs dbus-run-session, the AT-SPI bus launcher and pyatspi; without
+Cases: contract, click, keys, pixels_plain, pixels_scale_two, pixels_panel, pixels_over_drawing, builder, form_view, form_view_watch,
+focus_chain, actions, glyphs, icon_scale_two, closing, accessible (the last needs dbus-run-session, the AT-SPI bus launcher and pyatspi; without
 them it is skipped with exit code 77).
 """
 import os
@@ -102,9 +102,10 @@ def example(x, args, *options, extra_env=None):
     return e2e.Program(x, [sys.executable, args.example, "--print-geometry"] + list(options), extra_env=env)
 
 
-def scene(x, args, name):
-    return e2e.Program(x, [sys.executable, args.scenes, name, "--ui", args.ui, "--form", args.form],
-                       extra_env=introspection_env(args))
+def scene(x, args, name, extra_env=None):
+    env = introspection_env(args)
+    env.update(extra_env or {})
+    return e2e.Program(x, [sys.executable, args.scenes, name, "--ui", args.ui, "--form", args.form], extra_env=env)
 
 
 def click(args):
@@ -384,6 +385,24 @@ def glyphs(args):
             raise e2e.E2EError("with image-index 0: %d red, %d blue pixels" % (count(shot, red), count(shot, blue)))
 
 
+def icon_scale_two(args):
+    """A themed icon is drawn at its logical size at scale 2: a 16-pixel glyph covers 32 x 32
+    device pixels, as formrender draws a 16-pixel glyph for scale 2."""
+    def count(image, wanted):
+        return sum(1 for y in range(image.height) for x in range(image.width) if image.pixel(x, y) == wanted)
+
+    with e2e.XServer() as x, scene(x, args, "icon", extra_env={"GDK_SCALE": "2"}) as program:
+        desk = e2e.Desktop(x)
+        desk.move(*OUTSIDE)
+        bx, by, bw, bh = (2 * int(v) for v in wait_for_prefix(program, "area button"))
+        red = (255, 0, 0)
+        shot = e2e.wait_until(lambda: (lambda s: s if count(s, red) else None)(desk.screenshot((bx, by, bw, bh))),
+                              10, "the red glyph")
+        if not 32 * 32 * 0.9 <= count(shot, red) <= 32 * 32:
+            raise e2e.E2EError("the 16-pixel glyph covers %d red device pixels at scale 2, not 32 x 32"
+                               % count(shot, red))
+
+
 def closing(args):
     """Handlers may take their own widget away: a form view loads another form from its
     control's click, a glass button's click destroys the window; the program ends cleanly."""
@@ -402,6 +421,131 @@ def closing(args):
         e2e.assert_clean_exit(program, program.wait_exit())
         if "closed" not in program.log():
             raise e2e.E2EError("the window was not closed by the click: %r" % program.log())
+
+
+# Where the glass button deliberately differs from the stock widget it stands beside, in one
+# place: its look (drawn by the control, not by the theme), its fixed size from `width` and
+# `height`, and a two-part button's main part, which is a button of its own (it clicks and runs
+# its action) where a GtkMenuButton is only the menu's opener. Nothing else in what GTK sees may
+# differ: the contract case compares the rest line by line.
+DELIBERATE_DIFFERENCES = ("look", "size from width and height", "a two-part button's main part clicks")
+
+
+def contract(args):
+    """A stock GtkButton and a glass button, a GtkMenuButton and a two-part glass button, driven
+    with the same real input: the state flags (PRELIGHT while hovered, ACTIVE while pressed,
+    FOCUSED), clicks and actions come in the same order; Down and Alt+Down on the focused
+    drop-down buttons open their menus."""
+    with e2e.XServer() as x, scene(x, args, "contract") as program:
+        desk = e2e.Desktop(x)
+        desk.move(*OUTSIDE)
+        areas = {name: area_of(program, name) for name in ("neutral", "stock", "glass", "stock_menu", "glass_menu")}
+        program.wait_for_line("ready")
+        desk.focus(desk.find_window("Glass scene"))
+
+        def centre(name):
+            x0, y0, w, h = areas[name]
+            return x0 + w // 2, y0 + h // 2
+
+        def settle():
+            import time
+            time.sleep(0.3)
+
+        def observed(role, steps, from_neutral):
+            """What the role's widget logged while steps ran, with the role's name taken out;
+            from_neutral: the focus starts on a third button, else on the role's."""
+            desk.move(*centre("neutral" if from_neutral else role))
+            desk.click()
+            desk.move(*OUTSIDE)
+            settle()
+            mark = program.mark()
+            for step in steps:
+                step(role)
+                settle()
+            return [line.split(" ", 1)[1] for line in program.since(mark) if line.split(" ", 1)[0] == role]
+
+        def hover(role):
+            desk.move(*centre(role))
+
+        def press(role):
+            desk.press()
+
+        def release(role):
+            desk.release()
+
+        def leave(role):
+            desk.move(*OUTSIDE)
+
+        def space(role):
+            desk.key("space")
+
+        def tab_away(role):
+            desk.key("Tab")
+
+        def tab_back(role):
+            desk.key("shift+Tab")
+
+        sequences = [
+            ("a click", [hover, press, release, leave], True),
+            ("a press taken outside", [hover, press, leave, release, hover, leave], True),
+            ("Space on the focused button", [space], False),
+            ("Tab away and back", [tab_away, tab_back], False),
+        ]
+        for what, steps, from_neutral in sequences:
+            seen = {role: observed(role, steps, from_neutral) for role in ("stock", "glass")}
+            if seen["stock"] != seen["glass"]:
+                raise e2e.E2EError("%s: a stock button saw %r, the glass button %r" % (what, seen["stock"],
+                                                                                         seen["glass"]))
+            if what == "a click" and ("flags PRELIGHT,ACTIVE,FOCUSED" not in seen["glass"] or
+                                      "clicked" not in seen["glass"] or "action" not in seen["glass"]):
+                raise e2e.E2EError("a click showed no hover, press, click and action: %r" % seen["glass"])
+
+        # The drop-down buttons: Down and Alt+Down on the focused button open its menu.
+        for role, tabs, all_keys in (("stock_menu", 3, ("space",)), ("glass_menu", 4, ("Down", "alt+Down"))):
+            for keys in all_keys:
+                desk.move(*centre("neutral"))
+                desk.click()
+                desk.move(*OUTSIDE)
+                desk.key(*["Tab"] * tabs)
+                mark = program.mark()
+                desk.key(keys)
+                try:
+                    desk.wait_popup(timeout=5)
+                except e2e.E2EError:
+                    raise e2e.E2EError("%s on the focused %s opened no menu: %r" % (keys, role, program.log()[-12:]))
+                desk.key("Escape")
+                desk.wait_no_popup()
+                if "%s clicked" % role in program.since(mark):
+                    raise e2e.E2EError("%s on %s clicked it" % (keys, role))
+
+
+def focus_chain(args):
+    """Tab and Shift+Tab run through a form view's controls and out of it at either end, and
+    Space clicks its focused control, as through a GtkBox of stock buttons."""
+    import time
+    with e2e.XServer() as x, scene(x, args, "focus_chain") as program:
+        desk = e2e.Desktop(x)
+        program.wait_for_line("ready")
+        desk.focus(desk.find_window("Glass scene"))
+        seen = {}
+        for row in ("stock", "glass"):
+            bx, by, bw, bh = area_of(program, row + "_before")
+            desk.move(bx + bw // 2, by + bh // 2)
+            desk.click()
+            desk.move(*OUTSIDE)
+            time.sleep(0.3)
+            mark = program.mark()
+            for key in ("Tab", "space", "Tab", "shift+Tab", "space", "shift+Tab"):
+                desk.key(key)
+                time.sleep(0.3)
+            # The form view is the focus widget while one of its controls has the focus: its
+            # focus line stands for the control's.
+            seen[row] = [line.replace("view", "CloseButton").split(" ", 2)[::2] for line in program.since(mark)
+                         if line.split(" ")[1:2] == [row]]
+        if seen["stock"] != seen["glass"]:
+            raise e2e.E2EError("the stock row saw %r, the form view's %r" % (seen["stock"], seen["glass"]))
+        if ["clicked", "CloseButton"] not in seen["glass"] or ["focus", "After"] not in seen["glass"]:
+            raise e2e.E2EError("no click or no way out of the view: %r" % seen["glass"])
 
 
 def accessible(args):
@@ -429,8 +573,9 @@ def accessible(args):
         program.wait_for_line("clicked Funny", mark)
 
 
-CASES = {f.__name__: f for f in (click, keys, pixels_plain, pixels_scale_two, pixels_panel, pixels_over_drawing,
-                                 builder, form_view, form_view_watch, actions, glyphs, closing, accessible)}
+CASES = {f.__name__: f for f in (contract, click, keys, pixels_plain, pixels_scale_two, pixels_panel, pixels_over_drawing,
+                                 builder, form_view, form_view_watch, focus_chain, actions, glyphs, icon_scale_two,
+                                 closing, accessible)}
 
 
 def main():

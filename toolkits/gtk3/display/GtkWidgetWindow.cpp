@@ -100,7 +100,7 @@ void TWidgetWindow::ScaleChanged(bool resolution) {
 }
 
 void TWidgetWindow::TakeBeneath(cairo_t* cr, int width, int height) {
-  TCairoSurfacePtr image{cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height)};
+  TCairoSurfacePtr image{cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)};
   if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS) return;
   cairo_surface_set_device_scale(image.get(), Scale_, Scale_);
   // The widget's origin in the surface GTK composes the window in: the source surface's own
@@ -114,17 +114,6 @@ void TWidgetWindow::TakeBeneath(cairo_t* cr, int width, int height) {
   cairo_paint(copy);
   cairo_destroy(copy);
   cairo_surface_flush(image.get());
-
-  Beneath_.resize(static_cast<std::size_t>(width) * height);
-  const unsigned char* data = cairo_image_surface_get_data(image.get());
-  const int stride = cairo_image_surface_get_stride(image.get());
-  for (int row = 0; row < height; ++row)
-    for (int column = 0; column < width; ++column) {
-      std::uint32_t word;
-      std::memcpy(&word, data + static_cast<std::ptrdiff_t>(row) * stride + 4 * column, sizeof word);
-      Beneath_[static_cast<std::size_t>(row) * width + column] = gfx::TRGB24{
-          static_cast<std::uint8_t>(word), static_cast<std::uint8_t>(word >> 8), static_cast<std::uint8_t>(word >> 16)};
-    }
 
   // Only where GTK draws now does the surface hold what lies beneath; elsewhere it holds
   // nothing of this draw.
@@ -143,6 +132,28 @@ void TWidgetWindow::TakeBeneath(cairo_t* cr, int width, int height) {
     cairo_rectangle_list_destroy(clip);
     drawn.push_back(whole);
   }
+
+  Beneath_.resize(static_cast<std::size_t>(width) * height);
+  const unsigned char* data = cairo_image_surface_get_data(image.get());
+  const int stride = cairo_image_surface_get_stride(image.get());
+  for (int row = 0; row < height; ++row)
+    for (int column = 0; column < width; ++column) {
+      std::uint32_t word;
+      std::memcpy(&word, data + static_cast<std::ptrdiff_t>(row) * stride + 4 * column, sizeof word);
+      Beneath_[static_cast<std::size_t>(row) * width + column] = gfx::TRGB24{
+          static_cast<std::uint8_t>(word), static_cast<std::uint8_t>(word >> 8), static_cast<std::uint8_t>(word >> 16)};
+    }
+  bool opaque = true;
+  for (const gfx::TRect& part : drawn)
+    for (int row = part.Top; opaque && row < part.Bottom; ++row)
+      for (int column = part.Left; opaque && column < part.Right; ++column)
+        opaque = data[static_cast<std::ptrdiff_t>(row) * stride + 4 * column + 3] == 0xFF;
+  // A surface that is not opaque where GTK draws beneath the widget is one of GTK's offscreen compositions
+  // (a crossfade's group, a page's snapshot): what lies beneath is not in it, and what the
+  // last draw into the window handed over stays the background.
+  if (!opaque && BeneathTaken_ && BeneathSize_ == gfx::TPoint{width, height}) return;
+  BeneathTaken_ = true;
+  BeneathSize_ = gfx::TPoint{width, height};
   const gfx::TPixelRows rows{reinterpret_cast<std::uint8_t*>(Beneath_.data()), static_cast<std::ptrdiff_t>(width) * 3,
                              width, height};
   OnBeneath(rows, drawn);
@@ -223,14 +234,15 @@ void TWidgetWindow::HideHint() { gtk_widget_set_tooltip_text(Widget_, nullptr); 
 
 void TWidgetWindow::Deliver(const TInputEvent& event) { Sink_.Deliver(event); }
 
-gboolean TWidgetWindow::Input(const GdkEvent& event) {
+gboolean TWidgetWindow::Input(const GdkEvent& event, bool keepKey) {
   if (event.type == GDK_KEY_PRESS || event.type == GDK_KEY_RELEASE) {
     const guint keyval = event.key.keyval;
-    if (!KeepsFocusKeys_ && MovesFocus(keyval)) return FALSE;
+    const bool kept = KeepsFocusKeys_ || keepKey;
+    if (!kept && MovesFocus(keyval)) return FALSE;
     const TGdkTranslation key = TranslateEvent(event, Window_, Scale_);
     if (!key.Event) return FALSE;
     Deliver(*key.Event);
-    return KeepsFocusKeys_ || Activates(keyval) ? TRUE : FALSE;
+    return kept || Activates(keyval) ? TRUE : FALSE;
   }
   const TGdkTranslation translated = TranslateEvent(event, Window_, Scale_);
   if (!translated.Event) return translated.Stop;

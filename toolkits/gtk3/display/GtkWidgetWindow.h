@@ -50,8 +50,9 @@ class TWidgetWindow {
   // Runs OnBeneath and OnDraw, then draws the window's pixels.
   void Draw(cairo_t* cr);
   // Pointer, wheel, crossing, key and focus events; what the handler returns. Keys GTK moves
-  // the focus with (Tab, arrows) stay GTK's unless the window keeps them.
-  gboolean Input(const GdkEvent& event);
+  // the focus with (Tab, arrows) stay GTK's unless the window keeps them, or keepKey says this
+  // one is the window's (the down arrow on a button with a drop-down part).
+  gboolean Input(const GdkEvent& event, bool keepKey = false);
   void SetKeepsFocusKeys(bool keeps) { KeepsFocusKeys_ = keeps; }
   // The widget's scale factor may have changed (or, with resolution, the font resolution):
   // the window hears of its screen's pixels per inch.
@@ -89,6 +90,9 @@ class TWidgetWindow {
   GdkWindow* InputWindow_ = nullptr;
   TScreenBacking Backing_;
   std::vector<gfx::TRGB24> Beneath_;
+  // Whether what lies beneath was handed over before, and at which size (device pixels).
+  bool BeneathTaken_ = false;
+  gfx::TPoint BeneathSize_;
   int Scale_ = 1;
   bool KeepsFocusKeys_ = false;
   // Inside Draw: presented pixels are drawn by the draw in progress where GTK draws; the rest

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "controls/glassbutton/luGlassButton.h"
@@ -65,6 +66,8 @@ struct TButtonState {
   GtkWidget* MnemonicWindow = nullptr;
   GActionGroup* WatchedGroup = nullptr;
   gulong WatchedHandler = 0;
+  bool KeyPressHeld = false;  // Space or Return is down on the button
+  bool PointerOver = false;   // between GDK's enter and leave of the button
 };
 
 }  // namespace
@@ -219,7 +222,8 @@ void LoadIcon(GlassButton* self) {
     SetGlyphStrip(self, nullptr, 0);
     return;
   }
-  const int size = 16 * state.Host->Scale();
+  // The image list holds glyphs at their logical size; the form scales them to the screen's.
+  constexpr int size = 16;
   GError* error = nullptr;
   GdkPixbuf* icon = gtk_icon_theme_load_icon(gtk_icon_theme_get_for_screen(gtk_widget_get_screen(GTK_WIDGET(self))),
                                             state.IconName.c_str(), size, GTK_ICON_LOOKUP_FORCE_SIZE, &error);
@@ -405,6 +409,25 @@ void glass_button_get_preferred_height(GtkWidget* widget, gint* minimum, gint* n
   *minimum = *natural = std::max(StateOf(widget).Height, 1);
 }
 
+// GTK's state flags as a stock button sets them, so that CSS :hover and :active and whatever
+// reads the flags see the control's state: PRELIGHT while the pointer is over the button (by
+// GDK's crossings, as GTK's buttons take it), ACTIVE while the control's pressable part holds
+// a press (a pointer press only while the pointer is inside, as GTK's buttons show it).
+// releasing: a press is about to end (its click may run), and shows as ended first.
+void SyncStateFlags(GtkWidget* widget, bool releasing = false) {
+  const TButtonState& state = StateOf(widget);
+  const lu::TPressablePart& part = state.Button->Pressable();
+  const bool sensitive = gtk_widget_is_sensitive(widget);
+  const bool prelight = sensitive && state.PointerOver;
+  const bool active = sensitive && !releasing && part.Held() && ((state.PointerOver && part.PointerInside()) || state.KeyPressHeld);
+  const GtkStateFlags flags = gtk_widget_get_state_flags(widget);
+  const auto wanted = static_cast<GtkStateFlags>((flags & ~(GTK_STATE_FLAG_PRELIGHT | GTK_STATE_FLAG_ACTIVE)) |
+                                                 (prelight ? GTK_STATE_FLAG_PRELIGHT : 0) |
+                                                 (active ? GTK_STATE_FLAG_ACTIVE : 0));
+  // Both at once: a change is seen as one, as a stock button's.
+  if (wanted != flags) gtk_widget_set_state_flags(widget, wanted, TRUE);
+}
+
 // GTK buttons activate on Space as on Enter; the control knows Enter.
 GdkEventKey AsButtonKey(const GdkEventKey& event) {
   GdkEventKey key = event;
@@ -412,16 +435,61 @@ GdkEventKey AsButtonKey(const GdkEventKey& event) {
   return key;
 }
 
-gboolean glass_button_key_press(GtkWidget* widget, GdkEventKey* event) {
+bool PressesButton(guint keyval) {
+  return keyval == GDK_KEY_space || keyval == GDK_KEY_KP_Space || keyval == GDK_KEY_Return ||
+         keyval == GDK_KEY_ISO_Enter || keyval == GDK_KEY_KP_Enter;
+}
+
+// The down arrow (with Alt or not) opens the drop-down part's menu instead of moving the focus.
+bool OpensMenu(GtkWidget* widget, guint keyval) {
+  return (keyval == GDK_KEY_Down || keyval == GDK_KEY_KP_Down) && StateOf(widget).DropDown != nullptr;
+}
+
+gboolean ButtonKey(GtkWidget* widget, GdkEventKey* event, bool pressed) {
+  TButtonState& state = StateOf(widget);
+  if (PressesButton(event->keyval)) {
+    state.KeyPressHeld = pressed;
+    // The button shows released before its click runs, as a stock button does.
+    if (!pressed) SyncStateFlags(widget, true);
+  }
   GdkEventKey key = AsButtonKey(*event);
-  if (StateOf(widget).Host->Input(*reinterpret_cast<GdkEvent*>(&key))) return TRUE;
+  // Alt+Down is the same request as Down: the control sees the arrow alone.
+  const bool menuKey = OpensMenu(widget, event->keyval);
+  if (menuKey) key.state &= ~GDK_MOD1_MASK;
+  const gboolean handled = state.Host->Input(*reinterpret_cast<GdkEvent*>(&key), menuKey);
+  SyncStateFlags(widget);
+  return handled;
+}
+
+gboolean glass_button_key_press(GtkWidget* widget, GdkEventKey* event) {
+  if (ButtonKey(widget, event, true)) return TRUE;
   return GTK_WIDGET_CLASS(glass_button_parent_class)->key_press_event(widget, event);
 }
 
 gboolean glass_button_key_release(GtkWidget* widget, GdkEventKey* event) {
-  GdkEventKey key = AsButtonKey(*event);
-  if (StateOf(widget).Host->Input(*reinterpret_cast<GdkEvent*>(&key))) return TRUE;
+  if (ButtonKey(widget, event, false)) return TRUE;
   return GTK_WIDGET_CLASS(glass_button_parent_class)->key_release_event(widget, event);
+}
+
+template <class Event>
+gboolean glass_button_pointer(GtkWidget* widget, Event* event) {
+  // Under a held press the pointer's place tells, as crossings may not come then.
+  if constexpr (std::is_same_v<Event, GdkEventCrossing>) {
+    if (event->detail != GDK_NOTIFY_INFERIOR) StateOf(widget).PointerOver = event->type == GDK_ENTER_NOTIFY;
+  } else if constexpr (std::is_same_v<Event, GdkEventMotion>) {
+    StateOf(widget).PointerOver = event->x >= 0 && event->y >= 0 && event->x < gtk_widget_get_allocated_width(widget) &&
+                                  event->y < gtk_widget_get_allocated_height(widget);
+  }
+  const gboolean handled = THostedClass::PointerEvent(widget, event);
+  SyncStateFlags(widget);
+  return handled;
+}
+
+gboolean glass_button_focus_out(GtkWidget* widget, GdkEventFocus* event) {
+  StateOf(widget).KeyPressHeld = false;
+  const gboolean handled = THostedClass::FocusOut(widget, event);
+  SyncStateFlags(widget);
+  return handled;
 }
 
 // A mnemonic (or a reader) clicks the button as its accelerator does.
@@ -483,6 +551,12 @@ static void glass_button_class_init(GlassButtonClass* klass) {
   widgetClass->get_preferred_height = glass_button_get_preferred_height;
   widgetClass->key_press_event = glass_button_key_press;
   widgetClass->key_release_event = glass_button_key_release;
+  widgetClass->motion_notify_event = glass_button_pointer<GdkEventMotion>;
+  widgetClass->button_press_event = glass_button_pointer<GdkEventButton>;
+  widgetClass->button_release_event = glass_button_pointer<GdkEventButton>;
+  widgetClass->enter_notify_event = glass_button_pointer<GdkEventCrossing>;
+  widgetClass->leave_notify_event = glass_button_pointer<GdkEventCrossing>;
+  widgetClass->focus_out_event = glass_button_focus_out;
   widgetClass->mnemonic_activate = glass_button_mnemonic_activate;
   widgetClass->hierarchy_changed = glass_button_hierarchy_changed;
   widgetClass->state_flags_changed = glass_button_state_flags_changed;
@@ -496,18 +570,19 @@ static void glass_button_class_init(GlassButtonClass* klass) {
       objectClass, PROP_ICON_NAME,
       g_param_spec_string("icon-name", "Icon name", "A themed icon shown as the glyph", nullptr,
                           static_cast<GParamFlags>(G_PARAM_READWRITE | G_PARAM_EXPLICIT_NOTIFY | G_PARAM_STATIC_STRINGS)));
-  // The size the button asks for; the control's published Width and Height, in logical pixels.
+  // The size the button asks for; the control's published Width and Height, in logical pixels,
+  // up to the largest control a form holds.
   TWidgetRuntime& runtime = TWidgetRuntime::Get();
   host::TApplication& app = runtime.Application();
   auto* form = host::TComponent::Create<host::TForm>(&app);
   auto* defaults = host::TComponent::Create<lu::TluGlassButton>(form);
   g_object_class_install_property(
       objectClass, PROP_WIDTH,
-      g_param_spec_int("width", "Width", "The width the button asks for", 1, G_MAXINT, defaults->Width(),
+      g_param_spec_int("width", "Width", "The width the button asks for", 1, host::MaxControlSide, defaults->Width(),
                        static_cast<GParamFlags>(G_PARAM_READWRITE | G_PARAM_EXPLICIT_NOTIFY | G_PARAM_STATIC_STRINGS)));
   g_object_class_install_property(
       objectClass, PROP_HEIGHT,
-      g_param_spec_int("height", "Height", "The height the button asks for", 1, G_MAXINT, defaults->Height(),
+      g_param_spec_int("height", "Height", "The height the button asks for", 1, host::MaxControlSide, defaults->Height(),
                        static_cast<GParamFlags>(G_PARAM_READWRITE | G_PARAM_EXPLICIT_NOTIFY | G_PARAM_STATIC_STRINGS)));
   g_object_class_install_property(
       objectClass, PROP_FONT,
@@ -522,8 +597,9 @@ static void glass_button_class_init(GlassButtonClass* klass) {
       glass::gtk::InstallPublishedProperties(objectClass, *info, PROP_FIRST_PUBLISHED, *defaults, Skipped);
   host::TComponent::Free(form);
 
+  // The action runs after the program's handlers of clicked, as a GtkButton's does.
   Signals[SIGNAL_CLICKED] = g_signal_new("clicked", G_TYPE_FROM_CLASS(klass),
-                                         static_cast<GSignalFlags>(G_SIGNAL_RUN_FIRST | G_SIGNAL_ACTION),
+                                         static_cast<GSignalFlags>(G_SIGNAL_RUN_LAST | G_SIGNAL_ACTION),
                                          0, nullptr, nullptr, nullptr, G_TYPE_NONE, 0);
   g_signal_override_class_handler("clicked", G_TYPE_FROM_CLASS(klass), G_CALLBACK(glass_button_real_clicked));
   Signals[SIGNAL_ACTIVATE] = g_signal_new_class_handler(

@@ -9,6 +9,7 @@
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "toolkits/gtk3/widgets/FormSourceWatch.h"
 #include "toolkits/gtk3/widgets/GlassProperties.h"
@@ -180,6 +181,58 @@ void glass_form_view_get_preferred_height(GtkWidget* widget, gint* minimum, gint
 TWidgetHost& HostOf(GtkWidget* widget) { return *StateOf(widget).Host; }
 using THostedClass = glass::gtk::THostedWidgetClass<HostOf, &glass_form_view_parent_class>;
 
+bool IsTab(guint keyval) {
+  return keyval == GDK_KEY_Tab || keyval == GDK_KEY_ISO_Left_Tab || keyval == GDK_KEY_KP_Tab;
+}
+
+// The form's controls take the keys (arrows among them), but Tab is GTK's: it walks the
+// form's tab order through the focus vfunc below and leaves the view at either end. Space
+// presses a focused control as Enter does, as on GTK's buttons.
+gboolean KeyEvent(GtkWidget* widget, GdkEventKey* event, bool pressed) {
+  if (IsTab(event->keyval)) return FALSE;
+  GdkEventKey key = *event;
+  if (key.keyval == GDK_KEY_space || key.keyval == GDK_KEY_KP_Space) key.keyval = GDK_KEY_Return;
+  if (StateOf(widget).Host->Input(*reinterpret_cast<GdkEvent*>(&key))) return TRUE;
+  GtkWidgetClass* parent = GTK_WIDGET_CLASS(glass_form_view_parent_class);
+  return pressed ? parent->key_press_event(widget, event) : parent->key_release_event(widget, event);
+}
+
+gboolean glass_form_view_key_press(GtkWidget* widget, GdkEventKey* event) { return KeyEvent(widget, event, true); }
+gboolean glass_form_view_key_release(GtkWidget* widget, GdkEventKey* event) { return KeyEvent(widget, event, false); }
+
+// The control after current in the form's tab order (before it, backwards), without going
+// round: none at the end, and the first (or last) when current is none.
+host::TWinControl* NextInTabOrder(host::TCustomForm& form, host::TWinControl* current, bool forward) {
+  std::vector<host::TWinControl*> order;
+  form.GetTabOrderList(order);
+  const int count = static_cast<int>(order.size());
+  const auto found = std::find(order.begin(), order.end(), current);
+  int index = found == order.end() ? (forward ? -1 : count) : static_cast<int>(found - order.begin());
+  for (index += forward ? 1 : -1; index >= 0 && index < count; index += forward ? 1 : -1) {
+    host::TWinControl* candidate = order[static_cast<std::size_t>(index)];
+    if (candidate->CanFocus() && candidate->TabStop()) return candidate;
+  }
+  return nullptr;
+}
+
+// GTK moves the focus: into the view it lands on the form's first control (the last one going
+// backwards), inside it moves to the next, and past the last the view lets it go on.
+gboolean glass_form_view_focus(GtkWidget* widget, GtkDirectionType direction) {
+  const bool forward = direction == GTK_DIR_TAB_FORWARD || direction == GTK_DIR_DOWN || direction == GTK_DIR_RIGHT;
+  TViewState& state = StateOf(widget);
+  host::TCustomForm& form = state.Host->Form();
+  host::TWinControl* current = gtk_widget_has_focus(widget) ? form.ActiveControl() : nullptr;
+  host::TWinControl* next = NextInTabOrder(form, current, forward);
+  // A view with no control to focus is passed over, as a box of no buttons is.
+  if (next == nullptr) return FALSE;
+  if (!gtk_widget_has_focus(widget)) gtk_widget_grab_focus(widget);
+  state.Host->Run([&](host::TApplication& app) {
+    next->SetFocus();
+    app.ProcessMessages();
+  });
+  return TRUE;
+}
+
 }  // namespace
 
 static void glass_form_view_class_init(GlassFormViewClass* klass) {
@@ -191,6 +244,9 @@ static void glass_form_view_class_init(GlassFormViewClass* klass) {
   THostedClass::Install(widgetClass);
   widgetClass->get_preferred_width = glass_form_view_get_preferred_width;
   widgetClass->get_preferred_height = glass_form_view_get_preferred_height;
+  widgetClass->key_press_event = glass_form_view_key_press;
+  widgetClass->key_release_event = glass_form_view_key_release;
+  widgetClass->focus = glass_form_view_focus;
   /**
    * GlassFormView::control-clicked:
    * @view: the view

@@ -174,10 +174,10 @@ static void glass_vista_panel_class_init(GlassVistaPanelClass* klass) {
   constexpr auto flags = static_cast<GParamFlags>(G_PARAM_READWRITE | G_PARAM_EXPLICIT_NOTIFY | G_PARAM_STATIC_STRINGS);
   g_object_class_install_property(objectClass, PROP_WIDTH,
                                   g_param_spec_int("width", "Width", "The width the panel asks for at least",
-                                                   0, G_MAXINT, defaults->Width(), flags));
+                                                   0, host::MaxControlSide, defaults->Width(), flags));
   g_object_class_install_property(objectClass, PROP_HEIGHT,
                                   g_param_spec_int("height", "Height", "The height the panel asks for at least",
-                                                   0, G_MAXINT, defaults->Height(), flags));
+                                                   0, host::MaxControlSide, defaults->Height(), flags));
   Published.FirstId = PROP_FIRST_PUBLISHED;
   Published.Properties = glass::gtk::InstallPublishedProperties(objectClass, *runtime.Registry().Find("TluVistaPanel"),
                                                                 PROP_FIRST_PUBLISHED, *defaults, Skipped);

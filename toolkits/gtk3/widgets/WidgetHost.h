@@ -59,7 +59,7 @@ class TWidgetHost {
   void Unmap() { Window_.Unmap(); }
   void SizeAllocate(const GtkAllocation& allocation) { Window_.SizeAllocate(allocation); }
   void Draw(cairo_t* cr) { Window_.Draw(cr); }
-  gboolean Input(const GdkEvent& event) { return Window_.Input(event); }
+  gboolean Input(const GdkEvent& event, bool keepKey = false) { return Window_.Input(event, keepKey); }
   // The form moves the focus among its own controls with Tab and the arrows.
   void SetKeepsFocusKeys(bool keeps) { Window_.SetKeepsFocusKeys(keeps); }
   void ScaleChanged() { Window_.ScaleChanged(); }
