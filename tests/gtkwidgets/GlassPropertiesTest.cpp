@@ -9,7 +9,7 @@
 
 #include "controls/glassbutton/luGlassButton.h"
 #include "controls/vistapanel/luVistaPanel.h"
-#include "toolkits/gtk3/widgets/GlassProperties.h"
+#include "toolkits/gobject/GlassProperties.h"
 #include "toolkits/gtk3/widgets/WidgetHost.h"
 #include "toolkits/gtk3/widgets/glass-gtk.h"
 #include "host/streaming/PropertyValues.h"
@@ -44,7 +44,7 @@ TEST(GlassProperties, KebabNames) {
       {"Caption", "caption"}, {"GlossyLevel", "glossy-level"}, {"DropDownAlignment", "drop-down-alignment"},
       {"Color1", "color1"},   {"ColorFrame", "color-frame"},   {"AltFocus", "alt-focus"},
   };
-  for (const auto& [name, kebab] : cases) EXPECT_EQ(glass::gtk::KebabName(name), kebab) << name;
+  for (const auto& [name, kebab] : cases) EXPECT_EQ(glass::gobject::KebabName(name), kebab) << name;
 }
 
 // Every value of each registered enumeration, set through its GLib type, reads back as that
@@ -65,16 +65,16 @@ TEST(GlassProperties, EnumerationNicksAreTheStoredNames) {
   for (const TCase& c : cases) {
     TControlOnForm subject(c.ClassName);
     const host::TPropertyInfo& property = subject.Property(c.Property);
-    EXPECT_EQ(glass::gtk::ValueTypeOf(property), c.Type) << c.Property;
+    EXPECT_EQ(glass::gobject::ValueTypeOf(property), c.Type) << c.Property;
     auto* enums = static_cast<GEnumClass*>(g_type_class_ref(c.Type));
     for (guint i = 0; i < enums->n_values; ++i) {
       const GEnumValue& value = enums->values[i];
       GValue in = G_VALUE_INIT;
       g_value_init(&in, c.Type);
       g_value_set_enum(&in, value.value);
-      glass::gtk::WritePublished(property, subject.Control(), &in);
+      glass::gobject::WritePublished(property, subject.Control(), &in);
       GValue out = G_VALUE_INIT;
-      glass::gtk::ReadPublished(property, subject.Control(), &out);
+      glass::gobject::ReadPublished(property, subject.Control(), &out);
       EXPECT_EQ(g_value_get_enum(&out), value.value) << c.Property << " " << value.value_nick;
       EXPECT_EQ(property.Read(subject.Control(), c.Property)->Str, value.value_nick) << c.Property;
       g_value_unset(&in);
@@ -90,10 +90,10 @@ TEST(GlassProperties, FramesFlagsAreTheStoredSet) {
   GValue in = G_VALUE_INIT;
   g_value_init(&in, GLASS_TYPE_FRAMES);
   g_value_set_flags(&in, GLASS_FRAMES_TOP | GLASS_FRAMES_RIGHT);
-  glass::gtk::WritePublished(property, subject.Control(), &in);
+  glass::gobject::WritePublished(property, subject.Control(), &in);
   EXPECT_EQ(property.Read(subject.Control(), "Frames")->Set, (std::vector<std::string>{"frTop", "frRight"}));
   GValue out = G_VALUE_INIT;
-  glass::gtk::ReadPublished(property, subject.Control(), &out);
+  glass::gobject::ReadPublished(property, subject.Control(), &out);
   EXPECT_EQ(g_value_get_flags(&out), static_cast<guint>(GLASS_FRAMES_TOP | GLASS_FRAMES_RIGHT));
   g_value_unset(&in);
   g_value_unset(&out);
@@ -105,9 +105,9 @@ TEST(GlassProperties, ColoursAreRgbaAndSystemColoursResolve) {
   GValue text = G_VALUE_INIT;
   g_value_init(&text, G_TYPE_STRING);
   g_value_set_string(&text, "$00336699");
-  glass::gtk::WritePublished(frame, subject.Control(), &text);
+  glass::gobject::WritePublished(frame, subject.Control(), &text);
   GValue out = G_VALUE_INIT;
-  glass::gtk::ReadPublished(frame, subject.Control(), &out);
+  glass::gobject::ReadPublished(frame, subject.Control(), &out);
   const auto* rgba = static_cast<const GdkRGBA*>(g_value_get_boxed(&out));
   EXPECT_DOUBLE_EQ(rgba->red, 0x99 / 255.0);
   EXPECT_DOUBLE_EQ(rgba->green, 0x66 / 255.0);
@@ -115,8 +115,8 @@ TEST(GlassProperties, ColoursAreRgbaAndSystemColoursResolve) {
   g_value_unset(&out);
   // A system colour given by name reads back as the application's table has it.
   g_value_set_string(&text, "clWindowText");
-  glass::gtk::WritePublished(frame, subject.Control(), &text);
-  glass::gtk::ReadPublished(frame, subject.Control(), &out);
+  glass::gobject::WritePublished(frame, subject.Control(), &text);
+  glass::gobject::ReadPublished(frame, subject.Control(), &out);
   const gfx::TColor expected =
       gfx::ColorToRGB(gfx::clWindowText, TWidgetRuntime::Get().Application().SystemColors());
   rgba = static_cast<const GdkRGBA*>(g_value_get_boxed(&out));
@@ -136,15 +136,15 @@ TEST(GlassProperties, ValuesThatDoNotFitAreRefused) {
   GValue number = G_VALUE_INIT;
   g_value_init(&number, G_TYPE_INT);
   g_value_set_int(&number, 100000);
-  EXPECT_THROW(glass::gtk::WritePublished(level, subject.Control(), &number), host::EPropertyValueError);
+  EXPECT_THROW(glass::gobject::WritePublished(level, subject.Control(), &number), host::EPropertyValueError);
   EXPECT_EQ(level.Read(subject.Control(), "GlossyLevel")->Int, before);
   GValue text = G_VALUE_INIT;
   g_value_init(&text, G_TYPE_STRING);
   g_value_set_string(&text, "perhaps");
-  EXPECT_THROW(glass::gtk::WritePublished(glossy, subject.Control(), &text), host::EPropertyValueError);
+  EXPECT_THROW(glass::gobject::WritePublished(glossy, subject.Control(), &text), host::EPropertyValueError);
   GValue object = G_VALUE_INIT;
   g_value_init(&object, G_TYPE_OBJECT);
-  EXPECT_THROW(glass::gtk::WritePublished(glossy, subject.Control(), &object), host::EPropertyValueError);
+  EXPECT_THROW(glass::gobject::WritePublished(glossy, subject.Control(), &object), host::EPropertyValueError);
   g_value_unset(&number);
   g_value_unset(&text);
   g_value_unset(&object);
@@ -168,7 +168,7 @@ TEST(GlassProperties, WidgetsPublishEveryValueProperty) {
                          kind == host::TPropertyKind::String || kind == host::TPropertyKind::Color ||
                          kind == host::TPropertyKind::Enumeration || kind == host::TPropertyKind::Set;
       if (!value || std::find(gtkOwn.begin(), gtkOwn.end(), property->Name()) != gtkOwn.end()) continue;
-      const std::string kebab = glass::gtk::KebabName(property->Name());
+      const std::string kebab = glass::gobject::KebabName(property->Name());
       EXPECT_NE(g_object_class_find_property(objectClass, kebab.c_str()), nullptr) << className << "." << kebab;
     }
     g_type_class_unref(objectClass);
@@ -191,7 +191,7 @@ TEST(GlassProperties, IntegerPropertiesCarryTheRegisteredRange) {
     int checked = 0;
     for (const host::TPropertyInfo* property : subject.Info().PublishedProperties()) {
       if (property->Kind() != host::TPropertyKind::Integer) continue;
-      GParamSpec* pspec = g_object_class_find_property(objectClass, glass::gtk::KebabName(property->Name()).c_str());
+      GParamSpec* pspec = g_object_class_find_property(objectClass, glass::gobject::KebabName(property->Name()).c_str());
       const std::string blurb = "The control's " + property->Name();
       if (pspec == nullptr || g_strcmp0(g_param_spec_get_blurb(pspec), blurb.c_str()) != 0) continue;
       ASSERT_TRUE(G_IS_PARAM_SPEC_INT(pspec)) << property->Name();

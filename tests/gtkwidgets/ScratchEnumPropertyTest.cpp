@@ -9,7 +9,7 @@
 
 #include "scratch-gtk-enums.h"
 #include "scratch/ScratchLamp.h"
-#include "toolkits/gtk3/widgets/GlassProperties.h"
+#include "toolkits/gobject/GlassProperties.h"
 
 namespace scratch {
 void RegisterScratchTypes();
@@ -33,14 +33,14 @@ struct ScratchObjectClass {
 
 G_DEFINE_TYPE(ScratchObject, scratch_object, G_TYPE_OBJECT)
 
-glass::gtk::TPublishedProperties Published;
+glass::gobject::TPublishedProperties Published;
 
 void scratch_object_get_property(GObject* object, guint id, GValue* value, GParamSpec*) {
-  glass::gtk::ReadPublished(*Published.Find(id), *reinterpret_cast<ScratchObject*>(object)->Lamp, value);
+  glass::gobject::ReadPublished(*Published.Find(id), *reinterpret_cast<ScratchObject*>(object)->Lamp, value);
 }
 
 void scratch_object_set_property(GObject* object, guint id, const GValue* value, GParamSpec* pspec) {
-  glass::gtk::SetPublishedProperty(object, pspec, *Published.Find(id), *reinterpret_cast<ScratchObject*>(object)->Lamp,
+  glass::gobject::SetPublishedProperty(object, pspec, *Published.Find(id), *reinterpret_cast<ScratchObject*>(object)->Lamp,
                                    value);
 }
 
@@ -57,7 +57,7 @@ void scratch_object_class_init(ScratchObjectClass* klass) {
   scratch::RegisterScratchTypes();
   const scratch::TScratchLamp defaults(nullptr);
   Published.FirstId = 1;
-  Published.Properties = glass::gtk::InstallPublishedProperties(objectClass, LampClass(), 1, defaults, {});
+  Published.Properties = glass::gobject::InstallPublishedProperties(objectClass, LampClass(), 1, defaults, {});
 }
 
 void scratch_object_init(ScratchObject* self) { self->Lamp = std::make_unique<scratch::TScratchLamp>(nullptr).release(); }

@@ -13,8 +13,8 @@
 
 #include "controls/glassbutton/luGlassButton.h"
 #include "toolkits/gtk3/widgets/GlassAccessible.h"
-#include "toolkits/gtk3/widgets/GlassHandles.h"
-#include "toolkits/gtk3/widgets/GlassProperties.h"
+#include "toolkits/gobject/GlassHandles.h"
+#include "toolkits/gobject/GlassProperties.h"
 #include "toolkits/gtk3/widgets/HostedWidgetClass.h"
 #include "toolkits/gtk3/widgets/WidgetHost.h"
 #include "toolkits/gtk3/widgets/glass-gtk.h"
@@ -42,7 +42,7 @@ enum { SIGNAL_CLICKED, SIGNAL_ACTIVATE, SIGNAL_COUNT };
 guint Signals[SIGNAL_COUNT];
 
 // Filled once by class_init.
-glass::gtk::TPublishedProperties Published;
+glass::gobject::TPublishedProperties Published;
 
 // Properties the widget has through GTK already (visibility, sensitivity, focus, tooltip,
 // its place and size), that the form keeps to itself, or that are other objects.
@@ -56,12 +56,12 @@ struct TButtonState {
   lu::TluGlassButton* Button = nullptr;     // on the host's form
   host::TPopupMenu* DropDown = nullptr;     // stands for the menu model on the form
   host::TImageList* Glyphs = nullptr;       // on the host's form
-  glass::gtk::TGObjectRef<GMenuModel> MenuModel;
+  glass::gobject::TGObjectRef<GMenuModel> MenuModel;
   std::string IconName;
   std::string Font;  // a Pango font description the program gave, or empty: the theme's
   int Width = 75, Height = 25;  // logical pixels
   std::string ActionName;
-  glass::gtk::TVariantRef ActionTarget;
+  glass::gobject::TVariantRef ActionTarget;
   guint Mnemonic = 0;
   GtkWidget* MnemonicWindow = nullptr;
   GActionGroup* WatchedGroup = nullptr;
@@ -351,7 +351,7 @@ void glass_button_get_property(GObject* object, guint id, GValue* value, GParamS
     default: break;
   }
   if (const host::TPropertyInfo* property = Published.Find(id)) {
-    glass::gtk::ReadPublished(*property, *state.Button, value);
+    glass::gobject::ReadPublished(*property, *state.Button, value);
     return;
   }
   G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, pspec);
@@ -390,7 +390,7 @@ void glass_button_set_property(GObject* object, guint id, const GValue* value, G
     default: break;
   }
   if (const host::TPropertyInfo* property = Published.Find(id)) {
-    glass::gtk::SetPublishedProperty(object, pspec, *property, *state.Button, value);
+    glass::gobject::SetPublishedProperty(object, pspec, *property, *state.Button, value);
     if (property->Name() == "Caption") UpdateMnemonic(self);
     Repaint(state);
     return;
@@ -594,7 +594,7 @@ static void glass_button_class_init(GlassButtonClass* klass) {
   const host::TClassInfo* info = runtime.Registry().Find("TluGlassButton");
   Published.FirstId = PROP_FIRST_PUBLISHED;
   Published.Properties =
-      glass::gtk::InstallPublishedProperties(objectClass, *info, PROP_FIRST_PUBLISHED, *defaults, Skipped);
+      glass::gobject::InstallPublishedProperties(objectClass, *info, PROP_FIRST_PUBLISHED, *defaults, Skipped);
   host::TComponent::Free(form);
 
   // The action runs after the program's handlers of clicked, as a GtkButton's does.

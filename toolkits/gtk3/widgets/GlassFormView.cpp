@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "toolkits/gtk3/widgets/FormSourceWatch.h"
-#include "toolkits/gtk3/widgets/GlassProperties.h"
+#include "toolkits/gobject/GlassProperties.h"
 #include "toolkits/gtk3/widgets/HostedWidgetClass.h"
 #include "toolkits/gtk3/widgets/WidgetHost.h"
 #include "toolkits/gtk3/widgets/glass-gtk.h"
@@ -316,7 +316,7 @@ gboolean glass_form_view_get_control_property(GlassFormView* view, const gchar* 
   if (component == nullptr) return FALSE;
   const host::TPropertyInfo* info = FindProperty(*component, property, error);
   if (info == nullptr) return FALSE;
-  glass::gtk::ReadPublished(*info, *component, value);
+  glass::gobject::ReadPublished(*info, *component, value);
   return TRUE;
 }
 
@@ -331,7 +331,7 @@ gboolean glass_form_view_set_control_property(GlassFormView* view, const gchar* 
   std::string failure;
   StateOf(view).Host->Run([&](host::TApplication& app) {
     try {
-      glass::gtk::WritePublished(*info, *component, value);
+      glass::gobject::WritePublished(*info, *component, value);
       applied = TRUE;
     } catch (const std::exception& problem) {
       failure = problem.what();

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "controls/vistapanel/luVistaPanel.h"
-#include "toolkits/gtk3/widgets/GlassProperties.h"
+#include "toolkits/gobject/GlassProperties.h"
 #include "toolkits/gtk3/widgets/WidgetHost.h"
 #include "toolkits/gtk3/widgets/glass-gtk.h"
 #include "toolkits/hosting/HostedForm.h"
@@ -21,7 +21,7 @@ using glass::gtk::TWidgetRuntime;
 
 enum { PROP_0, PROP_WIDTH, PROP_HEIGHT, PROP_FIRST_PUBLISHED };
 
-glass::gtk::TPublishedProperties Published;
+glass::gobject::TPublishedProperties Published;
 
 // Properties the widget has through GTK already, that the form keeps to itself, or that
 // are read for compatibility only.
@@ -84,7 +84,7 @@ void glass_vista_panel_get_property(GObject* object, guint id, GValue* value, GP
     default: break;
   }
   if (const host::TPropertyInfo* property = Published.Find(id)) {
-    glass::gtk::ReadPublished(*property, *state.Panel, value);
+    glass::gobject::ReadPublished(*property, *state.Panel, value);
     return;
   }
   G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, pspec);
@@ -105,7 +105,7 @@ void glass_vista_panel_set_property(GObject* object, guint id, const GValue* val
     default: break;
   }
   if (const host::TPropertyInfo* property = Published.Find(id)) {
-    glass::gtk::SetPublishedProperty(object, pspec, *property, *state.Panel, value);
+    glass::gobject::SetPublishedProperty(object, pspec, *property, *state.Panel, value);
     // The child may show the panel through itself: all of it is drawn again.
     gtk_widget_queue_draw(GTK_WIDGET(object));
     return;
@@ -179,7 +179,7 @@ static void glass_vista_panel_class_init(GlassVistaPanelClass* klass) {
                                   g_param_spec_int("height", "Height", "The height the panel asks for at least",
                                                    0, host::MaxControlSide, defaults->Height(), flags));
   Published.FirstId = PROP_FIRST_PUBLISHED;
-  Published.Properties = glass::gtk::InstallPublishedProperties(objectClass, *runtime.Registry().Find("TluVistaPanel"),
+  Published.Properties = glass::gobject::InstallPublishedProperties(objectClass, *runtime.Registry().Find("TluVistaPanel"),
                                                                 PROP_FIRST_PUBLISHED, *defaults, Skipped);
   host::TComponent::Free(form);
   gtk_widget_class_set_css_name(widgetClass, "glassvistapanel");

@@ -13,8 +13,8 @@
 #include <utility>
 
 #include "controls/glassbutton/luGlassButton.h"
-#include "toolkits/gtk4/widgets/GlassHandles.h"
-#include "toolkits/gtk4/widgets/GlassProperties.h"
+#include "toolkits/gobject/GlassHandles.h"
+#include "toolkits/gobject/GlassProperties.h"
 #include "toolkits/gtk4/widgets/WidgetHost.h"
 #include "toolkits/gtk4/widgets/glass-gtk4.h"
 #include "toolkits/hosting/HostedForm.h"
@@ -39,7 +39,7 @@ enum { SIGNAL_CLICKED, SIGNAL_ACTIVATE, SIGNAL_COUNT };
 guint Signals[SIGNAL_COUNT];
 
 // Filled once by class_init.
-glass::gtk4::TPublishedProperties Published;
+glass::gobject::TPublishedProperties Published;
 
 // Properties the widget has through GTK already (visibility, sensitivity, focus, tooltip,
 // its place and size), that the form keeps to itself, or that are other objects.
@@ -52,11 +52,11 @@ struct TButtonState {
   std::unique_ptr<TWidgetHost> Host;
   lu::TluGlassButton* Button = nullptr;  // on the hosted form
   host::TPopupMenu* DropDown = nullptr;  // stands for the menu model on the form
-  glass::gtk4::TGObjectRef<GMenuModel> MenuModel;
+  glass::gobject::TGObjectRef<GMenuModel> MenuModel;
   std::string Font;  // a Pango font description the program gave, or empty: the theme's
   int Width = 75, Height = 25;  // logical pixels
   std::string ActionName;
-  glass::gtk4::TVariantRef ActionTarget;
+  glass::gobject::TVariantRef ActionTarget;
   GtkShortcutController* Mnemonics = nullptr;  // owned by the widget
 };
 
@@ -258,7 +258,7 @@ void glass_button_get_property(GObject* object, guint id, GValue* value, GParamS
     default: break;
   }
   if (const host::TPropertyInfo* property = Published.Find(id)) {
-    glass::gtk4::ReadPublished(*property, *state.Button, value);
+    glass::gobject::ReadPublished(*property, *state.Button, value);
     return;
   }
   G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, pspec);
@@ -290,7 +290,7 @@ void glass_button_set_property(GObject* object, guint id, const GValue* value, G
     default: break;
   }
   if (const host::TPropertyInfo* property = Published.Find(id)) {
-    glass::gtk4::SetPublishedProperty(object, pspec, *property, *state.Button, value);
+    glass::gobject::SetPublishedProperty(object, pspec, *property, *state.Button, value);
     if (property->Name() == "Caption") UpdateMnemonic(self);
     Repaint(state);
     UpdateAccessible(self);
@@ -394,7 +394,7 @@ static void glass_button_class_init(GlassButtonClass* klass) {
   const host::TClassInfo* info = runtime.Registry().Find("TluGlassButton");
   Published.FirstId = PROP_FIRST_PUBLISHED;
   Published.Properties =
-      glass::gtk4::InstallPublishedProperties(objectClass, *info, PROP_FIRST_PUBLISHED, *defaults, Skipped);
+      glass::gobject::InstallPublishedProperties(objectClass, *info, PROP_FIRST_PUBLISHED, *defaults, Skipped);
   host::TComponent::Free(form);
 
   Signals[SIGNAL_CLICKED] = g_signal_new_class_handler(

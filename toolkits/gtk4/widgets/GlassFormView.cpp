@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "toolkits/gtk4/widgets/GlassProperties.h"
+#include "toolkits/gobject/GlassProperties.h"
 #include "toolkits/gtk4/widgets/WidgetHost.h"
 #include "toolkits/gtk4/widgets/glass-gtk4.h"
 #include "toolkits/hosting/FormDescription.h"
@@ -186,7 +186,7 @@ gboolean glass_form_view_get_control_property(GlassFormView* view, const gchar* 
   if (component == nullptr) return FALSE;
   const host::TPropertyInfo* info = FindProperty(*component, property, error);
   if (info == nullptr) return FALSE;
-  glass::gtk4::ReadPublished(*info, *component, value);
+  glass::gobject::ReadPublished(*info, *component, value);
   return TRUE;
 }
 
@@ -201,7 +201,7 @@ gboolean glass_form_view_set_control_property(GlassFormView* view, const gchar* 
   std::string failure;
   StateOf(view).Host->Run([&](host::TApplication& app) {
     try {
-      glass::gtk4::WritePublished(*info, *component, value);
+      glass::gobject::WritePublished(*info, *component, value);
       applied = TRUE;
     } catch (const std::exception& problem) {
       failure = problem.what();

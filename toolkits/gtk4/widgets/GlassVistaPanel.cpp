@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "controls/vistapanel/luVistaPanel.h"
-#include "toolkits/gtk4/widgets/GlassProperties.h"
+#include "toolkits/gobject/GlassProperties.h"
 #include "toolkits/gtk4/widgets/WidgetHost.h"
 #include "toolkits/gtk4/widgets/glass-gtk4.h"
 #include "toolkits/hosting/HostedForm.h"
@@ -21,7 +21,7 @@ using glass::gtk4::TWidgetRuntime;
 
 enum { PROP_0, PROP_WIDTH, PROP_HEIGHT, PROP_CHILD, PROP_FIRST_PUBLISHED };
 
-glass::gtk4::TPublishedProperties Published;
+glass::gobject::TPublishedProperties Published;
 
 // Properties the widget has through GTK already, that the form keeps to itself, or that
 // are read for compatibility only.
@@ -120,7 +120,7 @@ void glass_vista_panel_get_property(GObject* object, guint id, GValue* value, GP
     default: break;
   }
   if (const host::TPropertyInfo* property = Published.Find(id)) {
-    glass::gtk4::ReadPublished(*property, *state.Panel, value);
+    glass::gobject::ReadPublished(*property, *state.Panel, value);
     return;
   }
   G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, pspec);
@@ -144,7 +144,7 @@ void glass_vista_panel_set_property(GObject* object, guint id, const GValue* val
     default: break;
   }
   if (const host::TPropertyInfo* property = Published.Find(id)) {
-    glass::gtk4::SetPublishedProperty(object, pspec, *property, *state.Panel, value);
+    glass::gobject::SetPublishedProperty(object, pspec, *property, *state.Panel, value);
     state.Host->Repaint();
     QueueDrawInside(GTK_WIDGET(object));
     return;
@@ -208,7 +208,7 @@ static void glass_vista_panel_class_init(GlassVistaPanelClass* klass) {
                                   g_param_spec_object("child", "Child", "The widget the panel holds",
                                                       GTK_TYPE_WIDGET, flags));
   Published.FirstId = PROP_FIRST_PUBLISHED;
-  Published.Properties = glass::gtk4::InstallPublishedProperties(
+  Published.Properties = glass::gobject::InstallPublishedProperties(
       objectClass, *runtime.Registry().Find("TluVistaPanel"), PROP_FIRST_PUBLISHED, *defaults, Skipped);
   host::TComponent::Free(form);
   gtk_widget_class_set_css_name(widgetClass, "glassvistapanel");

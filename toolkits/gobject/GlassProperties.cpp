@@ -1,18 +1,11 @@
-#include "toolkits/gtk4/widgets/GlassProperties.h"
-
-#include <gdk/gdk.h>
+#include "toolkits/gobject/GlassProperties.h"
 
 #include <algorithm>
-#include <cmath>
 #include <stdexcept>
 
-#include "toolkits/gtk4/widgets/glass-gtk4.h"
 #include "toolkits/hosting/PropertyBridge.h"
 
-namespace glass::gtk4 {
-
-// Defined by the generated glass-gtk4-enums.cpp: registers every enumeration and set type.
-void RegisterGlassTypes();
+namespace glass::gobject {
 
 namespace {
 
@@ -20,17 +13,6 @@ using glass::hosting::TBridgedKind;
 using glass::hosting::TBridgedProperty;
 
 const char* Interned(const std::string& text) { return g_intern_string(text.c_str()); }
-
-GdkRGBA RgbaOf(gfx::TColor rgb) {
-  // GDK 4's channels are floats.
-  return GdkRGBA{static_cast<float>(gfx::GetRValue(rgb)) / 255.0f, static_cast<float>(gfx::GetGValue(rgb)) / 255.0f,
-                 static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, 1.0f};
-}
-
-gfx::TColor ColorOf(const GdkRGBA& rgba) {
-  auto channel = [](double value) { return static_cast<gfx::TColor>(std::lround(std::clamp(value, 0.0, 1.0) * 255)); };
-  return channel(rgba.red) | (channel(rgba.green) << 8) | (channel(rgba.blue) << 16);
-}
 
 std::optional<TBridgedProperty> Bridged(const host::TPropertyInfo& property) {
   TBridgedKind kind{};
@@ -73,7 +55,7 @@ GType ValueTypeOf(const host::TPropertyInfo& property) {
     case TBridgedKind::Integer: return G_TYPE_INT;
     case TBridgedKind::Boolean: return G_TYPE_BOOLEAN;
     case TBridgedKind::String: return G_TYPE_STRING;
-    case TBridgedKind::Color: return GDK_TYPE_RGBA;
+    case TBridgedKind::Color: return ColorValueType();
     case TBridgedKind::Enumeration:
     case TBridgedKind::Set: {
       RegisterGlassTypes();
@@ -108,8 +90,8 @@ std::vector<const host::TPropertyInfo*> InstallPublishedProperties(GObjectClass*
       pspec = g_param_spec_boolean(name, nick, blurb, g_value_get_boolean(&current), flags);
     } else if (type == G_TYPE_STRING) {
       pspec = g_param_spec_string(name, nick, blurb, g_value_get_string(&current), flags);
-    } else if (type == GDK_TYPE_RGBA) {
-      pspec = g_param_spec_boxed(name, nick, blurb, GDK_TYPE_RGBA, flags);
+    } else if (type == ColorValueType()) {
+      pspec = g_param_spec_boxed(name, nick, blurb, ColorValueType(), flags);
     } else if (G_TYPE_IS_ENUM(type)) {
       pspec = g_param_spec_enum(name, nick, blurb, type, g_value_get_enum(&current), flags);
     } else {
@@ -147,9 +129,8 @@ void ReadPublished(const host::TPropertyInfo& property, const host::TObject& ins
     g_value_set_int(value, static_cast<gint>(std::clamp<std::int64_t>(ReadInteger(*bridged, instance), G_MININT, G_MAXINT)));
   } else if (G_VALUE_HOLDS_BOOLEAN(value)) {
     g_value_set_boolean(value, ReadBoolean(*bridged, instance));
-  } else if (G_VALUE_HOLDS(value, GDK_TYPE_RGBA)) {
-    const GdkRGBA rgba = RgbaOf(ReadShownColor(*bridged, instance));
-    g_value_set_boxed(value, &rgba);
+  } else if (G_VALUE_HOLDS(value, ColorValueType())) {
+    SetColorValue(value, ReadShownColor(*bridged, instance));
   } else if (G_VALUE_HOLDS_ENUM(value)) {
     g_value_set_enum(value, ReadEnumeration(*bridged, instance));
   } else if (G_VALUE_HOLDS_FLAGS(value)) {
@@ -175,10 +156,10 @@ void WritePublished(const host::TPropertyInfo& property, host::TObject& instance
     WriteInteger(*bridged, instance, g_value_get_uint(value));
   } else if (G_VALUE_HOLDS_BOOLEAN(value) && bridged->Kind == TBridgedKind::Boolean) {
     WriteBoolean(*bridged, instance, g_value_get_boolean(value));
-  } else if (G_VALUE_HOLDS(value, GDK_TYPE_RGBA) && bridged->Kind == TBridgedKind::Color) {
-    const auto* rgba = static_cast<const GdkRGBA*>(g_value_get_boxed(value));
-    if (rgba == nullptr) throw host::EPropertyValueError("a colour is needed for '" + property.Name() + "'");
-    WriteColor(*bridged, instance, ColorOf(*rgba));
+  } else if (G_VALUE_HOLDS(value, ColorValueType()) && bridged->Kind == TBridgedKind::Color) {
+    const std::optional<gfx::TColor> color = ColorOfValue(value);
+    if (!color) throw host::EPropertyValueError("a colour is needed for '" + property.Name() + "'");
+    WriteColor(*bridged, instance, *color);
   } else if (G_VALUE_HOLDS_ENUM(value) && G_VALUE_TYPE(value) == ValueTypeOf(property)) {
     WriteEnumeration(*bridged, instance, g_value_get_enum(value));
   } else if (G_VALUE_HOLDS_FLAGS(value) && G_VALUE_TYPE(value) == ValueTypeOf(property)) {
@@ -203,4 +184,4 @@ void SetPublishedProperty(GObject* object, GParamSpec* pspec, const host::TPrope
   g_value_unset(&after);
 }
 
-}  // namespace glass::gtk4
+}  // namespace glass::gobject

@@ -5,7 +5,7 @@
 
 #include "host/core/ReleaseWith.h"
 
-namespace glass::gtk4 {
+namespace glass::gobject {
 
 // A strong reference that sinks a floating one when it takes it, released with the library's
 // own unref on every path.
@@ -27,4 +27,4 @@ template <class T>
 using TGObjectRef = TSunkRef<T, &g_object_ref_sink, &g_object_unref>;
 using TVariantRef = TSunkRef<GVariant, &g_variant_ref_sink, &g_variant_unref>;
 
-}  // namespace glass::gtk4
+}  // namespace glass::gobject

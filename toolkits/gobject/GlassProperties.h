@@ -1,10 +1,12 @@
 // Published properties of the framework's classes as GObject properties and GValues: names
-// in kebab case, integers, booleans, strings, colours as GdkRGBA, enumerations and sets as the
-// GLib types registered for them. The property registry reads and writes the values.
+// in kebab case, integers, booleans, strings, colours as the toolkit's GdkRGBA, enumerations
+// and sets as the GLib types registered for them. The property registry reads and writes the
+// values. Written on GLib and GObject alone, so that both GTK versions' widgets share it.
 #pragma once
 
 #include <glib-object.h>
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,7 +14,18 @@
 
 #include "host/streaming/PropertyRegistry.h"
 
-namespace glass::gtk4 {
+namespace glass::gobject {
+
+// Defined by each widget library, for its own GDK's colour: GdkRGBA holds doubles in GDK 3 and
+// floats in GDK 4, and its boxed type lives in the toolkit's library.
+GType ColorValueType();
+void SetColorValue(GValue* value, gfx::TColor color);
+// The colour a value of ColorValueType() holds, or nothing for a null one.
+std::optional<gfx::TColor> ColorOfValue(const GValue* value);
+
+// Defined by each widget library's generated enumeration source: registers every enumeration
+// and set type.
+void RegisterGlassTypes();
 
 // "GlossyLevel" becomes "glossy-level", "Color1" "color1".
 std::string KebabName(std::string_view name);
@@ -51,4 +64,4 @@ struct TPublishedProperties {
   }
 };
 
-}  // namespace glass::gtk4
+}  // namespace glass::gobject
