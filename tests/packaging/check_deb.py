@@ -59,6 +59,8 @@ HOLDS = {
 }
 GTK_WIDGETS_DEV = [
     "usr/include/glass-gtk-1.0/glass-gtk.h",
+    "usr/include/glass-gtk-1.0/glass-form-view.h",
+    "usr/include/glass-gtk-1.0/glass-error.h",
     "{lib}/pkgconfig/glass-gtk-1.0.pc",
     "usr/share/glade/catalogs/glass-gtk.xml",
 ]

@@ -1,6 +1,7 @@
 #include "toolkits/gobject/GlassProperties.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "toolkits/hosting/PropertyBridge.h"
@@ -45,6 +46,11 @@ std::pair<gint, gint> IntRange(const TBridgedProperty& property) {
 }
 
 }  // namespace
+
+gfx::TColor ColorOfChannels(double red, double green, double blue) {
+  auto channel = [](double value) { return static_cast<gfx::TColor>(std::lround(std::clamp(value, 0.0, 1.0) * 255)); };
+  return channel(red) | (channel(green) << 8) | (channel(blue) << 16);
+}
 
 std::string KebabName(std::string_view name) { return glass::hosting::SeparatedLowerCase(name, '-'); }
 

@@ -22,6 +22,9 @@ GType ColorValueType();
 void SetColorValue(GValue* value, gfx::TColor color);
 // The colour a value of ColorValueType() holds, or nothing for a null one.
 std::optional<gfx::TColor> ColorOfValue(const GValue* value);
+// The colour of red, green and blue channels from 0 to 1 (held to that range), as a GdkRGBA
+// gives them in either GDK.
+gfx::TColor ColorOfChannels(double red, double green, double blue);
 
 // Defined by each widget library's generated enumeration source: registers every enumeration
 // and set type.

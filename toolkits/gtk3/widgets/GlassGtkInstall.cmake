@@ -1,6 +1,7 @@
 # Install rules of the GTK widgets beyond the library itself (which goes with the others):
 # the C header, the pkg-config file, the introspection data and the Glade catalog.
 install(FILES ${PROJECT_SOURCE_DIR}/toolkits/gtk3/widgets/glass-gtk.h ${GLASS_GTK_GENERATED}/glass-gtk-enums.h
+  ${GLASS_GOBJECT_HEADERS}
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/glass-gtk-1.0 COMPONENT development)
 configure_file(${PROJECT_SOURCE_DIR}/toolkits/gtk3/widgets/glass-gtk-1.0.pc.in ${PROJECT_BINARY_DIR}/package/glass-gtk-1.0.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/package/glass-gtk-1.0.pc

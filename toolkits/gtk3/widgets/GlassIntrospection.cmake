@@ -34,8 +34,9 @@ add_custom_command(OUTPUT ${GLASS_GIR}
       --library=glass-gtkwidgets --library-path=$<TARGET_FILE_DIR:gtkwidgets>
       -L$<TARGET_FILE_DIR:gtkwidgets>
       -I${GLASS_GTK_GENERATED}
-      --output=${GLASS_GIR} ${CMAKE_CURRENT_SOURCE_DIR}/glass-gtk.h ${GLASS_GTK_GENERATED}/glass-gtk-enums.h
-  DEPENDS gtkwidgets ${CMAKE_CURRENT_SOURCE_DIR}/glass-gtk.h ${GLASS_GTK_GENERATED}/glass-gtk-enums.h
+      -I${PROJECT_SOURCE_DIR}/toolkits/gobject
+      --output=${GLASS_GIR} ${CMAKE_CURRENT_SOURCE_DIR}/glass-gtk.h ${GLASS_GTK_GENERATED}/glass-gtk-enums.h ${GLASS_GOBJECT_HEADERS}
+  DEPENDS gtkwidgets ${CMAKE_CURRENT_SOURCE_DIR}/glass-gtk.h ${GLASS_GTK_GENERATED}/glass-gtk-enums.h ${GLASS_GOBJECT_HEADERS}
   WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
   COMMENT "Scanning the GTK widgets for introspection (Glass-1.0.gir)"
   VERBATIM)

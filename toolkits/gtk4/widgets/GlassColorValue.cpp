@@ -1,9 +1,6 @@
 // Colours as GDK 4's GdkRGBA (channels as floats) for the shared GObject property code.
 #include <gdk/gdk.h>
 
-#include <algorithm>
-#include <cmath>
-
 #include "toolkits/gobject/GlassProperties.h"
 
 namespace glass::gobject {
@@ -19,8 +16,7 @@ void SetColorValue(GValue* value, gfx::TColor color) {
 std::optional<gfx::TColor> ColorOfValue(const GValue* value) {
   const auto* rgba = static_cast<const GdkRGBA*>(g_value_get_boxed(value));
   if (rgba == nullptr) return std::nullopt;
-  auto channel = [](double part) { return static_cast<gfx::TColor>(std::lround(std::clamp(part, 0.0, 1.0) * 255)); };
-  return channel(rgba->red) | (channel(rgba->green) << 8) | (channel(rgba->blue) << 16);
+  return ColorOfChannels(rgba->red, rgba->green, rgba->blue);
 }
 
 }  // namespace glass::gobject

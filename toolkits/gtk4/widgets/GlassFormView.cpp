@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "toolkits/gobject/GlassProperties.h"
+#include "toolkits/gobject/FormViewCalls.h"
 #include "toolkits/gtk4/widgets/WidgetHost.h"
 #include "toolkits/gtk4/widgets/glass-gtk4.h"
 #include "toolkits/hosting/FormDescription.h"
@@ -48,13 +48,8 @@ TViewState& StateOf(gpointer self) {
 
 gboolean ShowForm(GlassFormView* self, std::string_view text, std::string_view fileName, GError** error) {
   TViewState& state = StateOf(self);
-  host::TCustomForm* form = nullptr;
-  try {
-    form = &glass::hosting::ReadForm(TWidgetRuntime::Get().Session(), text, fileName);
-  } catch (const std::exception& failure) {
-    g_set_error(error, GLASS_ERROR, GLASS_ERROR_FORM, "%s", failure.what());
-    return FALSE;
-  }
+  host::TCustomForm* form = glass::gobject::ReadForm(TWidgetRuntime::Get().Session(), text, fileName, error);
+  if (form == nullptr) return FALSE;
   // Every control's click is reported with its name; a click handler the description gave
   // runs as well.
   glass::hosting::ReportClicks(
@@ -68,25 +63,6 @@ gboolean ShowForm(GlassFormView* self, std::string_view text, std::string_view f
   state.Host->Window().SetKeepsFocusKeys(true);
   gtk_widget_queue_resize(widget);
   return TRUE;
-}
-
-host::TComponent* FindControl(GlassFormView* self, const gchar* name, GError** error) {
-  host::TCustomForm& form = StateOf(self).Host->Form();
-  if (name == nullptr || *name == '\0') return &form;
-  if (host::TComponent* found = glass::hosting::FindNamed(form, name)) return found;
-  g_set_error(error, GLASS_ERROR, GLASS_ERROR_NOT_FOUND, "the form has no control '%s'", name);
-  return nullptr;
-}
-
-const host::TPropertyInfo* FindProperty(host::TComponent& component, const gchar* name, GError** error) {
-  const host::TClassInfo* info = TWidgetRuntime::Get().Registry().FindFor(component);
-  const host::TPropertyInfo* property = info && name ? info->FindProperty(name) : nullptr;
-  if (property == nullptr || property->Read(component, property->Name()) == std::nullopt) {
-    g_set_error(error, GLASS_ERROR, GLASS_ERROR_NOT_FOUND, "%s has no published value property '%s'",
-                std::string(component.ClassName()).c_str(), name ? name : "");
-    return nullptr;
-  }
-  return property;
 }
 
 void OnScaleChanged(GObject* object, GParamSpec*, gpointer) { StateOf(object).Host->Window().ScaleChanged(); }
@@ -160,55 +136,34 @@ gboolean glass_form_view_load_from_string(GlassFormView* view, const gchar* text
 
 gboolean glass_form_view_load_from_file(GlassFormView* view, const gchar* path, GError** error) {
   g_return_val_if_fail(GLASS_IS_FORM_VIEW(view) && path != nullptr, FALSE);
-  gchar* contents = nullptr;
-  gsize length = 0;
-  if (!g_file_get_contents(path, &contents, &length, error)) return FALSE;
-  const gboolean shown = ShowForm(view, std::string_view(contents, length), path, error);
-  g_free(contents);
+  const std::optional<std::string> text = glass::gobject::FileText(path, error);
+  if (!text) return FALSE;
+  const gboolean shown = ShowForm(view, *text, path, error);
   return shown;
 }
 
 gboolean glass_form_view_load_from_resource(GlassFormView* view, const gchar* resourcePath, GError** error) {
   g_return_val_if_fail(GLASS_IS_FORM_VIEW(view) && resourcePath != nullptr, FALSE);
-  GBytes* bytes = g_resources_lookup_data(resourcePath, G_RESOURCE_LOOKUP_FLAGS_NONE, error);
-  if (bytes == nullptr) return FALSE;
-  gsize length = 0;
-  const auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &length));
-  const gboolean shown = ShowForm(view, std::string_view(data, length), resourcePath, error);
-  g_bytes_unref(bytes);
+  const std::optional<std::string> text = glass::gobject::ResourceText(resourcePath, error);
+  if (!text) return FALSE;
+  const gboolean shown = ShowForm(view, *text, resourcePath, error);
   return shown;
 }
 
 gboolean glass_form_view_get_control_property(GlassFormView* view, const gchar* control, const gchar* property,
                                               GValue* value, GError** error) {
   g_return_val_if_fail(GLASS_IS_FORM_VIEW(view) && value != nullptr, FALSE);
-  host::TComponent* component = FindControl(view, control, error);
-  if (component == nullptr) return FALSE;
-  const host::TPropertyInfo* info = FindProperty(*component, property, error);
-  if (info == nullptr) return FALSE;
-  glass::gobject::ReadPublished(*info, *component, value);
-  return TRUE;
+  return glass::gobject::GetControlProperty(TWidgetRuntime::Get().Session(), StateOf(view).Host->Form(), control,
+                                            property, value, error);
 }
 
 gboolean glass_form_view_set_control_property(GlassFormView* view, const gchar* control, const gchar* property,
                                               const GValue* value, GError** error) {
   g_return_val_if_fail(GLASS_IS_FORM_VIEW(view) && value != nullptr, FALSE);
-  host::TComponent* component = FindControl(view, control, error);
-  if (component == nullptr) return FALSE;
-  const host::TPropertyInfo* info = FindProperty(*component, property, error);
-  if (info == nullptr) return FALSE;
-  gboolean applied = FALSE;
-  std::string failure;
-  StateOf(view).Host->Run([&](host::TApplication& app) {
-    try {
-      glass::gobject::WritePublished(*info, *component, value);
-      applied = TRUE;
-    } catch (const std::exception& problem) {
-      failure = problem.what();
-    }
-    app.ProcessMessages();
-  });
-  if (!applied) g_set_error(error, GLASS_ERROR, GLASS_ERROR_VALUE, "%s", failure.c_str());
+  TWidgetHost& widgetHost = *StateOf(view).Host;
+  const gboolean applied = glass::gobject::SetControlProperty(
+      TWidgetRuntime::Get().Session(), widgetHost.Form(), control, property, value, error,
+      [&widgetHost](const std::function<void(host::TApplication&)>& work) { widgetHost.Run(work); });
   gtk_widget_queue_resize(GTK_WIDGET(view));
   return applied;
 }

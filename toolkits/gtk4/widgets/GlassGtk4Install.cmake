@@ -1,6 +1,7 @@
 # Install rules of the GTK 4 widgets beyond the library itself (which goes with the others):
 # the C header and the pkg-config file.
 install(FILES ${PROJECT_SOURCE_DIR}/toolkits/gtk4/widgets/glass-gtk4.h ${GLASS_GTK4_GENERATED}/glass-gtk4-enums.h
+  ${GLASS_GOBJECT_HEADERS}
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/glass-gtk4-1.0 COMPONENT development)
 configure_file(${PROJECT_SOURCE_DIR}/toolkits/gtk4/widgets/glass-gtk4-1.0.pc.in ${PROJECT_BINARY_DIR}/package/glass-gtk4-1.0.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/package/glass-gtk4-1.0.pc

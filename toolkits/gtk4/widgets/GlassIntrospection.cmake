@@ -23,8 +23,9 @@ add_custom_command(OUTPUT ${GLASS_GTK4_GIR}
       --library=glass-gtk4widgets --library-path=$<TARGET_FILE_DIR:gtk4widgets>
       -L$<TARGET_FILE_DIR:gtk4widgets>
       -I${GLASS_GTK4_GENERATED}
-      --output=${GLASS_GTK4_GIR} ${CMAKE_CURRENT_SOURCE_DIR}/glass-gtk4.h ${GLASS_GTK4_GENERATED}/glass-gtk4-enums.h
-  DEPENDS gtk4widgets ${CMAKE_CURRENT_SOURCE_DIR}/glass-gtk4.h ${GLASS_GTK4_GENERATED}/glass-gtk4-enums.h
+      -I${PROJECT_SOURCE_DIR}/toolkits/gobject
+      --output=${GLASS_GTK4_GIR} ${CMAKE_CURRENT_SOURCE_DIR}/glass-gtk4.h ${GLASS_GTK4_GENERATED}/glass-gtk4-enums.h ${GLASS_GOBJECT_HEADERS}
+  DEPENDS gtk4widgets ${CMAKE_CURRENT_SOURCE_DIR}/glass-gtk4.h ${GLASS_GTK4_GENERATED}/glass-gtk4-enums.h ${GLASS_GOBJECT_HEADERS}
   WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
   COMMENT "Scanning the GTK 4 widgets for introspection (Glass-4.0.gir)"
   VERBATIM)

@@ -115,92 +115,9 @@ G_DECLARE_FINAL_TYPE (GlassFormView, glass_form_view, GLASS, FORM_VIEW, GtkWidge
  */
 GtkWidget *glass_form_view_new (void);
 
-/**
- * glass_form_view_load_from_string:
- * @view: a #GlassFormView
- * @text: a form description
- * @error: return location for an error
- *
- * Replaces the form shown by the one @text describes. On an error the view keeps what it
- * showed.
- *
- * Returns: %TRUE on success
- */
-gboolean glass_form_view_load_from_string (GlassFormView *view, const gchar *text, GError **error);
-
-/**
- * glass_form_view_load_from_file:
- * @view: a #GlassFormView
- * @path: (type filename): a form description file
- * @error: return location for an error
- *
- * Returns: %TRUE on success
- */
-gboolean glass_form_view_load_from_file (GlassFormView *view, const gchar *path, GError **error);
-
-/**
- * glass_form_view_load_from_resource:
- * @view: a #GlassFormView
- * @resource_path: the path of a form description in the registered resources
- * @error: return location for an error
- *
- * Returns: %TRUE on success
- */
-gboolean glass_form_view_load_from_resource (GlassFormView *view, const gchar *resource_path, GError **error);
-
-/**
- * glass_form_view_get_control_property:
- * @view: a #GlassFormView
- * @control: the name of a control of the form (or of the form itself)
- * @property: a published property of it, as form descriptions name it ("Caption")
- * @value: (out caller-allocates): the value, initialised by the call
- * @error: return location for an error
- *
- * Reads a published property of a control: integers as #gint, booleans as #gboolean,
- * strings as strings, colours as #GdkRGBA, enumerations and sets as their GLib types where
- * the library registers one and as the stored names otherwise.
- *
- * Returns: %TRUE on success
- */
-gboolean glass_form_view_get_control_property (GlassFormView *view, const gchar *control, const gchar *property,
-                                               GValue *value, GError **error);
-
-/**
- * glass_form_view_set_control_property:
- * @view: a #GlassFormView
- * @control: the name of a control of the form
- * @property: a published property of it ("Caption")
- * @value: the new value, of the type glass_form_view_get_control_property() gives, or a
- *   string in the form description's syntax
- * @error: return location for an error
- *
- * Returns: %TRUE on success
- */
-gboolean glass_form_view_set_control_property (GlassFormView *view, const gchar *control, const gchar *property,
-                                               const GValue *value, GError **error);
-
-/**
- * GLASS_ERROR:
- *
- * The error domain of the glass widgets.
- */
-#define GLASS_ERROR (glass_error_quark ())
-GQuark glass_error_quark (void);
-
-/**
- * GlassError:
- * @GLASS_ERROR_FORM: the form description cannot be read
- * @GLASS_ERROR_NOT_FOUND: no control or property of that name
- * @GLASS_ERROR_VALUE: the value does not fit the property
- *
- * Errors of the glass widgets.
- */
-typedef enum {
-  GLASS_ERROR_FORM,
-  GLASS_ERROR_NOT_FOUND,
-  GLASS_ERROR_VALUE
-} GlassError;
-
 G_END_DECLS
+
+#include "glass-form-view.h"
+#include "glass-error.h"
 
 #endif /* GLASS_GTK4_H */
