@@ -24,11 +24,11 @@ namespace lu {
 struct TluGlassButtonAccess {
   static void SetPointer(TluGlassButton& b, int btnIdx, bool buttonDown) {
     const TButtonPart part = btnIdx < 0 ? TButtonPart::None : btnIdx == 0 ? TButtonPart::Main : TButtonPart::DropDown;
-    b.FPart.MakeHot(part);
+    b.Part_.MakeHot(part);
     if (buttonDown)
-      b.FPart.Press(part);
+      b.Part_.Press(part);
     else
-      b.FPart.LetGo();
+      b.Part_.LetGo();
   }
   static void Render(TluGlassButton& b) { b.PaintButton(); }
 };

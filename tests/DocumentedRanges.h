@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace test {
+namespace lu::testing {
 
 // "TClass.Property" -> (min, max); empty when the page cannot be read.
 inline std::map<std::string, std::pair<std::int64_t, std::int64_t>> DocumentedRanges(const std::string& sourceDir) {
@@ -38,4 +38,4 @@ inline std::map<std::string, std::pair<std::int64_t, std::int64_t>> DocumentedRa
   return ranges;
 }
 
-}  // namespace test
+}  // namespace lu::testing

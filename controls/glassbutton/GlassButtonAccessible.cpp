@@ -10,12 +10,12 @@ host::TAccessibleDescription TluGlassButton::Describe() const {
   using host::TAccessibleState;
   host::TAccessibleDescription d = host::TCustomControl::Describe();
   // Down shows the pressed look for good, unless an arrow makes it ineffective.
-  const bool staysDown = FPart.Down() && !FArrow;
+  const bool staysDown = Part_.Down() && !Arrow_;
   d.Role = staysDown ? host::TAccessibleRole::ToggleButton : host::TAccessibleRole::PushButton;
   if (staysDown) d.States.Include(TAccessibleState::Checked);
-  if (staysDown || FPart.Held()) d.States.Include(TAccessibleState::Pressed);
+  if (staysDown || Part_.Held()) d.States.Include(TAccessibleState::Pressed);
   d.Actions.push_back({"click", "Clicks the button"});
-  if (FPopupMenu != nullptr) {
+  if (PopupMenu_ != nullptr) {
     d.States.Include(TAccessibleState::HasPopup);
     d.Actions.push_back({"press", "Opens the button's menu"});
   }
@@ -27,10 +27,10 @@ bool TluGlassButton::DoAccessibleAction(std::string_view action) {
     ClickByAccelerator(host::TMenuOpening::ByPointer);
     return true;
   }
-  if (action == "press" && FPopupMenu != nullptr) {
+  if (action == "press" && PopupMenu_ != nullptr) {
     // Input clears the look a shown menu leaves behind before it opens the menu again; so
     // does the reader's press, or a second press would open nothing.
-    FPart.ForgetMenu();
+    Part_.ForgetMenu();
     ShowPopup();
     return true;
   }

@@ -29,12 +29,12 @@ bool OnlyStateDiffers(TGlassButtonLook& shown, const TGlassButtonLook& next) {
 }
 
 void TluGlassButton::SetFadeTime(int value) {
-  FFadeTime = std::clamp(value, 0, kMaxFadeTime);
-  if (FFadeTime == 0) {
+  FadeTime_ = std::clamp(value, 0, kMaxFadeTime);
+  if (FadeTime_ == 0) {
     // Without fades nothing of them is kept; a fade under way shows its end.
-    const bool wasRunning = FRender->Fade.Running();
-    FRender->Fade.Release();
-    FRender->HasShown = false;
+    const bool wasRunning = Render_->Fade.Running();
+    Render_->Fade.Release();
+    Render_->HasShown = false;
     if (wasRunning) Invalidate();
   }
 }
@@ -45,21 +45,21 @@ bool TluGlassButton::MayAnimate() const {
 }
 
 TluGlassButton::TFadeStep TluGlassButton::PlanFade() {
-  TGlassButtonRender& render = *FRender;
-  if (FFadeTime == 0 || !render.HasShown || !MayAnimate()) return TFadeStep::None;
-  const gfx::TPixelRows shown = FBmp->Rows();
+  TGlassButtonRender& render = *Render_;
+  if (FadeTime_ == 0 || !render.HasShown || !MayAnimate()) return TFadeStep::None;
+  const gfx::TPixelRows shown = Bmp_->Rows();
   if (shown.Empty() || shown.Width != ClientWidth() || shown.Height != ClientHeight()) return TFadeStep::None;
   if (OnlyStateDiffers(render.Shown, render.Look)) {
     // From what shows now: the old look, or the frame of a fade under way.
-    render.Fade.Start(shown, Services()->NowMs(), static_cast<unsigned>(FFadeTime));
+    render.Fade.Start(shown, Services()->NowMs(), static_cast<unsigned>(FadeTime_));
     return TFadeStep::Start;
   }
   return render.Fade.Running() && render.Shown == render.Look ? TFadeStep::Continue : TFadeStep::None;
 }
 
 void TluGlassButton::NoteShownLook() {
-  if (FFadeTime == 0) return;
-  TGlassButtonRender& render = *FRender;
+  if (FadeTime_ == 0) return;
+  TGlassButtonRender& render = *Render_;
   render.Shown = render.Look;  // assigned in place: strings keep their storage
   render.ShownCaption.assign(render.Look.Caption);
   render.Shown.Caption = render.ShownCaption;
@@ -68,7 +68,7 @@ void TluGlassButton::NoteShownLook() {
 }
 
 void TluGlassButton::AnimationFrame() {
-  TLookFade& fade = FRender->Fade;
+  TLookFade& fade = Render_->Fade;
   if (!fade.Running()) return;
   // A frame that would show the pixels shown already paints nothing and waits for the next;
   // otherwise its pixels change, and the paint shows the fade at the frame's time.

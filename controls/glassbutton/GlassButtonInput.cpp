@@ -1,6 +1,6 @@
 // Input handling of the glass button: mouse, keyboard, focus movement, the click and the
-// drop-down menu. The hooks turn input into transitions of the pressable part (FPart,
-// controls/glass) and decide what a press means: the click, the menu, FClickStyle. The look
+// drop-down menu. The hooks turn input into transitions of the pressable part (Part_,
+// controls/glass) and decide what a press means: the click, the menu, ClickStyle_. The look
 // follows from the part at the next render, which is either immediate (PaintButton) or
 // requested (Invalidate).
 #include "controls/glassbutton/GlassLayout.h"
@@ -16,7 +16,7 @@ TButtonPart TluGlassButton::PartAt(int x) const {
   return x > Width() - ArrowMetrics(DeviceScale()).InputWidth ? TButtonPart::DropDown : TButtonPart::Main;
 }
 
-TButtonPart TluGlassButton::MenuPart() const { return FDuoStyle ? TButtonPart::DropDown : TButtonPart::Main; }
+TButtonPart TluGlassButton::MenuPart() const { return DuoStyle_ ? TButtonPart::DropDown : TButtonPart::Main; }
 
 void TluGlassButton::TakeFocusFromInput() {
   if (!Focused() && TabStop()) SetFocus();
@@ -28,15 +28,15 @@ void TluGlassButton::PostShowDropDown(host::TMenuOpening opening) {
 }
 
 void TluGlassButton::DoClick(host::TObject*, TClickStyle clickStyle) {
-  FClickStyle = clickStyle;
+  ClickStyle_ = clickStyle;
   Click();
 }
 
 void TluGlassButton::Click() {
   TakeFocusFromInput();
-  FPart.NoteClick();
+  Part_.NoteClick();
   // A click on the drop-down part, or with no part active, fires nothing.
-  const bool clicksMainPart = FDuoStyle ? FPart.IsHot(TButtonPart::Main) : FPart.PointerInside();
+  const bool clicksMainPart = DuoStyle_ ? Part_.IsHot(TButtonPart::Main) : Part_.PointerInside();
   if (clicksMainPart) host::TCustomControl::Click();
 }
 
@@ -44,36 +44,36 @@ void TluGlassButton::ClickByAccelerator(host::TMenuOpening opening) {
   // What a click on the main part does: the focus, the click hook (OnClick or the bound
   // action) and, on a one-part button with a menu, the menu. The menu is queued first: a
   // handler may free the button, and a queued message to a freed window is dropped.
-  if (!FDuoStyle && FPopupMenu != nullptr) PostShowDropDown(opening);
+  if (!DuoStyle_ && PopupMenu_ != nullptr) PostShowDropDown(opening);
   TakeFocusFromInput();
-  FClickStyle = csLeft;
+  ClickStyle_ = csLeft;
   host::TCustomControl::Click();
 }
 
 void TluGlassButton::MouseDown(host::TMouseButton button, host::TShiftState shift, int x, int y) {
-  FPart.PointerButtonDown();
+  Part_.PointerButtonDown();
   host::TCustomControl::MouseDown(button, shift, x, y);
   if (button != host::TMouseButton::mbLeft) return;
   TakeFocusFromInput();
-  FPart.Press(PartAt(x));
+  Part_.Press(PartAt(x));
   PaintButton();
 }
 
 void TluGlassButton::MouseUp(host::TMouseButton button, host::TShiftState shift, int x, int y) {
   if (button == host::TMouseButton::mbLeft) {
     // The second release of a double click is no click for the host; it clicks here.
-    if (FPart.ReleaseOwesClick()) {
-      FClickStyle = csLeft;
+    if (Part_.ReleaseOwesClick()) {
+      ClickStyle_ = csLeft;
       Click();
     }
-    const bool menuShown = FPart.MenuShown();
-    const TButtonPart pressedPart = FPart.Release();
+    const bool menuShown = Part_.MenuShown();
+    const TButtonPart pressedPart = Part_.Release();
     if (gfx::PtInRect(ClientRect(), gfx::TPoint{x, y})) {
       // A two-part button opens its menu when press and release both fall in the menu part.
-      if (FDuoStyle) {
+      if (DuoStyle_) {
         if (PartAt(x) == TButtonPart::DropDown && !menuShown && pressedPart == TButtonPart::DropDown)
           PostShowDropDown(host::TMenuOpening::ByPointer);
-      } else if (FPopupMenu != nullptr) {
+      } else if (PopupMenu_ != nullptr) {
         PostShowDropDown(host::TMenuOpening::ByPointer);
       }
     }
@@ -86,19 +86,19 @@ void TluGlassButton::MouseMove(host::TShiftState shift, int x, int y) {
   const TButtonPart under = gfx::PtInRect(ClientRect(), gfx::TPoint{x, y}) ? PartAt(x) : TButtonPart::None;
   // Only a new hot part repaints; a press taken up again with the left button held shows
   // at the next render.
-  if (FPart.PointerMoved(under, shift.Contains(host::TShiftFlag::ssLeft))) Invalidate();
+  if (Part_.PointerMoved(under, shift.Contains(host::TShiftFlag::ssLeft))) Invalidate();
   host::TCustomControl::MouseMove(shift, x, y);
 }
 
 void TluGlassButton::MouseEntered(host::TMessage& message) {
-  FPart.PointerEntered();
+  Part_.PointerEntered();
   Invalidate();
   OnMouseEnter(this);
   host::TCustomControl::WndProc(message);
 }
 
 void TluGlassButton::MouseLeft(host::TMessage& message) {
-  if (FPart.PointerLeft()) Invalidate();
+  if (Part_.PointerLeft()) Invalidate();
   OnMouseLeave(this);
   host::TCustomControl::WndProc(message);
 }
@@ -106,11 +106,11 @@ void TluGlassButton::MouseLeft(host::TMessage& message) {
 void TluGlassButton::KeyDown(std::uint16_t& key, host::TShiftState shift) {
   host::TCustomControl::KeyDown(key, shift);
   // Every key lets go of a held press; Return and the down arrow press again.
-  const bool wasHeld = FPart.LetGo();
+  const bool wasHeld = Part_.LetGo();
   switch (key) {
     case host::VK_RETURN:
       key = 0;
-      FPart.Press(TButtonPart::Main);
+      Part_.Press(TButtonPart::Main);
       PaintButton();
       break;
     case host::VK_LEFT:
@@ -121,8 +121,8 @@ void TluGlassButton::KeyDown(std::uint16_t& key, host::TShiftState shift) {
       break;
     case host::VK_DOWN:
       key = 0;
-      if (FArrow || FPopupMenu != nullptr) {
-        FPart.Press(MenuPart());
+      if (Arrow_ || PopupMenu_ != nullptr) {
+        Part_.Press(MenuPart());
         PaintButton();
       }
       break;
@@ -130,32 +130,32 @@ void TluGlassButton::KeyDown(std::uint16_t& key, host::TShiftState shift) {
       break;
   }
   // A key that does not press the button again lets go of it: the pressed look goes.
-  if (wasHeld && !FPart.Held()) Invalidate();
+  if (wasHeld && !Part_.Held()) Invalidate();
 }
 
 void TluGlassButton::KeyUp(std::uint16_t& key, host::TShiftState shift) {
   host::TCustomControl::KeyUp(key, shift);
-  const bool wasHeld = FPart.LetGo();
+  const bool wasHeld = Part_.LetGo();
   bool rendersAnyway = false;  // now, or as the drop-down menu opens
   switch (key) {
     case host::VK_DOWN:
       key = 0;
-      if (FArrow || FPopupMenu != nullptr) {
-        FPart.MakeHot(MenuPart());
+      if (Arrow_ || PopupMenu_ != nullptr) {
+        Part_.MakeHot(MenuPart());
         PostShowDropDown(host::TMenuOpening::ByKeyboard);
-        rendersAnyway = FPopupMenu != nullptr;
+        rendersAnyway = PopupMenu_ != nullptr;
       }
       break;
     case host::VK_RETURN:
       rendersAnyway = true;
-      if (!FDuoStyle && FPopupMenu != nullptr) {
+      if (!DuoStyle_ && PopupMenu_ != nullptr) {
         PostShowDropDown(host::TMenuOpening::ByKeyboard);
         break;
       }
       key = 0;
-      FPart.Release();
+      Part_.Release();
       PaintButton();
-      FClickStyle = csEnter;
+      ClickStyle_ = csEnter;
       // OnClick directly: a bound action runs only through the handler it placed there.
       OnClick(this);
       break;
@@ -173,10 +173,10 @@ void TluGlassButton::MoveFocus(bool forward) {
 }
 
 void TluGlassButton::ShowDropDown(host::TMenuOpening opening) {
-  if (FPopupMenu == nullptr) return;
+  if (PopupMenu_ == nullptr) return;
   OnBeforePopup(this);
   int anchorX = 0;
-  switch (FPopupAlignment) {
+  switch (PopupAlignment_) {
     case paLeft:
       anchorX = 0;
       break;
@@ -189,26 +189,26 @@ void TluGlassButton::ShowDropDown(host::TMenuOpening opening) {
   }
   const gfx::TPoint anchor = ClientToScreen(gfx::TPoint{anchorX, ClientHeight()});
   PaintButton();
-  FPart.MenuShowing();
+  Part_.MenuShowing();
   OnPopup(this);
   // A handler may have taken the menu away (or destroyed it) meanwhile.
-  if (FPopupMenu != nullptr) {
-    FPopupMenu->SetAlignment(FPopupAlignment);
-    FPopupMenu->Popup(anchor.X + FPopupOff, anchor.Y, opening);
+  if (PopupMenu_ != nullptr) {
+    PopupMenu_->SetAlignment(PopupAlignment_);
+    PopupMenu_->Popup(anchor.X + PopupOff_, anchor.Y, opening);
   }
-  FPart.MenuClosed();
+  Part_.MenuClosed();
   Invalidate();
 }
 
 void TluGlassButton::ShowPopup() {
   TakeFocusFromInput();
-  if (FPopupMenu == nullptr) return;
+  if (PopupMenu_ == nullptr) return;
   // A menu shown with no input since is not opened again.
-  const bool menuShown = FPart.MenuShown();
-  FPart.Press(MenuPart());
+  const bool menuShown = Part_.MenuShown();
+  Part_.Press(MenuPart());
   PaintButton();
   if (!menuShown) PostShowDropDown(host::TMenuOpening::ByPointer);
-  FPart.Release();
+  Part_.Release();
   Invalidate();
 }
 

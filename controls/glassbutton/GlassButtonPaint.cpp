@@ -38,37 +38,37 @@ void ExtendParentImageToCorners(host::TBitmap& bitmap, const host::TControl& but
 
 void TluGlassButton::PaintWindow(host::HDC dc) {
   const host::TCanvasBinding binding(Canvas(), dc);
-  FBmp->Canvas().Font().Assign(Font());
+  Bmp_->Canvas().Font().Assign(Font());
   PaintButton();
 }
 
 void TluGlassButton::PaintButton() {
-  if (FInCreate) return;
-  ++FRenderCount;
-  TGlassButtonRender& render = *FRender;
+  if (InCreate_) return;
+  ++RenderCount_;
+  TGlassButtonRender& render = *Render_;
   TGlassButtonLook& look = render.Look;
   DescribeLook(look);
   const TFadeStep fade = PlanFade();
   if (fade == TFadeStep::None) render.Fade.Stop();
-  FBmp->SetWidth(ClientWidth());
-  FBmp->SetHeight(ClientHeight());
-  FBmp->Canvas().Brush().SetStyle(host::TBrushStyle::bsClear);
-  DrawParentImage(FBmp->Canvas());
-  ExtendParentImageToCorners(*FBmp, *this);
+  Bmp_->SetWidth(ClientWidth());
+  Bmp_->SetHeight(ClientHeight());
+  Bmp_->Canvas().Brush().SetStyle(host::TBrushStyle::bsClear);
+  DrawParentImage(Bmp_->Canvas());
+  ExtendParentImageToCorners(*Bmp_, *this);
   if (fade == TFadeStep::None) {
-    PaintGlassButtonLook(look, *FBmp, render.Cache, FAlphaRender);
+    PaintGlassButtonLook(look, *Bmp_, render.Cache, AlphaRender_);
   } else {
     // A frame paints the look again only when what lies beneath it changed.
-    const gfx::TPixelRows rows = FBmp->Rows();
+    const gfx::TPixelRows rows = Bmp_->Rows();
     if (fade == TFadeStep::Start || !render.Fade.SameBeneath(rows)) {
       render.Fade.KeepBeneath(rows);
-      PaintGlassButtonLook(look, *FBmp, render.Cache, FAlphaRender);
+      PaintGlassButtonLook(look, *Bmp_, render.Cache, AlphaRender_);
       render.Fade.KeepTarget(rows);
     }
     render.Fade.ShowFrame(Services()->NowMs(), rows);
   }
   NoteShownLook();
-  host::BitBlt(Canvas().Handle(), 0, 0, FBmp->Width(), FBmp->Height(), FBmp->Canvas().Handle(), 0, 0,
+  host::BitBlt(Canvas().Handle(), 0, 0, Bmp_->Width(), Bmp_->Height(), Bmp_->Canvas().Handle(), 0, 0,
                host::SRCCOPY);
 }
 
@@ -77,45 +77,45 @@ void TluGlassButton::DescribeLook(TGlassButtonLook& look) const {
   look.Height = Height();
   look.Scale = DeviceScale();
 
-  look.HotPart = FPart.Hot();
-  look.Held = FPart.Held();
+  look.HotPart = Part_.Hot();
+  look.Held = Part_.Held();
   look.Focused = Focused();
   look.Designing = ComponentState().Contains(host::TComponentStateFlag::csDesigning);
   look.Enabled = Enabled();
-  look.Down = FPart.Down();
+  look.Down = Part_.Down();
 
-  look.Flat = FFlat;
-  look.FlatDown = FFlatDown;
-  look.Arrow = FArrow;
-  look.DuoStyle = FDuoStyle;
-  look.SingleBorder = FSingleBorder;
+  look.Flat = Flat_;
+  look.FlatDown = FlatDown_;
+  look.Arrow = Arrow_;
+  look.DuoStyle = DuoStyle_;
+  look.SingleBorder = SingleBorder_;
 
-  look.FillAlpha = static_cast<std::uint8_t>(FGloss & 0xFF);
-  look.Glossy = FGlossy;
-  look.AltRender = FAltRender;
-  look.AltFocus = FAltFocus;
-  look.LightHeight = FLightHeight;
+  look.FillAlpha = static_cast<std::uint8_t>(Gloss_ & 0xFF);
+  look.Glossy = Glossy_;
+  look.AltRender = AltRender_;
+  look.AltFocus = AltFocus_;
+  look.LightHeight = LightHeight_;
 
-  look.Color = FColor;
-  look.ColorDown = FColorDown;
-  look.ColorFocused = FColorFocused;
-  look.ColorFrame = FColorFrame;
-  look.ColorDisabled = FDisabledColor;
+  look.Color = Color_;
+  look.ColorDown = ColorDown_;
+  look.ColorFocused = ColorFocused_;
+  look.ColorFrame = ColorFrame_;
+  look.ColorDisabled = DisabledColor_;
   look.FontColor = Font().Color();
-  look.ShadowColor = FRender->ShadowColor;
+  look.ShadowColor = Render_->ShadowColor;
 
-  look.Images = FImages;
-  look.ImageIndex = FImageIndex;
-  look.ImagesVersion = FImagesVersion;
-  look.GlyphPos = FGlyphPos;
-  look.ImageOffset = FImageOffset;
-  look.ImageSpacing = FImageSpacing;
+  look.Images = Images_;
+  look.ImageIndex = ImageIndex_;
+  look.ImagesVersion = ImagesVersion_;
+  look.GlyphPos = GlyphPos_;
+  look.ImageOffset = ImageOffset_;
+  look.ImageSpacing = ImageSpacing_;
   look.Caption = Caption();
   look.Font = Font().Desc();  // assigned in place: the name keeps its storage
   look.ShowAccelerators = ShowsAccelerators();
-  look.TextAlign = FTextAlign;
-  look.ShadowStyle = FShadowStyle;
-  look.BlurLevel = FBlurLevel;
+  look.TextAlign = TextAlign_;
+  look.ShadowStyle = ShadowStyle_;
+  look.BlurLevel = BlurLevel_;
 }
 
 gfx::TScale TluGlassButton::DeviceScale() const {
@@ -129,13 +129,13 @@ void TluGlassButton::DrawParentImage(host::TCanvas& canvas) {
 
 void TluGlassButton::RenderAlpha(host::TBitmap* ABitmap, gfx::TRect ARect, gfx::TColor AColor, std::uint8_t Alpha) {
   if (ABitmap == nullptr) return;
-  RenderAlphaRows(ABitmap->Rows(), ARect, AColor, Alpha, FGlossy);
+  RenderAlphaRows(ABitmap->Rows(), ARect, AColor, Alpha, Glossy_);
 }
 
 void TluGlassButton::RenderAltAlpha(host::TBitmap* ABitmap, gfx::TRect ARect, gfx::TColor AColor,
                                     std::uint8_t Alpha) {
   if (ABitmap == nullptr) return;
-  RenderAltAlphaRows(ABitmap->Rows(), ARect, AColor, Alpha, FGlossy);
+  RenderAltAlphaRows(ABitmap->Rows(), ARect, AColor, Alpha, Glossy_);
 }
 
 }  // namespace lu

@@ -19,52 +19,52 @@ using enum TShadowStyle;
 using enum TTextAlign;
 
 TluGlassButton::TluGlassButton(host::TComponent* owner)
-    : host::TCustomControl(owner), FRender(std::make_unique<TGlassButtonRender>()) {
-  FInCreate = true;
+    : host::TCustomControl(owner), Render_(std::make_unique<TGlassButtonRender>()) {
+  InCreate_ = true;
   SetBounds(Left(), Top(), 75, 25);
   ControlStyle().Include(host::TControlStyleFlag::csSetCaption);
   ControlStyle().Include(host::TControlStyleFlag::csDoubleClicks);
-  FColor = 0x00FFFFFF;
-  FColorFrame = 0x00808080;
-  FColorSource = FColor;
-  FColorFrameSource = FColorFrame;
-  FColorDown = 0x00000000;
-  FColorFocused = 0x0000FFFF;
-  FColorGlow = 0x00000000;
-  FRender->Cache.Layout.TextRect.Top = 0;
-  FRender->Cache.Layout.TextRect.Bottom = Height();
-  FAlphaRender = TAlphaRender::Bind(this, &TluGlassButton::RenderAlpha);
-  FAltFocus = false;
-  FAltRender = false;
-  FBmp = std::make_unique<host::TBitmap>();
-  FArrow = false;
-  FBlurLevel = 1;
-  FDisabledColor = 0x00C0C0C0;
-  FDuoStyle = false;
-  FFlat = true;
-  FFlatDown = false;
-  FGlossy = false;
-  FGlossyLevel = kNewGlossyLevel;
-  FGlyphPos = gpLeft;
-  FImageChangeLink = std::make_unique<host::TChangeLink>();
-  FImageChangeLink->OnChange = host::TNotifyEvent::Bind(this, &TluGlassButton::ImageListChange);
-  FImageOffset = 4;
-  FImageSpacing = 4;
-  FPopupAlignment = paLeft;
-  FPopupOff = 0;
-  FShadowStyle = ssNone;
-  FSingleBorder = false;
-  FTextAlign = taCenter;
-  FLightHeight = Height();
+  Color_ = 0x00FFFFFF;
+  ColorFrame_ = 0x00808080;
+  ColorSource_ = Color_;
+  ColorFrameSource_ = ColorFrame_;
+  ColorDown_ = 0x00000000;
+  ColorFocused_ = 0x0000FFFF;
+  ColorGlow_ = 0x00000000;
+  Render_->Cache.Layout.TextRect.Top = 0;
+  Render_->Cache.Layout.TextRect.Bottom = Height();
+  AlphaRender_ = TAlphaRender::Bind(this, &TluGlassButton::RenderAlpha);
+  AltFocus_ = false;
+  AltRender_ = false;
+  Bmp_ = std::make_unique<host::TBitmap>();
+  Arrow_ = false;
+  BlurLevel_ = 1;
+  DisabledColor_ = 0x00C0C0C0;
+  DuoStyle_ = false;
+  Flat_ = true;
+  FlatDown_ = false;
+  Glossy_ = false;
+  GlossyLevel_ = kNewGlossyLevel;
+  GlyphPos_ = gpLeft;
+  ImageChangeLink_ = std::make_unique<host::TChangeLink>();
+  ImageChangeLink_->OnChange = host::TNotifyEvent::Bind(this, &TluGlassButton::ImageListChange);
+  ImageOffset_ = 4;
+  ImageSpacing_ = 4;
+  PopupAlignment_ = paLeft;
+  PopupOff_ = 0;
+  ShadowStyle_ = ssNone;
+  SingleBorder_ = false;
+  TextAlign_ = taCenter;
+  LightHeight_ = Height();
   SetParentFont(true);
-  FInCreate = false;
+  InCreate_ = false;
 }
 
 TluGlassButton::~TluGlassButton() {
   BeginDestroy();
   // The change link unregisters itself from the image list it is registered with.
-  FImageChangeLink.reset();
-  FBmp.reset();
+  ImageChangeLink_.reset();
+  Bmp_.reset();
 }
 
 void TluGlassButton::Retire() {
@@ -77,52 +77,52 @@ void TluGlassButton::Retire() {
   host::TCustomControl::Retire();
 }
 
-void TluGlassButton::SetAltFocus(bool value) { StoreAndRepaint(FAltFocus, value); }
+void TluGlassButton::SetAltFocus(bool value) { StoreAndRepaint(AltFocus_, value); }
 
 void TluGlassButton::SetAltRender(bool value) {
-  FAltRender = value;
-  FAlphaRender = value ? TAlphaRender::Bind(this, &TluGlassButton::RenderAltAlpha)
+  AltRender_ = value;
+  AlphaRender_ = value ? TAlphaRender::Bind(this, &TluGlassButton::RenderAltAlpha)
                       : TAlphaRender::Bind(this, &TluGlassButton::RenderAlpha);
   Invalidate();
 }
 
 void TluGlassButton::SetArrow(bool value) {
-  StoreAndRepaint(FArrow, value);
+  StoreAndRepaint(Arrow_, value);
   // An arrow makes Down ineffective.
   AccessibleChanged(host::TAccessibleChange::Role);
   AccessibleChanged(host::TAccessibleChange::States);
 }
 
 void TluGlassButton::SetColor(gfx::TColor value) {
-  FColorSource = value;
-  FColor = gfx::ColorToRGB(value, SystemColors());
+  ColorSource_ = value;
+  Color_ = gfx::ColorToRGB(value, SystemColors());
   Invalidate();
 }
 
-void TluGlassButton::SetColorDown(gfx::TColor value) { StoreAndRepaint(FColorDown, value); }
+void TluGlassButton::SetColorDown(gfx::TColor value) { StoreAndRepaint(ColorDown_, value); }
 
-void TluGlassButton::SetColorFocused(gfx::TColor value) { StoreAndRepaint(FColorFocused, value); }
+void TluGlassButton::SetColorFocused(gfx::TColor value) { StoreAndRepaint(ColorFocused_, value); }
 
 void TluGlassButton::SetColorFrame(gfx::TColor value) {
-  FColorFrameSource = value;
-  FColorFrame = gfx::ColorToRGB(value, SystemColors());
+  ColorFrameSource_ = value;
+  ColorFrame_ = gfx::ColorToRGB(value, SystemColors());
   Invalidate();
 }
 
 void TluGlassButton::SetColorShadow(gfx::TColor value) {
-  FColorGlow = value;
+  ColorGlow_ = value;
   const gfx::TColor c = gfx::ColorToRGB(value, SystemColors());
-  gfx::TRGB24& shadow = FRender->ShadowColor;
+  gfx::TRGB24& shadow = Render_->ShadowColor;
   shadow.R = static_cast<std::uint8_t>(c & 0xFF);
   shadow.G = static_cast<std::uint8_t>((c >> 8) & 0xFF);
   shadow.B = static_cast<std::uint8_t>((c >> 16) & 0xFF);
   Invalidate();
 }
 
-void TluGlassButton::SetColorDisabled(gfx::TColor value) { StoreAndRepaint(FDisabledColor, value); }
+void TluGlassButton::SetColorDisabled(gfx::TColor value) { StoreAndRepaint(DisabledColor_, value); }
 
 void TluGlassButton::SetDown(bool value) {
-  FPart.SetDown(value);
+  Part_.SetDown(value);
   Invalidate();
   AccessibleChanged(host::TAccessibleChange::Role);
   AccessibleChanged(host::TAccessibleChange::States);
@@ -130,79 +130,79 @@ void TluGlassButton::SetDown(bool value) {
 
 void TluGlassButton::SetDropDownMenu(host::TPopupMenu* value) {
   // Watch the menu so that destroying it leaves no dangling reference.
-  if (FPopupMenu) FPopupMenu->RemoveFreeNotification(this);
-  FPopupMenu = value;
-  if (FPopupMenu) FPopupMenu->FreeNotification(this);
+  if (PopupMenu_) PopupMenu_->RemoveFreeNotification(this);
+  PopupMenu_ = value;
+  if (PopupMenu_) PopupMenu_->FreeNotification(this);
   AccessibleChanged(host::TAccessibleChange::Actions);
   AccessibleChanged(host::TAccessibleChange::States);
 }
 
-void TluGlassButton::SetDuoStyle(bool value) { StoreAndRepaint(FDuoStyle, value); }
+void TluGlassButton::SetDuoStyle(bool value) { StoreAndRepaint(DuoStyle_, value); }
 
 void TluGlassButton::SetEnabled(bool value) {
   host::TCustomControl::SetEnabled(value);
   Invalidate();
 }
 
-void TluGlassButton::SetFlat(bool value) { StoreAndRepaint(FFlat, value); }
+void TluGlassButton::SetFlat(bool value) { StoreAndRepaint(Flat_, value); }
 
-void TluGlassButton::SetFlatDown(bool value) { StoreAndRepaint(FFlatDown, value); }
+void TluGlassButton::SetFlatDown(bool value) { StoreAndRepaint(FlatDown_, value); }
 
-void TluGlassButton::SetGlossy(bool value) { StoreAndRepaint(FGlossy, value); }
+void TluGlassButton::SetGlossy(bool value) { StoreAndRepaint(Glossy_, value); }
 
 void TluGlassButton::SetGlossyLevel(int value) {
   const int level = std::clamp(value, 0, kMaxGlossyLevel);
-  FGlossyLevel = static_cast<std::uint8_t>(level);
+  GlossyLevel_ = static_cast<std::uint8_t>(level);
   // Level × 2.55 truncated; for 0..100 this is exactly level × 255 div 100.
   const int strength = level * 255 / 100;
-  FGloss = gfx::MulDiv(strength, 196, 255);
+  Gloss_ = gfx::MulDiv(strength, 196, 255);
   Invalidate();
 }
 
-void TluGlassButton::SetGlyphPos(TGlyphPos value) { StoreAndRepaint(FGlyphPos, value); }
+void TluGlassButton::SetGlyphPos(TGlyphPos value) { StoreAndRepaint(GlyphPos_, value); }
 
 void TluGlassButton::SetImageIndex(TImageIndex value) {
-  NoteGivenWhileLoading(FImageIndexGivenWhileLoading);
+  NoteGivenWhileLoading(ImageIndexGivenWhileLoading_);
   value = std::max(value, kNoImage);
-  if (value == FImageIndex) return;
-  FImageIndex = value;
-  if (FImages) Invalidate();
+  if (value == ImageIndex_) return;
+  ImageIndex_ = value;
+  if (Images_) Invalidate();
 }
 
 void TluGlassButton::SetImageOffset(int value) {
-  StoreAndRepaint(FImageOffset, std::clamp(value, -kMaxDistance, kMaxDistance));
+  StoreAndRepaint(ImageOffset_, std::clamp(value, -kMaxDistance, kMaxDistance));
 }
 
 void TluGlassButton::SetImages(host::TCustomImageList* value) {
-  if (FImages) {
-    FImages->UnRegisterChanges(FImageChangeLink.get());
-    FImages->RemoveFreeNotification(this);
+  if (Images_) {
+    Images_->UnRegisterChanges(ImageChangeLink_.get());
+    Images_->RemoveFreeNotification(this);
   }
-  FImages = value;
-  if (FImages) {
-    FImages->RegisterChanges(FImageChangeLink.get());
-    FImages->FreeNotification(this);
+  Images_ = value;
+  if (Images_) {
+    Images_->RegisterChanges(ImageChangeLink_.get());
+    Images_->FreeNotification(this);
   }
   Invalidate();
 }
 
 void TluGlassButton::SetImageSpacing(int value) {
-  StoreAndRepaint(FImageSpacing, std::clamp(value, -kMaxDistance, kMaxDistance));
+  StoreAndRepaint(ImageSpacing_, std::clamp(value, -kMaxDistance, kMaxDistance));
 }
 
 // The focus light's height shows at once, as every other look property: a screen that waited
 // for the next render would show a state the button no longer has.
-void TluGlassButton::SetLightHeight(int value) { StoreAndRepaint(FLightHeight, std::clamp(value, 0, kMaxDistance)); }
+void TluGlassButton::SetLightHeight(int value) { StoreAndRepaint(LightHeight_, std::clamp(value, 0, kMaxDistance)); }
 
-void TluGlassButton::SetShadowStyle(TShadowStyle value) { StoreAndRepaint(FShadowStyle, value); }
+void TluGlassButton::SetShadowStyle(TShadowStyle value) { StoreAndRepaint(ShadowStyle_, value); }
 
-void TluGlassButton::SetTextAlign(TTextAlign value) { StoreAndRepaint(FTextAlign, value); }
+void TluGlassButton::SetTextAlign(TTextAlign value) { StoreAndRepaint(TextAlign_, value); }
 
-void TluGlassButton::SetSingleBorder(bool value) { StoreAndRepaint(FSingleBorder, value); }
+void TluGlassButton::SetSingleBorder(bool value) { StoreAndRepaint(SingleBorder_, value); }
 
 void TluGlassButton::ImageListChange(host::TObject* sender) {
-  if (sender == nullptr || sender != FImages) return;
-  ++FImagesVersion;
+  if (sender == nullptr || sender != Images_) return;
+  ++ImagesVersion_;
   Invalidate();
 }
 
@@ -210,20 +210,20 @@ void TluGlassButton::ActionChange(host::TObject* sender, bool checkDefaults) {
   host::TCustomControl::ActionChange(sender, checkDefaults);
   auto* action = dynamic_cast<host::TCustomAction*>(sender);
   if (action == nullptr) return;
-  if (!checkDefaults || FImageIndex == -1 || !FImageIndexGivenWhileLoading) SetImageIndex(action->ImageIndex());
+  if (!checkDefaults || ImageIndex_ == -1 || !ImageIndexGivenWhileLoading_) SetImageIndex(action->ImageIndex());
 }
 
 void TluGlassButton::Loaded() {
   host::TCustomControl::Loaded();
-  FImageIndexGivenWhileLoading = false;
+  ImageIndexGivenWhileLoading_ = false;
 }
 
 void TluGlassButton::Notification(host::TComponent* component, host::TOperation operation) {
   host::TCustomControl::Notification(component, operation);
   if (operation != host::TOperation::opRemove) return;
-  if (component == FImages) FImages = nullptr;
-  if (component == FPopupMenu) {
-    FPopupMenu = nullptr;
+  if (component == Images_) Images_ = nullptr;
+  if (component == PopupMenu_) {
+    PopupMenu_ = nullptr;
     AccessibleChanged(host::TAccessibleChange::Actions);
     AccessibleChanged(host::TAccessibleChange::States);
   }
@@ -234,18 +234,18 @@ void TluGlassButton::Resize() { Invalidate(); }
 void TluGlassButton::ChangeScale(int m, int d) {
   host::TCustomControl::ChangeScale(m, d);
   auto scaled = [m, d](int distance, int min) { return std::clamp(host::ScaleValue(distance, m, d), min, kMaxDistance); };
-  FImageOffset = scaled(FImageOffset, -kMaxDistance);
-  FImageSpacing = scaled(FImageSpacing, -kMaxDistance);
-  FLightHeight = scaled(FLightHeight, 0);
-  FPopupOff = scaled(FPopupOff, -kMaxDistance);
+  ImageOffset_ = scaled(ImageOffset_, -kMaxDistance);
+  ImageSpacing_ = scaled(ImageSpacing_, -kMaxDistance);
+  LightHeight_ = scaled(LightHeight_, 0);
+  PopupOff_ = scaled(PopupOff_, -kMaxDistance);
   Invalidate();
 }
 
 void TluGlassButton::SystemColorsChanged() {
-  if (gfx::IsSystemColor(FColorSource)) FColor = gfx::ColorToRGB(FColorSource, SystemColors());
-  if (gfx::IsSystemColor(FColorFrameSource)) FColorFrame = gfx::ColorToRGB(FColorFrameSource, SystemColors());
-  const gfx::TColor glow = gfx::ColorToRGB(FColorGlow, SystemColors());
-  FRender->ShadowColor = gfx::PixelOf(glow);
+  if (gfx::IsSystemColor(ColorSource_)) Color_ = gfx::ColorToRGB(ColorSource_, SystemColors());
+  if (gfx::IsSystemColor(ColorFrameSource_)) ColorFrame_ = gfx::ColorToRGB(ColorFrameSource_, SystemColors());
+  const gfx::TColor glow = gfx::ColorToRGB(ColorGlow_, SystemColors());
+  Render_->ShadowColor = gfx::PixelOf(glow);
   Invalidate();
 }
 

@@ -40,77 +40,77 @@ class TluGlassButton : public host::TCustomControl {
   std::string_view ClassName() const override { return "TluGlassButton"; }
 
   // Published properties (reading returns the field).
-  bool AltFocus() const { return FAltFocus; }
+  bool AltFocus() const { return AltFocus_; }
   void SetAltFocus(bool value);
-  bool AltRender() const { return FAltRender; }
+  bool AltRender() const { return AltRender_; }
   void SetAltRender(bool value);
-  bool Arrow() const { return FArrow; }
+  bool Arrow() const { return Arrow_; }
   void SetArrow(bool value);
-  gfx::TColor Color() const { return FColor; }
+  gfx::TColor Color() const { return Color_; }
   void SetColor(gfx::TColor value);
-  gfx::TColor ColorDown() const { return FColorDown; }
+  gfx::TColor ColorDown() const { return ColorDown_; }
   void SetColorDown(gfx::TColor value);
-  gfx::TColor ColorFocused() const { return FColorFocused; }
+  gfx::TColor ColorFocused() const { return ColorFocused_; }
   void SetColorFocused(gfx::TColor value);
-  gfx::TColor ColorFrame() const { return FColorFrame; }
+  gfx::TColor ColorFrame() const { return ColorFrame_; }
   void SetColorFrame(gfx::TColor value);
-  gfx::TColor ColorShadow() const { return FColorGlow; }
+  gfx::TColor ColorShadow() const { return ColorGlow_; }
   void SetColorShadow(gfx::TColor value);
-  gfx::TColor ColorDisabled() const { return FDisabledColor; }
+  gfx::TColor ColorDisabled() const { return DisabledColor_; }
   void SetColorDisabled(gfx::TColor value);
-  bool Down() const { return FPart.Down(); }
+  bool Down() const { return Part_.Down(); }
   void SetDown(bool value);
-  TPopupAlignment DropDownAlignment() const { return FPopupAlignment; }
-  void SetDropDownAlignment(TPopupAlignment value) { FPopupAlignment = value; }
-  host::TPopupMenu* DropDownMenu() const { return FPopupMenu; }
+  TPopupAlignment DropDownAlignment() const { return PopupAlignment_; }
+  void SetDropDownAlignment(TPopupAlignment value) { PopupAlignment_ = value; }
+  host::TPopupMenu* DropDownMenu() const { return PopupMenu_; }
   void SetDropDownMenu(host::TPopupMenu* value);
-  bool DuoStyle() const { return FDuoStyle; }
+  bool DuoStyle() const { return DuoStyle_; }
   void SetDuoStyle(bool value);
   void SetEnabled(bool value) override;
   // Milliseconds a change of state (hot, pressed, focused, the drop-down part) takes to fade
   // from the old look to the new one; 0, the default, and a desktop without animations show
   // it at once. Held to 0..kMaxFadeTime (a minute).
   static constexpr int kMaxFadeTime = 60'000;
-  int FadeTime() const { return FFadeTime; }
+  int FadeTime() const { return FadeTime_; }
   void SetFadeTime(int value);
-  bool Flat() const { return FFlat; }
+  bool Flat() const { return Flat_; }
   void SetFlat(bool value);
-  bool FlatDown() const { return FFlatDown; }
+  bool FlatDown() const { return FlatDown_; }
   void SetFlatDown(bool value);
-  bool Glossy() const { return FGlossy; }
+  bool Glossy() const { return Glossy_; }
   void SetGlossy(bool value);
-  std::uint8_t GlossyLevel() const { return FGlossyLevel; }
+  std::uint8_t GlossyLevel() const { return GlossyLevel_; }
   // Held to 0..kMaxGlossyLevel.
   void SetGlossyLevel(int value);
   static constexpr int kMaxGlossyLevel = 100;
   // False only for a button whose level was never assigned: it reads 37 and paints with gloss
   // strength 0, where an assigned 37 paints with 72.
-  bool GlossyLevelAssigned() const { return FGloss != 0 || FGlossyLevel != kNewGlossyLevel; }
+  bool GlossyLevelAssigned() const { return Gloss_ != 0 || GlossyLevel_ != kNewGlossyLevel; }
   static constexpr std::uint8_t kNewGlossyLevel = 37;
-  TGlyphPos GlyphPos() const { return FGlyphPos; }
+  TGlyphPos GlyphPos() const { return GlyphPos_; }
   void SetGlyphPos(TGlyphPos value);
-  TImageIndex ImageIndex() const { return FImageIndex; }
+  TImageIndex ImageIndex() const { return ImageIndex_; }
   // Held to at least kNoImage.
   void SetImageIndex(TImageIndex value);
   static constexpr TImageIndex kNoImage = -1;
   // The distances (ImageOffset, ImageSpacing, PopupOffset) are held to ±kMaxDistance and
   // LightHeight to 0..kMaxDistance: no layout sum of them can overflow.
   static constexpr int kMaxDistance = host::MaxControlSide;
-  int ImageOffset() const { return FImageOffset; }
+  int ImageOffset() const { return ImageOffset_; }
   void SetImageOffset(int value);
-  host::TCustomImageList* Images() const { return FImages; }
+  host::TCustomImageList* Images() const { return Images_; }
   void SetImages(host::TCustomImageList* value);
-  int ImageSpacing() const { return FImageSpacing; }
+  int ImageSpacing() const { return ImageSpacing_; }
   void SetImageSpacing(int value);
-  int LightHeight() const { return FLightHeight; }
+  int LightHeight() const { return LightHeight_; }
   void SetLightHeight(int value);
-  int PopupOffset() const { return FPopupOff; }
-  void SetPopupOffset(int value) { FPopupOff = std::clamp(value, -kMaxDistance, kMaxDistance); }
-  TShadowStyle ShadowStyle() const { return FShadowStyle; }
+  int PopupOffset() const { return PopupOff_; }
+  void SetPopupOffset(int value) { PopupOff_ = std::clamp(value, -kMaxDistance, kMaxDistance); }
+  TShadowStyle ShadowStyle() const { return ShadowStyle_; }
   void SetShadowStyle(TShadowStyle value);
-  TTextAlign TextAlign() const { return FTextAlign; }
+  TTextAlign TextAlign() const { return TextAlign_; }
   void SetTextAlign(TTextAlign value);
-  bool SingleBorder() const { return FSingleBorder; }
+  bool SingleBorder() const { return SingleBorder_; }
   void SetSingleBorder(bool value);
 
   // The button's own events; OnMouseEnter and OnMouseLeave replace the base control's.
@@ -124,15 +124,15 @@ class TluGlassButton : public host::TCustomControl {
   // Opens the drop-down menu as input would.
   void ShowPopup();
   // Which part is hot or held, as a host toolkit reads it for its own state flags.
-  const TPressablePart& Pressable() const { return FPart; }
+  const TPressablePart& Pressable() const { return Part_; }
   // Lets a host toolkit's own button state drive the part in place of the button's input
   // hooks (its press, release, cancel, checked state); the button repaints when the look
   // changed.
   template <class Change>
   void DrivePressable(Change&& change) {
-    const TPressablePart before = FPart;
-    std::forward<Change>(change)(FPart);
-    if (!FPart.SameLook(before)) Invalidate();
+    const TPressablePart before = Part_;
+    std::forward<Change>(change)(Part_);
+    if (!Part_.SameLook(before)) Invalidate();
   }
   // Handler of the image-list change link.
   void ImageListChange(host::TObject* sender);
@@ -147,14 +147,14 @@ class TluGlassButton : public host::TCustomControl {
   host::TAccessibleDescription Describe() const override;
   bool DoAccessibleAction(std::string_view action) override;
 
-  // Rendering: describes the look, captures the parent into FBmp, paints the look over it
-  // and copies FBmp to the window.
+  // Rendering: describes the look, captures the parent into Bmp_, paints the look over it
+  // and copies Bmp_ to the window.
   void PaintButton();
   // The device scale the button draws its glyph and drop-down arrow at: its form's
   // (IFormSite::DeviceScale), 1 without a form.
   gfx::TScale DeviceScale() const;
 
-  // Translucent fill renderers (bound into FAlphaRender by AltRender).
+  // Translucent fill renderers (bound into AlphaRender_ by AltRender).
   void RenderAlpha(host::TBitmap* ABitmap, gfx::TRect ARect, gfx::TColor AColor, std::uint8_t Alpha);
   void RenderAltAlpha(host::TBitmap* ABitmap, gfx::TRect ARect, gfx::TColor AColor, std::uint8_t Alpha);
 
@@ -175,10 +175,10 @@ class TluGlassButton : public host::TCustomControl {
   // offset) with its bounds and font.
   void ChangeScale(int m, int d) override;
 
-  TAlphaRender FAlphaRender;
-  bool FInCreate = false;
+  TAlphaRender AlphaRender_;
+  bool InCreate_ = false;
   // Which part is hot or held, the menu, the mouse click, the pointer (controls/glass).
-  TPressablePart FPart;
+  TPressablePart Part_;
 
  private:
   // Stores a property value and requests a repaint, without comparing with the old one.
@@ -220,48 +220,48 @@ class TluGlassButton : public host::TCustomControl {
   // The system colour table changed: colours given as system colours are resolved again.
   void SystemColorsChanged();
 
-  bool FAltFocus = false;
-  bool FAltRender = false;
-  bool FArrow = false;
-  int FBlurLevel = 0;
-  std::unique_ptr<host::TBitmap> FBmp;
-  TClickStyle FClickStyle = TClickStyle::csLeft;
-  gfx::TColor FColor = 0;
+  bool AltFocus_ = false;
+  bool AltRender_ = false;
+  bool Arrow_ = false;
+  int BlurLevel_ = 0;
+  std::unique_ptr<host::TBitmap> Bmp_;
+  TClickStyle ClickStyle_ = TClickStyle::csLeft;
+  gfx::TColor Color_ = 0;
   // What Color and ColorFrame were given; a system colour among them follows the table.
-  gfx::TColor FColorSource = 0;
-  gfx::TColor FColorFrameSource = 0;
-  gfx::TColor FColorDown = 0;
-  gfx::TColor FColorFocused = 0;
-  gfx::TColor FColorFrame = 0;
-  gfx::TColor FColorGlow = 0;
-  gfx::TColor FDisabledColor = 0;
-  bool FDuoStyle = false;
-  int FFadeTime = 0;
-  bool FFlat = false;
-  bool FFlatDown = false;
-  int FGloss = 0;
-  bool FGlossy = false;
-  std::uint8_t FGlossyLevel = 0;
-  TGlyphPos FGlyphPos = TGlyphPos::gpTop;
-  std::unique_ptr<host::TChangeLink> FImageChangeLink;
-  TImageIndex FImageIndex = 0;
-  bool FImageIndexGivenWhileLoading = false;
-  host::TCustomImageList* FImages = nullptr;
-  int FImageOffset = 0;
-  int FImageSpacing = 0;
-  int FLightHeight = 0;
-  TPopupAlignment FPopupAlignment = TPopupAlignment::paLeft;
-  host::TPopupMenu* FPopupMenu = nullptr;
-  int FPopupOff = 0;
-  TShadowStyle FShadowStyle = TShadowStyle::ssNone;
-  bool FSingleBorder = false;
-  TTextAlign FTextAlign = TTextAlign::taLeft;
+  gfx::TColor ColorSource_ = 0;
+  gfx::TColor ColorFrameSource_ = 0;
+  gfx::TColor ColorDown_ = 0;
+  gfx::TColor ColorFocused_ = 0;
+  gfx::TColor ColorFrame_ = 0;
+  gfx::TColor ColorGlow_ = 0;
+  gfx::TColor DisabledColor_ = 0;
+  bool DuoStyle_ = false;
+  int FadeTime_ = 0;
+  bool Flat_ = false;
+  bool FlatDown_ = false;
+  int Gloss_ = 0;
+  bool Glossy_ = false;
+  std::uint8_t GlossyLevel_ = 0;
+  TGlyphPos GlyphPos_ = TGlyphPos::gpTop;
+  std::unique_ptr<host::TChangeLink> ImageChangeLink_;
+  TImageIndex ImageIndex_ = 0;
+  bool ImageIndexGivenWhileLoading_ = false;
+  host::TCustomImageList* Images_ = nullptr;
+  int ImageOffset_ = 0;
+  int ImageSpacing_ = 0;
+  int LightHeight_ = 0;
+  TPopupAlignment PopupAlignment_ = TPopupAlignment::paLeft;
+  host::TPopupMenu* PopupMenu_ = nullptr;
+  int PopupOff_ = 0;
+  TShadowStyle ShadowStyle_ = TShadowStyle::ssNone;
+  bool SingleBorder_ = false;
+  TTextAlign TextAlign_ = TTextAlign::taLeft;
   // Diagnostics: how many renders ran, to tell direct renders from requested repaints.
-  int FRenderCount = 0;
-  int FImagesVersion = 0;  // counts changes of the image list's pictures
+  int RenderCount_ = 0;
+  int ImagesVersion_ = 0;  // counts changes of the image list's pictures
   // What the renders keep: the look, its layout, the halo masks, the resolved shadow colour
   // (GlassButtonLook.h).
-  std::unique_ptr<TGlassButtonRender> FRender;
+  std::unique_ptr<TGlassButtonRender> Render_;
 };
 
 // Focus light rising from the bottom centre of the whole bitmap.

@@ -52,22 +52,22 @@ void TluVistaPanel::PaintPanel() {
   const TPaintArea area = VisiblePaintArea();
   if (area.Visible.IsEmpty()) return;
   host::TCanvas& canvas = Canvas();
-  if (FStyle == TvgStyle::vgAlpha) {
+  if (Style_ == TvgStyle::vgAlpha) {
     // The tint runs at every opacity, 255 included: the panel then shows the parent tinted
     // at 255/256 towards Color1, continuing the series of lower opacities, instead of
     // whatever the window held before.
     CaptureParent(canvas, area);
     TintVisible(canvas, area);
-  } else if (FOpacity == 255) {
+  } else if (Opacity_ == 255) {
     // Where no picture covers the client area the panel shows white, as it does below
     // full opacity, rather than stale window contents.
-    if (FStyle == TvgStyle::vgImage && !HasTileablePicture())
+    if (Style_ == TvgStyle::vgImage && !HasTileablePicture())
       host::FillRect(canvas.Handle(), area.Visible, gfx::clWhite);
     DrawStyle(canvas, area);
-  } else if (FStyle == TvgStyle::vgVista) {
+  } else if (Style_ == TvgStyle::vgVista) {
     CaptureParent(canvas, area);
     BlendVistaOverVisible(canvas, area);
-  } else if (FStyle == TvgStyle::vgGlass || FStyle == TvgStyle::vgSimple) {
+  } else if (Style_ == TvgStyle::vgGlass || Style_ == TvgStyle::vgSimple) {
     // Their rows are of one colour each: the style drawn one column wide (at the visible
     // part's left edge) gives every row's colour.
     const host::TScratchBitmap::TLease column = StyleImage_.ForOverwrite(1, area.Visible.Height());
@@ -91,7 +91,7 @@ void TluVistaPanel::PaintPanel() {
 }
 
 void TluVistaPanel::DrawStyle(host::TCanvas& target, const TPaintArea& area) {
-  switch (FStyle) {
+  switch (Style_) {
     case TvgStyle::vgVista: DrawVistaGradient(target, area); break;
     case TvgStyle::vgGlass: DrawGlassGradient(target, area); break;
     case TvgStyle::vgSimple: DrawSimpleGradient(target, area); break;
@@ -103,19 +103,19 @@ void TluVistaPanel::DrawStyle(host::TCanvas& target, const TPaintArea& area) {
 void TluVistaPanel::PrepareVistaColors(const TPaintArea& area) {
   const gfx::TRect& visible = area.Visible;
   RepeatedRow_.resize(static_cast<std::size_t>(visible.Width()));
-  const TVistaColorsKey key{host::ColorToRGB(FColor1), host::ColorToRGB(FColor2), host::ColorToRGB(FColor3),
-                            host::ColorToRGB(FColor4), FCenter, area.Width, area.Height, visible.Left,
+  const TVistaColorsKey key{host::ColorToRGB(Color1_), host::ColorToRGB(Color2_), host::ColorToRGB(Color3_),
+                            host::ColorToRGB(Color4_), Center_, area.Width, area.Height, visible.Left,
                             visible.Width()};
   if (VistaColorsFor_ == key) return;
   VistaColorsFor_ = key;
-  FillVistaProfile(RowColors_, FColor1, FColor2, area.Height);
+  FillVistaProfile(RowColors_, Color1_, Color2_, area.Height);
   // With Center the right half mirrors the left one, so C3 lies at both edges.
-  const int gradientColumns = FCenter ? area.Width / 2 + area.Width % 2 : area.Width;
+  const int gradientColumns = Center_ ? area.Width / 2 + area.Width % 2 : area.Width;
   ColumnColors_.resize(static_cast<std::size_t>(visible.Width()));
   for (int x = visible.Left; x < visible.Right; ++x) {
     const int source = x < gradientColumns ? x : area.Width - 1 - x;
     ColumnColors_[static_cast<std::size_t>(x - visible.Left)] =
-        VistaColumnColor(FColor3, FColor4, source, gradientColumns);
+        VistaColumnColor(Color3_, Color4_, source, gradientColumns);
   }
 }
 
@@ -142,7 +142,7 @@ void TluVistaPanel::BlendVistaOverVisible(host::TCanvas& canvas, const TPaintAre
     const auto n = static_cast<std::size_t>(count);
     gfx::FillPixels(RepeatedRow_.data(), n, RowColors_[static_cast<std::size_t>(y)]);
     gfx::MixPixelsTowardAverage(pixels, RepeatedRow_.data(), ColumnColors_.data() + (x - area.Visible.Left), n,
-                                FOpacity);
+                                Opacity_);
   });
 }
 
@@ -150,7 +150,7 @@ void TluVistaPanel::BlendRowColorsOverVisible(host::TBitmap& column, host::TCanv
   // Each row's colour mix is worked out once for all the runs of the row that show.
   const gfx::TPixelRows colors = column.Rows();
   RowMixes_.resize(static_cast<std::size_t>(colors.Height));
-  for (int y = 0; y < colors.Height; ++y) RowMixes_[static_cast<std::size_t>(y)] = gfx::ColorMixOf(colors.Row(y)[0], FOpacity);
+  for (int y = 0; y < colors.Height; ++y) RowMixes_[static_cast<std::size_t>(y)] = gfx::ColorMixOf(colors.Row(y)[0], Opacity_);
   host::ForEachVisibleRun(*canvas.Handle(), area.Visible, [&](gfx::TRGB24* pixels, int, int y, int count) {
     gfx::MixPixelsByColorMix(pixels, static_cast<std::size_t>(count), RowMixes_[static_cast<std::size_t>(y - area.Visible.Top)]);
   });
@@ -160,27 +160,27 @@ void TluVistaPanel::DrawGlassGradient(host::TCanvas& target, const TPaintArea& a
   // One colour per row, widened by the stretch; a single-row panel gets a one-row column.
   const int columnRows = std::max(area.Height - 1, 1);
   VistaColorsFor_.reset();  // RowColors_ takes the glass colours
-  FillGlassGradientColumn(RowColors_, FColor1, FColor2, columnRows);
+  FillGlassGradientColumn(RowColors_, Color1_, Color2_, columnRows);
   const host::TScratchBitmap::TLease columnBitmap = GlassColumn_.ForOverwrite(1, columnRows);
   for (int y = 0; y < columnRows; ++y) *columnBitmap->ScanLine(y) = RowColors_[static_cast<std::size_t>(y)];
   target.StretchDraw(gfx::Rect(0, 0, area.Width, area.Height), *columnBitmap);
 }
 
 void TluVistaPanel::DrawSimpleGradient(host::TCanvas& target, const TPaintArea& area) {
-  const host::TRIVERTEX vertices[2] = {Vertex(0, 0, FColor1), Vertex(area.Width, area.Height, FColor2)};
+  const host::TRIVERTEX vertices[2] = {Vertex(0, 0, Color1_), Vertex(area.Width, area.Height, Color2_)};
   const host::GRADIENT_RECT rect{0, 1};
   host::GradientFill(target.Handle(), vertices, 2, &rect, 1, host::GRADIENT_FILL_RECT_V);
 }
 
 bool TluVistaPanel::HasTileablePicture() const {
-  const host::TGraphic* graphic = FPicture->Graphic();
-  return graphic != nullptr && !graphic->Empty() && FPicture->Width() > 0 && FPicture->Height() > 0;
+  const host::TGraphic* graphic = Picture_->Graphic();
+  return graphic != nullptr && !graphic->Empty() && Picture_->Width() > 0 && Picture_->Height() > 0;
 }
 
 void TluVistaPanel::DrawPicture(host::TCanvas& target, const TPaintArea& area) {
   if (!HasTileablePicture()) return;
-  const host::TGraphic& graphic = *FPicture->Graphic();
-  const int w = FPicture->Width(), h = FPicture->Height();
+  const host::TGraphic& graphic = *Picture_->Graphic();
+  const int w = Picture_->Width(), h = Picture_->Height();
   // Tiled from the client origin at natural size; tiles outside the visible part are skipped.
   for (int i = 0; i <= area.Width / w + 1; ++i) {
     for (int j = 0; j <= area.Height / h + 1; ++j) {
@@ -199,35 +199,35 @@ void TluVistaPanel::BlendStyleOverVisible(host::TBitmap& style, host::TCanvas& c
   const gfx::TRect& visible = area.Visible;
   host::ForEachVisibleRun(*canvas.Handle(), visible, [&](gfx::TRGB24* pixels, int x, int y, int count) {
     gfx::MixPixelsToward(pixels, over.Row(y - visible.Top) + (x - visible.Left), static_cast<std::size_t>(count),
-                         FOpacity);
+                         Opacity_);
   });
 }
 
 void TluVistaPanel::TintVisible(host::TCanvas& canvas, const TPaintArea& area) {
-  const gfx::TColor rgb = host::ColorToRGB(FColor1);
+  const gfx::TColor rgb = host::ColorToRGB(Color1_);
   const gfx::TRGB24 tint = gfx::PixelOf(rgb);
   host::ForEachVisibleRun(*canvas.Handle(), area.Visible, [&](gfx::TRGB24* pixels, int, int, int count) {
-    gfx::MixPixelsTowardColor(pixels, static_cast<std::size_t>(count), tint, FOpacity);
+    gfx::MixPixelsTowardColor(pixels, static_cast<std::size_t>(count), tint, Opacity_);
   });
 }
 
 void TluVistaPanel::DrawFrames(host::TCanvas& canvas, const TPaintArea& area) {
   const int right = area.Width - 1, bottom = area.Height - 1;
-  canvas.Pen().SetColor(FColorBorder);
+  canvas.Pen().SetColor(ColorBorder_);
   // The end point is not drawn: only frBottom reaches the bottom-right corner.
-  if (FFrames.Contains(TFrameOption::frLeft)) {
+  if (Frames_.Contains(TFrameOption::frLeft)) {
     canvas.MoveTo(0, 0);
     canvas.LineTo(0, bottom);
   }
-  if (FFrames.Contains(TFrameOption::frTop)) {
+  if (Frames_.Contains(TFrameOption::frTop)) {
     canvas.MoveTo(0, 0);
     canvas.LineTo(right, 0);
   }
-  if (FFrames.Contains(TFrameOption::frRight)) {
+  if (Frames_.Contains(TFrameOption::frRight)) {
     canvas.MoveTo(right, 0);
     canvas.LineTo(right, bottom);
   }
-  if (FFrames.Contains(TFrameOption::frBottom)) {
+  if (Frames_.Contains(TFrameOption::frBottom)) {
     canvas.MoveTo(0, bottom);
     canvas.LineTo(area.Width, bottom);
   }

@@ -8,25 +8,25 @@
 namespace lu {
 
 TluVistaPanel::TluVistaPanel(host::TComponent* owner)
-    : TCustomControl(owner), FPicture(std::make_unique<host::TPicture>()) {
+    : TCustomControl(owner), Picture_(std::make_unique<host::TPicture>()) {
   // The panel holds child controls and paints every pixel of its client area itself.
   ControlStyle() =
       ControlStyle() + host::TControlStyle{host::TControlStyleFlag::csAcceptsControls,
                                            host::TControlStyleFlag::csOpaque, host::TControlStyleFlag::csReplicatable,
                                            host::TControlStyleFlag::csNeedsBorderPaint};
-  FBorderStyle = host::TBorderStyle::bsNone;
-  FColor1 = gfx::clWhite;
-  FColor2 = gfx::clSilver;
-  FColor3 = gfx::clYellow;
-  FColor4 = gfx::clTeal;
-  FColorBorder = gfx::clGreen;
-  FCenter = false;
-  FFrames = {};
-  FOpacity = 255;
-  FStyle = TvgStyle::vgVista;
+  BorderStyle_ = host::TBorderStyle::bsNone;
+  Color1_ = gfx::clWhite;
+  Color2_ = gfx::clSilver;
+  Color3_ = gfx::clYellow;
+  Color4_ = gfx::clTeal;
+  ColorBorder_ = gfx::clGreen;
+  Center_ = false;
+  Frames_ = {};
+  Opacity_ = 255;
+  Style_ = TvgStyle::vgVista;
 }
 
-TluVistaPanel::~TluVistaPanel() { FPicture.reset(); }
+TluVistaPanel::~TluVistaPanel() { Picture_.reset(); }
 
 host::TAccessibleDescription TluVistaPanel::Describe() const {
   host::TAccessibleDescription d = host::TCustomControl::Describe();
@@ -36,40 +36,40 @@ host::TAccessibleDescription TluVistaPanel::Describe() const {
 }
 
 void TluVistaPanel::SetBorderStyle(TBorderStyle value) {
-  if (value == FBorderStyle) return;
-  FBorderStyle = value;
+  if (value == BorderStyle_) return;
+  BorderStyle_ = value;
   RecreateWnd();
 }
 
-void TluVistaPanel::SetCenter(bool value) { StoreAndRepaint(FCenter, value); }
+void TluVistaPanel::SetCenter(bool value) { StoreAndRepaint(Center_, value); }
 
-void TluVistaPanel::SetColor1(gfx::TColor value) { StoreAndRepaint(FColor1, value); }
+void TluVistaPanel::SetColor1(gfx::TColor value) { StoreAndRepaint(Color1_, value); }
 
-void TluVistaPanel::SetColor2(gfx::TColor value) { StoreAndRepaint(FColor2, value); }
+void TluVistaPanel::SetColor2(gfx::TColor value) { StoreAndRepaint(Color2_, value); }
 
-void TluVistaPanel::SetColor3(gfx::TColor value) { StoreAndRepaint(FColor3, value); }
+void TluVistaPanel::SetColor3(gfx::TColor value) { StoreAndRepaint(Color3_, value); }
 
-void TluVistaPanel::SetColor4(gfx::TColor value) { StoreAndRepaint(FColor4, value); }
+void TluVistaPanel::SetColor4(gfx::TColor value) { StoreAndRepaint(Color4_, value); }
 
-void TluVistaPanel::SetColorFrame(gfx::TColor value) { StoreAndRepaint(FColorBorder, value); }
+void TluVistaPanel::SetColorFrame(gfx::TColor value) { StoreAndRepaint(ColorBorder_, value); }
 
-void TluVistaPanel::SetFrames(TFrameOptions value) { StoreAndRepaint(FFrames, value); }
+void TluVistaPanel::SetFrames(TFrameOptions value) { StoreAndRepaint(Frames_, value); }
 
 void TluVistaPanel::SetOpacity(int value) {
-  StoreAndRepaint(FOpacity, static_cast<std::uint8_t>(std::clamp(value, 0, kMaxOpacity)));
+  StoreAndRepaint(Opacity_, static_cast<std::uint8_t>(std::clamp(value, 0, kMaxOpacity)));
 }
 
 void TluVistaPanel::SetPicture(const host::TPicture& value) {
-  FPicture->Assign(value);
+  Picture_->Assign(value);
   // Only the picture style shows the picture.
-  if (FStyle == TvgStyle::vgImage) Invalidate();
+  if (Style_ == TvgStyle::vgImage) Invalidate();
 }
 
-void TluVistaPanel::SetStyle(TvgStyle value) { StoreAndRepaint(FStyle, value); }
+void TluVistaPanel::SetStyle(TvgStyle value) { StoreAndRepaint(Style_, value); }
 
 void TluVistaPanel::CreateParams(host::TCreateParams& params) {
   TCustomControl::CreateParams(params);
-  if (FBorderStyle != host::TBorderStyle::bsSingle) return;
+  if (BorderStyle_ != host::TBorderStyle::bsSingle) return;
   params.Style |= host::WS_BORDER;
   // With 3-D looks the single border becomes a sunken client edge.
   if (host::NewStyleControls() && Ctl3D()) {
@@ -94,7 +94,7 @@ void TluVistaPanel::WndProc(host::TMessage& message) {
       }
       return;
     case host::CM_CTL3DCHANGED:
-      if (host::NewStyleControls() && FBorderStyle == host::TBorderStyle::bsSingle) RecreateWnd();
+      if (host::NewStyleControls() && BorderStyle_ == host::TBorderStyle::bsSingle) RecreateWnd();
       TCustomControl::WndProc(message);
       return;
     case host::CM_CONTROLQUERY:

@@ -36,30 +36,30 @@ class TluVistaPanel : public host::TCustomControl {
   ~TluVistaPanel() override;
   std::string_view ClassName() const override { return "TluVistaPanel"; }
 
-  TBorderStyle BorderStyle() const { return FBorderStyle; }
+  TBorderStyle BorderStyle() const { return BorderStyle_; }
   void SetBorderStyle(TBorderStyle value);
-  bool Center() const { return FCenter; }
+  bool Center() const { return Center_; }
   void SetCenter(bool value);
-  gfx::TColor Color1() const { return FColor1; }
+  gfx::TColor Color1() const { return Color1_; }
   void SetColor1(gfx::TColor value);
-  gfx::TColor Color2() const { return FColor2; }
+  gfx::TColor Color2() const { return Color2_; }
   void SetColor2(gfx::TColor value);
-  gfx::TColor Color3() const { return FColor3; }
+  gfx::TColor Color3() const { return Color3_; }
   void SetColor3(gfx::TColor value);
-  gfx::TColor Color4() const { return FColor4; }
+  gfx::TColor Color4() const { return Color4_; }
   void SetColor4(gfx::TColor value);
-  gfx::TColor ColorFrame() const { return FColorBorder; }
+  gfx::TColor ColorFrame() const { return ColorBorder_; }
   void SetColorFrame(gfx::TColor value);
-  TFrameOptions Frames() const { return FFrames; }
+  TFrameOptions Frames() const { return Frames_; }
   void SetFrames(TFrameOptions value);
-  std::uint8_t Opacity() const { return FOpacity; }
+  std::uint8_t Opacity() const { return Opacity_; }
   // Held to 0..kMaxOpacity (opaque).
   void SetOpacity(int value);
   static constexpr int kMaxOpacity = 255;
-  host::TPicture& Picture() { return *FPicture; }
-  const host::TPicture& Picture() const { return *FPicture; }
+  host::TPicture& Picture() { return *Picture_; }
+  const host::TPicture& Picture() const { return *Picture_; }
   void SetPicture(const host::TPicture& value);
-  TvgStyle Style() const { return FStyle; }
+  TvgStyle Style() const { return Style_; }
   void SetStyle(TvgStyle value);
 
   // Paints the panel on its canvas (bound to the paint's device context).
@@ -111,17 +111,17 @@ class TluVistaPanel : public host::TCustomControl {
   void VistaRun(gfx::TRGB24* out, const TPaintArea& area, int x, int y, std::size_t count);
   void DrawFrames(host::TCanvas& canvas, const TPaintArea& area);
 
-  TBorderStyle FBorderStyle = host::TBorderStyle::bsNone;
-  bool FCenter = false;
-  gfx::TColor FColor1 = 0;
-  gfx::TColor FColor2 = 0;
-  gfx::TColor FColor3 = 0;
-  gfx::TColor FColor4 = 0;
-  gfx::TColor FColorBorder = 0;
-  TFrameOptions FFrames;
-  std::unique_ptr<host::TPicture> FPicture;
-  TvgStyle FStyle = TvgStyle::vgVista;
-  std::uint8_t FOpacity = 255;
+  TBorderStyle BorderStyle_ = host::TBorderStyle::bsNone;
+  bool Center_ = false;
+  gfx::TColor Color1_ = 0;
+  gfx::TColor Color2_ = 0;
+  gfx::TColor Color3_ = 0;
+  gfx::TColor Color4_ = 0;
+  gfx::TColor ColorBorder_ = 0;
+  TFrameOptions Frames_;
+  std::unique_ptr<host::TPicture> Picture_;
+  TvgStyle Style_ = TvgStyle::vgVista;
+  std::uint8_t Opacity_ = 255;
 
   // What the vista colours in RowColors_ and ColumnColors_ were worked out for: the colours
   // as drawn (system colours resolved, so a theme change shows), the mirror, the client size

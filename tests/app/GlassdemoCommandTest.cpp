@@ -41,8 +41,8 @@ TEST_P(GlassdemoCommandLine, AnswersBeforeItNeedsADisplay) {
   std::string arguments = c.Arguments;
   for (std::size_t at; (at = arguments.find("{dir}")) != std::string::npos;) arguments.replace(at, 5, Dir.string());
   // Without a display in the environment nothing can reach a desktop by accident.
-  const glass::testing::TRun run =
-      glass::testing::RunProgram(std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + GLASSDEMO_PATH, arguments, Dir);
+  const glassapp::testing::TRun run =
+      glassapp::testing::RunProgram(std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + GLASSDEMO_PATH, arguments, Dir);
   EXPECT_EQ(run.ExitCode, c.ExitCode) << run.Error;
   if (*c.OutFragment)
     EXPECT_NE(run.Out.find(c.OutFragment), std::string::npos) << run.Out;

@@ -16,7 +16,7 @@ inline void PrintTo(const TRGB24& p, std::ostream* out) {
 }
 }  // namespace gfx
 
-namespace lu::test {
+namespace lu::testing {
 
 constexpr gfx::TRGB24 White{255, 255, 255};
 constexpr gfx::TRGB24 Black{0, 0, 0};
@@ -91,4 +91,4 @@ constexpr int TruncDiv(int a, int b) {
 // p moved towards c by w/256 of the distance, rounding down.
 constexpr int Toward(int p, int c, int w) { return p + FloorDiv((c - p) * w, 256); }
 
-}  // namespace lu::test
+}  // namespace lu::testing

@@ -41,11 +41,11 @@ void MixMaskRows(const gfx::TPixelRows& bitmap, const gfx::TPixelRows& mask, int
 
 
 
-using test::Black;
-using test::Grey;
-using test::TBottomUpBitmap;
-using test::Toward;
-using test::White;
+using testing::Black;
+using testing::Grey;
+using testing::TBottomUpBitmap;
+using testing::Toward;
+using testing::White;
 
 TBottomUpBitmap Pattern(int w, int h) {
   TBottomUpBitmap bmp(w, h);
@@ -195,7 +195,7 @@ TEST(GlassMask, WhiteMaskStillMovesOneStepTowardsTheGlow) {
 }
 
 TEST(GlassMask, GreyLevelWeighsPixelAgainstGlowPerChannel) {
-  const gfx::TRGB24 glow = test::Rgb(200, 40, 90);
+  const gfx::TRGB24 glow = testing::Rgb(200, 40, 90);
   TBottomUpBitmap bmp = Pattern(12, 9);
   TBottomUpBitmap expected = bmp;
   TBottomUpBitmap mask(5, 4);
@@ -215,7 +215,7 @@ TEST(GlassMask, GreyLevelWeighsPixelAgainstGlowPerChannel) {
 
 TEST(GlassMask, WeightIsTheMaskRedByte) {
   TBottomUpBitmap bmp(1, 1, White);
-  TBottomUpBitmap mask(1, 1, test::Rgb(0, 255, 255));
+  TBottomUpBitmap mask(1, 1, testing::Rgb(0, 255, 255));
   MixMaskRows(bmp.Rows(), mask.Rows(), 0, 0, Black);
   EXPECT_EQ(bmp.At(0, 0), Black);
 }
@@ -230,11 +230,11 @@ TEST(GlassMask, PixelsOutsideTheBitmapAreSkipped) {
     TBottomUpBitmap bmp(8, 7, White);
     const TBottomUpBitmap mask(5, 4, Black);
     TBottomUpBitmap maskRows = mask;
-    MixMaskRows(bmp.Rows(), maskRows.Rows(), o.Dx, o.Dy, test::Rgb(1, 2, 3));
+    MixMaskRows(bmp.Rows(), maskRows.Rows(), o.Dx, o.Dy, testing::Rgb(1, 2, 3));
     for (int y = 0; y < 7; ++y)
       for (int x = 0; x < 8; ++x) {
         const bool covered = x - o.Dx >= 0 && x - o.Dx < 5 && y - o.Dy >= 0 && y - o.Dy < 4;
-        EXPECT_EQ(bmp.At(x, y), covered ? test::Rgb(1, 2, 3) : White) << o.Dx << "," << o.Dy;
+        EXPECT_EQ(bmp.At(x, y), covered ? testing::Rgb(1, 2, 3) : White) << o.Dx << "," << o.Dy;
       }
     EXPECT_TRUE(bmp.GuardsIntact());
   }

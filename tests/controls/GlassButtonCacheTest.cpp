@@ -12,7 +12,7 @@
 #include "host/drawing/ImgList.h"
 #include "host/gdi/TextEngine.h"
 
-namespace lu::test {
+namespace lu::testing {
 namespace {
 
 // A 16 x 16 image whose opaque square of the given colour starts at `at`.
@@ -128,4 +128,4 @@ TEST(GlassButtonCache, SplitButtonArrowHaloFollowsThePress) {
 }
 
 }  // namespace
-}  // namespace lu::test
+}  // namespace lu::testing

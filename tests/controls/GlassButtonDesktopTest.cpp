@@ -15,7 +15,7 @@
 
 namespace lu {
 
-namespace test {
+namespace testing {
 namespace {
 
 // Collects the captions of the buttons clicked.
@@ -266,5 +266,5 @@ TEST(GlassButtonSystemColours, FollowANewTable) {
 }
 
 }  // namespace
-}  // namespace test
+}  // namespace testing
 }  // namespace lu

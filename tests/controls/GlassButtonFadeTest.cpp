@@ -11,7 +11,7 @@
 #include "controls/glass/LookFade.h"
 
 namespace lu {
-namespace test {
+namespace testing {
 namespace {
 
 // A form with one glossy button at (20, 20), shown and active, the pointer off the button; the
@@ -228,5 +228,5 @@ TEST(GlassButtonFade, AFadeTimeOfZeroEndsAFadeAtOnce) {
 }
 
 }  // namespace
-}  // namespace test
+}  // namespace testing
 }  // namespace lu

@@ -15,7 +15,7 @@
 #include "host/drawing/ImgList.h"
 #include "host/window/ParentImage.h"
 
-namespace lu::test {
+namespace lu::testing {
 namespace {
 
 constexpr int W = 40;
@@ -328,4 +328,4 @@ TEST(GlassButtonDirectRender, DrawsTheCaptionInTheFontJustSet) {
 }
 
 }  // namespace
-}  // namespace lu::test
+}  // namespace lu::testing

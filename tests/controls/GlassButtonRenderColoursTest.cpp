@@ -4,7 +4,7 @@
 
 #include "GlassButtonRenderFixture.h"
 
-namespace lu::test {
+namespace lu::testing {
 namespace {
 
 constexpr int W = 40;
@@ -163,4 +163,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, GlassButtonPressShift,
                          [](const ::testing::TestParamInfo<TShiftCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace
-}  // namespace lu::test
+}  // namespace lu::testing

@@ -5,7 +5,7 @@
 
 #include "GlassButtonRenderFixture.h"
 
-namespace lu::test {
+namespace lu::testing {
 namespace {
 
 constexpr gfx::TRGB24 FormColour = Rgb(200, 180, 160);
@@ -218,4 +218,4 @@ TEST(GlassButtonRender, TinySizesStayInsideTheBitmap) {
 }
 
 }  // namespace
-}  // namespace lu::test
+}  // namespace lu::testing

@@ -8,7 +8,7 @@
 #include "GlassButtonRenderFixture.h"
 #include "host/drawing/ImgList.h"
 
-namespace lu::test {
+namespace lu::testing {
 namespace {
 
 constexpr int W = 119;
@@ -244,4 +244,4 @@ TEST(GlassButtonGlyph, IndexBeyondTheListDrawsNoGlyphAndNoHalo) {
 }
 
 }  // namespace
-}  // namespace lu::test
+}  // namespace lu::testing

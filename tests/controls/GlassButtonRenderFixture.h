@@ -38,17 +38,17 @@ struct TPartHeld {
 };
 
 struct TluGlassButtonAccess {
-  static TPartIndex BtnIdx(TluGlassButton& b) { return TPartIndex{b.FPart}; }
-  static TPartHeld ButtonDown(TluGlassButton& b) { return TPartHeld{b.FPart}; }
-  static bool& InCreate(TluGlassButton& b) { return b.FInCreate; }
-  static host::TBitmap& Bitmap(TluGlassButton& b) { return *b.FBmp; }
-  static int RenderCount(const TluGlassButton& b) { return b.FRenderCount; }
-  static int ArrowX(const TluGlassButton& b) { return b.FRender->Cache.Layout.ArrowX; }
-  static int ArrowY(const TluGlassButton& b) { return b.FRender->Cache.Layout.ArrowY; }
-  static int GlyphX(const TluGlassButton& b) { return b.FRender->Cache.Layout.GlyphX; }
-  static int GlyphY(const TluGlassButton& b) { return b.FRender->Cache.Layout.GlyphY; }
-  static gfx::TRect TextRect(const TluGlassButton& b) { return b.FRender->Cache.Layout.TextRect; }
-  static gfx::TRGB24 GlowColor(const TluGlassButton& b) { return b.FRender->ShadowColor; }
+  static TPartIndex BtnIdx(TluGlassButton& b) { return TPartIndex{b.Part_}; }
+  static TPartHeld ButtonDown(TluGlassButton& b) { return TPartHeld{b.Part_}; }
+  static bool& InCreate(TluGlassButton& b) { return b.InCreate_; }
+  static host::TBitmap& Bitmap(TluGlassButton& b) { return *b.Bmp_; }
+  static int RenderCount(const TluGlassButton& b) { return b.RenderCount_; }
+  static int ArrowX(const TluGlassButton& b) { return b.Render_->Cache.Layout.ArrowX; }
+  static int ArrowY(const TluGlassButton& b) { return b.Render_->Cache.Layout.ArrowY; }
+  static int GlyphX(const TluGlassButton& b) { return b.Render_->Cache.Layout.GlyphX; }
+  static int GlyphY(const TluGlassButton& b) { return b.Render_->Cache.Layout.GlyphY; }
+  static gfx::TRect TextRect(const TluGlassButton& b) { return b.Render_->Cache.Layout.TextRect; }
+  static gfx::TRGB24 GlowColor(const TluGlassButton& b) { return b.Render_->ShadowColor; }
   static void Render(TluGlassButton& b) { b.PaintButton(); }
   static TGlassButtonLook Look(const TluGlassButton& b) {
     TGlassButtonLook look;
@@ -58,7 +58,7 @@ struct TluGlassButtonAccess {
   static void Paint(TluGlassButton& b, host::HDC dc) { b.PaintWindow(dc); }
 };
 
-namespace test {
+namespace testing {
 
 inline gfx::TColor ToColor(gfx::TRGB24 p) { return gfx::RGB(p.R, p.G, p.B); }
 
@@ -122,5 +122,5 @@ struct TButtonFixture {
   }
 };
 
-}  // namespace test
+}  // namespace testing
 }  // namespace lu

@@ -12,7 +12,7 @@
 #include "BottomUpBitmap.h"
 #include "graphics/PixelRows.h"
 
-namespace lu::test {
+namespace lu::testing {
 
 struct TImage {
   int W = 0;
@@ -361,4 +361,4 @@ class TReferenceButton {
   gfx::TRGB24 Fc_{};
 };
 
-}  // namespace lu::test
+}  // namespace lu::testing

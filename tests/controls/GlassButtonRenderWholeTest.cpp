@@ -7,7 +7,7 @@
 
 #include "GlassButtonRenderFixture.h"
 
-namespace lu::test {
+namespace lu::testing {
 namespace {
 
 constexpr int ButtonW = 40;
@@ -175,4 +175,4 @@ INSTANTIATE_TEST_SUITE_P(StatesAndOptions, GlassButtonWholeRender,
                          ParamName);
 
 }  // namespace
-}  // namespace lu::test
+}  // namespace lu::testing

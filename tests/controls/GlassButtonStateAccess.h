@@ -10,26 +10,26 @@ namespace lu {
 struct TluGlassButtonStateAccess {
   // The hot part as an index: -1 none, 0 main, 1 drop-down.
   static int BtnIdx(const TluGlassButton& b) {
-    return b.FPart.IsHot(TButtonPart::None) ? -1 : b.FPart.IsHot(TButtonPart::Main) ? 0 : 1;
+    return b.Part_.IsHot(TButtonPart::None) ? -1 : b.Part_.IsHot(TButtonPart::Main) ? 0 : 1;
   }
-  static bool ButtonDown(const TluGlassButton& b) { return b.FPart.Held(); }
-  static bool Popup(const TluGlassButton& b) { return b.FPart.MenuShown(); }
-  static bool MClick(const TluGlassButton& b) { return b.FPart.ClickedSincePress(); }
-  static bool InBtn(const TluGlassButton& b) { return b.FPart.PointerInside(); }
-  static bool InCreate(const TluGlassButton& b) { return b.FInCreate; }
-  static TClickStyle ClickStyle(const TluGlassButton& b) { return b.FClickStyle; }
-  static int RenderCount(const TluGlassButton& b) { return b.FRenderCount; }
-  static int Gloss(const TluGlassButton& b) { return b.FGloss; }
-  static int BlurLevel(const TluGlassButton& b) { return b.FBlurLevel; }
-  static gfx::TRGB24 GlowColor(const TluGlassButton& b) { return b.FRender->ShadowColor; }
-  static gfx::TRect TextRect(const TluGlassButton& b) { return b.FRender->Cache.Layout.TextRect; }
-  static bool HasBitmap(const TluGlassButton& b) { return b.FBmp != nullptr; }
+  static bool ButtonDown(const TluGlassButton& b) { return b.Part_.Held(); }
+  static bool Popup(const TluGlassButton& b) { return b.Part_.MenuShown(); }
+  static bool MClick(const TluGlassButton& b) { return b.Part_.ClickedSincePress(); }
+  static bool InBtn(const TluGlassButton& b) { return b.Part_.PointerInside(); }
+  static bool InCreate(const TluGlassButton& b) { return b.InCreate_; }
+  static TClickStyle ClickStyle(const TluGlassButton& b) { return b.ClickStyle_; }
+  static int RenderCount(const TluGlassButton& b) { return b.RenderCount_; }
+  static int Gloss(const TluGlassButton& b) { return b.Gloss_; }
+  static int BlurLevel(const TluGlassButton& b) { return b.BlurLevel_; }
+  static gfx::TRGB24 GlowColor(const TluGlassButton& b) { return b.Render_->ShadowColor; }
+  static gfx::TRect TextRect(const TluGlassButton& b) { return b.Render_->Cache.Layout.TextRect; }
+  static bool HasBitmap(const TluGlassButton& b) { return b.Bmp_ != nullptr; }
   // The off-screen bitmap as the last render left it.
-  static host::TBitmap& Bitmap(const TluGlassButton& b) { return *b.FBmp; }
-  static bool HasChangeLink(const TluGlassButton& b) { return b.FImageChangeLink != nullptr; }
+  static host::TBitmap& Bitmap(const TluGlassButton& b) { return *b.Bmp_; }
+  static bool HasChangeLink(const TluGlassButton& b) { return b.ImageChangeLink_ != nullptr; }
   static bool RendersWith(TluGlassButton& b, void (TluGlassButton::*renderer)(host::TBitmap*, gfx::TRect,
                                                                               gfx::TColor, std::uint8_t)) {
-    return b.FAlphaRender == TAlphaRender::Bind(&b, renderer);
+    return b.AlphaRender_ == TAlphaRender::Bind(&b, renderer);
   }
 };
 

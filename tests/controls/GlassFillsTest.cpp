@@ -10,11 +10,11 @@
 namespace lu {
 namespace {
 
-using test::Black;
-using test::Grey;
-using test::TBottomUpBitmap;
-using test::Toward;
-using test::White;
+using testing::Black;
+using testing::Grey;
+using testing::TBottomUpBitmap;
+using testing::Toward;
+using testing::White;
 
 using TFill = void (*)(const gfx::TPixelRows&, gfx::TRect, gfx::TColor, std::uint8_t, bool);
 
@@ -214,7 +214,7 @@ TEST(GlassFocusLight, MatchesTheTentTimesRamp) {
   for (const TFocusCase& c : cases) {
     TBottomUpBitmap bmp = Ramp(c.Width, c.Height);
     const TBottomUpBitmap expected =
-        ExpectedFocusLight(bmp, c.Level, test::Rgb(240, 120, 10), c.LightHeight);
+        ExpectedFocusLight(bmp, c.Level, testing::Rgb(240, 120, 10), c.LightHeight);
     DrawFocusLightRows(bmp.Rows(), static_cast<std::uint16_t>(c.Level), color, c.LightHeight);
     EXPECT_TRUE(bmp == expected) << c.Width << "x" << c.Height << " light " << c.LightHeight;
   }

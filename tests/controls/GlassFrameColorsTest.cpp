@@ -11,7 +11,7 @@ constexpr gfx::TColor GreyColor(int v) { return gfx::RGB(v, v, v); }
 
 // Half of a over b, each channel rounded down, written without shifts.
 gfx::TColor Half(gfx::TColor a, gfx::TColor b) {
-  const auto mix = [](int x, int y) { return y + test::FloorDiv((x - y) * 128, 256); };
+  const auto mix = [](int x, int y) { return y + testing::FloorDiv((x - y) * 128, 256); };
   return gfx::RGB(mix(gfx::GetRValue(a), gfx::GetRValue(b)), mix(gfx::GetGValue(a), gfx::GetGValue(b)),
                   mix(gfx::GetBValue(a), gfx::GetBValue(b)));
 }

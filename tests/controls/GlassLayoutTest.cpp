@@ -45,7 +45,7 @@ TGlassLayoutInput WithImage(TGlassLayoutInput in, int iw, int ih) {
   return in;
 }
 
-class GlassLayoutTable : public testing::TestWithParam<TLayoutCase> {};
+class GlassLayoutTable : public ::testing::TestWithParam<TLayoutCase> {};
 
 TEST_P(GlassLayoutTable, PlacesGlyphTextAndArrow) {
   const TLayoutCase& c = GetParam();
@@ -60,7 +60,7 @@ TEST_P(GlassLayoutTable, PlacesGlyphTextAndArrow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GlassLayoutTable,
-    testing::Values(
+    ::testing::Values(
         TLayoutCase{"TopNoSpacing", GlyphButton(69, 38, gpTop, 4, 0), 26, 4, {4, 20, 65, 38}, 54, 15},
         TLayoutCase{"LeftWideOffset", GlyphButton(121, 38, gpLeft, 8, 4), 8, 11, {28, 0, 113, 38}, 106, 15},
         TLayoutCase{"RightDuo", WithZone(GlyphButton(119, 30, gpRight, 6, 4), false, true), 79, 7,
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         TLayoutCase{"LeftHugeOffset", GlyphButton(30, 20, gpLeft, 40, 4), 40, 2, {60, 0, -10, 20}, 15, 6},
         // A low button puts the arrow above the top edge.
         TLayoutCase{"LowButton", GlyphButton(30, 5, gpLeft, 1, 1), 1, 0, {18, 0, 29, 5}, 15, -2}),
-    [](const testing::TestParamInfo<TLayoutCase>& info) { return std::string(info.param.Name); });
+    [](const ::testing::TestParamInfo<TLayoutCase>& info) { return std::string(info.param.Name); });
 
 TEST(GlassLayout, WithoutGlyphTheCaptionTakesAllButTheArrowZone) {
   for (TGlyphPos pos : {gpTop, gpBottom, gpLeft, gpRight}) {

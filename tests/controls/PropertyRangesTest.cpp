@@ -58,7 +58,7 @@ class PropertyRanges : public ::testing::Test {
 
 TEST_F(PropertyRanges, TheReferenceTableListsEachRange) {
   const auto registered = RegisteredRanges();
-  const auto documented = test::DocumentedRanges(GLASS_SOURCE_DIR);
+  const auto documented = lu::testing::DocumentedRanges(GLASS_SOURCE_DIR);
   for (const auto& [name, range] : registered) {
     const auto found = documented.find(name);
     ASSERT_NE(found, documented.end()) << name << " is missing from docs/reference.md";

@@ -10,10 +10,10 @@
 namespace lu {
 namespace {
 
-using test::Grey;
-using test::Rgb;
-using test::TruncDiv;
-using test::White;
+using testing::Grey;
+using testing::Rgb;
+using testing::TruncDiv;
+using testing::White;
 
 constexpr gfx::TColor GreyColor(int v) { return gfx::RGB(v, v, v); }
 

@@ -8,7 +8,7 @@
 namespace lu {
 namespace {
 
-using test::VistaPanelFixture;
+using testing::VistaPanelFixture;
 
 class VistaPanelControl : public VistaPanelFixture {
  protected:
@@ -129,7 +129,7 @@ TEST_F(VistaPanelControl, EveryWriteRepaintsEvenWithTheCurrentValue) {
 
 TEST_F(VistaPanelControl, PictureRepaintsOnlyInTheImageStyleAndIsCopied) {
   Settle();
-  host::TPicture picture = test::MakeTestPicture(4, 3);
+  host::TPicture picture = testing::MakeTestPicture(4, 3);
   Panel->SetPicture(picture);
   EXPECT_FALSE(App.HasUpdateRegion(Panel->Handle()));
   EXPECT_EQ(Panel->Picture().Width(), 4);
@@ -141,9 +141,9 @@ TEST_F(VistaPanelControl, PictureRepaintsOnlyInTheImageStyleAndIsCopied) {
   // The stored picture shows once the style asks for it.
   Panel->SetStyle(TvgStyle::vgImage);
   App.ProcessMessages();
-  EXPECT_EQ(ScreenPixel(10 + 5, 10 + 4), test::PicturePixel(1, 1));
+  EXPECT_EQ(ScreenPixel(10 + 5, 10 + 4), testing::PicturePixel(1, 1));
 
-  Panel->SetPicture(test::MakeTestPicture(2, 2));
+  Panel->SetPicture(testing::MakeTestPicture(2, 2));
   EXPECT_TRUE(App.HasUpdateRegion(Panel->Handle()));
 }
 
@@ -178,10 +178,10 @@ TEST_F(VistaPanelControl, AnswersTheHostQueryWithOne) {
 TEST_F(VistaPanelControl, EraseBackgroundAnswersOneAndLeavesThePixels) {
   Settle();
   host::TBitmap bitmap(100, 50);
-  test::Fill(bitmap, test::Rgb(1, 2, 3));
+  testing::Fill(bitmap, testing::Rgb(1, 2, 3));
   EXPECT_EQ(Panel->Perform(host::WM_ERASEBKGND, reinterpret_cast<host::WPARAM>(bitmap.Handle()), 0), 1);
   for (int y = 0; y < 50; ++y)
-    for (int x = 0; x < 100; ++x) ASSERT_EQ(test::At(bitmap, x, y), test::Rgb(1, 2, 3)) << x << "," << y;
+    for (int x = 0; x < 100; ++x) ASSERT_EQ(testing::At(bitmap, x, y), testing::Rgb(1, 2, 3)) << x << "," << y;
 
   // On screen, an invalidation that asks for erasing still shows only the panel's painting.
   const gfx::TRGB24 painted = ScreenPixel(10, 10);
@@ -193,7 +193,7 @@ TEST_F(VistaPanelControl, EraseBackgroundAnswersOneAndLeavesThePixels) {
 TEST_F(VistaPanelControl, PaintHoldsTheCanvasLockAndReleasesTheBinding) {
   Settle();
   host::TBitmap bitmap(100, 50);
-  test::PaintInto(*Panel, bitmap);
+  testing::PaintInto(*Panel, bitmap);
   EXPECT_EQ(Panel->Canvas().LockCount(), 0);
   EXPECT_EQ(Panel->Canvas().CurrentHandle(), nullptr);
 }

@@ -18,7 +18,7 @@ struct TluVistaPanelAccess {
   static void DrawParentImage(TluVistaPanel& panel, host::TCanvas& canvas) { host::DrawParentImage(panel, canvas); }
 };
 
-namespace test {
+namespace testing {
 
 // The colour of the test picture at (x, y): red x, green y, blue a mix of both.
 constexpr gfx::TRGB24 PicturePixel(int x, int y) { return Rgb(x % 256, y % 256, (3 * x + 5 * y) % 256); }
@@ -79,5 +79,5 @@ class VistaPanelFixture : public ::testing::Test {
   gfx::TRGB24 ScreenPixel(int x, int y) { return Form->Screen().Rows().Row(y)[x]; }
 };
 
-}  // namespace test
+}  // namespace testing
 }  // namespace lu

@@ -18,14 +18,14 @@ using enum TFrameOption;
 
 namespace {
 
-using test::At;
-using test::Fill;
-using test::Grey;
-using test::PicturePixel;
-using test::Rgb;
-using test::Toward;
-using test::VistaPanelFixture;
-using test::White;
+using testing::At;
+using testing::Fill;
+using testing::Grey;
+using testing::PicturePixel;
+using testing::Rgb;
+using testing::Toward;
+using testing::VistaPanelFixture;
+using testing::White;
 
 constexpr gfx::TRGB24 Marker = Rgb(1, 2, 3);
 
@@ -53,7 +53,7 @@ class VistaPanelPaint : public VistaPanelFixture {
   TluVistaPanel* AddPicturePanel(host::TWinControl* parent, gfx::TRect bounds) {
     TluVistaPanel* panel = AddPanel(parent, bounds);
     panel->SetStyle(vgImage);
-    panel->SetPicture(test::MakeTestPicture(200, 132));
+    panel->SetPicture(testing::MakeTestPicture(200, 132));
     return panel;
   }
 
@@ -113,7 +113,7 @@ TEST_F(VistaPanelPaint, OpacityZeroShowsTheParentWithTheFrameLines) {
   const TvgStyle styles[] = {vgVista, vgGlass, vgSimple, vgImage, vgAlpha};
   TluVistaPanel* outer = AddPicturePanel(Form, gfx::Bounds(0, 0, 300, 150));
   TluVistaPanel* inner = AddPanel(outer, gfx::Bounds(30, 20, 40, 25));
-  inner->SetPicture(test::MakeTestPicture(7, 5));
+  inner->SetPicture(testing::MakeTestPicture(7, 5));
   inner->SetColor1(gfx::clBlack);
   inner->SetOpacity(0);
   inner->SetFrames({frLeft, frTop, frRight, frBottom});
@@ -160,7 +160,7 @@ TEST_F(VistaPanelPaint, WithoutAParentThePanelBlendsOverWhite) {
     panel->SetOpacity(c.Opacity);
     host::TBitmap bitmap(20, 10);
     Fill(bitmap, Marker);
-    test::PaintInto(*panel, bitmap);
+    testing::PaintInto(*panel, bitmap);
     for (int y = 0; y < 10; ++y)
       for (int x = 0; x < 20; ++x) ASSERT_EQ(At(bitmap, x, y), c.Expected(x, y)) << x << "," << y;
   }
@@ -198,7 +198,7 @@ TEST_F(VistaPanelPaint, GradientStylesWithTheConstructionColours) {
     panel->SetStyle(c.Style);
     panel->SetCenter(c.Center);
     host::TBitmap bitmap(c.Width, c.Height);
-    test::PaintInto(*panel, bitmap);
+    testing::PaintInto(*panel, bitmap);
     EXPECT_EQ(At(bitmap, c.X, c.Y), c.Expected);
   }
 }
@@ -208,11 +208,11 @@ TEST_F(VistaPanelPaint, GradientStylesWithTheConstructionColours) {
 // mirrored column found as the nearer edge's distance. redRises is c2's red exceeding c1's.
 int VistaChannel(int a1, int a2, int a3, int a4, bool redRises, int x, int y, int w, int h, bool center) {
   const int half = h / 2;
-  const int overshoot = redRises ? a2 : std::clamp(a1 + test::TruncDiv(7 * (a2 - a1), 2), 0, 255);
-  const int p = y < half ? a1 + test::TruncDiv((a2 - a1) * y, half) : overshoot + test::TruncDiv((a2 - overshoot) * y, h);
+  const int overshoot = redRises ? a2 : std::clamp(a1 + testing::TruncDiv(7 * (a2 - a1), 2), 0, 255);
+  const int p = y < half ? a1 + testing::TruncDiv((a2 - a1) * y, half) : overshoot + testing::TruncDiv((a2 - overshoot) * y, h);
   const int wn = center ? (w + 1) / 2 : w;
   const int column = center ? std::min(x, w - 1 - x) : x;
-  const int q = a3 + test::TruncDiv((a4 - a3) * column, wn);
+  const int q = a3 + testing::TruncDiv((a4 - a3) * column, wn);
   return (p + q) / 2;
 }
 
@@ -252,7 +252,7 @@ TEST_F(VistaPanelPaint, VistaStylePaintsTheWholeGradientImage) {
         panel->SetColor3(ColorOf(colours.C3));
         panel->SetColor4(ColorOf(colours.C4));
         host::TBitmap painted(size.Width, size.Height);
-        test::PaintInto(*panel, painted);
+        testing::PaintInto(*panel, painted);
         for (int y = 0; y < size.Height; ++y)
           for (int x = 0; x < size.Width; ++x)
             ASSERT_EQ(At(painted, x, y), VistaPixel(colours, x, y, size.Width, size.Height, centre)) << x << "," << y;
@@ -362,11 +362,11 @@ TEST_F(VistaPanelPaint, FrameLinesPaintExactlyTheirPixels) {
     }
     host::TBitmap bitmap(c.Width, c.Height);
     Fill(bitmap, Marker);
-    test::PaintInto(*panel, bitmap);
+    testing::PaintInto(*panel, bitmap);
     for (int y = 0; y < c.Height; ++y)
       for (int x = 0; x < c.Width; ++x) {
         const bool onFrame = framed[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
-        EXPECT_EQ(At(bitmap, x, y), onFrame ? test::Black : White) << x << "," << y;
+        EXPECT_EQ(At(bitmap, x, y), onFrame ? testing::Black : White) << x << "," << y;
       }
   }
 }
@@ -386,7 +386,7 @@ TEST_F(VistaPanelPaint, AClientAreaWithoutPixelsDrawsNothing) {
         panel->SetFrames({frLeft, frTop, frRight, frBottom});
         host::TBitmap bitmap(6, 6);
         Fill(bitmap, Marker);
-        test::PaintInto(*panel, bitmap);
+        testing::PaintInto(*panel, bitmap);
         for (int y = 0; y < 6; ++y)
           for (int x = 0; x < 6; ++x) ASSERT_EQ(At(bitmap, x, y), Marker) << x << "," << y;
         host::TComponent::Free(panel);
@@ -420,21 +420,21 @@ TEST_F(VistaPanelPaint, ClippedPaintsEqualTheFullPaintInsideTheClip) {
   panel->SetColor1(gfx::RGB(200, 40, 90));
   panel->SetColor2(gfx::RGB(20, 220, 140));
   panel->SetCenter(true);
-  panel->SetPicture(test::MakeTestPicture(13, 11));
+  panel->SetPicture(testing::MakeTestPicture(13, 11));
   panel->SetFrames({frLeft, frTop, frRight, frBottom});
   ShowForm();
   for (const TClippedCase& c : cases) {
     panel->SetStyle(c.Style);
     panel->SetOpacity(c.Opacity);
     host::TBitmap full(W, H);
-    test::PaintInto(*panel, full);
+    testing::PaintInto(*panel, full);
     for (const gfx::TRect& clip : clips) {
       SCOPED_TRACE("style " + std::to_string(static_cast<int>(c.Style)) + ", opacity " + std::to_string(c.Opacity) +
                    ", clip " + std::to_string(clip.Left) + "," + std::to_string(clip.Top) + " - " +
                    std::to_string(clip.Right) + "," + std::to_string(clip.Bottom));
       host::TBitmap clipped(W, H);
       Fill(clipped, Marker);
-      test::PaintClippedInto(*panel, clipped, clip);
+      testing::PaintClippedInto(*panel, clipped, clip);
       for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x)
           ASSERT_EQ(At(clipped, x, y), gfx::PtInRect(clip, {x, y}) ? At(full, x, y) : Marker) << x << "," << y;
@@ -507,7 +507,7 @@ TEST_F(VistaPanelPaint, AFailingPaintReleasesCanvasesAndContextStates) {
   // The inner panel's capture makes the outer one paint, which fails inside the capture.
   host::TBitmap bitmap(40, 30);
   const host::HDC dc = bitmap.Handle();
-  EXPECT_THROW(test::PaintInto(*inner, bitmap), std::runtime_error);
+  EXPECT_THROW(testing::PaintInto(*inner, bitmap), std::runtime_error);
   for (TluVistaPanel* panel : {outer, inner}) {
     EXPECT_EQ(panel->Canvas().LockCount(), 0);
     EXPECT_EQ(panel->Canvas().CurrentHandle(), nullptr);

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-namespace glass::testing {
+namespace glassapp::testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -161,4 +161,4 @@ void Key(const std::string& keys) {
   Settle(300);
 }
 
-}  // namespace glass::testing
+}  // namespace glassapp::testing

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace glass::testing {
+namespace glassapp::testing {
 
 // Pixels as 0xAARRGGBB words, rows top-down.
 struct TPixels {
@@ -52,4 +52,4 @@ void MovePointer(int x, int y);
 void Click(int x, int y);
 void Key(const std::string& keys);
 
-}  // namespace glass::testing
+}  // namespace glassapp::testing

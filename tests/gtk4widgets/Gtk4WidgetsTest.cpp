@@ -12,13 +12,13 @@
 
 namespace {
 
-using glass::testing::Bounds;
-using glass::testing::Capture;
-using glass::testing::Compare;
-using glass::testing::RenderForm;
-using glass::testing::ShowWindow;
-using glass::testing::TDifference;
-using glass::testing::TPixels;
+using glassapp::testing::Bounds;
+using glassapp::testing::Capture;
+using glassapp::testing::Compare;
+using glassapp::testing::RenderForm;
+using glassapp::testing::ShowWindow;
+using glassapp::testing::TDifference;
+using glassapp::testing::TPixels;
 
 GdkRGBA Rgba(const char* spec) {
   GdkRGBA rgba;
@@ -28,10 +28,10 @@ GdkRGBA Rgba(const char* spec) {
 
 class Gtk4Widgets : public ::testing::Test {
  protected:
-  void SetUp() override { glass::testing::InitialiseGtk(); }
+  void SetUp() override { glassapp::testing::InitialiseGtk(); }
   void TearDown() override {
     if (Window_ != nullptr) gtk_window_destroy(GTK_WINDOW(Window_));
-    glass::testing::Settle(50);
+    glassapp::testing::Settle(50);
   }
   GtkWidget* Show(GtkWidget* child, const std::string& css) { return Window_ = ShowWindow(child, css); }
 
@@ -149,20 +149,20 @@ TEST_F(Gtk4Widgets, ClicksKeysAndMnemonicsEmitClickedOnce) {
   const int y = static_cast<int>(bounds.origin.y + bounds.size.height / 2);
   EXPECT_FALSE(gtk_widget_has_focus(button));
 
-  glass::testing::Click(x, y);
+  glassapp::testing::Click(x, y);
   EXPECT_EQ(clicks, 1);
   EXPECT_TRUE(gtk_widget_has_focus(button));
-  glass::testing::Key("space");
+  glassapp::testing::Key("space");
   EXPECT_EQ(clicks, 2);
-  glass::testing::Key("Return");
+  glassapp::testing::Key("Return");
   EXPECT_EQ(clicks, 3);
   // Tab leaves the button to GTK's focus chain; the mnemonic clicks it from anywhere.
   gtk_widget_grab_focus(stock);
-  glass::testing::Settle(100);
-  glass::testing::Key("alt+f");
+  glassapp::testing::Settle(100);
+  glassapp::testing::Key("alt+f");
   EXPECT_EQ(clicks, 4);
   EXPECT_TRUE(gtk_widget_has_focus(button));
-  glass::testing::Key("Tab");
+  glassapp::testing::Key("Tab");
   EXPECT_FALSE(gtk_widget_has_focus(button));
   (void)window;
 }
@@ -226,7 +226,7 @@ TEST_F(Gtk4Widgets, FormViewShowsTheFormAndReportsClicksByName) {
   EXPECT_EQ(difference.Largest, 0) << "at " << difference.X << "," << difference.Y;
 
   const graphene_rect_t bounds = Bounds(view);
-  glass::testing::Click(static_cast<int>(bounds.origin.x) + 120, static_cast<int>(bounds.origin.y) + 59);
+  glassapp::testing::Click(static_cast<int>(bounds.origin.x) + 120, static_cast<int>(bounds.origin.y) + 59);
   EXPECT_EQ(clicked, "CloseButton");
 
   GValue value = G_VALUE_INIT;
@@ -358,9 +358,9 @@ TEST_F(Gtk4Widgets, ClicksActivateTheActionAndOpenTheMenuModel) {
       },
       &look);
   const graphene_rect_t bounds = Bounds(button);
-  glass::testing::Click(static_cast<int>(bounds.origin.x + bounds.size.width / 2),
+  glassapp::testing::Click(static_cast<int>(bounds.origin.x + bounds.size.width / 2),
                         static_cast<int>(bounds.origin.y + bounds.size.height / 2));
-  glass::testing::Settle(700);
+  glassapp::testing::Settle(700);
   EXPECT_TRUE(popoverShown);
   EXPECT_EQ(seen.Activations, 2);
   glass_button_set_menu_model(GLASS_BUTTON(button), nullptr);
@@ -392,7 +392,7 @@ TEST_F(Gtk4Widgets, WidgetsGoInAnyOrderAndFromTheirOwnHandlers) {
     glass_vista_panel_set_child(GLASS_VISTA_PANEL(panel), glass_button_new("In a panel"));
     GtkWidget* window = ShowWindow(panel, "#f0f0f0");
     gtk_window_destroy(GTK_WINDOW(window));
-    glass::testing::Settle(20);
+    glassapp::testing::Settle(20);
   }
   GtkWidget* button = glass_button_new("&Close");
   g_object_set(button, "width", 119, "height", 30, nullptr);
@@ -401,7 +401,7 @@ TEST_F(Gtk4Widgets, WidgetsGoInAnyOrderAndFromTheirOwnHandlers) {
   g_signal_connect(window, "destroy", G_CALLBACK(+[](GtkWidget*, bool* destroyed) { *destroyed = true; }), &destroyed);
   g_signal_connect_swapped(button, "clicked", G_CALLBACK(gtk_window_destroy), window);
   const graphene_rect_t bounds = Bounds(button);
-  glass::testing::Click(static_cast<int>(bounds.origin.x + bounds.size.width / 2),
+  glassapp::testing::Click(static_cast<int>(bounds.origin.x + bounds.size.width / 2),
                         static_cast<int>(bounds.origin.y + bounds.size.height / 2));
   EXPECT_TRUE(destroyed);
 }

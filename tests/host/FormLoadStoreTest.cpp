@@ -358,7 +358,7 @@ constexpr std::string_view kSample =
     "  end\n"
     "end\n";
 
-class FormLoadStore : public testing::Test {
+class FormLoadStore : public ::testing::Test {
  protected:
   FormLoadStore() { RegisterFakes(Registry); }
 
@@ -470,9 +470,9 @@ struct TBrokenForm {
   std::string Message;
 };
 
-void PrintTo(const TBrokenForm& c, std::ostream* out) { *out << testing::PrintToString(c.Body); }
+void PrintTo(const TBrokenForm& c, std::ostream* out) { *out << ::testing::PrintToString(c.Body); }
 
-class FormLoadBroken : public FormLoadStore, public testing::WithParamInterface<TBrokenForm> {};
+class FormLoadBroken : public FormLoadStore, public ::testing::WithParamInterface<TBrokenForm> {};
 
 // The components created before the error are gone, the form is usable and a good
 // description still loads into it.
@@ -506,7 +506,7 @@ std::string InPanel(std::string_view line) { return std::string(kPanel) + std::s
 
 INSTANTIATE_TEST_SUITE_P(
     Descriptions, FormLoadBroken,
-    testing::Values(
+    ::testing::Values(
         TBrokenForm{"  Caption = 'a\n", 2, 15, "expected ''' to close the string, found end of line"},
         TBrokenForm{InPanel("    Data = {0G}\n"), 3, 14, "expected a hex digit or '}' in binary data, found 'G'"},
         TBrokenForm{"  object X: TNoSuch\n  end\n", 2, 3, "expected a registered component class, found 'TNoSuch'"},

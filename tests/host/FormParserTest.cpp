@@ -63,9 +63,9 @@ struct TValueCase {
   TFormValue Expected;
 };
 
-void PrintTo(const TValueCase& c, std::ostream* out) { *out << testing::PrintToString(c.Source); }
+void PrintTo(const TValueCase& c, std::ostream* out) { *out << ::testing::PrintToString(c.Source); }
 
-class FormParserValue : public testing::TestWithParam<TValueCase> {};
+class FormParserValue : public ::testing::TestWithParam<TValueCase> {};
 
 TEST_P(FormParserValue, ReadsValue) {
   const TFormObject root = ParseForm("object F: T\n  P = " + GetParam().Source + "\nend\n", "t.form");
@@ -75,7 +75,7 @@ TEST_P(FormParserValue, ReadsValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, FormParserValue,
-    testing::Values(TValueCase{"-11", TFormValue::Integer(-11)},
+    ::testing::Values(TValueCase{"-11", TFormValue::Integer(-11)},
                     TValueCase{"0", TFormValue::Integer(0)},
                     TValueCase{"$7FFFFFFFFFFFFFFF", TFormValue::Integer(INT64_MAX)},
                     TValueCase{"$FFFFFFFFFFFFFFFF", TFormValue::Integer(-1)},
@@ -103,9 +103,9 @@ struct TBrokenCase {
   std::string Message;
 };
 
-void PrintTo(const TBrokenCase& c, std::ostream* out) { *out << testing::PrintToString(c.Source); }
+void PrintTo(const TBrokenCase& c, std::ostream* out) { *out << ::testing::PrintToString(c.Source); }
 
-class FormParserBroken : public testing::TestWithParam<TBrokenCase> {};
+class FormParserBroken : public ::testing::TestWithParam<TBrokenCase> {};
 
 TEST_P(FormParserBroken, NamesLineColumnAndWhatWasExpected) {
   const TBrokenCase& c = GetParam();
@@ -122,7 +122,7 @@ TEST_P(FormParserBroken, NamesLineColumnAndWhatWasExpected) {
 
 INSTANTIATE_TEST_SUITE_P(
     Syntax, FormParserBroken,
-    testing::Values(
+    ::testing::Values(
         TBrokenCase{"object F: T\n  Left 12\nend\n", 2, 8, "expected '=' after property name, found '12'"},
         TBrokenCase{"object F: T\n  Left =\nend\n", 3, 1, "expected a value after '=', found 'end'"},
         TBrokenCase{"object F: T\n  Left = 1\n  Top\nend\n", 4, 1, "expected '=' after property name, found 'end'"},

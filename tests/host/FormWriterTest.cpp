@@ -55,9 +55,9 @@ struct TStringCase {
   std::string ReadBack = {};  // what reading Written gives; empty: Text itself
 };
 
-void PrintTo(const TStringCase& c, std::ostream* out) { *out << testing::PrintToString(c.Text); }
+void PrintTo(const TStringCase& c, std::ostream* out) { *out << ::testing::PrintToString(c.Text); }
 
-class FormWriterString : public testing::TestWithParam<TStringCase> {};
+class FormWriterString : public ::testing::TestWithParam<TStringCase> {};
 
 TEST_P(FormWriterString, QuotesPrintableAsciiAndCodesTheRest) {
   EXPECT_EQ(FormatFormValue(TFormValue::String(GetParam().Text)), GetParam().Written);
@@ -68,7 +68,7 @@ TEST_P(FormWriterString, QuotesPrintableAsciiAndCodesTheRest) {
 // Bytes that are not UTF-8 are written as U+FFFD, one for each maximal ill-formed
 // subsequence, as the text is drawn.
 INSTANTIATE_TEST_SUITE_P(Strings, FormWriterString,
-                         testing::Values(TStringCase{"", "''"}, TStringCase{"It's", "'It''s'"},
+                         ::testing::Values(TStringCase{"", "''"}, TStringCase{"It's", "'It''s'"},
                                          // The edges of what is quoted: space and '~' are, the
                                          // control characters below them and DEL above are not.
                                          TStringCase{" ~", "' ~'"}, TStringCase{"\x1F", "#31"},

@@ -95,7 +95,7 @@ struct TStrideCase {
   int PaddingBytes;
 };
 
-class PngRgbRoundTrip : public testing::TestWithParam<TStrideCase> {};
+class PngRgbRoundTrip : public ::testing::TestWithParam<TStrideCase> {};
 
 TEST_P(PngRgbRoundTrip, KeepsEveryPixelInTopDownOrder) {
   constexpr int Width = 5, Height = 3;
@@ -125,7 +125,7 @@ TEST_P(PngRgbRoundTrip, KeepsEveryPixelInTopDownOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Strides, PngRgbRoundTrip,
-                         testing::Values(TStrideCase{"TopDownPadded", false, 1},
+                         ::testing::Values(TStrideCase{"TopDownPadded", false, 1},
                                          TStrideCase{"BottomUpPadded", true, 1},
                                          TStrideCase{"BottomUpTight", true, 0}),
                          [](const auto& info) { return std::string(info.param.Name); });
@@ -176,7 +176,7 @@ struct TPngFormatCase {
   int Tolerance;
 };
 
-class PngFormats : public testing::TestWithParam<TPngFormatCase> {};
+class PngFormats : public ::testing::TestWithParam<TPngFormatCase> {};
 
 TEST_P(PngFormats, DecodeToStraightRgba8) {
   const TPngFormatCase& c = GetParam();
@@ -191,7 +191,7 @@ TEST_P(PngFormats, DecodeToStraightRgba8) {
 
 INSTANTIATE_TEST_SUITE_P(
     ColourTypes, PngFormats,
-    testing::Values(
+    ::testing::Values(
         TPngFormatCase{"Grey8", {2, 1, 8, 0, {0, 0, 0x80}, {}, {}},
                        {0, 0, 0, 255, 128, 128, 128, 255}, 0},
         // 16-bit samples are sRGB, not linear: 0x8000 stays mid grey.
@@ -231,7 +231,7 @@ struct TJpegCase {
   host::TJpegComponents Components;
 };
 
-class JpegKnownPixels : public testing::TestWithParam<TJpegCase> {};
+class JpegKnownPixels : public ::testing::TestWithParam<TJpegCase> {};
 
 TEST_P(JpegKnownPixels, DecodeWithinCompressionLoss) {
   const TJpegCase& c = GetParam();
@@ -260,7 +260,7 @@ TEST_P(JpegKnownPixels, DecodeWithinCompressionLoss) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, JpegKnownPixels,
-    testing::Values(TJpegCase{"BaselineColour", 64, 48, false, host::TJpegComponents::Colour},
+    ::testing::Values(TJpegCase{"BaselineColour", 64, 48, false, host::TJpegComponents::Colour},
                     TJpegCase{"ProgressiveColour", 64, 48, true, host::TJpegComponents::Colour},
                     TJpegCase{"BaselineGrey", 64, 48, false, host::TJpegComponents::Greyscale},
                     TJpegCase{"ProgressiveGrey", 64, 48, true, host::TJpegComponents::Greyscale},
@@ -422,7 +422,7 @@ struct TSizeEdge {
   bool Accepted;
 };
 
-class ImageSizeLimit : public testing::TestWithParam<TSizeEdge> {};
+class ImageSizeLimit : public ::testing::TestWithParam<TSizeEdge> {};
 
 TEST_P(ImageSizeLimit, HoldsAtItsEdge) {
   const TSizeEdge& c = GetParam();
@@ -443,14 +443,14 @@ TEST_P(ImageSizeLimit, HoldsAtItsEdge) {
 
 INSTANTIATE_TEST_SUITE_P(
     Edges, ImageSizeLimit,
-    testing::Values(TSizeEdge{"WidestAtTheTotal", host::MaxImageSide, host::MaxImagePixels / host::MaxImageSide, true},
+    ::testing::Values(TSizeEdge{"WidestAtTheTotal", host::MaxImageSide, host::MaxImagePixels / host::MaxImageSide, true},
                     TSizeEdge{"WidestOneRowBeyondTheTotal", host::MaxImageSide,
                               host::MaxImagePixels / host::MaxImageSide + 1, false},
                     TSizeEdge{"SquareAtTheTotal", 8192, 8192, true},
                     TSizeEdge{"SquareOneColumnBeyondTheTotal", 8193, 8192, false},
                     TSizeEdge{"OneRowAtTheSide", host::MaxImageSide, 1, true},
                     TSizeEdge{"OneRowBeyondTheSide", host::MaxImageSide + 1, 1, false}),
-    [](const testing::TestParamInfo<TSizeEdge>& info) { return std::string(info.param.Name); });
+    [](const ::testing::TestParamInfo<TSizeEdge>& info) { return std::string(info.param.Name); });
 
 // The least data a real image can take still decodes: one colour over a large image, at the
 // lowest quality, baseline and progressive, greyscale and colour.

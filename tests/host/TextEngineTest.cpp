@@ -96,7 +96,7 @@ struct TPlacementCase {
 };
 std::ostream& operator<<(std::ostream& out, const TPlacementCase& c) { return out << c.Name; }
 
-class InkPlacementTest : public testing::TestWithParam<TPlacementCase> {};
+class InkPlacementTest : public ::testing::TestWithParam<TPlacementCase> {};
 
 TEST_P(InkPlacementTest, InkStaysInsideTheRectangle) {
   TSurface surface(120, 40);
@@ -110,7 +110,7 @@ TEST_P(InkPlacementTest, InkStaysInsideTheRectangle) {
 
 INSTANTIATE_TEST_SUITE_P(
     Flags, InkPlacementTest,
-    testing::Values(TPlacementCase{"Left", u"Glass", DT_SINGLELINE}, TPlacementCase{"Caption", u"Glass", CaptionFlags},
+    ::testing::Values(TPlacementCase{"Left", u"Glass", DT_SINGLELINE}, TPlacementCase{"Caption", u"Glass", CaptionFlags},
                     TPlacementCase{"CaptionCentred", u"Glass", CaptionFlags | DT_CENTER},
                     TPlacementCase{"CaptionRight", u"Glass", CaptionFlags | DT_RIGHT},
                     TPlacementCase{"Bottom", u"Glass", DT_SINGLELINE | DT_BOTTOM},
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    DT_SINGLELINE | DT_CENTER | DT_VCENTER},
                     TPlacementCase{"OverflowRightClipped", u"A caption far too wide to fit", DT_SINGLELINE | DT_RIGHT},
                     TPlacementCase{"MultiLineClipped", u"one\ntwo\nthree\nfour", DT_LEFT}),
-    [](const testing::TestParamInfo<TPlacementCase>& info) { return std::string(info.param.Name); });
+    [](const ::testing::TestParamInfo<TPlacementCase>& info) { return std::string(info.param.Name); });
 
 TEST(TextEngine, InkStaysInsideTheClipRegion) {
   TSurface surface(120, 30);
@@ -156,7 +156,7 @@ TEST(TextEngine, OriginMovesLogicalCoordinatesOnTheSurface) {
   EXPECT_TRUE(direct == shifted);
 }
 
-class VerticalCentringTest : public testing::TestWithParam<int> {};
+class VerticalCentringTest : public ::testing::TestWithParam<int> {};
 
 // The line box sits with equal margins above and below (the lower one larger by at most a
 // pixel), and the glyphs move down by the upper margin.
@@ -180,7 +180,7 @@ TEST_P(VerticalCentringTest, CentresTheLineBox) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(RectHeights, VerticalCentringTest, testing::Values(16, 30, 31, 47, 8));
+INSTANTIATE_TEST_SUITE_P(RectHeights, VerticalCentringTest, ::testing::Values(16, 30, 31, 47, 8));
 
 TEST(TextEngine, VerticalCentringKeepsTheGlyphNearTheMiddle) {
   TSurface surface(60, 60);
@@ -271,7 +271,7 @@ struct TPrefixCase {
 };
 std::ostream& operator<<(std::ostream& out, const TPrefixCase& c) { return out << c.Name; }
 
-class PrefixDrawingTest : public testing::TestWithParam<TPrefixCase> {};
+class PrefixDrawingTest : public ::testing::TestWithParam<TPrefixCase> {};
 
 TEST_P(PrefixDrawingTest, LooksLikeTheTextWithoutPrefixes) {
   TSurface prefixed(100, 24), shown(100, 24);
@@ -283,11 +283,11 @@ TEST_P(PrefixDrawingTest, LooksLikeTheTextWithoutPrefixes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PrefixDrawingTest,
-    testing::Values(TPrefixCase{"DoubleAmpersand", u"Salt && pepper", u"Salt & pepper"},
+    ::testing::Values(TPrefixCase{"DoubleAmpersand", u"Salt && pepper", u"Salt & pepper"},
                     TPrefixCase{"TrailingAmpersandDropped", u"Open&", u"Open"},
                     TPrefixCase{"OnlyDoubleAmpersand", u"&&", u"&"},
                     TPrefixCase{"NoPrefixKeepsAmpersand", u"A&&B", u"A&B"}),
-    [](const testing::TestParamInfo<TPrefixCase>& info) { return std::string(info.param.Name); });
+    [](const ::testing::TestParamInfo<TPrefixCase>& info) { return std::string(info.param.Name); });
 
 TEST(TextEngine, NoPrefixDrawsTheAmpersand) {
   TSurface withFlag(100, 24), without(100, 24);
@@ -304,7 +304,7 @@ struct TStripCase {
 };
 std::ostream& operator<<(std::ostream& out, const TStripCase& c) { return out << c.Name; }
 
-class StripPrefixesTest : public testing::TestWithParam<TStripCase> {};
+class StripPrefixesTest : public ::testing::TestWithParam<TStripCase> {};
 
 TEST_P(StripPrefixesTest, RemovesPrefixesAndMarksAccelerators) {
   const TPrefixedText result = StripPrefixes(GetParam().Text);
@@ -314,7 +314,7 @@ TEST_P(StripPrefixesTest, RemovesPrefixesAndMarksAccelerators) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StripPrefixesTest,
-    testing::Values(TStripCase{"Plain", "Funny", "Funny", {}}, TStripCase{"First", "&Funny", "Funny", {{0, 1}}},
+    ::testing::Values(TStripCase{"Plain", "Funny", "Funny", {}}, TStripCase{"First", "&Funny", "Funny", {{0, 1}}},
                     TStripCase{"Middle", "Fu&nny", "Funny", {{2, 3}}},
                     TStripCase{"Escaped", "a&&b", "a&b", {}}, TStripCase{"EscapedThenMarked", "&&&x", "&x", {{1, 2}}},
                     TStripCase{"Trailing", "ab&", "ab", {}}, TStripCase{"Alone", "&", "", {}},
@@ -325,7 +325,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TStripCase{"CutShortAccelerator", "&\xE2z", "\xE2z", {{0, 1}}},
                     TStripCase{"StrayContinuationAccelerator", "&\x80\x80", "\x80\x80", {{0, 1}}},
                     TStripCase{"CutShortAtTheEnd", "a&\xF0\x9F", "a\xF0\x9F", {{1, 3}}}),
-    [](const testing::TestParamInfo<TStripCase>& info) { return std::string(info.param.Name); });
+    [](const ::testing::TestParamInfo<TStripCase>& info) { return std::string(info.param.Name); });
 
 // --- ellipsis ------------------------------------------------------------------------
 
@@ -396,7 +396,7 @@ TEST(TextEngine, CaptionThatFitsIsNotEllipsized) {
 
 // --- colour, size, style ------------------------------------------------------------------
 
-class InkColourTest : public testing::TestWithParam<gfx::TColor> {};
+class InkColourTest : public ::testing::TestWithParam<gfx::TColor> {};
 
 // Fully covered pixels take the text colour exactly; partly covered ones lie between the
 // background and the colour.
@@ -418,7 +418,7 @@ TEST_P(InkColourTest, DarkestPixelIsTheTextColour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Colours, InkColourTest,
-                         testing::Values(gfx::clBlack, gfx::clRed, gfx::RGB(0x20, 0x40, 0x80), gfx::clBtnText));
+                         ::testing::Values(gfx::clBlack, gfx::clRed, gfx::RGB(0x20, 0x40, 0x80), gfx::clBtnText));
 
 TEST(TextEngine, LargerEmSizeDrawsTallerGlyphs) {
   TSurface small(60, 30), large(60, 30);
@@ -428,7 +428,7 @@ TEST(TextEngine, LargerEmSizeDrawsTallerGlyphs) {
   EXPECT_GT(MeasureText(Font(-12), u"H").Y, MeasureText(Font(-11), u"H").Y);
 }
 
-class CellHeightTest : public testing::TestWithParam<std::string> {};
+class CellHeightTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(CellHeightTest, PositiveHeightIsTheLineHeight) {
   for (int height : {13, 20, 32}) {
@@ -437,7 +437,7 @@ TEST_P(CellHeightTest, PositiveHeightIsTheLineHeight) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Families, CellHeightTest, testing::Values("Tahoma", "Segoe UI"));
+INSTANTIATE_TEST_SUITE_P(Families, CellHeightTest, ::testing::Values("Tahoma", "Segoe UI"));
 
 TEST(TextEngine, ZeroHeightIsAReadableDefault) {
   const int line = MeasureText(Font(0), u"H").Y;
@@ -451,7 +451,7 @@ struct TStyleLineCase {
 };
 std::ostream& operator<<(std::ostream& out, const TStyleLineCase& c) { return out << c.Name; }
 
-class StyleLineTest : public testing::TestWithParam<TStyleLineCase> {};
+class StyleLineTest : public ::testing::TestWithParam<TStyleLineCase> {};
 
 // Underline and strike-out add a line across the whole text on one row.
 TEST_P(StyleLineTest, AddsALineAcrossTheText) {
@@ -471,9 +471,9 @@ TEST_P(StyleLineTest, AddsALineAcrossTheText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, StyleLineTest,
-                         testing::Values(TStyleLineCase{"Underline", TFontStyle::fsUnderline},
+                         ::testing::Values(TStyleLineCase{"Underline", TFontStyle::fsUnderline},
                                          TStyleLineCase{"StrikeOut", TFontStyle::fsStrikeOut}),
-                         [](const testing::TestParamInfo<TStyleLineCase>& info) {
+                         [](const ::testing::TestParamInfo<TStyleLineCase>& info) {
                            return std::string(info.param.Name);
                          });
 
@@ -494,14 +494,14 @@ struct TFamilyCase {
   const char* Resolved;
 };
 
-class FamilyTest : public testing::TestWithParam<TFamilyCase> {};
+class FamilyTest : public ::testing::TestWithParam<TFamilyCase> {};
 
 TEST_P(FamilyTest, ResolvesToTheSubstitute) {
   EXPECT_EQ(ResolvedFontFamily(GetParam().Requested), GetParam().Resolved);
 }
 
 INSTANTIATE_TEST_SUITE_P(Substitutes, FamilyTest,
-                         testing::Values(TFamilyCase{"Tahoma", "Tahoma"}, TFamilyCase{"Segoe UI", "Noto Sans"}));
+                         ::testing::Values(TFamilyCase{"Tahoma", "Tahoma"}, TFamilyCase{"Segoe UI", "Noto Sans"}));
 
 TEST(TextEngine, UnknownFamilyStillRenders) {
   EXPECT_FALSE(ResolvedFontFamily("No Such Family 12345").empty());
@@ -561,7 +561,7 @@ struct THostileCase {
 };
 std::ostream& operator<<(std::ostream& out, const THostileCase& c) { return out << c.Name; }
 
-class HostileCoordinatesTest : public testing::TestWithParam<THostileCase> {};
+class HostileCoordinatesTest : public ::testing::TestWithParam<THostileCase> {};
 
 TEST_P(HostileCoordinatesTest, NothingOutsideChanges) {
   for (unsigned flags : {CaptionFlags, CaptionFlags | DT_CENTER, CaptionFlags | DT_RIGHT, unsigned{DT_SINGLELINE},
@@ -576,7 +576,7 @@ TEST_P(HostileCoordinatesTest, NothingOutsideChanges) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HostileCoordinatesTest,
-    testing::Values(THostileCase{"Huge", gfx::Rect(INT_MIN, INT_MIN, INT_MAX, INT_MAX), {}},
+    ::testing::Values(THostileCase{"Huge", gfx::Rect(INT_MIN, INT_MIN, INT_MAX, INT_MAX), {}},
                     THostileCase{"HugeWithOrigin", gfx::Rect(INT_MIN, INT_MIN, INT_MAX, INT_MAX), {INT_MAX, INT_MIN}},
                     THostileCase{"FarNegative", gfx::Rect(-100000, -100000, -99900, -99980), {}},
                     THostileCase{"FarPositive", gfx::Rect(INT_MAX - 100, INT_MAX - 20, INT_MAX, INT_MAX), {}},
@@ -585,7 +585,7 @@ INSTANTIATE_TEST_SUITE_P(
                     THostileCase{"StraddlesBottomRight", gfx::Rect(25, 12, 90, 40), {}},
                     THostileCase{"Empty", gfx::Rect(10, 5, 10, 15), {}},
                     THostileCase{"Inverted", gfx::Rect(30, 15, 5, 2), {}}),
-    [](const testing::TestParamInfo<THostileCase>& info) { return std::string(info.param.Name); });
+    [](const ::testing::TestParamInfo<THostileCase>& info) { return std::string(info.param.Name); });
 
 TEST(TextEngine, EmptyOrInvertedRectanglesDrawNothing) {
   for (TRect rect : {gfx::Rect(10, 5, 10, 15), gfx::Rect(30, 15, 5, 2), gfx::Rect(5, 10, 35, 10)}) {
@@ -630,7 +630,7 @@ struct TBlendCase {
   int Dst, Src, Coverage, Expected;
 };
 
-class BlendByCoverageTest : public testing::TestWithParam<TBlendCase> {};
+class BlendByCoverageTest : public ::testing::TestWithParam<TBlendCase> {};
 
 // The kernel text is blended with, one pixel at a time and in a run long enough for its
 // blocks, each channel the same case.
@@ -650,7 +650,7 @@ TEST_P(BlendByCoverageTest, RoundsToNearest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BlendByCoverageTest,
-                         testing::Values(TBlendCase{255, 0, 0, 255}, TBlendCase{255, 0, 255, 0},
+                         ::testing::Values(TBlendCase{255, 0, 0, 255}, TBlendCase{255, 0, 255, 0},
                                          TBlendCase{0, 255, 255, 255}, TBlendCase{255, 0, 128, 127},
                                          TBlendCase{0, 255, 128, 128}, TBlendCase{0, 255, 1, 1},
                                          TBlendCase{255, 0, 1, 254}, TBlendCase{200, 100, 127, 150},

@@ -18,13 +18,13 @@ struct TUtf8Case {
 };
 std::ostream& operator<<(std::ostream& out, const TUtf8Case& c) { return out << c.Name; }
 
-class Utf8ToUtf16Test : public testing::TestWithParam<TUtf8Case> {};
+class Utf8ToUtf16Test : public ::testing::TestWithParam<TUtf8Case> {};
 
 TEST_P(Utf8ToUtf16Test, Decodes) { EXPECT_EQ(Utf8ToUtf16(GetParam().Utf8), GetParam().Utf16); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Utf8ToUtf16Test,
-    testing::Values(TUtf8Case{"Empty", "", u""}, TUtf8Case{"Ascii", "Funny & co", u"Funny & co"},
+    ::testing::Values(TUtf8Case{"Empty", "", u""}, TUtf8Case{"Ascii", "Funny & co", u"Funny & co"},
                     TUtf8Case{"TwoByte", "\xC3\xA9t\xC3\xA9", u"\u00E9t\u00E9"},
                     TUtf8Case{"ThreeByteEllipsis", "a\xE2\x80\xA6", u"a\u2026"},
                     TUtf8Case{"FourByteBecomesSurrogatePair", "\xF0\x9F\x98\x80", u"\U0001F600"},
@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TUtf8Case{"LeadAboveF4", "\xF5\x80\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
                     TUtf8Case{"OldFiveByteForm", "\xF8\x88\x80\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
                     TUtf8Case{"ReplacementCharacterItself", "\xEF\xBF\xBD", u"\uFFFD"}),
-    [](const testing::TestParamInfo<TUtf8Case>& info) { return std::string(info.param.Name); });
+    [](const ::testing::TestParamInfo<TUtf8Case>& info) { return std::string(info.param.Name); });
 
 struct TUtf16Case {
   const char* Name;
@@ -53,13 +53,13 @@ struct TUtf16Case {
 };
 std::ostream& operator<<(std::ostream& out, const TUtf16Case& c) { return out << c.Name; }
 
-class Utf16ToUtf8Test : public testing::TestWithParam<TUtf16Case> {};
+class Utf16ToUtf8Test : public ::testing::TestWithParam<TUtf16Case> {};
 
 TEST_P(Utf16ToUtf8Test, Encodes) { EXPECT_EQ(Utf16ToUtf8(GetParam().Utf16), GetParam().Utf8); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Utf16ToUtf8Test,
-    testing::Values(TUtf16Case{"Empty", u"", ""}, TUtf16Case{"Ascii", u"&Funny", "&Funny"},
+    ::testing::Values(TUtf16Case{"Empty", u"", ""}, TUtf16Case{"Ascii", u"&Funny", "&Funny"},
                     TUtf16Case{"TwoByte", u"\u00E9", "\xC3\xA9"}, TUtf16Case{"LastTwoByte", u"\u07FF", "\xDF\xBF"},
                     TUtf16Case{"ThreeByte", u"\u2026", "\xE2\x80\xA6"},
                     TUtf16Case{"LastBmp", u"\uFFFF", "\xEF\xBF\xBF"},
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TUtf16Case{"HighAtEnd", std::u16string{u'a', char16_t(0xD83D)}, "a\xEF\xBF\xBD"},
                     TUtf16Case{"SwappedPair", std::u16string{char16_t(0xDE00), char16_t(0xD83D)},
                                "\xEF\xBF\xBD\xEF\xBF\xBD"}),
-    [](const testing::TestParamInfo<TUtf16Case>& info) { return std::string(info.param.Name); });
+    [](const ::testing::TestParamInfo<TUtf16Case>& info) { return std::string(info.param.Name); });
 
 struct TAppendCase {
   const char* Name;
@@ -78,7 +78,7 @@ struct TAppendCase {
 };
 std::ostream& operator<<(std::ostream& out, const TAppendCase& c) { return out << c.Name; }
 
-class AppendUtf8Test : public testing::TestWithParam<TAppendCase> {};
+class AppendUtf8Test : public ::testing::TestWithParam<TAppendCase> {};
 
 TEST_P(AppendUtf8Test, EncodesScalarValuesAndReplacesTheRest) {
   std::string out = "x";
@@ -88,12 +88,12 @@ TEST_P(AppendUtf8Test, EncodesScalarValuesAndReplacesTheRest) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AppendUtf8Test,
-    testing::Values(TAppendCase{"Nul", 0, std::string(1, '\0')}, TAppendCase{"LastAscii", 0x7F, "\x7F"},
+    ::testing::Values(TAppendCase{"Nul", 0, std::string(1, '\0')}, TAppendCase{"LastAscii", 0x7F, "\x7F"},
                     TAppendCase{"FirstTwoByte", 0x80, "\xC2\x80"}, TAppendCase{"FirstThreeByte", 0x800, "\xE0\xA0\x80"},
                     TAppendCase{"FirstFourByte", 0x10000, "\xF0\x90\x80\x80"},
                     TAppendCase{"Surrogate", 0xD800, "\xEF\xBF\xBD"},
                     TAppendCase{"AboveUnicode", 0x110000, "\xEF\xBF\xBD"}),
-    [](const testing::TestParamInfo<TAppendCase>& info) { return std::string(info.param.Name); });
+    [](const ::testing::TestParamInfo<TAppendCase>& info) { return std::string(info.param.Name); });
 
 // The length DecodeUtf8At reports lets a caller step over exactly one character or one bad
 // subsequence.

@@ -25,7 +25,7 @@
 
 #include "GlassQt.h"
 
-namespace glassqt_test {
+namespace GlassQt::testing {
 namespace {
 
 constexpr QPoint kCentre(50, 15);
@@ -259,7 +259,7 @@ std::string AccessibleView(QAbstractButton* button) {
          " checkable=" + std::to_string(state.checkable) + " hasPopup=" + std::to_string(state.hasPopup);
 }
 
-class GlassButtonContract : public testing::TestWithParam<TContractCase> {};
+class GlassButtonContract : public ::testing::TestWithParam<TContractCase> {};
 
 TEST_P(GlassButtonContract, SameSignalsAndStatesAsQtsButton) {
   const TContractCase& contract = GetParam();
@@ -290,8 +290,8 @@ TEST_P(GlassButtonContract, SameSignalsAndStatesAsQtsButton) {
   EXPECT_EQ(shown.View, expected.View);
 }
 
-INSTANTIATE_TEST_SUITE_P(Input, GlassButtonContract, testing::ValuesIn(kContractCases),
-                         [](const testing::TestParamInfo<TContractCase>& info) { return info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(Input, GlassButtonContract, ::testing::ValuesIn(kContractCases),
+                         [](const ::testing::TestParamInfo<TContractCase>& info) { return info.param.Name; });
 
 // Qt's button does the same for a deliberate difference's input as it does elsewhere: the
 // difference is the glass button's, not a change in Qt.
@@ -334,4 +334,4 @@ TEST(GlassButtonContract, TheLookFollowsDownAndChecked) {
 }
 
 }  // namespace
-}  // namespace glassqt_test
+}  // namespace GlassQt::testing

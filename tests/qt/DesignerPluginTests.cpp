@@ -12,7 +12,7 @@
 #include "GlassQt.h"
 
 
-namespace glassqt_test {
+namespace GlassQt::testing {
 namespace {
 
 TEST(DesignerPlugin, OffersEachWidgetWithAnIconAndMakesIt) {
@@ -37,4 +37,4 @@ TEST(DesignerPlugin, OffersEachWidgetWithAnIconAndMakesIt) {
 }
 
 }  // namespace
-}  // namespace glassqt_test
+}  // namespace GlassQt::testing

@@ -18,7 +18,7 @@
 
 #include "GlassQt.h"
 
-namespace glassqt_test {
+namespace GlassQt::testing {
 namespace {
 
 constexpr const char* kTwoButtonForm =
@@ -83,7 +83,7 @@ struct TFocusWalk {
   std::vector<TFocusStep> Steps;
 };
 
-class FormViewFocusChain : public testing::TestWithParam<TFocusWalk> {};
+class FormViewFocusChain : public ::testing::TestWithParam<TFocusWalk> {};
 
 TEST_P(FormViewFocusChain, RunsThroughTheControlsAndOut) {
   const TFocusWalk& walk = GetParam();
@@ -102,14 +102,14 @@ const Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, FormViewFocusChain,
-    testing::Values(
+    ::testing::Values(
         TFocusWalk{"Tab", false, {{kTab, {}, "Ok"}, {kTab, {}, "Other"}, {kTab, {}, "after"}}},
         TFocusWalk{"ShiftTab", true, {{kBacktab, kShift, "Other"}, {kBacktab, kShift, "Ok"}, {kBacktab, kShift, "before"}}},
         TFocusWalk{"CtrlTabLeavesAtOnce", false, {{kTab, {}, "Ok"}, {kTab, kCtrl, "after"}}},
         TFocusWalk{"CtrlShiftTabLeavesBackwards", true,
                    {{kBacktab, kShift, "Other"}, {kBacktab, kShift | kCtrl, "before"}}},
         TFocusWalk{"BackAndForth", false, {{kTab, {}, "Ok"}, {kTab, {}, "Other"}, {kBacktab, kShift, "Ok"}}}),
-    [](const testing::TestParamInfo<TFocusWalk>& info) { return std::string(info.param.Name); });
+    [](const ::testing::TestParamInfo<TFocusWalk>& info) { return std::string(info.param.Name); });
 
 TEST(FormViewKeys, SpaceAndReturnPressTheFocusedControl) {
   TViewBetweenEdits w;
@@ -181,4 +181,4 @@ TEST(FormViewUiFiles, QUiLoaderMakesAFormViewWithItsSource) {
 }
 
 }  // namespace
-}  // namespace glassqt_test
+}  // namespace GlassQt::testing

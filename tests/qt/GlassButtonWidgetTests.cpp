@@ -27,7 +27,7 @@
 #include "QtFormRender.h"
 #include "graphics/Color.h"
 
-namespace glassqt_test {
+namespace GlassQt::testing {
 namespace {
 
 constexpr int kWidth = 100;
@@ -96,7 +96,7 @@ struct TLook {
   const char* FormLines;
 };
 
-class GlassButtonLook : public testing::TestWithParam<TLook> {};
+class GlassButtonLook : public ::testing::TestWithParam<TLook> {};
 
 void ApplyProperties(QObject& object, const QString& pairs) {
   for (const QString& pair : pairs.split(';', Qt::SkipEmptyParts)) {
@@ -124,13 +124,13 @@ TEST_P(GlassButtonLook, AtRestEqualsFormrenderOverPlainColour) {
 
 INSTANTIATE_TEST_SUITE_P(
     Looks, GlassButtonLook,
-    testing::Values(TLook{"plain", QColor(0xF0, 0xF0, 0xF0), "", ""},
+    ::testing::Values(TLook{"plain", QColor(0xF0, 0xF0, 0xF0), "", ""},
                     TLook{"framed glossy drop shadow", QColor(0x30, 0x60, 0xA0),
                           "flat=false;glossy=true;shadowStyle=ssDrop;colorFrame=#ff0000",
                           "    Flat = False\n    Glossy = True\n    ShadowStyle = ssDrop\n    ColorFrame = clRed\n"},
                     TLook{"arrow right-aligned", QColor(0xFF, 0xFF, 0xFF), "arrow=true;textAlign=taRight;color=#204080",
                           "    Arrow = True\n    TextAlign = taRight\n    Color = $00804020\n"}),
-    [](const testing::TestParamInfo<TLook>& info) {
+    [](const ::testing::TestParamInfo<TLook>& info) {
       std::string name = info.param.Name;
       for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
@@ -193,7 +193,7 @@ struct TBeneath {
   std::function<void(TTwoColourWidget& parent, GlassQt::GlassButton* button)> Place;
 };
 
-class GlassButtonBeneath : public testing::TestWithParam<TBeneath> {};
+class GlassButtonBeneath : public ::testing::TestWithParam<TBeneath> {};
 
 QImage ButtonOnTwoColours(const std::function<void(TTwoColourWidget&, GlassQt::GlassButton*)>& place) {
   TTwoColourWidget parent(QColor(200, 30, 30), QColor(30, 30, 200));
@@ -218,7 +218,7 @@ TEST_P(GlassButtonBeneath, EqualsTheButtonPlacedDirectlyOnThePaintedParent) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, GlassButtonBeneath,
-    testing::Values(
+    ::testing::Values(
         TBeneath{"InAPlainContainer",
                  [](TTwoColourWidget& parent, GlassQt::GlassButton* button) {
                    auto* container = new QWidget(&parent);  // owned by the parent
@@ -242,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
                    photo->setGeometry(0, 0, kWidth, kHeight);
                    button->setParent(&parent);
                  }}),
-    [](const testing::TestParamInfo<TBeneath>& info) { return std::string(info.param.Name); });
+    [](const ::testing::TestParamInfo<TBeneath>& info) { return std::string(info.param.Name); });
 
 // A change of what lies beneath reaches the window's pixels of the button, not only a fresh
 // render of it.
@@ -522,9 +522,9 @@ TEST(GlassButtonWidget, TheDropDownPartOpensTheQtMenu) {
 }
 
 }  // namespace
-}  // namespace glassqt_test
+}  // namespace GlassQt::testing
 
-namespace glassqt_test {
+namespace GlassQt::testing {
 namespace {
 
 // The application's palette is the desktop's colours: a dark one reaches the button's text
@@ -567,7 +567,7 @@ TEST(GlassButtonWidget, FollowsADarkPalette) {
 }
 
 }  // namespace
-}  // namespace glassqt_test
+}  // namespace GlassQt::testing
 
 namespace {
 
@@ -579,7 +579,7 @@ TEST(GlassWidgetRanges, IntegerPropertiesRefuseValuesOutsideTheDocumentedRange) 
   GlassQt::VistaPanel panel;
   const std::pair<QObject*, std::string> widgets[] = {{&button, "TluGlassButton"}, {&panel, "TluVistaPanel"}};
   int checked = 0;
-  for (const auto& [name, range] : test::DocumentedRanges(GLASS_SOURCE_DIR)) {
+  for (const auto& [name, range] : lu::testing::DocumentedRanges(GLASS_SOURCE_DIR)) {
     for (const auto& [widget, className] : widgets) {
       if (name.rfind(className + ".", 0) != 0) continue;
       std::string property = name.substr(className.size() + 1);

@@ -17,7 +17,7 @@
 #include "GlassQt.h"
 #include "QtFormRender.h"
 
-namespace glassqt_test {
+namespace GlassQt::testing {
 namespace {
 
 constexpr const char* kPanelForm =
@@ -84,7 +84,7 @@ struct TPanelCase {
   bool InContainer;
 };
 
-class PanelWithButton : public testing::TestWithParam<TPanelCase> {};
+class PanelWithButton : public ::testing::TestWithParam<TPanelCase> {};
 
 // Opaque, the panel paints every pixel; translucent, it shows the window beneath it too. A
 // container that paints nothing between panel and button changes no pixel.
@@ -103,9 +103,9 @@ TEST_P(PanelWithButton, PanelAndButtonEqualFormrendersPanelAndButtonForm) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Opacities, PanelWithButton,
-                         testing::Values(TPanelCase{255, false}, TPanelCase{140, false}, TPanelCase{255, true},
+                         ::testing::Values(TPanelCase{255, false}, TPanelCase{140, false}, TPanelCase{255, true},
                                          TPanelCase{140, true}),
-                         [](const testing::TestParamInfo<TPanelCase>& info) {
+                         [](const ::testing::TestParamInfo<TPanelCase>& info) {
                            return std::to_string(info.param.Opacity) + (info.param.InContainer ? "_in_container" : "");
                          });
 
@@ -216,7 +216,7 @@ struct TBadAccess {
   const char* Error;  // part of the message
 };
 
-class FormViewErrors : public testing::TestWithParam<TBadAccess> {};
+class FormViewErrors : public ::testing::TestWithParam<TBadAccess> {};
 
 TEST_P(FormViewErrors, NameTheProblemAndChangeNothing) {
   const TBadAccess& bad = GetParam();
@@ -233,7 +233,7 @@ TEST_P(FormViewErrors, NameTheProblemAndChangeNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Accesses, FormViewErrors,
-    testing::Values(TBadAccess{"NoSuch", "Caption", nullptr, "no component named 'NoSuch'"},
+    ::testing::Values(TBadAccess{"NoSuch", "Caption", nullptr, "no component named 'NoSuch'"},
                     TBadAccess{"OkButton", "NoSuch", nullptr, "no published property 'NoSuch'"},
                     TBadAccess{"OkButton", "ShadowStyle", "ssSideways", "ShadowStyle"},
                     TBadAccess{"OkButton", "GlossyLevel", "'text'", "GlossyLevel"},
@@ -339,4 +339,4 @@ TEST(UiFiles, LoadBothWidgetsWithTheirPropertiesThroughQUiLoader) {
 }
 
 }  // namespace
-}  // namespace glassqt_test
+}  // namespace GlassQt::testing

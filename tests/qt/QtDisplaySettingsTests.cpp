@@ -8,7 +8,7 @@
 #include "host/display/DisplayClient.h"
 #include "toolkits/qt6/display/QtDisplay.h"
 
-namespace glassqt_test {
+namespace GlassQt::testing {
 namespace {
 
 class TAnimationStyle : public QProxyStyle {
@@ -71,4 +71,4 @@ TEST(QtDisplaySettings, AnimationsFollowTheStylesWidgetAnimationLength) {
 }
 
 }  // namespace
-}  // namespace glassqt_test
+}  // namespace GlassQt::testing

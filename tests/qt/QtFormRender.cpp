@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace glassqt_test {
+namespace GlassQt::testing {
 
 QImage RenderControl(const QString& description, const QString& control, const QStringList& extra) {
   QTemporaryDir directory;
@@ -46,4 +46,4 @@ std::string FirstDifference(const QImage& a, const QImage& b) {
   return {};
 }
 
-}  // namespace glassqt_test
+}  // namespace GlassQt::testing

@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace glassqt_test {
+namespace GlassQt::testing {
 
 // formrender's picture of the control named control in the form described by text; a null
 // image (and a test failure) when formrender fails.
@@ -20,4 +20,4 @@ void PointerAway(QWidget* widget);
 // Where two images of the same size first differ ("" when they are equal).
 std::string FirstDifference(const QImage& a, const QImage& b);
 
-}  // namespace glassqt_test
+}  // namespace GlassQt::testing

@@ -10,6 +10,6 @@ int main(int argc, char** argv) {
   qputenv("QT_SCALE_FACTOR", GLASS_QT_SCALE_FACTOR);
 #endif
   QApplication application(argc, argv);
-  testing::InitGoogleTest(&argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -14,8 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using glass::testing::ReadWholeFile;
-using glass::testing::TRun;
+using glassapp::testing::ReadWholeFile;
+using glassapp::testing::TRun;
 
 const fs::path kSource = GLASS_SOURCE_DIR;
 
@@ -28,7 +28,7 @@ class ArtworkgenCommand : public ::testing::Test {
 
   TRun Run(std::string arguments) {
     for (std::size_t at; (at = arguments.find("{dir}")) != std::string::npos;) arguments.replace(at, 5, Dir.string());
-    return glass::testing::RunProgram(ARTWORKGEN_PATH, arguments, Dir);
+    return glassapp::testing::RunProgram(ARTWORKGEN_PATH, arguments, Dir);
   }
 };
 
@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A file the limit on file sizes cuts short is reported, and none is left half written.
 TEST_F(ArtworkgenCommand, AWriteBeyondTheFileSizeLimitFails) {
-  const TRun run = glass::testing::RunWithFileSizeLimit(ARTWORKGEN_PATH, {(Dir / "art").string()}, 1024);
+  const TRun run = glassapp::testing::RunWithFileSizeLimit(ARTWORKGEN_PATH, {(Dir / "art").string()}, 1024);
   EXPECT_EQ(run.ExitCode, 1);
   EXPECT_EQ(run.Error, "artworkgen: cannot write '" + (Dir / "art" / "glyphs.png").string() + "': File too large\n");
   EXPECT_TRUE(fs::is_empty(Dir / "art"));

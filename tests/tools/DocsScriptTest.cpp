@@ -20,7 +20,7 @@ const fs::path kSource = GLASS_SOURCE_DIR;
 
 // The fenced block after the sentence that introduces the example script.
 std::string ExampleScript() {
-  const std::string page = glass::testing::ReadWholeFile(kSource / "docs/using.md");
+  const std::string page = glassapp::testing::ReadWholeFile(kSource / "docs/using.md");
   const std::size_t intro = page.find("A script for the demo window, using every command:");
   const std::size_t start = page.find("```\n", intro);
   const std::size_t end = page.find("\n```", start + 4);
@@ -38,7 +38,7 @@ TEST(DocsScript, TheExampleUsesEveryCommand) {
 }
 
 TEST(DocsScript, TheManualPageNamesEveryCommand) {
-  const std::string page = glass::testing::ReadWholeFile(kSource / "tools/formrender/formrender.1");
+  const std::string page = glassapp::testing::ReadWholeFile(kSource / "tools/formrender/formrender.1");
   for (const char* verb : {"move", "press", "release", "dblclick", "key", "keydown", "keyup", "activate",
                            "deactivate", "focus", "resize", "set", "menu choose", "menu dismiss", "snap", "wait",
                            "animations on"}) {
@@ -56,8 +56,8 @@ TEST(DocsScript, TheExampleRunsOnTheDemoWindow) {
   const fs::path dir = fs::temp_directory_path() / ("docs-script-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   std::ofstream(dir / "example.txt") << ExampleScript();
-  const glass::testing::TRun run =
-      glass::testing::RunProgram("cd " + dir.string() + " && " FORMRENDER_PATH, "--script example.txt", dir);
+  const glassapp::testing::TRun run =
+      glassapp::testing::RunProgram("cd " + dir.string() + " && " FORMRENDER_PATH, "--script example.txt", dir);
   EXPECT_EQ(run.ExitCode, 0) << run.Error;
   EXPECT_NE(run.Out.find("message This is a messagge"), std::string::npos) << run.Out;
   EXPECT_NE(run.Out.find("menu pm1 at"), std::string::npos) << run.Out;

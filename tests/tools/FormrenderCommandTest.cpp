@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using glass::testing::TRun;
+using glassapp::testing::TRun;
 
 class FormrenderCommand : public ::testing::Test {
  protected:
@@ -35,10 +35,10 @@ class FormrenderCommand : public ::testing::Test {
   // "{dir}" in the arguments stands for the test's own folder.
   TRun Run(std::string arguments) {
     for (std::size_t at; (at = arguments.find("{dir}")) != std::string::npos;) arguments.replace(at, 5, Dir.string());
-    return glass::testing::RunProgram(FORMRENDER_PATH, arguments, Dir);
+    return glassapp::testing::RunProgram(FORMRENDER_PATH, arguments, Dir);
   }
 
-  std::string ReadFile(const fs::path& path) { return glass::testing::ReadWholeFile(path); }
+  std::string ReadFile(const fs::path& path) { return glassapp::testing::ReadWholeFile(path); }
 
   host::TRgbaImage ReadPng(const fs::path& path) {
     const std::string text = ReadFile(path);
@@ -433,7 +433,7 @@ TEST_F(FormrenderCommand, ReadsAndWritesStandardStreamsForADash) {
   EXPECT_EQ(scripted.ExitCode, 0) << scripted.Error;
   EXPECT_NE(ReadFile(Dir / "out.form").find("Caption = 'x'"), std::string::npos);
   // A file named "-" is not standard output: it may take the other output.
-  const TRun beside = glass::testing::RunProgram("cd " + Dir.string() + " && " + FORMRENDER_PATH,
+  const TRun beside = glassapp::testing::RunProgram("cd " + Dir.string() + " && " + FORMRENDER_PATH,
                                                  "--form good.form --out - --save ./- > piped.png", Dir);
   ASSERT_EQ(beside.ExitCode, 0) << beside.Error;
   EXPECT_EQ(ReadPng(Dir / "piped.png").Width, 20);
@@ -462,7 +462,7 @@ TEST_F(FormrenderCommand, AWriteBeyondTheFileSizeLimitFailsAndKeepsTheOldFile) {
     Write("kept", old);
     std::vector<std::string> arguments{"--form", (Dir / "big.form").string()};
     arguments.insert(arguments.end(), c.Arguments.begin(), c.Arguments.end());
-    const TRun run = glass::testing::RunWithFileSizeLimit(FORMRENDER_PATH, arguments, 512);
+    const TRun run = glassapp::testing::RunWithFileSizeLimit(FORMRENDER_PATH, arguments, 512);
     EXPECT_EQ(run.ExitCode, 1);
     const std::string where = *c.Where ? (Dir / "snap.txt").string() + c.Where : "";
     // The first line: a sanitizer build may add its report of suppressed leaks after it.

@@ -119,10 +119,10 @@ class FormrenderPreview : public ::testing::Test {
     std::ofstream(Dir / name, std::ios::binary) << text;
     return (Dir / name).string();
   }
-  glass::testing::TRun Run(const std::string& arguments) {
-    return glass::testing::RunProgram(FORMRENDER_PATH, arguments, Dir);
+  glassapp::testing::TRun Run(const std::string& arguments) {
+    return glassapp::testing::RunProgram(FORMRENDER_PATH, arguments, Dir);
   }
-  std::string Read(const std::string& name) { return glass::testing::ReadWholeFile(Dir / name); }
+  std::string Read(const std::string& name) { return glassapp::testing::ReadWholeFile(Dir / name); }
 
   // The description as the form writer stores it.
   std::string Canonical(const std::string& text) {

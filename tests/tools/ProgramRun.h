@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace glass::testing {
+namespace glassapp::testing {
 
 struct TRun {
   int ExitCode = -1;
@@ -78,4 +78,4 @@ inline std::string ReadWholeFile(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-}  // namespace glass::testing
+}  // namespace glassapp::testing

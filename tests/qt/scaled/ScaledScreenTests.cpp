@@ -10,7 +10,7 @@
 #include "GlassQt.h"
 #include "QtFormRender.h"
 
-namespace glassqt_test {
+namespace GlassQt::testing {
 namespace {
 
 TEST(ScaledScreen, TheButtonIsDrawnInDevicePixelsAsFormrenderDrawsItAtScaleTwo) {
@@ -59,4 +59,4 @@ TEST(ScaledScreen, DistancesReadBackInLogicalPixels) {
 }
 
 }  // namespace
-}  // namespace glassqt_test
+}  // namespace GlassQt::testing
