@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMetaProperty>
+#include <QPainter>
 #include <QPushButton>
 
 #include <functional>
@@ -186,6 +187,45 @@ std::unique_ptr<QWidget> Window(const TDemo& demo) {
   return window;
 }
 
+// The gradient the hosted windows' buttons stand on, as a widget's own paint.
+class TGradientBackground : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QLinearGradient gradient(0, 0, 0, height());
+    gradient.setColorAt(0, QColor(0xf4, 0xf7, 0xfb));
+    gradient.setColorAt(0.48, QColor(0xc9, 0xd6, 0xe8));
+    gradient.setColorAt(0.52, QColor(0xb3, 0xc5, 0xde));
+    gradient.setColorAt(1, QColor(0xdf, 0xe8, 0xf3));
+    QPainter(this).fillRect(rect(), gradient);
+  }
+};
+
+// The form's buttons, each at its place in the window (its panels' offsets added).
+void PlaceButtons(const TDemo& demo, const TFormObject& object, QPoint offset, bool glass, QWidget& window) {
+  for (const TFormObject& child : object.Children) {
+    const QPoint at = offset + QPoint(IntOf(child, "Left"), IntOf(child, "Top"));
+    if (child.ClassName == "TluVistaPanel") {
+      PlaceButtons(demo, child, at, glass, window);
+    } else if (child.ClassName == "TluGlassButton") {
+      QWidget* widget = nullptr;
+      if (glass) {
+        auto* button = new GlassQt::GlassButton(&window);  // owned by its parent
+        ApplyStored(*button, child);
+        button->setText(QString::fromStdString(Find(child, "Caption") ? Find(child, "Caption")->Str : ""));
+        button->setFont(FontOf(Find(child, "ParentFont") ? child : demo.Root));
+        button->setIcon(IconOf(demo, child));
+        widget = button;
+      } else {
+        widget = new QWidget(&window);  // owned by its parent
+      }
+      widget->setGeometry(at.x(), at.y(), IntOf(child, "Width"), IntOf(child, "Height"));
+    }
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<QWidget> BuildGlassDemoWindow() {
@@ -199,6 +239,14 @@ std::unique_ptr<QWidget> BuildStylesheetDemoWindow() {
   const TDemo demo = LoadDemo();
   std::unique_ptr<QWidget> window = Window(demo);
   BuildStylesheet(demo, demo.Root, *window);
+  return window;
+}
+
+std::unique_ptr<QWidget> BuildHostedButtonsWindow(bool glass) {
+  const TDemo demo = LoadDemo();
+  auto window = std::make_unique<TGradientBackground>();
+  window->setFixedSize(IntOf(demo.Root, "ClientWidth", 425), IntOf(demo.Root, "ClientHeight", 239));
+  PlaceButtons(demo, demo.Root, {0, 0}, glass, *window);
   return window;
 }
 

@@ -2,16 +2,21 @@
 // stylesheet peer (push buttons and frames styled alike), both on Qt's offscreen platform,
 // each as a multiple of the same run's pixel copy (x_floor); the peer's run also carries its
 // multiple of the glass window's time when every button renders itself again (x_glass). The
+// demo's fourteen buttons alone over a gradient (BM_HostedQtDemo...) stand beside fourteen
+// empty QWidgets at the same places (BM_HostedQtEmpty..., the toolkit's floor) and carry their
+// multiple of those (x_empty_expose, x_empty_hover). The
 // reporters are those of glass_bench (bench/BenchRun.h): --benchmark_format and
 // --benchmark_out write the ratios in every format.
 //
 //   glass_qt_bench [--benchmark_...]    (QT_QPA_PLATFORM defaults to offscreen)
 #include <QApplication>
+#include <QEnterEvent>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <vector>
 
 #include "bench/BenchFloor.h"
 #include "bench/BenchRun.h"
@@ -70,6 +75,80 @@ void BM_QtStylesheetDemoWindowRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_QtStylesheetDemoWindowRepaint)->Unit(benchmark::kMicrosecond);
 
+// The demo's fourteen buttons alone over a gradient, glass or as many empty QWidgets at the
+// same places: the empty window is the toolkit's own cost, the floor of the hosted widgets.
+void HostedExpose(benchmark::State& state, bool glass) {
+  const std::unique_ptr<QWidget> window = glassbench::BuildHostedButtonsWindow(glass);
+  state.counters["widgets"] = static_cast<double>(window->children().size());
+  RepaintWindow(state, *window);
+}
+
+void BM_HostedQtEmptyExpose(benchmark::State& state) { HostedExpose(state, false); }
+void BM_HostedQtDemoExpose(benchmark::State& state) { HostedExpose(state, true); }
+
+// Every button changed (its glossy level one step up or back each iteration), then the
+// whole window repainted.
+void BM_HostedQtDemoRepaint(benchmark::State& state) {
+  const std::unique_ptr<QWidget> window = glassbench::BuildHostedButtonsWindow(true);
+  const QList<GlassQt::GlassButton*> buttons = window->findChildren<GlassQt::GlassButton*>();
+  std::vector<int> levels;
+  for (GlassQt::GlassButton* button : buttons) levels.push_back(button->glossyLevel());
+  int step = 0;
+  RepaintWindow(state, *window, [&] {
+    step ^= 1;
+    for (qsizetype i = 0; i < buttons.size(); ++i) buttons[i]->setGlossyLevel(levels[static_cast<std::size_t>(i)] + step);
+  });
+}
+
+// The pointer enters the second button or leaves it again (one or the other each
+// iteration); the posted events run and the button's area of the window is repainted.
+void HostedHover(benchmark::State& state, bool glass) {
+  const std::unique_ptr<QWidget> window = glassbench::BuildHostedButtonsWindow(glass);
+  QList<QWidget*> widgets = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  if (widgets.size() < 2) {
+    state.SkipWithError("the window has fewer than two buttons");
+    return;
+  }
+  QWidget& hovered = *widgets[1];
+  window->show();
+  if (!QTest::qWaitForWindowExposed(window.get())) {
+    state.SkipWithError("the window was not exposed");
+    return;
+  }
+  window->repaint();
+  const QPointF middle(hovered.width() / 2.0, hovered.height() / 2.0);
+  bool over = false;
+  const auto change = [&] {
+    over = !over;
+    if (over) {
+      QEnterEvent enter(middle, hovered.mapTo(window.get(), middle), hovered.mapToGlobal(middle));
+      QCoreApplication::sendEvent(&hovered, &enter);
+    } else {
+      QEvent leave(QEvent::Leave);
+      QCoreApplication::sendEvent(&hovered, &leave);
+    }
+    QCoreApplication::processEvents();
+    window->repaint(hovered.geometry());
+  };
+  for (int i = 0; i < WarmUpRepaints; ++i) change();
+  const bench::TIterationReport report(state);
+  for (auto _ : state) {
+    change();
+    benchmark::ClobberMemory();
+  }
+  window->hide();
+}
+
+void BM_HostedQtEmptyHover(benchmark::State& state) { HostedHover(state, false); }
+void BM_HostedQtDemoHover(benchmark::State& state) { HostedHover(state, true); }
+
+// The empty window first: the glass window's runs carry their ratio to it.
+BENCHMARK(BM_HostedQtEmptyExpose)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HostedQtEmptyHover)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HostedQtDemoExpose)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HostedQtDemoRepaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HostedQtDemoHover)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -78,5 +157,9 @@ int main(int argc, char** argv) {
   return bench::RunWithSameRunRatios(
       argc, argv,
       {{"x_glass", "BM_QtGlassDemoWindowRenderAll", "BM_QtStylesheetDemoWindowRepaint",
-        "the stylesheet peer's processor time per iteration / that of BM_QtGlassDemoWindowRenderAll in this run"}});
+        "the stylesheet peer's processor time per iteration / that of BM_QtGlassDemoWindowRenderAll in this run"},
+       {"x_empty_expose", "BM_HostedQtEmptyExpose", "BM_HostedQtDemoExpose",
+        "the glass window's processor time per iteration / that of BM_HostedQtEmptyExpose in this run"},
+       {"x_empty_hover", "BM_HostedQtEmptyHover", "BM_HostedQtDemoHover",
+        "the glass window's processor time per iteration / that of BM_HostedQtEmptyHover in this run"}});
 }

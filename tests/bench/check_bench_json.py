@@ -4,7 +4,7 @@ both documents as a JSON tool does: strict JSON (no NaN or Infinity), every benc
 its x_floor ratio, the context saying what the ratios mean, and the ratios named with
 --ratio NAME:PREFIX on the runs whose names begin with PREFIX.
 
-    check_bench_json.py PROGRAM --filter REGEX [--ratio x_glass:BM_Qt...] [--scratch DIR]
+    check_bench_json.py PROGRAM --filter REGEX [--ratio x_glass:BM_Qt...] [--no-skips] [--scratch DIR]
 """
 import argparse
 import json
@@ -18,7 +18,7 @@ def strict_constant(name):
     raise ValueError("%s is not JSON" % name)
 
 
-def check_document(text, where, ratios):
+def check_document(text, where, ratios, skips_fail=False):
     problems = []
     try:
         document = json.loads(text, parse_constant=strict_constant)
@@ -34,6 +34,8 @@ def check_document(text, where, ratios):
     for run in runs:
         name = run.get("name", "?")
         if run.get("error_occurred"):
+            if skips_fail:
+                problems.append("%s: %s did not run: %s" % (where, name, run.get("error_message", "?")))
             continue
         spread = run.get("run_type") == "aggregate" and run.get("aggregate_name") in ("stddev", "cv")
         if not spread and not isinstance(run.get("x_floor"), float):
@@ -49,6 +51,7 @@ def main():
     parser.add_argument("program")
     parser.add_argument("--filter", required=True)
     parser.add_argument("--ratio", action="append", default=[], help="COUNTER:PREFIX")
+    parser.add_argument("--no-skips", action="store_true", help="a benchmark that skipped itself is a failure")
     args = parser.parse_args()
     ratios = [tuple(item.split(":", 1)) for item in args.ratio]
     with tempfile.TemporaryDirectory() as scratch:
@@ -62,8 +65,8 @@ def main():
             print("%s exited with %d:\n%s" % (args.program, result.returncode, result.stderr), file=sys.stderr)
             return 1
         with open(out_file) as written:
-            problems = (check_document(result.stdout, "standard output", ratios)
-                        + check_document(written.read(), "--benchmark_out", ratios))
+            problems = (check_document(result.stdout, "standard output", ratios, args.no_skips)
+                        + check_document(written.read(), "--benchmark_out", ratios, args.no_skips))
     for problem in problems:
         print(problem, file=sys.stderr)
     return 1 if problems else 0

@@ -4,7 +4,7 @@ lifetimes (an empty form view finalized and shown, a create/destroy soak of glas
 the resident memory measured after warm-up) and redraws (a part, a scroll, a popup going away,
 a crossfade) against a full redraw.
 
-Cases: empty_view, soak, corner, scroll, popup, crossfade.
+Cases: empty_view, soak, corner, scroll, popup, crossfade, backdrop.
 """
 import os
 import subprocess
@@ -59,7 +59,9 @@ REDRAWS = [redraw_case("corner", "A redraw of a corner or a strip of a button le
            redraw_case("popup", "A popup (as a tooltip is) going away over a button's corner leaves a full "
                                 "redraw's pixels."),
            redraw_case("crossfade", "Inside a GtkStack crossfade between two equal pages a button shows what a "
-                                    "full redraw shows.")]
+                                    "full redraw shows."),
+           redraw_case("backdrop", "A button whose background changes shows the new one, as a button shown "
+                                   "over it from the start does.")]
 CASES = {f.__name__: f for f in [empty_view, soak] + REDRAWS}
 
 if __name__ == "__main__":

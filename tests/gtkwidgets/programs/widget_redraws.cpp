@@ -1,9 +1,10 @@
 // Glass buttons redrawn in part or inside GTK's offscreen compositions draw the pixels a full
 // redraw draws: a redraw of a corner, a scroll in a GtkScrolledWindow, a popup (as a tooltip
-// is) going away over the button, a GtkStack crossfade between two equal pages. Each reads
+// is) going away over the button, a GtkStack crossfade between two equal pages, a change of
+// the background beneath it (against a button shown over the new one). Each reads
 // the button's pixels from the X server and compares them with those after a full redraw.
 //
-//   widget_redraws corner|scroll|popup|crossfade
+//   widget_redraws corner|scroll|popup|crossfade|backdrop
 //
 // Prints what it compared; exits 1 when the pixels differ.
 #include <gtk/gtk.h>
@@ -17,7 +18,7 @@
 namespace {
 
 // A grey (#c0c0c0) box behind the buttons, as the reproduction has it.
-constexpr const char* Css = ".grey { background-color: #c0c0c0; }";
+constexpr const char* Css = ".grey { background-color: #c0c0c0; } .blue { background-color: #4060c0; }";
 
 void Settle(int milliseconds = 80) {
   const gint64 until = g_get_monotonic_time() + milliseconds * 1000;
@@ -220,6 +221,38 @@ int Crossfade() {
   return failures == 0 ? 0 : 1;
 }
 
+// The box behind a shown button turns from grey to blue: the button shows the blue through
+// itself, as a button shown over blue from the start does.
+int Backdrop() {
+  GtkWidget* box = GreyBox(GTK_ORIENTATION_VERTICAL);
+  GtkWidget* button = Button("Backdrop");
+  gtk_box_pack_start(GTK_BOX(box), button, FALSE, FALSE, 0);
+  GtkWidget* window = Window(box);
+  WaitForDraw(button);
+  GdkPixbuf* grey = Shot(button);
+  GtkStyleContext* style = gtk_widget_get_style_context(box);
+  gtk_style_context_remove_class(style, "grey");
+  gtk_style_context_add_class(style, "blue");
+  WaitForDraw(button);
+  GdkPixbuf* changed = Shot(button);
+  gtk_widget_destroy(window);
+
+  GtkWidget* blueBox = GreyBox(GTK_ORIENTATION_VERTICAL);
+  gtk_style_context_remove_class(gtk_widget_get_style_context(blueBox), "grey");
+  gtk_style_context_add_class(gtk_widget_get_style_context(blueBox), "blue");
+  GtkWidget* blueButton = Button("Backdrop");
+  gtk_box_pack_start(GTK_BOX(blueBox), blueButton, FALSE, FALSE, 0);
+  Window(blueBox);
+  WaitForDraw(blueButton);
+  GdkPixbuf* blue = Shot(blueButton);
+  const bool moved = Differences("the grey background against the blue one", grey, blue) > 0;
+  const int failures = Differences("after the background turned blue", changed, blue);
+  g_object_unref(grey);
+  g_object_unref(changed);
+  g_object_unref(blue);
+  return moved && failures == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -236,6 +269,7 @@ int main(int argc, char** argv) {
   if (what == "scroll") return Scroll();
   if (what == "popup") return Popup();
   if (what == "crossfade") return Crossfade();
-  std::fprintf(stderr, "usage: widget_redraws corner|scroll|popup|crossfade\n");
+  if (what == "backdrop") return Backdrop();
+  std::fprintf(stderr, "usage: widget_redraws corner|scroll|popup|crossfade|backdrop\n");
   return 2;
 }

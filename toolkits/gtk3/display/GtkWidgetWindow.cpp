@@ -83,6 +83,8 @@ void TWidgetWindow::Unmap() {
 }
 
 void TWidgetWindow::SizeAllocate(const GtkAllocation& allocation) {
+  // The form may take another size: what lies beneath is handed over anew.
+  HandedOverWhole_ = false;
   if (InputWindow_ != nullptr)
     gdk_window_move_resize(InputWindow_, allocation.x, allocation.y, allocation.width, allocation.height);
   const int width = std::max(allocation.width, 1) * Scale_, height = std::max(allocation.height, 1) * Scale_;
@@ -95,29 +97,40 @@ void TWidgetWindow::ScaleChanged(bool resolution) {
   const int scale = std::max(gtk_widget_get_scale_factor(Widget_), 1);
   if (scale == Scale_ && !resolution) return;
   Scale_ = scale;
+  HandedOverWhole_ = false;
   Deliver(ScaleEvent(Window_, PixelsPerInch()));
   gtk_widget_queue_resize(Widget_);
 }
 
 void TWidgetWindow::TakeBeneath(cairo_t* cr, int width, int height) {
-  TCairoSurfacePtr image{cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)};
-  if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS) return;
-  cairo_surface_set_device_scale(image.get(), Scale_, Scale_);
+  if (!BeneathImage_ || cairo_image_surface_get_width(BeneathImage_.get()) != width ||
+      cairo_image_surface_get_height(BeneathImage_.get()) != height) {
+    BeneathImage_.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    HandedOver_.clear();
+    HandedOverWhole_ = false;
+  }
+  cairo_surface_t* image = BeneathImage_.get();
+  if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
+    BeneathImage_.reset();
+    return;
+  }
+  cairo_surface_set_device_scale(image, Scale_, Scale_);
   // The widget's origin in the surface GTK composes the window in: the source surface's own
   // device offset and scale take it on to that surface's pixels.
   double x = 0, y = 0;
   cairo_user_to_device(cr, &x, &y);
-  cairo_t* copy = cairo_create(image.get());
+  cairo_t* copy = cairo_create(image);
   cairo_set_operator(copy, CAIRO_OPERATOR_SOURCE);
   cairo_set_source_surface(copy, cairo_get_group_target(cr), -x, -y);
   cairo_pattern_set_filter(cairo_get_source(copy), CAIRO_FILTER_NEAREST);
   cairo_paint(copy);
   cairo_destroy(copy);
-  cairo_surface_flush(image.get());
+  cairo_surface_flush(image);
 
   // Only where GTK draws now does the surface hold what lies beneath; elsewhere it holds
   // nothing of this draw.
-  std::vector<gfx::TRect> drawn;
+  std::vector<gfx::TRect>& drawn = DrawnBeneath_;
+  drawn.clear();
   const gfx::TRect whole{0, 0, width, height};
   if (cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr); clip->status == CAIRO_STATUS_SUCCESS) {
     for (int i = 0; i < clip->num_rectangles; ++i) {
@@ -133,9 +146,25 @@ void TWidgetWindow::TakeBeneath(cairo_t* cr, int width, int height) {
     drawn.push_back(whole);
   }
 
+  const unsigned char* data = cairo_image_surface_get_data(image);
+  const int stride = cairo_image_surface_get_stride(image);
+  const auto rowOf = [&](const gfx::TRect& part, int row) {
+    return data + static_cast<std::ptrdiff_t>(row) * stride + 4 * static_cast<std::ptrdiff_t>(part.Left);
+  };
+  const auto handedRowOf = [&](const gfx::TRect& part, int row) {
+    return HandedOver_.data() + static_cast<std::ptrdiff_t>(row) * stride + 4 * static_cast<std::ptrdiff_t>(part.Left);
+  };
+  // Once all of the widget's area was handed over, a draw whose pixels beneath are those last
+  // handed over would change nothing: the form already holds them.
+  if (HandedOverWhole_) {
+    bool same = true;
+    for (const gfx::TRect& part : drawn)
+      for (int row = part.Top; same && row < part.Bottom; ++row)
+        same = std::memcmp(rowOf(part, row), handedRowOf(part, row), 4 * static_cast<std::size_t>(part.Width())) == 0;
+    if (same) return;
+  }
+
   Beneath_.resize(static_cast<std::size_t>(width) * height);
-  const unsigned char* data = cairo_image_surface_get_data(image.get());
-  const int stride = cairo_image_surface_get_stride(image.get());
   for (int row = 0; row < height; ++row)
     for (int column = 0; column < width; ++column) {
       std::uint32_t word;
@@ -157,6 +186,13 @@ void TWidgetWindow::TakeBeneath(cairo_t* cr, int width, int height) {
   const gfx::TPixelRows rows{reinterpret_cast<std::uint8_t*>(Beneath_.data()), static_cast<std::ptrdiff_t>(width) * 3,
                              width, height};
   OnBeneath(rows, drawn);
+  // What the form holds now, in the surface's bytes, for the comparison of the next draw.
+  HandedOver_.resize(static_cast<std::size_t>(stride) * height);
+  for (const gfx::TRect& part : drawn) {
+    for (int row = part.Top; row < part.Bottom; ++row)
+      std::memcpy(handedRowOf(part, row), rowOf(part, row), 4 * static_cast<std::size_t>(part.Width()));
+    if (part == whole) HandedOverWhole_ = true;
+  }
 }
 
 void TWidgetWindow::Draw(cairo_t* cr) {

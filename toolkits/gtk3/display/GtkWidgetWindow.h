@@ -90,6 +90,13 @@ class TWidgetWindow {
   GdkWindow* InputWindow_ = nullptr;
   TScreenBacking Backing_;
   std::vector<gfx::TRGB24> Beneath_;
+  // The surface what lies beneath is read into, kept from draw to draw, and the rectangles
+  // of it GTK draws now.
+  TCairoSurfacePtr BeneathImage_;
+  std::vector<gfx::TRect> DrawnBeneath_;
+  // What was last handed over, in the surface's bytes, and whether all of it has been.
+  std::vector<unsigned char> HandedOver_;
+  bool HandedOverWhole_ = false;
   // Whether what lies beneath was handed over before, and at which size (device pixels).
   bool BeneathTaken_ = false;
   gfx::TPoint BeneathSize_;
