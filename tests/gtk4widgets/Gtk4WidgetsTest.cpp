@@ -20,9 +20,9 @@ using glassapp::testing::ShowWindow;
 using glassapp::testing::TDifference;
 using glassapp::testing::TPixels;
 
-GdkRGBA Rgba(const char* spec) {
+GdkRGBA Rgba(const char* colour) {
   GdkRGBA rgba;
-  gdk_rgba_parse(&rgba, spec);
+  gdk_rgba_parse(&rgba, colour);
   return rgba;
 }
 
