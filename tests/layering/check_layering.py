@@ -32,9 +32,10 @@ ALLOWED = {
     "host/window": ["host/drawing", "host/display"],
     "host/catalog": ["host/window", "host/streaming"],
     "backends/headless": ["host/display"],
-    "toolkits/gtk3/display": ["host/display"],
+    "toolkits/gtk3/display": ["host/display", "toolkits/gdk"],
     "toolkits/qt6/display": ["host/display"],
-    "toolkits/gtk4/display": ["host/display"],
+    "toolkits/gdk": ["host/core"],
+    "toolkits/gtk4/display": ["host/display", "toolkits/gdk"],
     "controls/glass": ["host/catalog"],
     "controls/glassbutton": ["host/catalog", "controls/glass"],
     "controls/vistapanel": ["host/catalog"],
@@ -71,6 +72,7 @@ TOOLKIT_FOLDERS = {
     "tests/gtkwidgets": ["gtk"],
     "bench/gtk": ["gtk"],
     "toolkits/gtk4": ["gtk"],
+    "toolkits/gdk": ["gtk"],
     "tests/gtk4widgets": ["gtk"],
 }
 

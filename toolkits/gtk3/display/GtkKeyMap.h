@@ -6,17 +6,12 @@
 #include <optional>
 
 #include "host/core/Events.h"
+#include "toolkits/gdk/GdkKeys.h"
 
 namespace host::gtk {
 
-struct TMappedKey {
-  std::uint16_t Key = 0;
-  // The key value already implies Shift (ISO_Left_Tab is Shift+Tab).
-  bool ImpliesShift = false;
-};
-
-// The virtual key for a GDK key value, or nothing for keys the framework has no code for.
-std::optional<TMappedKey> VirtualKeyFromKeyval(unsigned keyval);
+using gdkkeys::TMappedKey;
+using gdkkeys::VirtualKeyFromKeyval;
 
 // Shift, Ctrl, Alt and the held mouse buttons of a GDK modifier mask.
 TShiftState ShiftStateFromModifiers(unsigned modifiers);

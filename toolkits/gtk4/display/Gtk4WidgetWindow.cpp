@@ -6,26 +6,13 @@
 
 #include "toolkits/gtk4/display/Gtk4Display.h"
 #include "toolkits/gtk4/display/Gtk4Input.h"
+#include "toolkits/gdk/GdkKeys.h"
 
 namespace host::gtk4 {
 namespace {
 
-bool MovesFocus(guint keyval) {
-  switch (keyval) {
-    case GDK_KEY_Tab: case GDK_KEY_ISO_Left_Tab: case GDK_KEY_KP_Tab:
-    case GDK_KEY_Left: case GDK_KEY_Right: case GDK_KEY_Up: case GDK_KEY_Down:
-    case GDK_KEY_KP_Left: case GDK_KEY_KP_Right: case GDK_KEY_KP_Up: case GDK_KEY_KP_Down:
-      return true;
-    default:
-      return false;
-  }
-}
-
-// The keys a GTK button activates on; others go to the window but on to GTK as well.
-bool Activates(guint keyval) {
-  return keyval == GDK_KEY_space || keyval == GDK_KEY_KP_Space || keyval == GDK_KEY_Return ||
-         keyval == GDK_KEY_ISO_Enter || keyval == GDK_KEY_KP_Enter;
-}
+using gdkkeys::Activates;
+using gdkkeys::MovesFocus;
 
 TWidgetWindow& Self(gpointer self) { return *static_cast<TWidgetWindow*>(self); }
 
