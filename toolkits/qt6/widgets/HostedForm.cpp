@@ -6,10 +6,10 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <array>
-#include <cmath>
+#include <optional>
 #include <vector>
 
+#include "toolkits/hosting/ReadableText.h"
 #include "toolkits/qt6/display/QtPalette.h"
 
 namespace GlassQt::detail {
@@ -36,28 +36,6 @@ void HandOver(glass::hosting::THostedForm& hosted, const QImage& image, const QR
   hosted.SetBackdrop(view, gfx::TRect{0, 0, part.width(), part.height()}, gfx::TPoint{at.x(), at.y()});
 }
 
-// WCAG's relative luminance of an sRGB colour, and the contrast of two luminances.
-double Linear(int channel) {
-  const double c = channel / 255.0;
-  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-// Linear of each channel value, made once.
-const std::array<double, 256>& LinearTable() {
-  static const std::array<double, 256> table = [] {
-    std::array<double, 256> values{};
-    for (int i = 0; i < 256; ++i) values[static_cast<std::size_t>(i)] = Linear(i);
-    return values;
-  }();
-  return table;
-}
-double Luminance(int r, int g, int b) {
-  const std::array<double, 256>& linear = LinearTable();
-  return 0.2126 * linear[static_cast<std::size_t>(r)] + 0.7152 * linear[static_cast<std::size_t>(g)] +
-         0.0722 * linear[static_cast<std::size_t>(b)];
-}
-double Contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
-
-constexpr double kReadableContrast = 4.5;
 
 }  // namespace
 
@@ -114,17 +92,9 @@ void THostedForm::TakeBackdrop(const QRect& exposed) {
 void THostedForm::FollowBeneath(const gfx::TPixelRows& rows, const gfx::TRect& area) {
   // Black, the light theme's text colour, is drawn whatever lies beneath.
   if (TextColor_ == QColor(Qt::black)) return;
-  // A grid of samples: the mean of a background, not its detail, decides.
-  constexpr int kStep = 4;
-  double sum = 0;
-  int count = 0;
-  for (int y = std::max(area.Top, 0); y < std::min(area.Bottom, rows.Height); y += kStep) {
-    const gfx::TRGB24* row = rows.Row(y);
-    for (int x = std::max(area.Left, 0); x < std::min(area.Right, rows.Width); x += kStep, ++count)
-      sum += Luminance(row[x].R, row[x].G, row[x].B);
-  }
-  if (count == 0) return;
-  BeneathLuminance_ = sum / count;
+  const std::optional<double> mean = glass::hosting::MeanLuminance(rows, area);
+  if (!mean) return;
+  BeneathLuminance_ = *mean;
   ApplyFont(false);
 }
 
@@ -164,11 +134,9 @@ void THostedForm::FollowFont(const QFont& font, const QColor& textColor) {
 
 void THostedForm::ApplyFont(bool always) {
   QColor shown = TextColor_;
-  if (shown != QColor(Qt::black) && BeneathLuminance_ >= 0) {
-    const double own = Contrast(Luminance(shown.red(), shown.green(), shown.blue()), BeneathLuminance_);
-    const double black = Contrast(0, BeneathLuminance_);
-    if (own < kReadableContrast && black > own) shown = Qt::black;
-  }
+  if (shown != QColor(Qt::black) && BeneathLuminance_ >= 0 &&
+      glass::hosting::BlackReadsBetter(shown.red(), shown.green(), shown.blue(), BeneathLuminance_))
+    shown = Qt::black;
   if (shown == ShownTextColor_ && !always) return;
   ShownTextColor_ = shown;
   glass::hosting::TFontChoice choice;
