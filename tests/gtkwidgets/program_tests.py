@@ -61,7 +61,9 @@ REDRAWS = [redraw_case("corner", "A redraw of a corner or a strip of a button le
            redraw_case("crossfade", "Inside a GtkStack crossfade between two equal pages a button shows what a "
                                     "full redraw shows."),
            redraw_case("backdrop", "A button whose background changes shows the new one, as a button shown "
-                                   "over it from the start does.")]
+                                   "over it from the start does."),
+           redraw_case("image", "The window drawn into an image of the program's own (moved, inside a group, "
+                                "after a change beneath) shows what the X server shows.")]
 CASES = {f.__name__: f for f in [empty_view, soak] + REDRAWS}
 
 if __name__ == "__main__":

@@ -45,6 +45,8 @@ class TSession {
   // Dispatches what is queued and paints what is pending, so that a widget about to draw
   // shows the current pixels; a call while one runs returns at once.
   void Pump();
+  // Whether a Pump runs now (further ones return at once).
+  bool Pumping() const { return Pumping_; }
   // The form is the application's and shows (in the widget its window is attached to).
   void ShowForm(host::TCustomForm& form);
 

@@ -103,15 +103,15 @@ std::uint32_t WordAt(const std::vector<std::uint8_t>& bytes, std::ptrdiff_t stri
   return word;
 }
 
-TEST(GtkPixelCopy, PutsRedGreenBlueIntoTheirBits) {
+TEST(GtkPixelCopy, PutsRedGreenBlueIntoTheirBitsOpaque) {
   TScreenFixture screen;
   constexpr std::ptrdiff_t stride = 16;  // wider than the row, as cairo may pad
   std::vector<std::uint8_t> bytes(stride * 2, 0xEE);
   const gfx::TRect copied = CopyRowsToRgb24(screen.Rows, TRgb24Image{bytes, 3, 2, stride}, gfx::TRect{0, 0, 3, 2});
   EXPECT_EQ(copied, (gfx::TRect{0, 0, 3, 2}));
-  EXPECT_EQ(WordAt(bytes, stride, 0, 0), 0x030201u);
-  EXPECT_EQ(WordAt(bytes, stride, 2, 0), 0x232221u);
-  EXPECT_EQ(WordAt(bytes, stride, 1, 1), 0x434241u);
+  EXPECT_EQ(WordAt(bytes, stride, 0, 0), 0xFF030201u);
+  EXPECT_EQ(WordAt(bytes, stride, 2, 0), 0xFF232221u);
+  EXPECT_EQ(WordAt(bytes, stride, 1, 1), 0xFF434241u);
   EXPECT_EQ(bytes[12], 0xEE) << "padding after the row is left alone";
 }
 
@@ -122,7 +122,7 @@ TEST(GtkPixelCopy, CopiesOnlyTheAreaCutToBothImages) {
   const gfx::TRect copied = CopyRowsToRgb24(screen.Rows, TRgb24Image{bytes, 2, 2, stride}, gfx::TRect{1, -5, 9, 1});
   EXPECT_EQ(copied, (gfx::TRect{1, 0, 2, 1}));
   EXPECT_EQ(WordAt(bytes, stride, 0, 0), 0u);
-  EXPECT_EQ(WordAt(bytes, stride, 1, 0), 0x131211u);
+  EXPECT_EQ(WordAt(bytes, stride, 1, 0), 0xFF131211u);
   EXPECT_EQ(WordAt(bytes, stride, 1, 1), 0u);
 }
 

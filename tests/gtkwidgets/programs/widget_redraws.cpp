@@ -3,8 +3,10 @@
 // is) going away over the button, a GtkStack crossfade between two equal pages, a change of
 // the background beneath it (against a button shown over the new one). Each reads
 // the button's pixels from the X server and compares them with those after a full redraw.
+// The window drawn into images of the program's own (moved, inside a group, after a change
+// beneath) shows what the X server shows.
 //
-//   widget_redraws corner|scroll|popup|crossfade|backdrop
+//   widget_redraws corner|scroll|popup|crossfade|backdrop|image
 //
 // Prints what it compared; exits 1 when the pixels differ.
 #include <gtk/gtk.h>
@@ -66,13 +68,13 @@ int Differences(const char* what, GdkPixbuf* actual, GdkPixbuf* expected, int to
                 width, height);
     return 1;
   }
-  const int channels = gdk_pixbuf_get_n_channels(expected);
+  const int channels = gdk_pixbuf_get_n_channels(expected), actualChannels = gdk_pixbuf_get_n_channels(actual);
   const guint8* a = gdk_pixbuf_read_pixels(actual);
   const guint8* e = gdk_pixbuf_read_pixels(expected);
   int count = 0;
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
-      const guint8* p = a + y * gdk_pixbuf_get_rowstride(actual) + x * channels;
+      const guint8* p = a + y * gdk_pixbuf_get_rowstride(actual) + x * actualChannels;
       const guint8* q = e + y * gdk_pixbuf_get_rowstride(expected) + x * channels;
       bool differs = false;
       for (int c = 0; c < 3; ++c) differs = differs || std::abs(p[c] - q[c]) > tolerance;
@@ -253,6 +255,71 @@ int Backdrop() {
   return moved && failures == 0 ? 0 : 1;
 }
 
+// The window drawn into an image of the program's own at (left, top), inside a group of
+// cairo's when grouped; the part at the button's place.
+GdkPixbuf* ImageShot(GtkWidget* widget, int left, int top, bool grouped) {
+  GtkWidget* toplevel = gtk_widget_get_toplevel(widget);
+  int x = 0, y = 0;
+  gtk_widget_translate_coordinates(widget, toplevel, 0, 0, &x, &y);
+  GtkAllocation area;
+  gtk_widget_get_allocation(widget, &area);
+  // Room beyond the window, so that a group reaches past it.
+  cairo_surface_t* image = cairo_image_surface_create(
+      CAIRO_FORMAT_ARGB32, gtk_widget_get_allocated_width(toplevel) + left + 40, gtk_widget_get_allocated_height(toplevel) + top + 40);
+  cairo_t* cr = cairo_create(image);
+  cairo_translate(cr, left, top);
+  if (grouped) {
+    // A group as large as the clip around the button: its origin is not the window's.
+    cairo_rectangle(cr, x - 4, y - 3, area.width + 20, area.height + 20);
+    cairo_clip(cr);
+    cairo_push_group(cr);
+  }
+  gtk_widget_draw(toplevel, cr);
+  if (grouped) {
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
+  }
+  cairo_destroy(cr);
+  GdkPixbuf* shot = gdk_pixbuf_get_from_surface(image, left + x, top + y, area.width, area.height);
+  cairo_surface_destroy(image);
+  return shot;
+}
+
+// Drawn into an image, at its origin, moved, inside a group and after the background beneath
+// turned blue, the button shows what the X server shows after a full redraw.
+int Image() {
+  GtkWidget* box = GreyBox(GTK_ORIENTATION_VERTICAL);
+  GtkWidget* button = Button("Image");
+  gtk_box_pack_start(GTK_BOX(box), button, FALSE, FALSE, 0);
+  Window(box);
+  WaitForDraw(button);
+  GdkPixbuf* full = FullRedrawShot(button);
+  struct TPlace {
+    const char* What;
+    int Left, Top;
+    bool Grouped;
+  };
+  int failures = 0;
+  for (const TPlace& place : {TPlace{"drawn into an image", 0, 0, false}, TPlace{"drawn into an image, moved", 13, 7, false},
+                              TPlace{"drawn into a group", 5, 0, true}}) {
+    GdkPixbuf* shot = ImageShot(button, place.Left, place.Top, place.Grouped);
+    failures += Differences(place.What, shot, full, 0);
+    g_object_unref(shot);
+  }
+  // The change beneath reaches the image before any redraw of the window.
+  GtkStyleContext* style = gtk_widget_get_style_context(box);
+  gtk_style_context_remove_class(style, "grey");
+  gtk_style_context_add_class(style, "blue");
+  GdkPixbuf* blueImage = ImageShot(button, 0, 0, false);
+  GdkPixbuf* blue = FullRedrawShot(button);
+  const bool moved = Differences("the grey background against the blue one", full, blue) > 0;
+  failures += Differences("drawn into an image after the background turned blue", blueImage, blue);
+  g_object_unref(blueImage);
+  g_object_unref(blue);
+  g_object_unref(full);
+  return moved && failures == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -270,6 +337,7 @@ int main(int argc, char** argv) {
   if (what == "popup") return Popup();
   if (what == "crossfade") return Crossfade();
   if (what == "backdrop") return Backdrop();
-  std::fprintf(stderr, "usage: widget_redraws corner|scroll|popup|crossfade|backdrop\n");
+  if (what == "image") return Image();
+  std::fprintf(stderr, "usage: widget_redraws corner|scroll|popup|crossfade|backdrop|image\n");
   return 2;
 }

@@ -1,11 +1,13 @@
-// A window's screen as GTK draws it: a cairo image of one pixel to a device pixel, kept up to
+// A window's screen as GTK draws it: an opaque cairo image of one pixel to a device pixel, kept up to
 // date with what the window presents and painted 1:1 at the widget's scale. The top-level
 // windows and the widgets that show a window keep their pixels in one.
 #pragma once
 
 #include <gtk/gtk.h>
 
+#include <cstddef>
 #include <functional>
+#include <span>
 
 #include "graphics/PixelRows.h"
 #include "graphics/Region.h"
@@ -23,6 +25,9 @@ class TScreenBacking {
                const std::function<void(const gfx::TRect* logical)>& redraw);
   // Paints the image at the context's origin, replacing what is there.
   void Paint(cairo_t* cr) const;
+  // Copies the parts (device pixels) of the image into a 32-bit image whose origin is target,
+  // as Paint would draw them there; false (nothing copied) when a part lies outside the image.
+  bool CopyInto(unsigned char* target, std::ptrdiff_t stride, std::span<const gfx::TRect> parts) const;
 
  private:
   TCairoSurfacePtr Image_;

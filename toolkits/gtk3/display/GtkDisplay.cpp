@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include <utility>
 
 #include "toolkits/gtk3/display/GtkAccessible.h"
 #include "toolkits/gtk3/display/GtkFormWindow.h"
@@ -111,6 +112,7 @@ class TGtkDisplay::TImpl final : public gtk::TInputSink, public gtk::TAccessible
   }
 
   void Drain() {
+    Woken_ = false;
     Guarded([](IDisplayClient& client) { client.ProcessMessages(); });
   }
 
@@ -134,8 +136,11 @@ class TGtkDisplay::TImpl final : public gtk::TInputSink, public gtk::TAccessible
   }
 
   void WakeUp() {
+    Woken_ = true;
     if (!Idle_.Pending()) Idle_.Set(g_idle_add(&TImpl::OnIdle, this));
   }
+
+  bool TakeWakeUp() { return std::exchange(Woken_, false); }
 
   void Run() {
     IDisplayClient* client = Display_.Client();
@@ -226,6 +231,8 @@ class TGtkDisplay::TImpl final : public gtk::TInputSink, public gtk::TAccessible
   std::vector<std::unique_ptr<gtk::TFormWindow>> Windows_;
   gtk::TGObjectPtr<GdkPixbuf> Icon_;
   gtk::TSourceId Idle_;
+  // The application asked for a drain since the last one began.
+  bool Woken_ = false;
   GMainLoop* Loop_ = nullptr;  // the running outer loop, owned by Run
   std::exception_ptr Failure_;
   const bool TopLevels_;  // windows of their own for forms no widget shows
@@ -347,6 +354,8 @@ void TGtkDisplay::MessageBox(std::string_view title, std::string_view text) {
 void TGtkDisplay::RunMessageLoop() { Impl_->Run(); }
 
 void TGtkDisplay::WakeUp() { Impl_->WakeUp(); }
+
+bool TGtkDisplay::TakeWakeUp() { return Impl_->TakeWakeUp(); }
 
 void TGtkDisplay::StartTimer(unsigned id, unsigned ms) { Impl_->StartTimer(id, ms); }
 

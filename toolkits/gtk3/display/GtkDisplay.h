@@ -64,6 +64,9 @@ class TGtkDisplay : public IDisplayBackend {
   // through guard from now on, which keeps exceptions away from GTK's C frames itself;
   // without one the first exception ends RunMessageLoop, which raises it again.
   void SetGuard(std::function<void(const std::function<void()>&)> guard);
+  // Whether the application asked for its queue to be drained (posted, invalidated) since the
+  // last drain or the last call; the call forgets it. A widget about to draw drains only then.
+  bool TakeWakeUp();
 
   // IDisplayBackend
   void WindowCreated(TWindowHandle window, const TWindowView& view) override;

@@ -18,7 +18,7 @@ gfx::TRect CopyRowsToRgb24(const gfx::TPixelRows& rows, const TRgb24Image& image
     std::uint8_t* target = image.Bytes.data() + image.Stride * y;
     for (int x = cut.Left; x < cut.Right; ++x) {
       const gfx::TRGB24 p = source[x];
-      const std::uint32_t word = (std::uint32_t{p.R} << 16) | (std::uint32_t{p.G} << 8) | std::uint32_t{p.B};
+      const std::uint32_t word = 0xFF000000u | (std::uint32_t{p.R} << 16) | (std::uint32_t{p.G} << 8) | std::uint32_t{p.B};
       std::memcpy(target + 4 * std::ptrdiff_t{x}, &word, sizeof word);
     }
   }

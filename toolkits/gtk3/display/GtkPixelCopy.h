@@ -1,5 +1,6 @@
 // Copies screen pixels (blue, green, red bytes) into a 32-bit image in cairo's RGB24 layout:
-// one native-endian word a pixel, red in bits 16-23, green in 8-15, blue in 0-7.
+// one native-endian word a pixel, red in bits 16-23, green in 8-15, blue in 0-7, and 0xFF in
+// bits 24-31, so that the image is also an opaque ARGB32 one.
 #pragma once
 
 #include <cstddef>

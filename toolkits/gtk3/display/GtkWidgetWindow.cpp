@@ -89,17 +89,44 @@ void TWidgetWindow::ScaleChanged(bool resolution) {
   gtk_widget_queue_resize(Widget_);
 }
 
-void TWidgetWindow::TakeBeneath(cairo_t* cr, int width, int height) {
+std::optional<TWidgetWindow::TBeneathPixels> TWidgetWindow::DirectBeneath(cairo_t* cr, int width, int height) const {
+  cairo_surface_t* target = cairo_get_group_target(cr);
+  if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return std::nullopt;
+  const cairo_format_t format = cairo_image_surface_get_format(target);
+  if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24) return std::nullopt;
+  double scaleX = 0, scaleY = 0, offsetX = 0, offsetY = 0;
+  cairo_surface_get_device_scale(target, &scaleX, &scaleY);
+  cairo_surface_get_device_offset(target, &offsetX, &offsetY);
+  if (scaleX != Scale_ || scaleY != Scale_) return std::nullopt;
+  // Only a context that is moved by whole pixels, neither turned nor scaled, maps the widget's
+  // pixels one to one onto the image's.
+  cairo_matrix_t matrix;
+  cairo_get_matrix(cr, &matrix);
+  if (matrix.xx != 1 || matrix.yy != 1 || matrix.xy != 0 || matrix.yx != 0) return std::nullopt;
+  double x = 0, y = 0;
+  cairo_user_to_device(cr, &x, &y);
+  const double left = x * scaleX + offsetX, top = y * scaleY + offsetY;
+  if (left != std::floor(left) || top != std::floor(top)) return std::nullopt;
+  const int column = static_cast<int>(left), row = static_cast<int>(top);
+  if (column < 0 || row < 0 || column + width > cairo_image_surface_get_width(target) ||
+      row + height > cairo_image_surface_get_height(target))
+    return std::nullopt;
+  cairo_surface_flush(target);
+  unsigned char* data = cairo_image_surface_get_data(target);
+  if (data == nullptr) return std::nullopt;
+  const int stride = cairo_image_surface_get_stride(target);
+  return TBeneathPixels{data + static_cast<std::ptrdiff_t>(row) * stride + 4 * static_cast<std::ptrdiff_t>(column),
+                        stride, format == CAIRO_FORMAT_ARGB32};
+}
+
+std::optional<TWidgetWindow::TBeneathPixels> TWidgetWindow::CopiedBeneath(cairo_t* cr, int width, int height) {
   if (!BeneathImage_ || cairo_image_surface_get_width(BeneathImage_.get()) != width ||
-      cairo_image_surface_get_height(BeneathImage_.get()) != height) {
+      cairo_image_surface_get_height(BeneathImage_.get()) != height)
     BeneathImage_.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-    HandedOver_.clear();
-    HandedOverWhole_ = false;
-  }
   cairo_surface_t* image = BeneathImage_.get();
   if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
     BeneathImage_.reset();
-    return;
+    return std::nullopt;
   }
   cairo_surface_set_device_scale(image, Scale_, Scale_);
   // The widget's origin in the surface GTK composes the window in: the source surface's own
@@ -113,33 +140,48 @@ void TWidgetWindow::TakeBeneath(cairo_t* cr, int width, int height) {
   cairo_paint(copy);
   cairo_destroy(copy);
   cairo_surface_flush(image);
+  return TBeneathPixels{cairo_image_surface_get_data(image), cairo_image_surface_get_stride(image), true};
+}
 
-  // Only where GTK draws now does the surface hold what lies beneath; elsewhere it holds
-  // nothing of this draw.
+bool TWidgetWindow::DrawnParts(cairo_t* cr, int width, int height) {
   std::vector<gfx::TRect>& drawn = DrawnBeneath_;
   drawn.clear();
   const gfx::TRect whole{0, 0, width, height};
-  if (cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr); clip->status == CAIRO_STATUS_SUCCESS) {
-    for (int i = 0; i < clip->num_rectangles; ++i) {
-      const cairo_rectangle_t& r = clip->rectangles[i];
-      const gfx::TRect device{static_cast<int>(std::floor(r.x * Scale_)), static_cast<int>(std::floor(r.y * Scale_)),
-                              static_cast<int>(std::ceil((r.x + r.width) * Scale_)),
-                              static_cast<int>(std::ceil((r.y + r.height) * Scale_))};
-      if (const gfx::TRect part = gfx::Intersect(device, whole); !part.IsEmpty()) drawn.push_back(part);
-    }
-    cairo_rectangle_list_destroy(clip);
-  } else {
+  cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr);
+  if (clip->status != CAIRO_STATUS_SUCCESS) {
     cairo_rectangle_list_destroy(clip);
     drawn.push_back(whole);
+    return false;
   }
+  bool wholePixels = true;
+  for (int i = 0; i < clip->num_rectangles; ++i) {
+    const cairo_rectangle_t& r = clip->rectangles[i];
+    const double left = r.x * Scale_, top = r.y * Scale_, right = (r.x + r.width) * Scale_,
+                 bottom = (r.y + r.height) * Scale_;
+    wholePixels = wholePixels && left == std::floor(left) && top == std::floor(top) && right == std::floor(right) &&
+                   bottom == std::floor(bottom);
+    const gfx::TRect device{static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)),
+                            static_cast<int>(std::ceil(right)), static_cast<int>(std::ceil(bottom))};
+    if (const gfx::TRect part = gfx::Intersect(device, whole); !part.IsEmpty()) drawn.push_back(part);
+  }
+  cairo_rectangle_list_destroy(clip);
+  return wholePixels;
+}
 
-  const unsigned char* data = cairo_image_surface_get_data(image);
-  const int stride = cairo_image_surface_get_stride(image);
-  const auto rowOf = [&](const gfx::TRect& part, int row) {
-    return data + static_cast<std::ptrdiff_t>(row) * stride + 4 * static_cast<std::ptrdiff_t>(part.Left);
-  };
+void TWidgetWindow::TakeBeneath(cairo_t* cr, const std::optional<TBeneathPixels>& direct, int width, int height) {
+  if (BeneathSize_ != gfx::TPoint{width, height}) HandedOverWhole_ = false;
+  // GTK mostly draws into an image: what lies beneath is read where it is. Into any other
+  // surface (a server-side one) it is copied out first.
+  const std::optional<TBeneathPixels> source = direct ? direct : CopiedBeneath(cr, width, height);
+  if (!source) return;
+  const std::vector<gfx::TRect>& drawn = DrawnBeneath_;
+  const gfx::TRect whole{0, 0, width, height};
+
+  const unsigned char* data = source->Data;
+  const std::ptrdiff_t stride = source->Stride, handedStride = 4 * static_cast<std::ptrdiff_t>(width);
+  const auto rowOf = [&](const gfx::TRect& part, int row) { return data + row * stride + 4 * std::ptrdiff_t{part.Left}; };
   const auto handedRowOf = [&](const gfx::TRect& part, int row) {
-    return HandedOver_.data() + static_cast<std::ptrdiff_t>(row) * stride + 4 * static_cast<std::ptrdiff_t>(part.Left);
+    return HandedOver_.data() + row * handedStride + 4 * std::ptrdiff_t{part.Left};
   };
   // Once all of the widget's area was handed over, a draw whose pixels beneath are those last
   // handed over would change nothing: the form already holds them.
@@ -151,30 +193,36 @@ void TWidgetWindow::TakeBeneath(cairo_t* cr, int width, int height) {
     if (same) return;
   }
 
-  Beneath_.resize(static_cast<std::size_t>(width) * height);
-  for (int row = 0; row < height; ++row)
-    for (int column = 0; column < width; ++column) {
-      std::uint32_t word;
-      std::memcpy(&word, data + static_cast<std::ptrdiff_t>(row) * stride + 4 * column, sizeof word);
-      Beneath_[static_cast<std::size_t>(row) * width + column] = gfx::TRGB24{
-          static_cast<std::uint8_t>(word), static_cast<std::uint8_t>(word >> 8), static_cast<std::uint8_t>(word >> 16)};
-    }
   bool opaque = true;
-  for (const gfx::TRect& part : drawn)
-    for (int row = part.Top; opaque && row < part.Bottom; ++row)
-      for (int column = part.Left; opaque && column < part.Right; ++column)
-        opaque = data[static_cast<std::ptrdiff_t>(row) * stride + 4 * column + 3] == 0xFF;
+  if (source->HasAlpha)
+    for (const gfx::TRect& part : drawn)
+      for (int row = part.Top; opaque && row < part.Bottom; ++row)
+        for (int column = part.Left; opaque && column < part.Right; ++column)
+          opaque = data[row * stride + 4 * column + 3] == 0xFF;
   // A surface that is not opaque where GTK draws beneath the widget is one of GTK's offscreen compositions
   // (a crossfade's group, a page's snapshot): what lies beneath is not in it, and what the
   // last draw into the window handed over stays the background.
   if (!opaque && BeneathTaken_ && BeneathSize_ == gfx::TPoint{width, height}) return;
+  if (BeneathSize_ != gfx::TPoint{width, height}) HandedOver_.clear();
   BeneathTaken_ = true;
   BeneathSize_ = gfx::TPoint{width, height};
+  Beneath_.resize(static_cast<std::size_t>(width) * height);
+  for (const gfx::TRect& part : drawn)
+    for (int row = part.Top; row < part.Bottom; ++row) {
+      const unsigned char* from = rowOf(part, row);
+      gfx::TRGB24* to = Beneath_.data() + static_cast<std::size_t>(row) * width + part.Left;
+      for (int column = 0; column < part.Width(); ++column) {
+        std::uint32_t word;
+        std::memcpy(&word, from + 4 * column, sizeof word);
+        to[column] = gfx::TRGB24{static_cast<std::uint8_t>(word), static_cast<std::uint8_t>(word >> 8),
+                                 static_cast<std::uint8_t>(word >> 16)};
+      }
+    }
   const gfx::TPixelRows rows{reinterpret_cast<std::uint8_t*>(Beneath_.data()), static_cast<std::ptrdiff_t>(width) * 3,
                              width, height};
   OnBeneath(rows, drawn);
   // What the form holds now, in the surface's bytes, for the comparison of the next draw.
-  HandedOver_.resize(static_cast<std::size_t>(stride) * height);
+  HandedOver_.resize(static_cast<std::size_t>(handedStride) * height);
   for (const gfx::TRect& part : drawn) {
     for (int row = part.Top; row < part.Bottom; ++row)
       std::memcpy(handedRowOf(part, row), rowOf(part, row), 4 * static_cast<std::size_t>(part.Width()));
@@ -186,15 +234,24 @@ void TWidgetWindow::Draw(cairo_t* cr) {
   GtkAllocation allocation;
   gtk_widget_get_allocation(Widget_, &allocation);
   const int width = std::max(allocation.width, 1) * Scale_, height = std::max(allocation.height, 1) * Scale_;
+  const bool wholePixels = DrawnParts(cr, width, height);
+  const std::optional<TBeneathPixels> direct = DirectBeneath(cr, width, height);
   Drawing_ = true;
-  if (OnBeneath) TakeBeneath(cr, width, height);
+  if (OnBeneath) TakeBeneath(cr, direct, width, height);
   if (OnDraw) OnDraw();
   Drawing_ = false;
-  cairo_save(cr);
-  cairo_rectangle(cr, 0, 0, allocation.width, allocation.height);
-  cairo_clip(cr);
-  Backing_.Paint(cr);
-  cairo_restore(cr);
+  // Into an image at whole pixels the window's pixels are copied where GTK draws now, which
+  // is what painting them would do; otherwise cairo paints them.
+  if (direct && wholePixels &&
+      Backing_.CopyInto(direct->Data, direct->Stride, DrawnBeneath_)) {
+    cairo_surface_mark_dirty(cairo_get_group_target(cr));
+  } else {
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, allocation.width, allocation.height);
+    cairo_clip(cr);
+    Backing_.Paint(cr);
+    cairo_restore(cr);
+  }
   // What the framework presented meanwhile beyond what GTK draws now shows in a later draw.
   GdkRectangle clip;
   const bool clipped = gdk_cairo_get_clip_rectangle(cr, &clip);

@@ -8,7 +8,9 @@
 
 #include <gtk/gtk.h>
 
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -80,8 +82,23 @@ class TWidgetWindow {
 
  private:
   void Deliver(const TInputEvent& event);
-  // Reads what GTK drew beneath the widget from the context it draws into.
-  void TakeBeneath(cairo_t* cr, int width, int height);
+  // The widget's top-left pixel in what GTK drew beneath it, its row stride, and whether the
+  // bytes carry alpha.
+  struct TBeneathPixels {
+    unsigned char* Data;
+    std::ptrdiff_t Stride;
+    bool HasAlpha;
+  };
+  // In the image the context draws into, when the widget's pixels map one to one onto it.
+  std::optional<TBeneathPixels> DirectBeneath(cairo_t* cr, int width, int height) const;
+  // Copied out of the context's surface into an image of the widget's size.
+  std::optional<TBeneathPixels> CopiedBeneath(cairo_t* cr, int width, int height);
+  // The parts of the widget (device pixels) GTK draws now, into DrawnBeneath_; false when
+  // they are not whole pixels (or the clip is no set of rectangles: the whole widget then).
+  bool DrawnParts(cairo_t* cr, int width, int height);
+  // Reads what GTK drew beneath the widget (direct: where it lies in the target image, if it
+  // can be read there) and hands it over where it changed.
+  void TakeBeneath(cairo_t* cr, const std::optional<TBeneathPixels>& direct, int width, int height);
 
   TGtkDisplay& Display_;
   TInputSink& Sink_;
@@ -90,11 +107,12 @@ class TWidgetWindow {
   GdkWindow* InputWindow_ = nullptr;
   TScreenBacking Backing_;
   std::vector<gfx::TRGB24> Beneath_;
-  // The surface what lies beneath is read into, kept from draw to draw, and the rectangles
-  // of it GTK draws now.
+  // The surface what lies beneath is copied into when it cannot be read in place, kept from
+  // draw to draw, and the rectangles of the widget GTK draws now.
   TCairoSurfacePtr BeneathImage_;
   std::vector<gfx::TRect> DrawnBeneath_;
-  // What was last handed over, in the surface's bytes, and whether all of it has been.
+  // What was last handed over, in the surface's bytes (rows of the widget's width), and
+  // whether all of it has been.
   std::vector<unsigned char> HandedOver_;
   bool HandedOverWhole_ = false;
   // Whether what lies beneath was handed over before, and at which size (device pixels).

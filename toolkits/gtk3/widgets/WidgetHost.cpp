@@ -28,7 +28,12 @@ TWidgetHost::TWidgetHost(GtkWidget* widget, host::TCustomForm& form)
     Window_.OnBeneath = [backdrop](const gfx::TPixelRows& beneath, std::span<const gfx::TRect> drawn) {
       for (const gfx::TRect& part : drawn) backdrop->SetBackdrop(beneath, part, gfx::TPoint{part.Left, part.Top});
     };
-  Window_.OnDraw = [this, &session] { Window_.Run([&session] { session.Pump(); }); };
+  // A draw pumps the application only when it asked for it since the last drain: an
+  // unchanged form already presented what it shows.
+  Window_.OnDraw = [this, &session] {
+    if (session.Pumping() || !TWidgetRuntime::Get().Display().TakeWakeUp()) return;
+    Window_.Run([&session] { session.Pump(); });
+  };
   // The application paints the forms it knows.
   session.ShowForm(form);
 }
