@@ -101,6 +101,37 @@ INSTANTIATE_TEST_SUITE_P(
                    true, "#ff8000"}),
     [](const ::testing::TestParamInfo<TPlainCase>& info) { return std::string(info.param.Name); });
 
+// A button changed after it was shown (and changed back) shows the new look over a plain
+// colour, as one shown with it from the start does: each change paints it again over both
+// colours, whichever it held last.
+TEST_F(Gtk4Widgets, AChangedButtonShowsItsNewLook) {
+  GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+  GtkWidget* button = GTK_WIDGET(g_object_new(GLASS_TYPE_BUTTON, "width", 119, "height", 30, "flat", FALSE, nullptr));
+  gtk_widget_set_margin_start(button, 8);
+  gtk_widget_set_margin_top(button, 8);
+  gtk_widget_set_margin_end(button, 8);
+  gtk_widget_set_margin_bottom(button, 8);
+  gtk_box_append(GTK_BOX(box), button);
+  GtkWidget* window = Show(box, "#3366cc");
+  const int scale = gtk_widget_get_scale_factor(window);
+  const GdkRGBA orange = Rgba("#ff8000"), white = Rgba("#ffffff");
+  struct TStep {
+    bool Glossy;
+    const GdkRGBA* Face;
+    const char* Look;
+  };
+  for (const TStep& step : {TStep{true, &orange, "    Flat = False\n    Glossy = True\n    Color = $000080FF\n"},
+                            TStep{false, &white, "    Flat = False\n"},
+                            TStep{true, &orange, "    Flat = False\n    Glossy = True\n    Color = $000080FF\n"}}) {
+    g_object_set(button, "glossy", step.Glossy, "color", step.Face, nullptr);
+    glassapp::testing::Settle();
+    const TPixels reference = RenderForm(ButtonForm("$00CC6633", 119, 30, step.Look), scale)
+                                  .Crop(8 * scale, 8 * scale, 119 * scale, 30 * scale);
+    const TDifference difference = Compare(PixelsOf(window, button), reference);
+    EXPECT_LE(difference.Largest, 3) << step.Look << "at " << difference.X << "," << difference.Y;
+  }
+}
+
 // Inside a glass panel the button takes the panel's pixels beneath it: the panel and its
 // button equal the panel-and-button form exactly.
 TEST_F(Gtk4Widgets, ButtonInsideAPanelEqualsThePanelAndButtonForm) {

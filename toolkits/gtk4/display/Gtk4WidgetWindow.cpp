@@ -128,6 +128,7 @@ void TWidgetWindow::Present(const gfx::TRegion& area, const gfx::TPixelRows& scr
 
 const std::vector<gfx::TRGB24>& TWidgetWindow::RenderOver(gfx::TRGB24 colour) {
   Plain_.assign(static_cast<std::size_t>(Width_) * Height_, colour);
+  PlainBackdrop_ = colour;
   const gfx::TPixelRows rows{reinterpret_cast<std::uint8_t*>(Plain_.data()), static_cast<std::ptrdiff_t>(Width_) * 3,
                              Width_, Height_};
   OnBeneath(rows, gfx::TRect{0, 0, Width_, Height_}, gfx::TPoint{0, 0});
@@ -135,37 +136,84 @@ const std::vector<gfx::TRGB24>& TWidgetWindow::RenderOver(gfx::TRGB24 colour) {
   return Screen_;
 }
 
-void TWidgetWindow::MakeOpaqueTexture() {
-  GBytes* bytes = g_bytes_new(Screen_.data(), Screen_.size() * sizeof(gfx::TRGB24));
-  if (Texture_ != nullptr) g_object_unref(Texture_);
-  // TRGB24 holds blue, green, red.
-  Texture_ = gdk_memory_texture_new(Width_, Height_, GDK_MEMORY_B8G8R8, bytes, static_cast<gsize>(Width_) * 3);
-  g_bytes_unref(bytes);
-  TextureOpaque_ = true;
+bool TWidgetWindow::NewImage() {
+  Image_.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, Width_, Height_));
+  if (cairo_surface_status(Image_.get()) != CAIRO_STATUS_SUCCESS) {
+    Image_.reset();
+    return false;
+  }
+  // One image pixel to one device pixel.
+  cairo_surface_set_device_scale(Image_.get(), Scale_, Scale_);
+  if (Texture_ != nullptr) g_object_unref(std::exchange(Texture_, nullptr));
+  return true;
 }
 
-void TWidgetWindow::MakeTranslucentTexture(const std::vector<gfx::TRGB24>& overBlack,
-                                           const std::vector<gfx::TRGB24>& overWhite) {
+void TWidgetWindow::MakeOpaqueImage() {
+  if (!NewImage()) return;
+  unsigned char* data = cairo_image_surface_get_data(Image_.get());
+  const int stride = cairo_image_surface_get_stride(Image_.get());
+  for (int y = 0; y < Height_; ++y) {
+    const gfx::TRGB24* from = Screen_.data() + static_cast<std::size_t>(y) * Width_;
+    unsigned char* to = data + static_cast<std::ptrdiff_t>(y) * stride;
+    // TRGB24 holds blue, green, red; the image's words hold alpha, red, green, blue.
+    for (int x = 0; x < Width_; ++x) {
+      to[4 * x] = from[x].B;
+      to[4 * x + 1] = from[x].G;
+      to[4 * x + 2] = from[x].R;
+      to[4 * x + 3] = 0xFF;
+    }
+  }
+  cairo_surface_mark_dirty(Image_.get());
+  ImageOpaque_ = true;
+}
+
+void TWidgetWindow::MakeTranslucentImage(const std::vector<gfx::TRGB24>& overBlack,
+                                         const std::vector<gfx::TRGB24>& overWhite) {
+  if (!NewImage()) return;
+  unsigned char* data = cairo_image_surface_get_data(Image_.get());
+  const int stride = cairo_image_surface_get_stride(Image_.get());
   // Over black a pixel shows its colour premultiplied by its coverage; over white, that plus
   // what lets white through. The mean of the three channels' transmission is the coverage.
-  const std::size_t count = overBlack.size();
-  auto* data = static_cast<std::uint8_t*>(g_malloc(count * 4));
-  for (std::size_t i = 0; i < count; ++i) {
-    const gfx::TRGB24 black = overBlack[i], white = overWhite[i];
-    const int through = (std::max(white.B - black.B, 0) + std::max(white.G - black.G, 0) +
-                         std::max(white.R - black.R, 0) + 1) / 3;
-    const auto alpha = static_cast<std::uint8_t>(255 - std::min(through, 255));
-    data[4 * i] = std::min(black.B, alpha);
-    data[4 * i + 1] = std::min(black.G, alpha);
-    data[4 * i + 2] = std::min(black.R, alpha);
-    data[4 * i + 3] = alpha;
+  for (int y = 0; y < Height_; ++y) {
+    const std::size_t row = static_cast<std::size_t>(y) * Width_;
+    unsigned char* to = data + static_cast<std::ptrdiff_t>(y) * stride;
+    for (int x = 0; x < Width_; ++x) {
+      const gfx::TRGB24 black = overBlack[row + x], white = overWhite[row + x];
+      const int through = (std::max(white.B - black.B, 0) + std::max(white.G - black.G, 0) +
+                           std::max(white.R - black.R, 0) + 1) / 3;
+      const auto alpha = static_cast<std::uint8_t>(255 - std::min(through, 255));
+      to[4 * x] = std::min(black.B, alpha);
+      to[4 * x + 1] = std::min(black.G, alpha);
+      to[4 * x + 2] = std::min(black.R, alpha);
+      to[4 * x + 3] = alpha;
+    }
   }
-  GBytes* bytes = g_bytes_new_take(data, count * 4);
-  if (Texture_ != nullptr) g_object_unref(Texture_);
-  Texture_ = gdk_memory_texture_new(Width_, Height_, GDK_MEMORY_B8G8R8A8_PREMULTIPLIED, bytes,
-                                    static_cast<gsize>(Width_) * 4);
-  g_bytes_unref(bytes);
-  TextureOpaque_ = false;
+  cairo_surface_mark_dirty(Image_.get());
+  ImageOpaque_ = false;
+}
+
+void TWidgetWindow::AppendImage(GtkSnapshot* snapshot, const graphene_rect_t& bounds) {
+  GskRenderer* renderer = nullptr;
+  if (GtkNative* native = gtk_widget_get_native(Widget_)) renderer = gtk_native_get_renderer(native);
+  // GSK's cairo renderer draws a texture by converting it into a new image at every frame; a
+  // cairo node that paints the kept image is drawn straight from it. Other renderers keep a
+  // texture's pixels themselves.
+  if (renderer == nullptr || GSK_IS_CAIRO_RENDERER(renderer)) {
+    cairo_t* cr = gtk_snapshot_append_cairo(snapshot, &bounds);
+    cairo_set_source_surface(cr, Image_.get(), 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    return;
+  }
+  if (Texture_ == nullptr) {
+    cairo_surface_flush(Image_.get());
+    const int stride = cairo_image_surface_get_stride(Image_.get());
+    GBytes* bytes = g_bytes_new(cairo_image_surface_get_data(Image_.get()), static_cast<gsize>(stride) * Height_);
+    // The image's bytes are blue, green, red, alpha, premultiplied.
+    Texture_ = gdk_memory_texture_new(Width_, Height_, GDK_MEMORY_B8G8R8A8_PREMULTIPLIED, bytes, static_cast<gsize>(stride));
+    g_bytes_unref(bytes);
+  }
+  gtk_snapshot_append_texture(snapshot, Texture_, &bounds);
 }
 
 void TWidgetWindow::Snapshot(GtkSnapshot* snapshot) {
@@ -182,18 +230,24 @@ void TWidgetWindow::Snapshot(GtkSnapshot* snapshot) {
       const gfx::TRect source = gfx::Intersect(wanted, gfx::TRect{0, 0, beneath->Rows.Width, beneath->Rows.Height});
       if (!source.IsEmpty())
         OnBeneath(beneath->Rows, source, gfx::TPoint{source.Left - wanted.Left, source.Top - wanted.Top});
+      PlainBackdrop_.reset();
     }
     if (OnDraw) OnDraw();
-    if (Presented_ || Texture_ == nullptr || !TextureOpaque_) MakeOpaqueTexture();
-  } else if (Presented_ || Texture_ == nullptr || TextureOpaque_) {
-    OverBlack_ = RenderOver(gfx::TRGB24{0, 0, 0});
-    MakeTranslucentTexture(OverBlack_, RenderOver(gfx::TRGB24{255, 255, 255}));
+    if (Presented_ || !Image_ || !ImageOpaque_) MakeOpaqueImage();
+  } else if (Presented_ || !Image_ || ImageOpaque_) {
+    // The colour the form holds goes first: over it only what changed paints again, so a
+    // change costs one paint over each colour.
+    const gfx::TRGB24 black{0, 0, 0}, white{255, 255, 255};
+    const bool whiteFirst = PlainBackdrop_ && *PlainBackdrop_ == white;
+    OverFirst_ = RenderOver(whiteFirst ? white : black);
+    const std::vector<gfx::TRGB24>& overSecond = RenderOver(whiteFirst ? black : white);
+    MakeTranslucentImage(whiteFirst ? overSecond : OverFirst_, whiteFirst ? OverFirst_ : overSecond);
   }
   Presented_ = false;
-  if (Width_ <= 0 || Height_ <= 0 || Texture_ == nullptr) return;
+  if (Width_ <= 0 || Height_ <= 0 || !Image_) return;
   const graphene_rect_t bounds = GRAPHENE_RECT_INIT(0.0f, 0.0f, static_cast<float>(Width_) / static_cast<float>(Scale_),
                                                     static_cast<float>(Height_) / static_cast<float>(Scale_));
-  gtk_snapshot_append_texture(snapshot, Texture_, &bounds);
+  AppendImage(snapshot, bounds);
 }
 
 int TWidgetWindow::PopupMenu(const TPopupMenuRequest& request) { return MenuHandler ? MenuHandler(request) : -1; }

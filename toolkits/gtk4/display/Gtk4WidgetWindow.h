@@ -1,8 +1,9 @@
 // One of the application's windows shown inside a GTK 4 widget of the program's own (the glass
 // widgets): the widget's size is the window's client area in device pixels, its event
 // controllers' input goes to the window through the one GDK 4 translation (Gtk4Input.h), and
-// what the window presents is kept and appended in snapshot() as a texture, 1:1 in device
-// pixels.
+// what the window presents is kept and appended in snapshot() as an image (a cairo node for
+// GSK's cairo renderer, a texture for the others), 1:1 in device pixels, made anew only when
+// the window presented something.
 //
 // GTK 4 lets a widget read nothing of what was drawn beneath it. Over a picture the widget
 // knows (a glass panel's screen) the window takes that picture as its backdrop and the
@@ -15,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -93,8 +95,12 @@ class TWidgetWindow {
   void InstallControllers();
   // Renders the window over a plain colour and returns what it shows.
   const std::vector<gfx::TRGB24>& RenderOver(gfx::TRGB24 colour);
-  void MakeOpaqueTexture();
-  void MakeTranslucentTexture(const std::vector<gfx::TRGB24>& overBlack, const std::vector<gfx::TRGB24>& overWhite);
+  // A new image of the window's size for what the snapshots show (premultiplied 32-bit).
+  bool NewImage();
+  void MakeOpaqueImage();
+  void MakeTranslucentImage(const std::vector<gfx::TRGB24>& overBlack, const std::vector<gfx::TRGB24>& overWhite);
+  // Appends the image at bounds (logical pixels).
+  void AppendImage(GtkSnapshot* snapshot, const graphene_rect_t& bounds);
 
   static void OnEnter(GtkEventControllerMotion*, double x, double y, gpointer self);
   static void OnMotion(GtkEventControllerMotion*, double x, double y, gpointer self);
@@ -122,9 +128,16 @@ class TWidgetWindow {
   std::vector<gfx::TRGB24> Screen_;
   int Width_ = 0, Height_ = 0;
   std::vector<gfx::TRGB24> Plain_;     // a plain backdrop
-  std::vector<gfx::TRGB24> OverBlack_;
+  std::optional<gfx::TRGB24> PlainBackdrop_;  // the plain colour the form holds, if it holds one
+  std::vector<gfx::TRGB24> OverFirst_;
+  // What the snapshots show, made anew when the window presented something; a texture of it
+  // for renderers other than cairo's, made on first use.
+  struct TSurfaceRelease {
+    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+  };
+  std::unique_ptr<cairo_surface_t, TSurfaceRelease> Image_;
+  bool ImageOpaque_ = false;
   GdkTexture* Texture_ = nullptr;
-  bool TextureOpaque_ = false;
   // Something was presented since the texture was made; outside a snapshot the widget is
   // asked to draw again.
   bool Presented_ = true;
