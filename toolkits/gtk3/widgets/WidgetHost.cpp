@@ -43,7 +43,8 @@ void TWidgetHost::Run(const std::function<void(host::TApplication&)>& work) {
 }
 
 void TWidgetHost::Repaint() {
-  Run([](host::TApplication& app) { app.ProcessMessages(); });
+  // What the change invalidated woke the application: its idle drain paints it once for
+  // every change made meanwhile, or the widget's next draw does, whichever comes first.
 }
 
 }  // namespace glass::gtk
