@@ -13,11 +13,10 @@
 #include "bench/BenchFloor.h"
 #include "bench/BenchRun.h"
 #include "bench/hosted/DemoButtonPlaces.h"
+#include "bench/hosted/SteadySteps.h"
 #include "toolkits/gtk3/widgets/glass-gtk.h"
 
 namespace {
-
-constexpr int WarmUpDraws = 50;
 
 constexpr const char* BackgroundCss =
     ".demo-background { background-image: linear-gradient(to bottom, #f4f7fb, #c9d6e8 48%, #b3c5de 52%, #dfe8f3); }";
@@ -135,13 +134,10 @@ void HostedExpose(benchmark::State& state, TWidgetKind kind) {
   if (!HaveDisplay(state)) return;
   THostedWindow window(kind, DemoButtonPlaces());
   CountWidgets(state, window);
-  for (int i = 0; i < WarmUpDraws; ++i) window.Draw();
-  const bench::TIterationReport report(state);
-  for (auto _ : state) {
+  bench::TimeSteadySteps(state, [&] {
     window.Draw();
     THostedWindow::Settle();
-    benchmark::ClobberMemory();
-  }
+  });
 }
 
 // Every button changed (its glossy level, one step up or back each iteration), then the
@@ -159,12 +155,7 @@ void BM_HostedGtk3DemoRepaint(benchmark::State& state) {
     window.Draw();
     THostedWindow::Settle();
   };
-  for (int i = 0; i < WarmUpDraws; ++i) change();
-  const bench::TIterationReport report(state);
-  for (auto _ : state) {
-    change();
-    benchmark::ClobberMemory();
-  }
+  bench::TimeSteadySteps(state, change);
 }
 
 // The pointer moves onto the second button or off it again (one or the other each
@@ -183,12 +174,7 @@ void HostedHover(benchmark::State& state, TWidgetKind kind) {
     window.Draw(&area);
   };
   window.Draw();
-  for (int i = 0; i < WarmUpDraws; ++i) change();
-  const bench::TIterationReport report(state);
-  for (auto _ : state) {
-    change();
-    benchmark::ClobberMemory();
-  }
+  bench::TimeSteadySteps(state, change);
 }
 
 void BM_HostedGtk3DemoExpose(benchmark::State& state) { HostedExpose(state, TWidgetKind::Glass); }

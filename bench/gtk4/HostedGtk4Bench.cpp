@@ -21,14 +21,13 @@
 #include "bench/BenchFloor.h"
 #include "bench/BenchRun.h"
 #include "bench/hosted/DemoButtonPlaces.h"
+#include "bench/hosted/SteadySteps.h"
 #include "toolkits/gtk4/widgets/glass-gtk4.h"
 
 namespace {
 
 using bench::DemoButtonPlaces;
 using bench::TButtonPlace;
-
-constexpr int WarmUpDraws = 50;
 
 // The background of every window; the stock buttons' look as the GTK 3 peer has it, and a
 // second look for "every button changed".
@@ -193,13 +192,10 @@ void HostedExpose(benchmark::State& state, TWidgetKind kind) {
   if (!HaveDisplay(state)) return;
   THostedWindow window(kind, DemoButtonPlaces());
   if (!Ready(state, window)) return;
-  for (int i = 0; i < WarmUpDraws; ++i) window.Draw();
-  const bench::TIterationReport report(state);
-  for (auto _ : state) {
+  bench::TimeSteadySteps(state, [&] {
     window.Draw();
     THostedWindow::Settle();
-    benchmark::ClobberMemory();
-  }
+  });
 }
 
 // Every button changed (the glass button's glossy level one step up or back; the stock
@@ -225,12 +221,7 @@ void HostedRepaint(benchmark::State& state, TWidgetKind kind) {
     window.Draw();
     THostedWindow::Settle();
   };
-  for (int i = 0; i < WarmUpDraws; ++i) change();
-  const bench::TIterationReport report(state);
-  for (auto _ : state) {
-    change();
-    benchmark::ClobberMemory();
-  }
+  bench::TimeSteadySteps(state, change);
 }
 
 // The pointer comes onto the second button or leaves it again (one or the other each
@@ -249,12 +240,7 @@ void HostedHover(benchmark::State& state, TWidgetKind kind) {
     window.Draw(&area);
   };
   window.Draw();
-  for (int i = 0; i < WarmUpDraws; ++i) change();
-  const bench::TIterationReport report(state);
-  for (auto _ : state) {
-    change();
-    benchmark::ClobberMemory();
-  }
+  bench::TimeSteadySteps(state, change);
 }
 
 void BM_HostedGtk4EmptyExpose(benchmark::State& state) { HostedExpose(state, TWidgetKind::Empty); }

@@ -253,6 +253,7 @@ void TWidgetWindow::Draw(cairo_t* cr) {
     cairo_restore(cr);
   }
   // What the framework presented meanwhile beyond what GTK draws now shows in a later draw.
+  if (PresentedWhileDrawing_.empty()) return;
   GdkRectangle clip;
   const bool clipped = gdk_cairo_get_clip_rectangle(cr, &clip);
   for (const gfx::TRect& rect : std::exchange(PresentedWhileDrawing_, {})) {
