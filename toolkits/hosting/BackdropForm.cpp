@@ -34,7 +34,8 @@ bool TBackdropForm::SetBackdrop(const gfx::TPixelRows& image, const gfx::TRect& 
       const gfx::TRGB24* from = image.Row(y + dy) + target.Left + dx;
       gfx::TRGB24* to = Backdrop_.ScanLine(y) + target.Left;
       const int count = target.Width();
-      if (!changed && !std::equal(from, from + count, to)) changed = true;
+      if (!changed && std::equal(from, from + count, to)) continue;
+      changed = true;
       std::copy(from, from + count, to);
     }
   }

@@ -175,17 +175,18 @@ void TWidgetWindow::MakeTranslucentImage(const std::vector<gfx::TRGB24>& overBla
   // Over black a pixel shows its colour premultiplied by its coverage; over white, that plus
   // what lets white through. The mean of the three channels' transmission is the coverage.
   for (int y = 0; y < Height_; ++y) {
-    const std::size_t row = static_cast<std::size_t>(y) * Width_;
+    const auto* black = reinterpret_cast<const std::uint8_t*>(overBlack.data() + static_cast<std::size_t>(y) * Width_);
+    const auto* white = reinterpret_cast<const std::uint8_t*>(overWhite.data() + static_cast<std::size_t>(y) * Width_);
     unsigned char* to = data + static_cast<std::ptrdiff_t>(y) * stride;
     for (int x = 0; x < Width_; ++x) {
-      const gfx::TRGB24 black = overBlack[row + x], white = overWhite[row + x];
-      const int through = (std::max(white.B - black.B, 0) + std::max(white.G - black.G, 0) +
-                           std::max(white.R - black.R, 0) + 1) / 3;
-      const auto alpha = static_cast<std::uint8_t>(255 - std::min(through, 255));
-      to[4 * x] = std::min(black.B, alpha);
-      to[4 * x + 1] = std::min(black.G, alpha);
-      to[4 * x + 2] = std::min(black.R, alpha);
-      to[4 * x + 3] = alpha;
+      const int b = black[3 * x], g = black[3 * x + 1], r = black[3 * x + 2];
+      const int through = (std::max(white[3 * x] - b, 0) + std::max(white[3 * x + 1] - g, 0) +
+                           std::max(white[3 * x + 2] - r, 0) + 1) / 3;
+      const int alpha = 255 - std::min(through, 255);
+      to[4 * x] = static_cast<std::uint8_t>(std::min(b, alpha));
+      to[4 * x + 1] = static_cast<std::uint8_t>(std::min(g, alpha));
+      to[4 * x + 2] = static_cast<std::uint8_t>(std::min(r, alpha));
+      to[4 * x + 3] = static_cast<std::uint8_t>(alpha);
     }
   }
   cairo_surface_mark_dirty(Image_.get());
@@ -239,7 +240,12 @@ void TWidgetWindow::Snapshot(GtkSnapshot* snapshot) {
     // change costs one paint over each colour.
     const gfx::TRGB24 black{0, 0, 0}, white{255, 255, 255};
     const bool whiteFirst = PlainBackdrop_ && *PlainBackdrop_ == white;
-    OverFirst_ = RenderOver(whiteFirst ? white : black);
+    if (PlainBackdrop_ && (*PlainBackdrop_ == white || *PlainBackdrop_ == black)) {
+      if (OnDraw) OnDraw();
+      OverFirst_ = Screen_;
+    } else {
+      OverFirst_ = RenderOver(black);
+    }
     const std::vector<gfx::TRGB24>& overSecond = RenderOver(whiteFirst ? black : white);
     MakeTranslucentImage(whiteFirst ? overSecond : OverFirst_, whiteFirst ? OverFirst_ : overSecond);
   }
