@@ -126,6 +126,23 @@ TEST(GtkPixelCopy, CopiesOnlyTheAreaCutToBothImages) {
   EXPECT_EQ(WordAt(bytes, stride, 1, 1), 0u);
 }
 
+// Rows long enough for whole groups of four pixels and a rest, from any first column: each
+// word holds its own pixel.
+TEST(GtkPixelCopy, CopiesLongRowsPixelByPixel) {
+  constexpr int width = 11;
+  std::vector<gfx::TRGB24> pixels(width);
+  for (int x = 0; x < width; ++x)
+    pixels[x] = gfx::TRGB24{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(0x40 + x), static_cast<std::uint8_t>(0x80 + x)};
+  const gfx::TPixelRows rows{reinterpret_cast<std::uint8_t*>(pixels.data()), 3 * width, width, 1};
+  for (const int left : {0, 1, 3}) {
+    std::vector<std::uint8_t> bytes(4 * width, 0);
+    CopyRowsToRgb24(rows, TRgb24Image{bytes, width, 1, 4 * width}, gfx::TRect{left, 0, width, 1});
+    for (int x = 0; x < width; ++x)
+      EXPECT_EQ(WordAt(bytes, 4 * width, x, 0), x < left ? 0u : 0xFF000000u | (0x80u + x) << 16 | (0x40u + x) << 8 | x)
+          << "from column " << left << ", at " << x;
+  }
+}
+
 TEST(GtkPixelCopy, RefusesATargetTooSmallForItsSize) {
   TScreenFixture screen;
   std::vector<std::uint8_t> bytes(10, 0);

@@ -1,6 +1,7 @@
 #include "toolkits/gtk3/display/GtkPixelCopy.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace host::gtk {
@@ -16,7 +17,19 @@ gfx::TRect CopyRowsToRgb24(const gfx::TPixelRows& rows, const TRgb24Image& image
   for (int y = cut.Top; y < cut.Bottom; ++y) {
     const gfx::TRGB24* source = rows.Row(y);
     std::uint8_t* target = image.Bytes.data() + image.Stride * y;
-    for (int x = cut.Left; x < cut.Right; ++x) {
+    int x = cut.Left;
+    if constexpr (std::endian::native == std::endian::little) {
+      // Four pixels' twelve bytes as three words: each pixel's blue, green and red bytes are
+      // already where its word wants them.
+      for (; x + 4 <= cut.Right; x += 4) {
+        std::uint32_t in[3];
+        std::memcpy(in, source + x, sizeof in);
+        const std::uint32_t out[4] = {0xFF000000u | (in[0] & 0xFFFFFFu), 0xFF000000u | (in[0] >> 24) | ((in[1] << 8) & 0xFFFFFFu),
+                                      0xFF000000u | (in[1] >> 16) | ((in[2] << 16) & 0xFFFFFFu), 0xFF000000u | (in[2] >> 8)};
+        std::memcpy(target + 4 * std::ptrdiff_t{x}, out, sizeof out);
+      }
+    }
+    for (; x < cut.Right; ++x) {
       const gfx::TRGB24 p = source[x];
       const std::uint32_t word = 0xFF000000u | (std::uint32_t{p.R} << 16) | (std::uint32_t{p.G} << 8) | std::uint32_t{p.B};
       std::memcpy(target + 4 * std::ptrdiff_t{x}, &word, sizeof word);
