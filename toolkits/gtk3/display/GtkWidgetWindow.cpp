@@ -242,9 +242,10 @@ void TWidgetWindow::Draw(cairo_t* cr) {
   Drawing_ = false;
   // Into an image at whole pixels the window's pixels are copied where GTK draws now, which
   // is what painting them would do; otherwise cairo paints them.
-  if (direct && wholePixels &&
-      Backing_.CopyInto(direct->Data, direct->Stride, DrawnBeneath_)) {
-    cairo_surface_mark_dirty(cairo_get_group_target(cr));
+  cairo_surface_t* target = cairo_get_group_target(cr);
+  if (direct && wholePixels) cairo_surface_flush(target);
+  if (direct && wholePixels && Backing_.CopyInto(direct->Data, direct->Stride, DrawnBeneath_)) {
+    cairo_surface_mark_dirty(target);
   } else {
     cairo_save(cr);
     cairo_rectangle(cr, 0, 0, allocation.width, allocation.height);
