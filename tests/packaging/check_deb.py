@@ -7,8 +7,9 @@ and changelog every package carries; lintian's verdict where it is installed; an
 with find_package and with pkg-config, and run its own formrender.
 
 Usage: check_deb.py BUILD_DIR OUTPUT_DIR LIBDIR [--soversion N] [--lintian PATH] [--gtk-widgets] [--introspection]
-                    [--consumer SOURCE_DIR DRIVER]
-  --gtk-widgets: the GTK widgets' files are expected; --introspection: their typelib too.
+                    [--gtk4-widgets] [--gtk4-introspection] [--consumer SOURCE_DIR DRIVER]
+  --gtk-widgets: the GTK 3 widgets' files are expected; --introspection: their typelib and Vala
+  bindings too; --gtk4-widgets and --gtk4-introspection: the same of the GTK 4 widgets.
 """
 import argparse
 import glob
@@ -23,6 +24,7 @@ import sys
 SOVERSION = "1"
 DEV = "libglasscontrols-dev"
 INTROSPECTION = "gir1.2-glass-1.0"
+INTROSPECTION_GTK4 = "gir1.2-glass-4.0"
 PROGRAMS = "glasscontrols"
 DOC = "glasscontrols-doc"
 
@@ -64,6 +66,18 @@ GTK_WIDGETS_DEV = [
     "{lib}/pkgconfig/glass-gtk-1.0.pc",
     "usr/share/glade/catalogs/glass-gtk.xml",
 ]
+GTK4_WIDGETS_DEV = [
+    "usr/include/glass-gtk4-1.0/glass-gtk4.h",
+    "usr/include/glass-gtk4-1.0/glass-gtk4-enums.h",
+    "usr/include/glass-gtk4-1.0/glass-form-view.h",
+    "{lib}/pkgconfig/glass-gtk4-1.0.pc",
+]
+# What each typelib package holds and the -dev package holds beside it: the .gir and the Vala
+# bindings, named after the widgets' pkg-config file.
+TYPELIBS = {
+    INTROSPECTION: ("Glass-1.0", "glass-gtk-1.0", "gir1.2-gtk-3.0", "libglass-gtkwidgets"),
+    INTROSPECTION_GTK4: ("Glass-4.0", "glass-gtk4-1.0", "gir1.2-gtk-4.0", "libglass-gtk4widgets"),
+}
 NEVER = ["/app/", "tools/", "tests/", "PangoHandles.h", "GtkHandles.h", "artworkgen", "bench", "Unit1"]
 PROGRAM_DEPENDS = ["libglib2.0-0"]
 DEV_DEPENDS = ["libpango1.0-dev", "libcairo2-dev", "libpng-dev", "libjpeg62-turbo-dev", "libgtk-3-dev"]
@@ -84,20 +98,29 @@ def contents(package):
     return paths
 
 
-def check_split(packages, libdir, shared, gtk_widgets, introspection):
-    """Yields what is wrong with the set of packages and their contents."""
+def check_split(packages, libdir, shared, widgets, typelibs):
+    """Yields what is wrong with the set of packages and their contents; widgets: the runtime
+    packages of widget libraries expected with their -dev files, typelibs: the typelib packages
+    expected."""
     names = {field(path, "Package"): path for path in packages}
-    runtime = sorted(name for name in names if name not in (DEV, PROGRAMS, DOC, INTROSPECTION))
+    runtime = sorted(name for name in names if name not in (DEV, PROGRAMS, DOC) and name not in TYPELIBS)
     holds = {name: list(paths) for name, paths in HOLDS.items()}
-    if gtk_widgets:
-        holds[DEV] += GTK_WIDGETS_DEV
-        if f"libglass-gtkwidgets{SOVERSION}" not in names:  # shared in every configuration
-            yield f"no runtime package libglass-gtkwidgets{SOVERSION}"
-    if introspection:
-        holds[DEV].append("usr/share/gir-1.0/Glass-1.0.gir")
-        holds[INTROSPECTION] = ["{lib}/girepository-1.0/Glass-1.0.typelib"]
-        if INTROSPECTION not in names:
-            yield "no package %s" % INTROSPECTION
+    for library, dev_files in widgets.items():
+        holds[DEV] += dev_files
+        if f"{library}{SOVERSION}" not in names:  # shared in every configuration
+            yield f"no runtime package {library}{SOVERSION}"
+    for typelib in typelibs:
+        namespace, pkg, gtk, library = TYPELIBS[typelib]
+        holds[DEV] += ["usr/share/gir-1.0/%s.gir" % namespace, "usr/share/vala/vapi/%s.vapi" % pkg,
+                       "usr/share/vala/vapi/%s.deps" % pkg]
+        holds[typelib] = ["{lib}/girepository-1.0/%s.typelib" % namespace]
+        if typelib not in names:
+            yield "no package %s" % typelib
+            continue
+        depends = field(names[typelib], "Depends")
+        for dependency in (gtk, "%s%s (= %s)" % (library, SOVERSION, field(names[typelib], "Version"))):
+            if dependency not in depends:
+                yield "%s: does not depend on %s (Depends: %s)" % (typelib, dependency, depends)
     for name in (DEV, PROGRAMS, DOC):
         if name not in names:
             yield "no package %s (made: %s)" % (name, ", ".join(sorted(names)))
@@ -137,8 +160,8 @@ def check_split(packages, libdir, shared, gtk_widgets, introspection):
         if name == DEV:
             depends = field(path, "Depends")
             needed = DEV_DEPENDS + ["%s (= %s)" % (r, field(path, "Version")) for r in runtime]
-            if introspection:  # the .gir's typelib
-                needed.append("%s (= %s)" % (INTROSPECTION, field(path, "Version")))
+            # the .gir files' typelibs
+            needed += ["%s (= %s)" % (typelib, field(path, "Version")) for typelib in typelibs]
             for dependency in needed:
                 if dependency not in depends:
                     yield "%s: does not depend on %s (Depends: %s)" % (name, dependency, depends)
@@ -212,6 +235,8 @@ def main(argv):
     parser.add_argument("--soversion", default=SOVERSION, help="the libraries' SOVERSION")
     parser.add_argument("--gtk-widgets", action="store_true")
     parser.add_argument("--introspection", action="store_true")
+    parser.add_argument("--gtk4-widgets", action="store_true")
+    parser.add_argument("--gtk4-introspection", action="store_true")
     parser.add_argument("--consumer", nargs=2, metavar=("SOURCE", "DRIVER"))
     args = parser.parse_args([argument for argument in argv[1:] if argument])  # empty: a condition not met
     SOVERSION = args.soversion
@@ -222,7 +247,14 @@ def main(argv):
     with open(os.path.join(args.build, "CMakeCache.txt"), encoding="utf-8") as cache:
         shared = re.search(r"^BUILD_SHARED_LIBS:\w+=(ON|TRUE|YES|1)$", cache.read(), re.M) is not None
     libdir = "usr/" + args.libdir
-    problems = list(check_split(packages, libdir, shared, args.gtk_widgets, args.introspection))
+    widgets = {}
+    if args.gtk_widgets:
+        widgets["libglass-gtkwidgets"] = GTK_WIDGETS_DEV
+    if args.gtk4_widgets:
+        widgets["libglass-gtk4widgets"] = GTK4_WIDGETS_DEV
+    typelibs = [name for name, wanted in ((INTROSPECTION, args.introspection),
+                                          (INTROSPECTION_GTK4, args.gtk4_introspection)) if wanted]
+    problems = list(check_split(packages, libdir, shared, widgets, typelibs))
     if not problems:
         root = os.path.join(args.output, "contents")
         for package in packages:
