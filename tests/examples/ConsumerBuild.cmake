@@ -3,7 +3,7 @@
 #   cmake -DMODE=find_package|add_subdirectory|headers|snippets|pkg_config|gtk_c|vala|qt -DSOURCE=<our source>
 #         -DPREFIX=<dir> -DWORK=<dir> [-DLIBDIR=lib/...] [-DGENERATOR=...] [-DCOMPILER=...]
 #         [-DLAUNCHER=...] [-DBUILD_TYPE=...] [-DSANITIZE=ON] [-DWERROR=ON]
-#         [-DPKG=<pkg-config module> -DPROGRAM=<example below SOURCE>] [-DVALAC=...] -P ConsumerBuild.cmake
+#         [-DPKG=<pkg-config module> -DPROGRAM=<example below SOURCE>] [-DVALAC=... -DVALA_PACKAGES=<more packages>] -P ConsumerBuild.cmake
 #   cmake -DMODE=shared ... : the library itself built with shared libraries, installed into
 #         PREFIX, its installed programs run, then the example built against it both ways.
 # Every step must succeed; a failing one ends the script with its output.
@@ -156,10 +156,14 @@ elseif(MODE STREQUAL "gtk_c")
   run(xvfb-run -a ${WORK}/glass_window --check)
 elseif(MODE STREQUAL "vala")
   # A Vala example (PROGRAM) built with valac through the bindings PKG.vapi installed in the
-  # prefix and pkg-config's PKG, run on a private X server.
+  # prefix and pkg-config's PKG (and the system's VALA_PACKAGES), run on a private X server.
   file(MAKE_DIRECTORY ${WORK})
   set(ENV{PKG_CONFIG_PATH} ${PREFIX}/${LIBDIR}/pkgconfig)
-  run(${VALAC} --vapidir=${PREFIX}/share/vala/vapi --pkg=${PKG} --directory=${WORK} ${SOURCE}/${PROGRAM}
+  set(packages --pkg=${PKG})
+  foreach(package ${VALA_PACKAGES})
+    list(APPEND packages --pkg=${package})
+  endforeach()
+  run(${VALAC} --vapidir=${PREFIX}/share/vala/vapi ${packages} --directory=${WORK} ${SOURCE}/${PROGRAM}
       -o ${WORK}/glass_window -X -Wl,-rpath,${PREFIX}/${LIBDIR})
   run(xvfb-run -a ${WORK}/glass_window --check)
 else()
