@@ -66,6 +66,15 @@ GTK_WIDGETS_DEV = [
     "{lib}/pkgconfig/glass-gtk-1.0.pc",
     "usr/share/glade/catalogs/glass-gtk.xml",
 ]
+# The widgets' examples go with the guides.
+GTK_WIDGETS_DOC = ["usr/share/doc/glasscontrols/examples/gtk/glass_window.c",
+                   "usr/share/doc/glasscontrols/examples/gtk/glass_window.vala",
+                   "usr/share/doc/glasscontrols/examples/python/glass_example.py"]
+GTK4_WIDGETS_DOC = ["usr/share/doc/glasscontrols/docs/gtk4.md",
+                    "usr/share/doc/glasscontrols/examples/gtk4/glass_window.c",
+                    "usr/share/doc/glasscontrols/examples/gtk4/glass_window.vala",
+                    "usr/share/doc/glasscontrols/examples/gtk4/glass_adw_example.py",
+                    "usr/share/doc/glasscontrols/examples/gtk4/window.ui"]
 GTK4_WIDGETS_DEV = [
     "usr/include/glass-gtk4-1.0/glass-gtk4.h",
     "usr/include/glass-gtk4-1.0/glass-gtk4-enums.h",
@@ -100,13 +109,14 @@ def contents(package):
 
 def check_split(packages, libdir, shared, widgets, typelibs):
     """Yields what is wrong with the set of packages and their contents; widgets: the runtime
-    packages of widget libraries expected with their -dev files, typelibs: the typelib packages
-    expected."""
+    packages of widget libraries expected with their -dev and documentation files, typelibs: the
+    typelib packages expected."""
     names = {field(path, "Package"): path for path in packages}
     runtime = sorted(name for name in names if name not in (DEV, PROGRAMS, DOC) and name not in TYPELIBS)
     holds = {name: list(paths) for name, paths in HOLDS.items()}
-    for library, dev_files in widgets.items():
+    for library, (dev_files, doc_files) in widgets.items():
         holds[DEV] += dev_files
+        holds[DOC] += doc_files
         if f"{library}{SOVERSION}" not in names:  # shared in every configuration
             yield f"no runtime package {library}{SOVERSION}"
     for typelib in typelibs:
@@ -249,9 +259,9 @@ def main(argv):
     libdir = "usr/" + args.libdir
     widgets = {}
     if args.gtk_widgets:
-        widgets["libglass-gtkwidgets"] = GTK_WIDGETS_DEV
+        widgets["libglass-gtkwidgets"] = (GTK_WIDGETS_DEV, GTK_WIDGETS_DOC)
     if args.gtk4_widgets:
-        widgets["libglass-gtk4widgets"] = GTK4_WIDGETS_DEV
+        widgets["libglass-gtk4widgets"] = (GTK4_WIDGETS_DEV, GTK4_WIDGETS_DOC)
     typelibs = [name for name, wanted in ((INTROSPECTION, args.introspection),
                                           (INTROSPECTION_GTK4, args.gtk4_introspection)) if wanted]
     problems = list(check_split(packages, libdir, shared, widgets, typelibs))

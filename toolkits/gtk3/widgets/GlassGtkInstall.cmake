@@ -13,5 +13,8 @@ if(TARGET gtkwidgets_introspection)
   install(FILES ${GLASS_GTK3_VAPI} ${GLASS_GTK3_VAPI_DEPS} DESTINATION ${GLASS_VAPI_DIR} COMPONENT development)
 endif()
 install(FILES ${PROJECT_SOURCE_DIR}/docs/gtk.md DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs COMPONENT documentation)
+# The examples docs/gtk.md names: C, Vala and Python.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/gtk ${PROJECT_SOURCE_DIR}/examples/python
+  DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples COMPONENT documentation)
 install(FILES ${PROJECT_SOURCE_DIR}/toolkits/gtk3/widgets/glade/glass-gtk.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/glade/catalogs COMPONENT development)

@@ -13,5 +13,8 @@ if(TARGET gtk4widgets_introspection)
   install(FILES ${GLASS_GTK4_VAPI} ${GLASS_GTK4_VAPI_DEPS} DESTINATION ${GLASS_VAPI_DIR} COMPONENT development)
 endif()
 install(FILES ${PROJECT_SOURCE_DIR}/docs/gtk4.md DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs COMPONENT documentation)
+# The examples docs/gtk4.md names, in every language.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/gtk4 DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples
+  COMPONENT documentation)
 install(FILES ${PROJECT_SOURCE_DIR}/docs/screenshots/gtk4-over-drawing.png
   DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs/screenshots COMPONENT documentation)
