@@ -4,7 +4,8 @@ package per shared library named after its SONAME, the -dev package, the program
 documents), what each holds and leaves to the others, their dependencies, the copyright file
 and changelog every package carries; lintian's verdict where it is installed; and, with
 --consumer, that the packages unpacked into a scratch root (dpkg -x) serve a program built
-with find_package and with pkg-config, and run its own formrender.
+with find_package and with pkg-config, the GTK widgets' C and Vala examples and the GTK 4
+Python example, and run their own formrender.
 
 Usage: check_deb.py BUILD_DIR OUTPUT_DIR LIBDIR [--soversion N] [--lintian PATH] [--gtk-widgets] [--introspection]
                     [--gtk4-widgets] [--gtk4-introspection] [--consumer SOURCE_DIR DRIVER]
@@ -214,25 +215,55 @@ def run_lintian(lintian, packages):
         yield "lintian (%d):\n%s%s" % (result.returncode, result.stdout, result.stderr)
 
 
-def check_consumer(packages, output, libdir, source, driver):
-    """Unpacks every package into a scratch root and builds and runs the example against it."""
+def widget_examples(gtk, gtk4):
+    """(name, driver options) of the widgets' C and Vala examples the packages must build; gtk
+    and gtk4: whether each GTK's widgets and their introspection data are packaged."""
+    examples = []
+    for wanted, name, pkg, folder, vala_packages in (
+            (gtk, "gtk", "glass-gtk-1.0", "examples/gtk", ""),
+            (gtk4, "gtk4", "glass-gtk4-1.0", "examples/gtk4", "libadwaita-1")):
+        if not wanted[0]:
+            continue
+        examples.append((name + "_c", ["-DMODE=gtk_c", "-DPKG=" + pkg, "-DPROGRAM=%s/glass_window.c" % folder]))
+        if wanted[1]:
+            examples.append((name + "_vala", ["-DMODE=vala", "-DPKG=" + pkg, "-DPROGRAM=%s/glass_window.vala" % folder,
+                                              "-DVALAC=valac", "-DVALA_PACKAGES=" + vala_packages]))
+    return examples
+
+
+def check_consumer(packages, output, libdir, source, driver, examples, gtk4_typelib):
+    """Unpacks every package into a scratch root and builds and runs the example against it,
+    and the widgets' examples: C and Vala programs built against the root, the GTK 4 Python
+    example through the root's typelib."""
     root = os.path.join(output, "root")
     for package in packages:
         subprocess.run(["dpkg", "-x", package, root], check=True)
     environment = dict(os.environ)
     environment.pop("LD_LIBRARY_PATH", None)
+    environment.update({"GDK_BACKEND": "x11", "GSK_RENDERER": "cairo"})
     shot = os.path.join(output, "demo.png")
     subprocess.run([os.path.join(root, "usr/bin/formrender"), "--out", shot], check=True, env=environment)
     with open(shot, "rb") as made, open(os.path.join(source, "docs/screenshots/demo.png"), "rb") as reference:
         if made.read() != reference.read():
             yield "the unpacked formrender draws the demo differently from docs/screenshots/demo.png"
-    for mode in ("find_package", "pkg_config"):
-        result = subprocess.run(["cmake", "-DMODE=" + mode, "-DSOURCE=" + source, "-DPREFIX=" + os.path.join(root, "usr"),
-                                 "-DLIBDIR=" + libdir, "-DWORK=" + os.path.join(output, mode), "-DGENERATOR=Ninja",
+    consumers = [(mode, ["-DMODE=" + mode]) for mode in ("find_package", "pkg_config")] + examples
+    for name, options in consumers:
+        result = subprocess.run(["cmake", *options, "-DSOURCE=" + source, "-DPREFIX=" + os.path.join(root, "usr"),
+                                 "-DLIBDIR=" + libdir, "-DWORK=" + os.path.join(output, name), "-DGENERATOR=Ninja",
                                  "-DCOMPILER=c++", "-DBUILD_TYPE=RelWithDebInfo", "-P", driver],
                                 capture_output=True, text=True, env=environment)
         if result.returncode != 0:
-            yield "the example with %s against the unpacked packages failed:\n%s%s" % (mode, result.stdout, result.stderr)
+            yield "the example %s against the unpacked packages failed:\n%s%s" % (name, result.stdout, result.stderr)
+    if gtk4_typelib:
+        library_dir = os.path.join(root, "usr", libdir)
+        python = dict(environment, GI_TYPELIB_PATH=os.path.join(library_dir, "girepository-1.0"),
+                      LD_LIBRARY_PATH=library_dir)
+        result = subprocess.run(["xvfb-run", "-a", "/usr/bin/python3",
+                                 os.path.join(source, "examples/gtk4/glass_adw_example.py"), "--check"],
+                                capture_output=True, text=True, env=python, timeout=120)
+        if result.returncode != 0 or "clicked Funny" not in result.stdout:
+            yield "the GTK 4 Python example through the unpacked typelib failed (%d):\n%s%s" % (
+                result.returncode, result.stdout, result.stderr)
 
 
 def main(argv):
@@ -274,7 +305,10 @@ def main(argv):
     if args.lintian:
         problems += run_lintian(args.lintian, packages)
     if args.consumer and not problems:
-        problems += check_consumer(packages, args.output, args.libdir, *args.consumer)
+        examples = widget_examples((args.gtk_widgets, args.introspection),
+                                   (args.gtk4_widgets, args.gtk4_introspection))
+        problems += check_consumer(packages, args.output, args.libdir, *args.consumer, examples,
+                                   args.gtk4_introspection)
     for message in problems:
         print(message)
     return 1 if problems else 0
