@@ -1,6 +1,6 @@
 # Builds and runs the example program as a user of the library would, in one of three ways:
 #   cmake -DMODE=install -DBUILD=<our build> -DPREFIX=<dir> -P ConsumerBuild.cmake
-#   cmake -DMODE=find_package|add_subdirectory|headers|snippets|pkg_config|gtk_c|vala|qt -DSOURCE=<our source>
+#   cmake -DMODE=find_package|add_subdirectory|headers|snippets|pkg_config|gtk_c|gtk4_cmake|vala|qt -DSOURCE=<our source>
 #         -DPREFIX=<dir> -DWORK=<dir> [-DLIBDIR=lib/...] [-DGENERATOR=...] [-DCOMPILER=...]
 #         [-DLAUNCHER=...] [-DBUILD_TYPE=...] [-DSANITIZE=ON] [-DWERROR=ON]
 #         [-DPKG=<pkg-config module> -DPROGRAM=<example below SOURCE>] [-DVALAC=... -DVALA_PACKAGES=<more packages>] -P ConsumerBuild.cmake
@@ -152,6 +152,15 @@ elseif(MODE STREQUAL "gtk_c")
   run(cc -std=c11 -Wall -Wextra -Werror ${flags} ${SOURCE}/${PROGRAM} -o ${WORK}/glass_window
       ${link_flags} ${pc} -Wl,-rpath,${PREFIX}/${LIBDIR})
   # GTK keeps what it made until the process ends; leaks are the framework tests' business.
+  set(ENV{ASAN_OPTIONS} detect_leaks=0)
+  run(xvfb-run -a ${WORK}/glass_window --check)
+elseif(MODE STREQUAL "gtk4_cmake")
+  # The GTK 4 widgets' C example through find_package, in a project of C alone, run on a
+  # private X server.
+  run(${CMAKE_COMMAND} -S ${SOURCE}/examples/gtk4 -B ${WORK} -G ${GENERATOR} -DCMAKE_BUILD_TYPE=${BUILD_TYPE}
+      "-DCMAKE_C_FLAGS=${flags}" "-DCMAKE_EXE_LINKER_FLAGS=${link_flags}"
+      -DCMAKE_PREFIX_PATH=${PREFIX} -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF)
+  run(${CMAKE_COMMAND} --build ${WORK})
   set(ENV{ASAN_OPTIONS} detect_leaks=0)
   run(xvfb-run -a ${WORK}/glass_window --check)
 elseif(MODE STREQUAL "vala")
