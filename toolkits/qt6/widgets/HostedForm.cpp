@@ -51,10 +51,12 @@ void THostedForm::Show() {
 }
 
 void THostedForm::Paint(const QPaintEvent& event) {
+  // The painter first: what lies beneath is taken at the scale it shows the widget at.
+  QPainter painter(&Widget_);
+  Host_->ShowAt(painter);
   Host_->FollowWidget();
   // A control that paints every pixel itself needs nothing of what lies beneath.
   if (!Hosted_.PaintsEveryPixel()) TakeBackdrop(event.rect());
-  QPainter painter(&Widget_);
   Host_->Paint(painter, event.rect(), [this] { Session_->Hosting().Pump(); });
 }
 
