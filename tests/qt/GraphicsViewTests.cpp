@@ -25,21 +25,30 @@ constexpr int kWidth = 100;
 constexpr int kHeight = 30;
 constexpr QSize kViewSize(260, 140);
 
-QString ButtonForm() {
+const QColor kPaleGrey(0xF0, 0xF0, 0xF0);
+const QColor kRed(0xC8, 0x1E, 0x1E);
+
+// A form of the given background holding the glass button "Funny" of the test's size.
+QString ButtonForm(QColor background) {
+  const QString colour = QString("$00%1%2%3")
+                             .arg(background.blue(), 2, 16, QChar('0'))
+                             .arg(background.green(), 2, 16, QChar('0'))
+                             .arg(background.red(), 2, 16, QChar('0'));
   return QString(
-             "object Form1: TForm\n  ClientWidth = %1\n  ClientHeight = %2\n  Color = $00F0F0F0\n"
+             "object Form1: TForm\n  ClientWidth = %1\n  ClientHeight = %2\n  Color = %3\n"
              "  Font.Name = 'DejaVu Sans'\n  Font.Height = -12\n"
              "  object Button1: TluGlassButton\n    Width = %1\n    Height = %2\n    Caption = 'Funny'\n"
              "    Flat = False\n  end\nend\n")
       .arg(kWidth)
-      .arg(kHeight);
+      .arg(kHeight)
+      .arg(colour);
 }
 
-// A glass button "Funny" over the palette's pale grey, alone in a scene, in a view of the
-// given transform.
+// A glass button "Funny" in a scene, alone over its palette's pale grey or in a container
+// that fills its background red, in a view of the given transform.
 struct TViewedButton {
-  explicit TViewedButton(const QTransform& transform) {
-    button = new GlassQt::GlassButton("Funny");  // owned by the proxy
+  explicit TViewedButton(const QTransform& transform, bool inContainer = false) {
+    button = new GlassQt::GlassButton("Funny");  // owned by the proxy or the container
     QFont font("DejaVu Sans");
     font.setPixelSize(12);
     button->setFont(font);
@@ -47,9 +56,19 @@ struct TViewedButton {
     button->setFixedSize(kWidth, kHeight);
     button->setFocusPolicy(Qt::NoFocus);
     QPalette palette = button->palette();
-    palette.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));
+    palette.setColor(QPalette::Window, kPaleGrey);
     button->setPalette(palette);
-    proxy = scene.addWidget(button);
+    if (inContainer) {
+      auto* container = new QWidget;  // owned by the proxy
+      palette.setColor(QPalette::Window, kRed);
+      container->setPalette(palette);
+      container->setAutoFillBackground(true);
+      container->setFixedSize(kWidth, kHeight);
+      button->setParent(container);
+      proxy = scene.addWidget(container);
+    } else {
+      proxy = scene.addWidget(button);
+    }
     proxy->setPos(20, 10);
     scene.setSceneRect(0, 0, 160, 80);
     view.setScene(&scene);
@@ -116,17 +135,19 @@ struct TShownAt {
   const char* Name;
   double Scale;
   double Degrees;
+  bool InContainer = false;  // what lies beneath is the container's painting, at that scale
 };
 
 class GlassButtonInAView : public ::testing::TestWithParam<TShownAt> {};
 
 TEST_P(GlassButtonInAView, IsDrawnAtTheScaleItIsShown) {
   const TShownAt& at = GetParam();
-  TViewedButton w(QTransform().rotate(at.Degrees).scale(at.Scale, at.Scale));
+  TViewedButton w(QTransform().rotate(at.Degrees).scale(at.Scale, at.Scale), at.InContainer);
   PointerAway(w.button);
   const QImage shown = w.Shown();
-  const QImage atScale = RenderControl(ButtonForm(), "Button1", {"--scale", QString::number(at.Scale)});
-  const QImage atOne = RenderControl(ButtonForm(), "Button1");
+  const QColor beneath = at.InContainer ? kRed : kPaleGrey;
+  const QImage atScale = RenderControl(ButtonForm(beneath), "Button1", {"--scale", QString::number(at.Scale)});
+  const QImage atOne = RenderControl(ButtonForm(beneath), "Button1");
   ASSERT_FALSE(atScale.isNull());
   ASSERT_FALSE(atOne.isNull());
   const QTransform toViewport = w.ToViewport();
@@ -149,7 +170,8 @@ TEST_P(GlassButtonInAView, IsDrawnAtTheScaleItIsShown) {
 
 INSTANTIATE_TEST_SUITE_P(Transforms, GlassButtonInAView,
                          ::testing::Values(TShownAt{"Scaled", 1.5, 0}, TShownAt{"ScaledAndTurned", 1.5, 10},
-                                           TShownAt{"Doubled", 2, 0}),
+                                           TShownAt{"Doubled", 2, 0},
+                                           TShownAt{"ScaledAndTurnedInAContainer", 1.5, 10, true}),
                          [](const ::testing::TestParamInfo<TShownAt>& info) { return std::string(info.param.Name); });
 
 // Shown scaled, it still takes a click where it is shown.
