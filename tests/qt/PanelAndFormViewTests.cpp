@@ -16,6 +16,7 @@
 
 #include "GlassQt.h"
 #include "QtFormRender.h"
+#include "QtTestWidgets.h"
 
 namespace GlassQt::testing {
 namespace {
@@ -34,12 +35,6 @@ constexpr const char* kPanelForm =
     "    end\n"
     "  end\n"
     "end\n";
-
-QFont TestFont() {
-  QFont font("DejaVu Sans");
-  font.setPixelSize(12);
-  return font;
-}
 
 struct TPanelWindow {
   // inContainer: the button lies in a plain QWidget (which paints nothing) on the panel.
