@@ -6,6 +6,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QPainter>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -47,8 +48,9 @@ QString ButtonForm(QColor background) {
 // A glass button "Funny" in a scene, alone over its palette's pale grey or in a container
 // that fills its background red, in a view of the given transform.
 struct TViewedButton {
-  explicit TViewedButton(const QTransform& transform, bool inContainer = false) {
+  explicit TViewedButton(const QTransform& transform, bool inContainer = false, const QIcon& icon = {}) {
     button = new GlassQt::GlassButton("Funny");  // owned by the proxy or the container
+    button->setIcon(icon);
     QFont font("DejaVu Sans");
     font.setPixelSize(12);
     button->setFont(font);
@@ -173,6 +175,23 @@ INSTANTIATE_TEST_SUITE_P(Transforms, GlassButtonInAView,
                                            TShownAt{"Doubled", 2, 0},
                                            TShownAt{"ScaledAndTurnedInAContainer", 1.5, 10, true}),
                          [](const ::testing::TestParamInfo<TShownAt>& info) { return std::string(info.param.Name); });
+
+// The first picture the view shows is already the settled one: the icon too is made for the
+// scale shown, not for the screen's.
+TEST(GlassButtonInAViewInput, TheFirstPaintShowsTheIconAtTheScaleShown) {
+  QPixmap icon(16, 16);
+  icon.fill(Qt::transparent);
+  {
+    QPainter painter(&icon);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor(200, 30, 30));
+    painter.drawEllipse(1, 1, 14, 14);
+  }
+  TViewedButton w(QTransform().scale(1.5, 1.5), false, QIcon(icon));
+  const QImage first = w.view.screen()->grabWindow(w.view.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage settled = w.Shown();
+  EXPECT_EQ(FirstDifference(first.copy(QRect(QPoint(0, 0), settled.size())), settled), std::string());
+}
 
 // Shown scaled, it still takes a click where it is shown.
 TEST(GlassButtonInAViewInput, ClicksWhereItIsShown) {
