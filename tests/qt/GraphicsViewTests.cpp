@@ -1,5 +1,5 @@
-// GlassQt::GlassButton in a QGraphicsView, scaled and rotated by the view: drawn at the
-// scale it is shown, as formrender draws the same form for a screen of that scale and Qt
+// GlassQt::GlassButton (and FormView) in a QGraphicsView, scaled and rotated by the view: drawn
+// at the scale it is shown, as formrender draws the same form for a screen of that scale and Qt
 // turns it, not a picture of one device pixel per logical pixel enlarged.
 #include <QApplication>
 #include <QGraphicsProxyWidget>
@@ -45,32 +45,42 @@ QString ButtonForm(QColor background) {
       .arg(colour);
 }
 
-// A glass button "Funny" in a scene, alone over its palette's pale grey or in a container
-// that fills its background red, in a view of the given transform.
+// What the view shows: a glass button alone over its palette's pale grey, one in a container
+// that fills its background red, or a form view of ButtonForm's form over pale grey.
+enum class TShown { Button, ButtonInContainer, FormView };
+
+// A glass button "Funny" (or a form view holding one) in a scene, in a view of the given
+// transform.
 struct TViewedButton {
-  explicit TViewedButton(const QTransform& transform, bool inContainer = false, const QIcon& icon = {}) {
-    button = new GlassQt::GlassButton("Funny");  // owned by the proxy or the container
-    button->setIcon(icon);
-    QFont font("DejaVu Sans");
-    font.setPixelSize(12);
-    button->setFont(font);
-    button->setFlat(false);
-    button->setFixedSize(kWidth, kHeight);
-    button->setFocusPolicy(Qt::NoFocus);
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::Window, kPaleGrey);
-    button->setPalette(palette);
-    if (inContainer) {
-      auto* container = new QWidget;  // owned by the proxy
-      palette.setColor(QPalette::Window, kRed);
-      container->setPalette(palette);
-      container->setAutoFillBackground(true);
-      container->setFixedSize(kWidth, kHeight);
-      button->setParent(container);
-      proxy = scene.addWidget(container);
+  explicit TViewedButton(const QTransform& transform, TShown what = TShown::Button, const QIcon& icon = {}) {
+    if (what == TShown::FormView) {
+      auto* form = new GlassQt::FormView;  // owned by the proxy
+      EXPECT_TRUE(form->loadText(ButtonForm(kPaleGrey))) << form->errorString().toStdString();
+      shown = form;
     } else {
-      proxy = scene.addWidget(button);
+      button = new GlassQt::GlassButton("Funny");  // owned by the proxy or the container
+      button->setIcon(icon);
+      QFont font("DejaVu Sans");
+      font.setPixelSize(12);
+      button->setFont(font);
+      button->setFlat(false);
+      button->setFixedSize(kWidth, kHeight);
+      button->setFocusPolicy(Qt::NoFocus);
+      QPalette palette = button->palette();
+      palette.setColor(QPalette::Window, kPaleGrey);
+      button->setPalette(palette);
+      shown = button;
+      if (what == TShown::ButtonInContainer) {
+        auto* container = new QWidget;  // owned by the proxy
+        palette.setColor(QPalette::Window, kRed);
+        container->setPalette(palette);
+        container->setAutoFillBackground(true);
+        container->setFixedSize(kWidth, kHeight);
+        button->setParent(container);
+        shown = container;
+      }
     }
+    proxy = scene.addWidget(shown);
     proxy->setPos(20, 10);
     scene.setSceneRect(0, 0, 160, 80);
     view.setScene(&scene);
@@ -91,7 +101,8 @@ struct TViewedButton {
 
   QGraphicsScene scene;
   QGraphicsView view;
-  GlassQt::GlassButton* button = nullptr;
+  QWidget* shown = nullptr;                // the proxy's widget
+  GlassQt::GlassButton* button = nullptr;  // null in a form view
   QGraphicsProxyWidget* proxy = nullptr;
 };
 
@@ -137,17 +148,18 @@ struct TShownAt {
   const char* Name;
   double Scale;
   double Degrees;
-  bool InContainer = false;  // what lies beneath is the container's painting, at that scale
+  TShown What = TShown::Button;
 };
 
 class GlassButtonInAView : public ::testing::TestWithParam<TShownAt> {};
 
 TEST_P(GlassButtonInAView, IsDrawnAtTheScaleItIsShown) {
   const TShownAt& at = GetParam();
-  TViewedButton w(QTransform().rotate(at.Degrees).scale(at.Scale, at.Scale), at.InContainer);
-  PointerAway(w.button);
+  TViewedButton w(QTransform().rotate(at.Degrees).scale(at.Scale, at.Scale), at.What);
+  PointerAway(w.shown);
   const QImage shown = w.Shown();
-  const QColor beneath = at.InContainer ? kRed : kPaleGrey;
+  // In the container what lies beneath is the container's painting, at the view's scale.
+  const QColor beneath = at.What == TShown::ButtonInContainer ? kRed : kPaleGrey;
   const QImage atScale = RenderControl(ButtonForm(beneath), "Button1", {"--scale", QString::number(at.Scale)});
   const QImage atOne = RenderControl(ButtonForm(beneath), "Button1");
   ASSERT_FALSE(atScale.isNull());
@@ -173,7 +185,8 @@ TEST_P(GlassButtonInAView, IsDrawnAtTheScaleItIsShown) {
 INSTANTIATE_TEST_SUITE_P(Transforms, GlassButtonInAView,
                          ::testing::Values(TShownAt{"Scaled", 1.5, 0}, TShownAt{"ScaledAndTurned", 1.5, 10},
                                            TShownAt{"Doubled", 2, 0},
-                                           TShownAt{"ScaledAndTurnedInAContainer", 1.5, 10, true}),
+                                           TShownAt{"ScaledAndTurnedInAContainer", 1.5, 10, TShown::ButtonInContainer},
+                                           TShownAt{"FormViewScaledAndTurned", 1.5, 10, TShown::FormView}),
                          [](const ::testing::TestParamInfo<TShownAt>& info) { return std::string(info.param.Name); });
 
 // The first picture the view shows is already the settled one: the icon too is made for the
@@ -187,7 +200,7 @@ TEST(GlassButtonInAViewInput, TheFirstPaintShowsTheIconAtTheScaleShown) {
     painter.setBrush(QColor(200, 30, 30));
     painter.drawEllipse(1, 1, 14, 14);
   }
-  TViewedButton w(QTransform().scale(1.5, 1.5), false, QIcon(icon));
+  TViewedButton w(QTransform().scale(1.5, 1.5), TShown::Button, QIcon(icon));
   const QImage first = w.view.screen()->grabWindow(w.view.winId()).toImage().convertToFormat(QImage::Format_RGB32);
   const QImage settled = w.Shown();
   EXPECT_EQ(FirstDifference(first.copy(QRect(QPoint(0, 0), settled.size())), settled), std::string());
