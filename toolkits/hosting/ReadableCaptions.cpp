@@ -6,7 +6,6 @@
 #include "host/drawing/Bitmap.h"
 #include "host/window/Forms.h"
 #include "host/window/ParentImage.h"
-#include "toolkits/hosting/FormDescription.h"
 #include "toolkits/hosting/ReadableText.h"
 
 namespace glass::hosting {
@@ -22,17 +21,25 @@ std::optional<double> LuminanceBeneath(const host::TControl& control) {
   return MeanLuminance(beneath.Rows(), area);
 }
 
+// The form's glass button of that name, null when it has none (any more).
+lu::TluGlassButton* GlassButtonNamed(host::TCustomForm& form, const std::string& name) {
+  for (int i = 0; i < form.ComponentCount(); ++i)
+    if (auto* button = dynamic_cast<lu::TluGlassButton*>(form.Components(i)); button != nullptr && button->Name() == name)
+      return button;
+  return nullptr;
+}
+
 }  // namespace
 
 void TReadableCaptions::Apply(host::TCustomForm& form, const gfx::TSystemColorTable& colors) {
   for (const TChanged& changed : Changed_) {
-    auto* control = dynamic_cast<host::TControl*>(FindNamed(form, changed.Name));
+    lu::TluGlassButton* button = GlassButtonNamed(form, changed.Name);
     // A colour given to the button since is its own.
-    if (control == nullptr || control->ParentFont() || control->Font().Color() != gfx::clBlack) continue;
+    if (button == nullptr || button->ParentFont() || button->Font().Color() != gfx::clBlack) continue;
     if (changed.ParentFont)
-      control->SetParentFont(true);
+      button->SetParentFont(true);
     else
-      control->Font().SetColor(changed.Color);
+      button->Font().SetColor(changed.Color);
   }
   Changed_.clear();
   for (int i = 0; i < form.ComponentCount(); ++i) {
