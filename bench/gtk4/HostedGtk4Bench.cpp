@@ -43,18 +43,27 @@ button.peer.step { background-image: linear-gradient(to bottom, rgba(255,255,255
                                                      rgba(152,172,202,0.8) 51%, rgba(222,232,247,0.9)); }
 )css";
 
-enum class TWidgetKind { Glass, Empty, Peer };
+// Glass buttons over the gradient (composed by GSK from renders over black and white), inside
+// an opaque glass panel (which they take as what lies beneath: one render), empty widgets, and
+// the stock buttons.
+enum class TWidgetKind { Glass, GlassInPanel, Empty, Peer };
 
 // The window, shown, laid out and drawn once by GTK; its fourteen widgets in the form's order.
 class THostedWindow {
  public:
   THostedWindow(TWidgetKind kind, const std::vector<TButtonPlace>& places)
-      : Window_(gtk_window_new()), Fixed_(gtk_fixed_new()), Places_(places) {
-    gtk_widget_add_css_class(Fixed_, "demo-background");
+      : Window_(gtk_window_new()), Fixed_(gtk_fixed_new()), Root_(Fixed_), Places_(places) {
     gtk_widget_set_size_request(Fixed_, bench::WindowWidth, bench::WindowHeight);
+    if (kind == TWidgetKind::GlassInPanel) {
+      Root_ = glass_vista_panel_new();
+      g_object_set(Root_, "width", bench::WindowWidth, "height", bench::WindowHeight, nullptr);
+      glass_vista_panel_set_child(GLASS_VISTA_PANEL(Root_), Fixed_);
+    } else {
+      gtk_widget_add_css_class(Fixed_, "demo-background");
+    }
     for (const TButtonPlace& place : places) {
       GtkWidget* widget = nullptr;
-      if (kind == TWidgetKind::Glass) {
+      if (kind == TWidgetKind::Glass || kind == TWidgetKind::GlassInPanel) {
         widget = glass_button_new(place.Caption.c_str());
         g_object_set(widget, "width", place.Width, "height", place.Height, "glossy-level", place.GlossyLevel, nullptr);
       } else if (kind == TWidgetKind::Peer) {
@@ -69,7 +78,7 @@ class THostedWindow {
       gtk_fixed_put(GTK_FIXED(Fixed_), widget, place.Left, place.Top);
       Widgets_.push_back(widget);
     }
-    gtk_window_set_child(GTK_WINDOW(Window_), Fixed_);
+    gtk_window_set_child(GTK_WINDOW(Window_), Root_);
     gtk_window_set_resizable(GTK_WINDOW(Window_), FALSE);
     gtk_window_present(GTK_WINDOW(Window_));
     // Until GTK has laid the window out and drawn it.
@@ -111,7 +120,7 @@ class THostedWindow {
   // not change hands in its node), the nodes drawn into the image.
   void Draw(const graphene_rect_t* clip = nullptr) {
     GtkSnapshot* snapshot = gtk_snapshot_new();
-    gtk_widget_snapshot_child(Window_, Fixed_, snapshot);
+    gtk_widget_snapshot_child(Window_, Root_, snapshot);
     GskRenderNode* node = gtk_snapshot_free_to_node(snapshot);
     if (node == nullptr) return;
     cairo_t* cr = cairo_create(Surface_);
@@ -156,7 +165,8 @@ class THostedWindow {
 
  private:
   GtkWidget* Window_;
-  GtkWidget* Fixed_;
+  GtkWidget* Fixed_;  // where the widgets stand
+  GtkWidget* Root_;   // the window's child: the fixed, or the panel holding it
   std::vector<TButtonPlace> Places_;
   std::vector<GtkWidget*> Widgets_;
   cairo_surface_t* Surface_ = nullptr;
@@ -210,7 +220,7 @@ void HostedRepaint(benchmark::State& state, TWidgetKind kind) {
     step ^= 1;
     for (std::size_t i = 0; i < places.size(); ++i) {
       GtkWidget* widget = window.Widgets()[i];
-      if (kind == TWidgetKind::Glass)
+      if (kind != TWidgetKind::Peer)
         g_object_set(widget, "glossy-level", places[i].GlossyLevel + step, nullptr);
       else if (step != 0)
         gtk_widget_add_css_class(widget, "step");
@@ -248,6 +258,8 @@ void BM_HostedGtk4EmptyHover(benchmark::State& state) { HostedHover(state, TWidg
 void BM_HostedGtk4DemoExpose(benchmark::State& state) { HostedExpose(state, TWidgetKind::Glass); }
 void BM_HostedGtk4DemoRepaint(benchmark::State& state) { HostedRepaint(state, TWidgetKind::Glass); }
 void BM_HostedGtk4DemoHover(benchmark::State& state) { HostedHover(state, TWidgetKind::Glass); }
+void BM_HostedGtk4PanelDemoExpose(benchmark::State& state) { HostedExpose(state, TWidgetKind::GlassInPanel); }
+void BM_HostedGtk4PanelDemoRepaint(benchmark::State& state) { HostedRepaint(state, TWidgetKind::GlassInPanel); }
 void BM_PeerGtk4CssButtonsExpose(benchmark::State& state) { HostedExpose(state, TWidgetKind::Peer); }
 void BM_PeerGtk4CssButtonsRepaint(benchmark::State& state) { HostedRepaint(state, TWidgetKind::Peer); }
 void BM_PeerGtk4CssButtonsHover(benchmark::State& state) { HostedHover(state, TWidgetKind::Peer); }
@@ -258,6 +270,8 @@ BENCHMARK(BM_HostedGtk4EmptyHover)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HostedGtk4DemoExpose)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HostedGtk4DemoRepaint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HostedGtk4DemoHover)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HostedGtk4PanelDemoExpose)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HostedGtk4PanelDemoRepaint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PeerGtk4CssButtonsExpose)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PeerGtk4CssButtonsRepaint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PeerGtk4CssButtonsHover)->Unit(benchmark::kMicrosecond);
