@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "graphics/KernelTargets.h"
 #include "toolkits/gtk4/display/Gtk4Display.h"
 #include "toolkits/gtk4/display/Gtk4Input.h"
 #include "toolkits/gdk/GdkKeys.h"
@@ -15,6 +16,23 @@ using gdkkeys::Activates;
 using gdkkeys::MovesFocus;
 
 TWidgetWindow& Self(gpointer self) { return *static_cast<TWidgetWindow*>(self); }
+
+// A row of premultiplied blue, green, red and alpha from the row rendered over black and the
+// row rendered over white (blue, green, red each). Over black a pixel shows its colour
+// premultiplied by its coverage; over white, that plus what lets white through. The mean of
+// the three channels' transmission is the coverage.
+GFX_KERNEL void ComposeCoverageRow(const std::uint8_t* black, const std::uint8_t* white, std::uint8_t* to, int width) {
+  for (int x = 0; x < width; ++x) {
+    const int b = black[3 * x], g = black[3 * x + 1], r = black[3 * x + 2];
+    const int through = (std::max(white[3 * x] - b, 0) + std::max(white[3 * x + 1] - g, 0) +
+                         std::max(white[3 * x + 2] - r, 0) + 1) / 3;
+    const int alpha = 255 - std::min(through, 255);
+    to[4 * x] = static_cast<std::uint8_t>(std::min(b, alpha));
+    to[4 * x + 1] = static_cast<std::uint8_t>(std::min(g, alpha));
+    to[4 * x + 2] = static_cast<std::uint8_t>(std::min(r, alpha));
+    to[4 * x + 3] = static_cast<std::uint8_t>(alpha);
+  }
+}
 
 GdkModifierType StateOf(gpointer controller) {
   return gtk_event_controller_get_current_event_state(GTK_EVENT_CONTROLLER(controller));
@@ -172,22 +190,11 @@ void TWidgetWindow::MakeTranslucentImage(const std::vector<gfx::TRGB24>& overBla
   if (!NewImage()) return;
   unsigned char* data = cairo_image_surface_get_data(Image_.get());
   const int stride = cairo_image_surface_get_stride(Image_.get());
-  // Over black a pixel shows its colour premultiplied by its coverage; over white, that plus
-  // what lets white through. The mean of the three channels' transmission is the coverage.
   for (int y = 0; y < Height_; ++y) {
-    const auto* black = reinterpret_cast<const std::uint8_t*>(overBlack.data() + static_cast<std::size_t>(y) * Width_);
-    const auto* white = reinterpret_cast<const std::uint8_t*>(overWhite.data() + static_cast<std::size_t>(y) * Width_);
-    unsigned char* to = data + static_cast<std::ptrdiff_t>(y) * stride;
-    for (int x = 0; x < Width_; ++x) {
-      const int b = black[3 * x], g = black[3 * x + 1], r = black[3 * x + 2];
-      const int through = (std::max(white[3 * x] - b, 0) + std::max(white[3 * x + 1] - g, 0) +
-                           std::max(white[3 * x + 2] - r, 0) + 1) / 3;
-      const int alpha = 255 - std::min(through, 255);
-      to[4 * x] = static_cast<std::uint8_t>(std::min(b, alpha));
-      to[4 * x + 1] = static_cast<std::uint8_t>(std::min(g, alpha));
-      to[4 * x + 2] = static_cast<std::uint8_t>(std::min(r, alpha));
-      to[4 * x + 3] = static_cast<std::uint8_t>(alpha);
-    }
+    const std::size_t row = static_cast<std::size_t>(y) * Width_;
+    ComposeCoverageRow(reinterpret_cast<const std::uint8_t*>(overBlack.data() + row),
+                       reinterpret_cast<const std::uint8_t*>(overWhite.data() + row),
+                       data + static_cast<std::ptrdiff_t>(y) * stride, Width_);
   }
   cairo_surface_mark_dirty(Image_.get());
   ImageOpaque_ = false;
