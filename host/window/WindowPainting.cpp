@@ -409,8 +409,10 @@ HDC TApplication::OpenWindowContext(HWND handle, const gfx::TRegion* limitClient
     open.Touched = std::move(SpareRegions_.back());
     SpareRegions_.pop_back();
   }
-  VisibleRegionInto(control, limitClient, open.Touched);
-  if (limitClient == nullptr || CoversRect(*limitClient, control->ClientRect())) open.WholeVisibleAt = LayoutGeneration_;
+  // An update region over the whole client area limits nothing: no intersection is worked out.
+  const bool whole = limitClient == nullptr || CoversRect(*limitClient, control->ClientRect());
+  VisibleRegionInto(control, whole ? nullptr : limitClient, open.Touched);
+  if (whole) open.WholeVisibleAt = LayoutGeneration_;
   if (SpareContexts_.empty()) {
     open.Context = std::make_unique<TDeviceContext>(&form->Screen(), open.Touched, offset);
   } else {
