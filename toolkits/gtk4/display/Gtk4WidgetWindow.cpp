@@ -273,6 +273,10 @@ void TWidgetWindow::OnKeyReleased(GtkEventControllerKey* controller, guint keyva
     window.Deliver(*event);
 }
 
+void TWidgetWindow::DeliverKey(guint keyval, GdkModifierType state, bool pressed, std::uint32_t time) {
+  if (const std::optional<TInputEvent> event = KeyEvent(Window_, keyval, state, pressed, time)) Deliver(*event);
+}
+
 void TWidgetWindow::OnFocusIn(GtkEventControllerFocus*, gpointer self) {
   TWidgetWindow& window = Self(self);
   window.Deliver(FocusEvent(window.Window_, true));

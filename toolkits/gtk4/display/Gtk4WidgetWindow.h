@@ -63,6 +63,9 @@ class TWidgetWindow {
   void SetKeepsFocusKeys(bool keeps) { KeepsFocusKeys_ = keeps; }
   // Space reaches the window as Return (GTK's buttons activate on both; the control knows Return).
   void SetSpaceAsReturn(bool enabled) { SpaceAsReturn_ = enabled; }
+  // A key the widget decided the window takes (a key GTK would move the focus with, say):
+  // delivered as it is, whatever the window keeps otherwise.
+  void DeliverKey(guint keyval, GdkModifierType state, bool pressed, std::uint32_t time);
 
   // At each snapshot: FindOpaqueBeneath names a picture beneath the widget, if there is one;
   // OnBeneath hands a part of what lies beneath to the form (image, its part source, at origin

@@ -11,8 +11,10 @@
 #include <string_view>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "controls/glassbutton/luGlassButton.h"
+#include "host/drawing/ImgList.h"
 #include "toolkits/gobject/GlassHandles.h"
 #include "toolkits/gobject/GlassProperties.h"
 #include "toolkits/gtk4/widgets/WidgetHost.h"
@@ -27,6 +29,7 @@ using glass::gtk4::TWidgetRuntime;
 enum {
   PROP_0,
   PROP_MENU_MODEL,
+  PROP_ICON_NAME,
   PROP_WIDTH,
   PROP_HEIGHT,
   PROP_ACTION_NAME,
@@ -52,12 +55,24 @@ struct TButtonState {
   std::unique_ptr<TWidgetHost> Host;
   lu::TluGlassButton* Button = nullptr;  // on the hosted form
   host::TPopupMenu* DropDown = nullptr;  // stands for the menu model on the form
+  host::TImageList* Glyphs = nullptr;    // on the hosted form
   glass::gobject::TGObjectRef<GMenuModel> MenuModel;
+  std::string IconName;
   std::string Font;  // a Pango font description the program gave, or empty: the theme's
   int Width = 75, Height = 25;  // logical pixels
   std::string ActionName;
   glass::gobject::TVariantRef ActionTarget;
   GtkShortcutController* Mnemonics = nullptr;  // owned by the widget
+  // A stock button, never shown, on the same action: GTK tells it when the action's enabled
+  // state changes, and the widget's sensitivity follows its own as a stock button's does.
+  GtkWidget* ActionProxy = nullptr;
+  gulong ActionProxyHandler = 0;
+  GtkWindow* MnemonicWindow = nullptr;  // the window whose mnemonic visibility is followed
+  gulong MnemonicWindowHandler = 0;
+  bool KeyPressHeld = false;  // Space or Return is down on the button
+  // What assistive technology was told last.
+  std::string AccessibleLabel;
+  int AccessibleFlags = -1;
 };
 
 }  // namespace
@@ -82,6 +97,7 @@ TButtonState& StateOf(gpointer self) {
 void Repaint(TButtonState& state) { state.Host->Repaint(); }
 
 // What assistive technology reads: the caption without its mnemonic marker, and the states.
+// (Told again only when it changed: each update is an event on the accessibility bus.)
 void UpdateAccessible(GlassButton* self) {
   TButtonState& state = StateOf(self);
   std::string label;
@@ -90,11 +106,19 @@ void UpdateAccessible(GlassButton* self) {
     if (caption[i] == '&' && i + 1 < caption.size()) ++i;
     label += caption[i];
   }
-  gtk_accessible_update_property(GTK_ACCESSIBLE(self), GTK_ACCESSIBLE_PROPERTY_LABEL, label.c_str(), -1);
-  gtk_accessible_update_state(GTK_ACCESSIBLE(self), GTK_ACCESSIBLE_STATE_DISABLED, !gtk_widget_is_sensitive(GTK_WIDGET(self)),
-                              GTK_ACCESSIBLE_STATE_PRESSED,
-                              state.Button->Down() ? GTK_ACCESSIBLE_TRISTATE_TRUE : GTK_ACCESSIBLE_TRISTATE_FALSE, -1);
-  if (state.MenuModel)
+  if (label != state.AccessibleLabel) {
+    state.AccessibleLabel = label;
+    gtk_accessible_update_property(GTK_ACCESSIBLE(self), GTK_ACCESSIBLE_PROPERTY_LABEL, label.c_str(), -1);
+  }
+  const bool disabled = !gtk_widget_is_sensitive(GTK_WIDGET(self));
+  const bool pressed = state.Button->Down();
+  const bool popup = static_cast<bool>(state.MenuModel) || state.Button->DropDownMenu() != nullptr;
+  const int flags = (disabled ? 1 : 0) | (pressed ? 2 : 0) | (popup ? 4 : 0);
+  if (flags == state.AccessibleFlags) return;
+  state.AccessibleFlags = flags;
+  gtk_accessible_update_state(GTK_ACCESSIBLE(self), GTK_ACCESSIBLE_STATE_DISABLED, disabled, GTK_ACCESSIBLE_STATE_PRESSED,
+                              pressed ? GTK_ACCESSIBLE_TRISTATE_TRUE : GTK_ACCESSIBLE_TRISTATE_FALSE, -1);
+  if (popup)
     gtk_accessible_update_property(GTK_ACCESSIBLE(self), GTK_ACCESSIBLE_PROPERTY_HAS_POPUP, TRUE, -1);
   else
     gtk_accessible_reset_property(GTK_ACCESSIBLE(self), GTK_ACCESSIBLE_PROPERTY_HAS_POPUP);
@@ -115,6 +139,131 @@ void UpdateMnemonic(GlassButton* self) {
   const guint keyval = gdk_keyval_to_lower(gdk_unicode_to_keyval(*key));
   gtk_shortcut_controller_add_shortcut(
       state.Mnemonics, gtk_shortcut_new(gtk_mnemonic_trigger_new(keyval), GTK_SHORTCUT_ACTION(g_object_ref(gtk_mnemonic_action_get()))));
+}
+
+void SyncActionSensitivity(GtkWidget* proxy, GParamSpec*, gpointer self) {
+  gtk_widget_set_sensitive(GTK_WIDGET(self), gtk_widget_get_sensitive(proxy));
+}
+
+void DropActionProxy(GlassButton* self, bool restoreSensitivity) {
+  TButtonState& state = StateOf(self);
+  if (state.ActionProxy == nullptr) return;
+  g_signal_handler_disconnect(state.ActionProxy, state.ActionProxyHandler);
+  const bool heldInsensitive = !gtk_widget_get_sensitive(state.ActionProxy);
+  gtk_widget_unparent(std::exchange(state.ActionProxy, nullptr));
+  // Without an action the button is sensitive again, as a stock button's last action left it.
+  if (heldInsensitive && restoreSensitivity) gtk_widget_set_sensitive(GTK_WIDGET(self), TRUE);
+}
+
+// The action proxy follows the button's action name and target.
+void UpdateActionProxy(GlassButton* self) {
+  TButtonState& state = StateOf(self);
+  if (state.ActionName.empty()) {
+    DropActionProxy(self, true);
+    return;
+  }
+  if (state.ActionProxy == nullptr) {
+    state.ActionProxy = gtk_button_new();
+    gtk_widget_set_visible(state.ActionProxy, FALSE);
+    gtk_widget_set_parent(state.ActionProxy, GTK_WIDGET(self));
+    state.ActionProxyHandler =
+        g_signal_connect(state.ActionProxy, "notify::sensitive", G_CALLBACK(SyncActionSensitivity), self);
+  }
+  gtk_actionable_set_action_target_value(GTK_ACTIONABLE(state.ActionProxy), state.ActionTarget.Get());
+  gtk_actionable_set_action_name(GTK_ACTIONABLE(state.ActionProxy), state.ActionName.c_str());
+  SyncActionSensitivity(state.ActionProxy, nullptr, self);
+}
+
+bool MnemonicsVisible(const TButtonState& state) {
+  gboolean visible = FALSE;
+  if (state.MnemonicWindow != nullptr) g_object_get(state.MnemonicWindow, "mnemonics-visible", &visible, nullptr);
+  return visible;
+}
+
+void OnMnemonicsVisible(GObject*, GParamSpec*, gpointer self) {
+  TButtonState& state = StateOf(self);
+  state.Host->Run([&](host::TApplication&) { state.Host->Form().InvalidateControls(); });
+  Repaint(state);
+}
+
+// The caption's underline shows while the window shows its mnemonics (Alt held), as a stock
+// label's does.
+void FollowMnemonicWindow(GlassButton* self, GtkWindow* window) {
+  TButtonState& state = StateOf(self);
+  if (window == state.MnemonicWindow) return;
+  if (state.MnemonicWindow != nullptr) {
+    g_signal_handler_disconnect(state.MnemonicWindow, state.MnemonicWindowHandler);
+    g_object_remove_weak_pointer(G_OBJECT(state.MnemonicWindow), reinterpret_cast<gpointer*>(&state.MnemonicWindow));
+  }
+  state.MnemonicWindow = window;
+  if (window != nullptr) {
+    g_object_add_weak_pointer(G_OBJECT(window), reinterpret_cast<gpointer*>(&state.MnemonicWindow));
+    state.MnemonicWindowHandler =
+        g_signal_connect(window, "notify::mnemonics-visible", G_CALLBACK(OnMnemonicsVisible), self);
+  }
+  OnMnemonicsVisible(nullptr, nullptr, self);
+}
+
+// A strip of glyphs side by side (or one icon) becomes the button's image list, at its
+// logical size: the form scales it to the screen's.
+void SetGlyphStrip(GlassButton* self, GdkPixbuf* strip) {
+  TButtonState& state = StateOf(self);
+  state.Host->Run([&](host::TApplication&) {
+    if (strip == nullptr) {
+      state.Button->SetImages(nullptr);
+      if (state.Glyphs != nullptr) host::TComponent::Free(std::exchange(state.Glyphs, nullptr));
+      return;
+    }
+    GdkPixbuf* rgba = gdk_pixbuf_get_has_alpha(strip) ? GDK_PIXBUF(g_object_ref(strip)) : gdk_pixbuf_add_alpha(strip, FALSE, 0, 0, 0);
+    const int width = gdk_pixbuf_get_width(rgba), height = gdk_pixbuf_get_height(rgba);
+    const int stride = gdk_pixbuf_get_rowstride(rgba);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+    const guint8* data = gdk_pixbuf_read_pixels(rgba);
+    for (int y = 0; y < height; ++y)
+      std::copy_n(data + static_cast<std::ptrdiff_t>(y) * stride, 4 * width, pixels.data() + static_cast<std::size_t>(y) * 4 * width);
+    g_object_unref(rgba);
+    if (state.Glyphs == nullptr) state.Glyphs = host::TComponent::Create<host::TImageList>(&state.Host->Form());
+    state.Glyphs->Clear();
+    state.Glyphs->SetWidth(std::max(height, 1));
+    state.Glyphs->SetHeight(std::max(height, 1));
+    state.Glyphs->AddStrip(width, height, pixels);
+    state.Button->SetImages(state.Glyphs);
+  });
+  Repaint(state);
+}
+
+// The themed icon at 16 logical pixels, whatever the scale: the form draws it at the screen's.
+void LoadIcon(GlassButton* self) {
+  TButtonState& state = StateOf(self);
+  if (state.IconName.empty()) {
+    SetGlyphStrip(self, nullptr);
+    return;
+  }
+  constexpr int size = 16;
+  GtkWidget* widget = GTK_WIDGET(self);
+  GtkIconTheme* theme = gtk_icon_theme_get_for_display(gtk_widget_get_display(widget));
+  if (!gtk_icon_theme_has_icon(theme, state.IconName.c_str())) {
+    g_warning("GlassButton: no icon '%s' in the icon theme", state.IconName.c_str());
+    SetGlyphStrip(self, nullptr);
+    return;
+  }
+  GtkIconPaintable* icon = gtk_icon_theme_lookup_icon(theme, state.IconName.c_str(), nullptr, size, 1,
+                                                      gtk_widget_get_direction(widget), GTK_ICON_LOOKUP_FORCE_REGULAR);
+  GFile* file = gtk_icon_paintable_get_file(icon);
+  GError* error = nullptr;
+  GFileInputStream* stream = file != nullptr ? g_file_read(file, nullptr, &error) : nullptr;
+  GdkPixbuf* pixbuf = stream != nullptr ? gdk_pixbuf_new_from_stream_at_scale(G_INPUT_STREAM(stream), size, size, TRUE,
+                                                                               nullptr, &error)
+                                        : nullptr;
+  if (pixbuf == nullptr)
+    g_warning("GlassButton: the icon '%s' does not load: %s", state.IconName.c_str(),
+              error != nullptr ? error->message : "no file");
+  SetGlyphStrip(self, pixbuf);
+  g_clear_error(&error);
+  if (pixbuf != nullptr) g_object_unref(pixbuf);
+  if (stream != nullptr) g_object_unref(stream);
+  if (file != nullptr) g_object_unref(file);
+  g_object_unref(icon);
 }
 
 void ActivateAction(GlassButton* self) {
@@ -195,7 +344,61 @@ void ApplyFont(GlassButton* self) {
   Repaint(state);
 }
 
-void OnScaleChanged(GObject* object, GParamSpec*, gpointer) { StateOf(object).Host->Window().ScaleChanged(); }
+void OnScaleChanged(GObject* object, GParamSpec*, gpointer) {
+  StateOf(object).Host->Window().ScaleChanged();
+  if (!StateOf(object).IconName.empty()) LoadIcon(GLASS_BUTTON(object));
+}
+
+bool PressesButton(guint keyval) {
+  return keyval == GDK_KEY_space || keyval == GDK_KEY_KP_Space || keyval == GDK_KEY_Return ||
+         keyval == GDK_KEY_ISO_Enter || keyval == GDK_KEY_KP_Enter;
+}
+
+// ACTIVE while Space or Return holds the button, as a stock button shows a key press; the
+// pointer's PRELIGHT and ACTIVE GTK sets on every widget beneath the pointer itself.
+void SyncKeyActive(GtkWidget* widget) {
+  const bool active = StateOf(widget).KeyPressHeld && gtk_widget_is_sensitive(widget);
+  const bool shown = (gtk_widget_get_state_flags(widget) & GTK_STATE_FLAG_ACTIVE) != 0;
+  if (active && !shown) gtk_widget_set_state_flags(widget, GTK_STATE_FLAG_ACTIVE, FALSE);
+  if (!active && shown) gtk_widget_unset_state_flags(widget, GTK_STATE_FLAG_ACTIVE);
+}
+
+// Before the widget window's own key controller: a key press shows as ACTIVE, and its release
+// as ended before the click it makes runs; Down (with Alt or not) on a button with a menu
+// opens the menu instead of moving the focus.
+gboolean OnButtonKey(GtkEventControllerKey* controller, guint keyval, guint, GdkModifierType modifiers, gpointer self,
+                     bool pressed) {
+  GtkWidget* widget = GTK_WIDGET(self);
+  TButtonState& state = StateOf(self);
+  if (PressesButton(keyval) && (modifiers & (GDK_CONTROL_MASK | GDK_ALT_MASK)) == 0) {
+    state.KeyPressHeld = pressed;
+    SyncKeyActive(widget);
+    return FALSE;
+  }
+  if ((keyval == GDK_KEY_Down || keyval == GDK_KEY_KP_Down) && state.Button->DropDownMenu() != nullptr) {
+    // Alt+Down asks what Down asks: the control sees the arrow alone.
+    const auto plain = static_cast<GdkModifierType>(modifiers & ~GDK_ALT_MASK);
+    state.Host->Window().DeliverKey(GDK_KEY_Down, plain, pressed,
+                                    gtk_event_controller_get_current_event_time(GTK_EVENT_CONTROLLER(controller)));
+    return TRUE;
+  }
+  return FALSE;
+}
+
+gboolean OnButtonKeyPressed(GtkEventControllerKey* controller, guint keyval, guint keycode, GdkModifierType modifiers,
+                            gpointer self) {
+  return OnButtonKey(controller, keyval, keycode, modifiers, self, true);
+}
+
+void OnButtonKeyReleased(GtkEventControllerKey* controller, guint keyval, guint keycode, GdkModifierType modifiers,
+                         gpointer self) {
+  OnButtonKey(controller, keyval, keycode, modifiers, self, false);
+}
+
+void OnButtonFocusLeft(GtkEventControllerFocus*, gpointer self) {
+  StateOf(self).KeyPressHeld = false;
+  SyncKeyActive(GTK_WIDGET(self));
+}
 
 }  // namespace
 
@@ -210,8 +413,12 @@ static void glass_button_init(GlassButton* self) {
   auto& button = state.Hosted->Fill<lu::TluGlassButton>();
   button.SetTabStop(true);
   form.SetActiveControl(&button);
-  button.OnClick = [self](host::TObject*) { g_signal_emit(self, Signals[SIGNAL_CLICKED], 0); };
+  button.OnClick = [self](host::TObject*) {
+    g_signal_emit(self, Signals[SIGNAL_CLICKED], 0);
+    UpdateAccessible(self);
+  };
   state.Button = &button;
+  form.AcceleratorsShown = [&state] { return MnemonicsVisible(state); };
   state.Width = state.Hosted->NaturalWidth();
   state.Height = state.Hosted->NaturalHeight();
   form.SetBounds(0, 0, state.Width, state.Height);
@@ -221,6 +428,14 @@ static void glass_button_init(GlassButton* self) {
   state.Mnemonics = GTK_SHORTCUT_CONTROLLER(gtk_shortcut_controller_new());
   gtk_shortcut_controller_set_scope(state.Mnemonics, GTK_SHORTCUT_SCOPE_MANAGED);
   gtk_widget_add_controller(widget, GTK_EVENT_CONTROLLER(state.Mnemonics));
+  GtkEventController* keys = gtk_event_controller_key_new();
+  gtk_event_controller_set_propagation_phase(keys, GTK_PHASE_CAPTURE);
+  g_signal_connect(keys, "key-pressed", G_CALLBACK(OnButtonKeyPressed), self);
+  g_signal_connect(keys, "key-released", G_CALLBACK(OnButtonKeyReleased), self);
+  gtk_widget_add_controller(widget, keys);
+  GtkEventController* focus = gtk_event_controller_focus_new();
+  g_signal_connect(focus, "leave", G_CALLBACK(OnButtonFocusLeft), self);
+  gtk_widget_add_controller(widget, focus);
   g_signal_connect(self, "notify::scale-factor", G_CALLBACK(OnScaleChanged), nullptr);
   ApplyFont(self);
   UpdateAccessible(self);
@@ -229,6 +444,9 @@ static void glass_button_init(GlassButton* self) {
 namespace {
 
 void glass_button_dispose(GObject* object) {
+  GlassButton* self = GLASS_BUTTON(object);
+  DropActionProxy(self, false);
+  FollowMnemonicWindow(self, nullptr);
   StateOf(object).MenuModel.Reset(nullptr);
   G_OBJECT_CLASS(glass_button_parent_class)->dispose(object);
 }
@@ -237,6 +455,7 @@ void glass_button_finalize(GObject* object) {
   // The form may outlive the widget for a moment (it goes when no handler of it runs): its
   // button reports to nobody from now on.
   StateOf(object).Button->OnClick = {};
+  StateOf(object).Hosted->Form().AcceleratorsShown = {};
   StateOf(object).~TButtonState();
   G_OBJECT_CLASS(glass_button_parent_class)->finalize(object);
 }
@@ -245,6 +464,7 @@ void glass_button_get_property(GObject* object, guint id, GValue* value, GParamS
   TButtonState& state = StateOf(object);
   switch (id) {
     case PROP_MENU_MODEL: g_value_set_object(value, state.MenuModel.Get()); return;
+    case PROP_ICON_NAME: g_value_set_string(value, state.IconName.empty() ? nullptr : state.IconName.c_str()); return;
     case PROP_WIDTH: g_value_set_int(value, state.Width); return;
     case PROP_HEIGHT: g_value_set_int(value, state.Height); return;
     case PROP_ACTION_NAME: g_value_set_string(value, state.ActionName.empty() ? nullptr : state.ActionName.c_str()); return;
@@ -269,6 +489,14 @@ void glass_button_set_property(GObject* object, guint id, const GValue* value, G
   TButtonState& state = StateOf(self);
   switch (id) {
     case PROP_MENU_MODEL: SetMenuModel(self, G_MENU_MODEL(g_value_get_object(value))); return;
+    case PROP_ICON_NAME: {
+      const gchar* name = g_value_get_string(value);
+      if (state.IconName == (name ? name : "")) return;
+      state.IconName = name ? name : "";
+      LoadIcon(self);
+      g_object_notify_by_pspec(object, pspec);
+      return;
+    }
     case PROP_WIDTH:
     case PROP_HEIGHT: {
       int& side = id == PROP_WIDTH ? state.Width : state.Height;
@@ -304,6 +532,17 @@ void glass_button_measure(GtkWidget* widget, GtkOrientation orientation, int, in
   const TButtonState& state = StateOf(widget);
   *minimum = *natural = std::max(orientation == GTK_ORIENTATION_HORIZONTAL ? state.Width : state.Height, 1);
   *minimumBaseline = *naturalBaseline = -1;
+}
+
+void glass_button_root(GtkWidget* widget) {
+  GTK_WIDGET_CLASS(glass_button_parent_class)->root(widget);
+  GtkRoot* root = gtk_widget_get_root(widget);
+  FollowMnemonicWindow(GLASS_BUTTON(widget), GTK_IS_WINDOW(root) ? GTK_WINDOW(root) : nullptr);
+}
+
+void glass_button_unroot(GtkWidget* widget) {
+  FollowMnemonicWindow(GLASS_BUTTON(widget), nullptr);
+  GTK_WIDGET_CLASS(glass_button_parent_class)->unroot(widget);
 }
 
 void glass_button_size_allocate(GtkWidget* widget, int width, int height, int) {
@@ -343,6 +582,7 @@ void glass_button_state_flags_changed(GtkWidget* widget, GtkStateFlags previous)
   state.Host->Run([&](host::TApplication&) { state.Button->SetEnabled(sensitive); });
   Repaint(state);
   UpdateAccessible(GLASS_BUTTON(widget));
+  SyncKeyActive(widget);
 }
 
 void glass_button_css_changed(GtkWidget* widget, GtkCssStyleChange* change) {
@@ -369,11 +609,17 @@ static void glass_button_class_init(GlassButtonClass* klass) {
   widgetClass->mnemonic_activate = glass_button_mnemonic_activate;
   widgetClass->state_flags_changed = glass_button_state_flags_changed;
   widgetClass->css_changed = glass_button_css_changed;
+  widgetClass->root = glass_button_root;
+  widgetClass->unroot = glass_button_unroot;
 
   constexpr auto flags = static_cast<GParamFlags>(G_PARAM_READWRITE | G_PARAM_EXPLICIT_NOTIFY | G_PARAM_STATIC_STRINGS);
   g_object_class_install_property(objectClass, PROP_MENU_MODEL,
                                   g_param_spec_object("menu-model", "Menu model", "The menu the drop-down part shows",
                                                       G_TYPE_MENU_MODEL, flags));
+  g_object_class_install_property(
+      objectClass, PROP_ICON_NAME,
+      g_param_spec_string("icon-name", "Icon name", "A themed icon shown as the glyph, at 16 logical pixels", nullptr,
+                          flags));
   // The size the button asks for; the control's published Width and Height, in logical pixels.
   TWidgetRuntime& runtime = TWidgetRuntime::Get();
   host::TApplication& app = runtime.Application();
@@ -397,8 +643,9 @@ static void glass_button_class_init(GlassButtonClass* klass) {
       glass::gobject::InstallPublishedProperties(objectClass, *info, PROP_FIRST_PUBLISHED, *defaults, Skipped);
   host::TComponent::Free(form);
 
+  // The action runs after the program's handlers of clicked.
   Signals[SIGNAL_CLICKED] = g_signal_new_class_handler(
-      "clicked", G_TYPE_FROM_CLASS(klass), static_cast<GSignalFlags>(G_SIGNAL_RUN_FIRST | G_SIGNAL_ACTION),
+      "clicked", G_TYPE_FROM_CLASS(klass), static_cast<GSignalFlags>(G_SIGNAL_RUN_LAST | G_SIGNAL_ACTION),
       G_CALLBACK(glass_button_real_clicked), nullptr, nullptr, nullptr, G_TYPE_NONE, 0);
   Signals[SIGNAL_ACTIVATE] = g_signal_new_class_handler(
       "activate", G_TYPE_FROM_CLASS(klass), static_cast<GSignalFlags>(G_SIGNAL_RUN_FIRST | G_SIGNAL_ACTION),
@@ -420,6 +667,7 @@ void glass_button_set_action_name(GtkActionable* actionable, const gchar* name) 
   const std::string next = name ? name : "";
   if (next == state.ActionName) return;
   state.ActionName = next;
+  UpdateActionProxy(GLASS_BUTTON(actionable));
   g_object_notify(G_OBJECT(actionable), "action-name");
 }
 
@@ -429,6 +677,7 @@ GVariant* glass_button_get_action_target_value(GtkActionable* actionable) {
 
 void glass_button_set_action_target_value(GtkActionable* actionable, GVariant* target) {
   StateOf(actionable).ActionTarget.Reset(target);
+  UpdateActionProxy(GLASS_BUTTON(actionable));
   g_object_notify(G_OBJECT(actionable), "action-target");
 }
 
