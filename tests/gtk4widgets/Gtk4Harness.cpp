@@ -161,4 +161,24 @@ void Key(const std::string& keys) {
   Settle(300);
 }
 
+void PressButton() {
+  Run("xdotool mousedown 1");
+  Settle(300);
+}
+
+void ReleaseButton() {
+  Run("xdotool mouseup 1");
+  Settle(300);
+}
+
+void KeyDown(const std::string& key) {
+  Run("xdotool keydown " + key);
+  Settle(300);
+}
+
+void KeyUp(const std::string& key) {
+  Run("xdotool keyup " + key);
+  Settle(300);
+}
+
 }  // namespace glassapp::testing

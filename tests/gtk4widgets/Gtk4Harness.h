@@ -51,5 +51,10 @@ TPixels RenderForm(const std::string& description, int scale = 1);
 void MovePointer(int x, int y);
 void Click(int x, int y);
 void Key(const std::string& keys);
+// The left button or a key held down and let go, each a step of its own.
+void PressButton();
+void ReleaseButton();
+void KeyDown(const std::string& key);
+void KeyUp(const std::string& key);
 
 }  // namespace glassapp::testing

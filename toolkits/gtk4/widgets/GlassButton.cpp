@@ -67,9 +67,13 @@ struct TButtonState {
   // state changes, and the widget's sensitivity follows its own as a stock button's does.
   GtkWidget* ActionProxy = nullptr;
   gulong ActionProxyHandler = 0;
+  guint KeyActivation = 0;              // the timeout of a key press under way
+  std::uint32_t ActivationTime = 0;     // its press
+  guint ActivationKeyval = 0;           // its key
+  bool ReleaseAfterActivation = false;  // the timeout ended it; its key is still down
+  GtkWidget* Popover = nullptr;  // the menu model's, a child of the widget once shown
   GtkWindow* MnemonicWindow = nullptr;  // the window whose mnemonic visibility is followed
   gulong MnemonicWindowHandler = 0;
-  bool KeyPressHeld = false;  // Space or Return is down on the button
   // What assistive technology was told last.
   std::string AccessibleLabel;
   int AccessibleFlags = -1;
@@ -274,21 +278,34 @@ void ActivateAction(GlassButton* self) {
 
 // The drop-down part shows the menu model in a GtkPopoverMenu under the button, and waits for
 // it to close as the framework's menus do.
+// The popover stays the button's child while the model does, as a stock menu button keeps its
+// own (one taken away at once after it closed leaves GTK's tooltip looking at its surface).
+void DropPopover(TButtonState& state) {
+  if (state.Popover != nullptr) gtk_widget_unparent(std::exchange(state.Popover, nullptr));
+}
+
 int ShowMenuModel(GlassButton* self) {
   TButtonState& state = StateOf(self);
   if (!state.MenuModel) return -1;
-  GtkWidget* popover = gtk_popover_menu_new_from_model(state.MenuModel.Get());
-  gtk_widget_set_parent(popover, GTK_WIDGET(self));
-  gtk_popover_set_position(GTK_POPOVER(popover), GTK_POS_BOTTOM);
-  if (state.Button->DropDownAlignment() == host::TPopupAlignment::paLeft) gtk_widget_set_halign(popover, GTK_ALIGN_START);
-  if (state.Button->DropDownAlignment() == host::TPopupAlignment::paRight) gtk_widget_set_halign(popover, GTK_ALIGN_END);
+  if (state.Popover == nullptr) {
+    state.Popover = gtk_popover_menu_new_from_model(state.MenuModel.Get());
+    gtk_widget_set_parent(state.Popover, GTK_WIDGET(self));
+  }
+  // Both live on until the menu is done, whatever a handler does to them meanwhile.
+  glass::gobject::TGObjectRef<GtkWidget> keepSelf, popover;
+  keepSelf.Reset(GTK_WIDGET(self));
+  popover.Reset(state.Popover);
+  gtk_popover_set_position(GTK_POPOVER(popover.Get()), GTK_POS_BOTTOM);
+  const host::TPopupAlignment alignment = state.Button->DropDownAlignment();
+  gtk_widget_set_halign(popover.Get(), alignment == host::TPopupAlignment::paLeft    ? GTK_ALIGN_START
+                                       : alignment == host::TPopupAlignment::paRight ? GTK_ALIGN_END
+                                                                                     : GTK_ALIGN_FILL);
   GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
-  const gulong closed = g_signal_connect_swapped(popover, "closed", G_CALLBACK(g_main_loop_quit), loop);
-  gtk_popover_popup(GTK_POPOVER(popover));
-  if (gtk_widget_get_visible(popover)) g_main_loop_run(loop);
-  g_signal_handler_disconnect(popover, closed);
+  const gulong closed = g_signal_connect_swapped(popover.Get(), "closed", G_CALLBACK(g_main_loop_quit), loop);
+  gtk_popover_popup(GTK_POPOVER(popover.Get()));
+  if (gtk_widget_get_visible(popover.Get())) g_main_loop_run(loop);
+  g_signal_handler_disconnect(popover.Get(), closed);
   g_main_loop_unref(loop);
-  gtk_widget_unparent(popover);
   return -1;
 }
 
@@ -296,6 +313,7 @@ void SetMenuModel(GlassButton* self, GMenuModel* model) {
   TButtonState& state = StateOf(self);
   if (model == state.MenuModel.Get()) return;
   state.MenuModel.Reset(model);
+  DropPopover(state);
   state.Host->Run([&](host::TApplication&) {
     if (model != nullptr && state.DropDown == nullptr) {
       state.DropDown = host::TComponent::Create<host::TPopupMenu>(&state.Host->Form());
@@ -349,37 +367,64 @@ void OnScaleChanged(GObject* object, GParamSpec*, gpointer) {
   if (!StateOf(object).IconName.empty()) LoadIcon(GLASS_BUTTON(object));
 }
 
-bool PressesButton(guint keyval) {
-  return keyval == GDK_KEY_space || keyval == GDK_KEY_KP_Space || keyval == GDK_KEY_Return ||
-         keyval == GDK_KEY_ISO_Enter || keyval == GDK_KEY_KP_Enter;
+// Before the widget window's own key controller: Down (with Alt or not) on a button with a
+// menu opens the menu instead of moving the focus. (A stock button shows a key press by no
+// state flag; GTK sets the pointer's PRELIGHT and ACTIVE on every widget beneath it itself.)
+// A stock button clicks when its activation key is let go or, held, a quarter of a second
+// after its press, whichever comes first; a key press it took shows as no state flag.
+constexpr guint KeyActivationMs = 250;
+
+bool ActivatesButton(guint keyval, GdkModifierType modifiers) {
+  constexpr auto anyModifier =
+      static_cast<GdkModifierType>(GDK_SHIFT_MASK | GDK_CONTROL_MASK | GDK_ALT_MASK | GDK_SUPER_MASK | GDK_META_MASK);
+  const bool key = keyval == GDK_KEY_space || keyval == GDK_KEY_KP_Space || keyval == GDK_KEY_Return ||
+                   keyval == GDK_KEY_ISO_Enter || keyval == GDK_KEY_KP_Enter;
+  return key && (modifiers & anyModifier) == 0;
 }
 
-// ACTIVE while Space or Return holds the button, as a stock button shows a key press; the
-// pointer's PRELIGHT and ACTIVE GTK sets on every widget beneath the pointer itself.
-void SyncKeyActive(GtkWidget* widget) {
-  const bool active = StateOf(widget).KeyPressHeld && gtk_widget_is_sensitive(widget);
-  const bool shown = (gtk_widget_get_state_flags(widget) & GTK_STATE_FLAG_ACTIVE) != 0;
-  if (active && !shown) gtk_widget_set_state_flags(widget, GTK_STATE_FLAG_ACTIVE, FALSE);
-  if (!active && shown) gtk_widget_unset_state_flags(widget, GTK_STATE_FLAG_ACTIVE);
+// The key activation ends: the control sees its key let go, and clicks.
+void FinishKeyActivation(TButtonState& state, std::uint32_t time) {
+  if (state.KeyActivation != 0) g_source_remove(std::exchange(state.KeyActivation, 0));
+  state.Host->Window().DeliverKey(GDK_KEY_Return, static_cast<GdkModifierType>(0), false, time);
 }
 
-// Before the widget window's own key controller: a key press shows as ACTIVE, and its release
-// as ended before the click it makes runs; Down (with Alt or not) on a button with a menu
-// opens the menu instead of moving the focus.
+gboolean OnKeyActivationTimeout(gpointer self) {
+  TButtonState& state = StateOf(self);
+  state.KeyActivation = 0;
+  state.ReleaseAfterActivation = true;
+  FinishKeyActivation(state, state.ActivationTime + KeyActivationMs);
+  return G_SOURCE_REMOVE;
+}
+
+// Space and Return: the press starts the control's key press, the release or the timeout ends
+// it; presses repeated meanwhile and a release after the timeout ended it are taken, as a stock
+// button takes them.
+bool ActivationKey(TButtonState& state, gpointer self, guint keyval, bool pressed, std::uint32_t time) {
+  if (pressed) {
+    if (state.KeyActivation != 0 || state.ReleaseAfterActivation) return true;
+    state.ActivationTime = time;
+    state.ActivationKeyval = keyval;
+    state.KeyActivation = g_timeout_add(KeyActivationMs, OnKeyActivationTimeout, self);
+    state.Host->Window().DeliverKey(GDK_KEY_Return, static_cast<GdkModifierType>(0), true, time);
+    return true;
+  }
+  if (keyval != state.ActivationKeyval) return false;
+  if (std::exchange(state.ReleaseAfterActivation, false)) return true;
+  if (state.KeyActivation == 0) return false;
+  FinishKeyActivation(state, time);
+  return true;
+}
+
 gboolean OnButtonKey(GtkEventControllerKey* controller, guint keyval, guint, GdkModifierType modifiers, gpointer self,
                      bool pressed) {
-  GtkWidget* widget = GTK_WIDGET(self);
   TButtonState& state = StateOf(self);
-  if (PressesButton(keyval) && (modifiers & (GDK_CONTROL_MASK | GDK_ALT_MASK)) == 0) {
-    state.KeyPressHeld = pressed;
-    SyncKeyActive(widget);
-    return FALSE;
-  }
+  const std::uint32_t time = gtk_event_controller_get_current_event_time(GTK_EVENT_CONTROLLER(controller));
+  if (ActivatesButton(keyval, modifiers) || (!pressed && keyval == state.ActivationKeyval))
+    return ActivationKey(state, self, keyval, pressed, time);
   if ((keyval == GDK_KEY_Down || keyval == GDK_KEY_KP_Down) && state.Button->DropDownMenu() != nullptr) {
     // Alt+Down asks what Down asks: the control sees the arrow alone.
     const auto plain = static_cast<GdkModifierType>(modifiers & ~GDK_ALT_MASK);
-    state.Host->Window().DeliverKey(GDK_KEY_Down, plain, pressed,
-                                    gtk_event_controller_get_current_event_time(GTK_EVENT_CONTROLLER(controller)));
+    state.Host->Window().DeliverKey(GDK_KEY_Down, plain, pressed, time);
     return TRUE;
   }
   return FALSE;
@@ -395,10 +440,7 @@ void OnButtonKeyReleased(GtkEventControllerKey* controller, guint keyval, guint 
   OnButtonKey(controller, keyval, keycode, modifiers, self, false);
 }
 
-void OnButtonFocusLeft(GtkEventControllerFocus*, gpointer self) {
-  StateOf(self).KeyPressHeld = false;
-  SyncKeyActive(GTK_WIDGET(self));
-}
+
 
 }  // namespace
 
@@ -433,9 +475,6 @@ static void glass_button_init(GlassButton* self) {
   g_signal_connect(keys, "key-pressed", G_CALLBACK(OnButtonKeyPressed), self);
   g_signal_connect(keys, "key-released", G_CALLBACK(OnButtonKeyReleased), self);
   gtk_widget_add_controller(widget, keys);
-  GtkEventController* focus = gtk_event_controller_focus_new();
-  g_signal_connect(focus, "leave", G_CALLBACK(OnButtonFocusLeft), self);
-  gtk_widget_add_controller(widget, focus);
   g_signal_connect(self, "notify::scale-factor", G_CALLBACK(OnScaleChanged), nullptr);
   ApplyFont(self);
   UpdateAccessible(self);
@@ -446,7 +485,9 @@ namespace {
 void glass_button_dispose(GObject* object) {
   GlassButton* self = GLASS_BUTTON(object);
   DropActionProxy(self, false);
+  if (StateOf(object).KeyActivation != 0) g_source_remove(std::exchange(StateOf(object).KeyActivation, 0));
   FollowMnemonicWindow(self, nullptr);
+  DropPopover(StateOf(object));
   StateOf(object).MenuModel.Reset(nullptr);
   G_OBJECT_CLASS(glass_button_parent_class)->dispose(object);
 }
@@ -582,7 +623,6 @@ void glass_button_state_flags_changed(GtkWidget* widget, GtkStateFlags previous)
   state.Host->Run([&](host::TApplication&) { state.Button->SetEnabled(sensitive); });
   Repaint(state);
   UpdateAccessible(GLASS_BUTTON(widget));
-  SyncKeyActive(widget);
 }
 
 void glass_button_css_changed(GtkWidget* widget, GtkCssStyleChange* change) {
