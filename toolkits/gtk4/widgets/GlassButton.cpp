@@ -691,6 +691,9 @@ static void glass_button_class_init(GlassButtonClass* klass) {
       "activate", G_TYPE_FROM_CLASS(klass), static_cast<GSignalFlags>(G_SIGNAL_RUN_FIRST | G_SIGNAL_ACTION),
       G_CALLBACK(glass_button_real_activate), nullptr, nullptr, nullptr, G_TYPE_NONE, 0);
   gtk_widget_class_set_activate_signal(widgetClass, Signals[SIGNAL_ACTIVATE]);
+  gtk_widget_class_install_action(widgetClass, "click", nullptr, +[](GtkWidget* widget, const char*, GVariant*) {
+    ClickAsAccelerator(GLASS_BUTTON(widget));
+  });
   gtk_widget_class_set_accessible_role(widgetClass, GTK_ACCESSIBLE_ROLE_BUTTON);
   gtk_widget_class_set_css_name(widgetClass, "glassbutton");
 }
