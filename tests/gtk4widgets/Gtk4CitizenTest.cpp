@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "Gtk4Harness.h"
 #include "glass-gtk4.h"
@@ -109,6 +111,72 @@ TEST_F(Gtk4Citizen, IconNameShowsTheThemedIconAtItsLogicalSize) {
   glassapp::testing::Settle(100);
   EXPECT_EQ(redPixels(), 0);
   fs::remove_all(folder);
+}
+
+// A loaded form's own drop-down menu (no GMenuModel) shows as a GtkPopoverMenu under its
+// button: its items with their mnemonics as GTK's, a disabled item's action disabled, and its
+// separator as a section of its own.
+TEST_F(Gtk4Citizen, AFormsOwnMenuShowsAsAPopoverMenu) {
+  GtkWidget* view = glass_form_view_new();
+  GError* error = nullptr;
+  ASSERT_TRUE(glass_form_view_load_from_string(
+      GLASS_FORM_VIEW(view),
+      "object Menus: TForm\n  ClientWidth = 200\n  ClientHeight = 80\n"
+      "  object Opener: TluGlassButton\n    Left = 8\n    Top = 8\n    Width = 100\n    Height = 30\n"
+      "    Caption = 'Open'\n    DropDownMenu = Items\n  end\n"
+      "  object Items: TPopupMenu\n"
+      "    object First: TMenuItem\n      Caption = '&First'\n    end\n"
+      "    object Line: TMenuItem\n      Caption = '-'\n    end\n"
+      "    object Second: TMenuItem\n      Caption = 'Second_one'\n      Enabled = False\n    end\n"
+      "  end\nend\n",
+      &error))
+      << (error ? error->message : "");
+  Window_ = ShowWindow(view, "#f0f0f0");
+  struct TLook {
+    GtkWidget* View = nullptr;
+    std::vector<std::string> Labels;
+    int Sections = 0;
+    std::vector<bool> Sensitive;  // the popover's item buttons, in order
+  } look;
+  look.View = view;
+  const guint timer = g_timeout_add(
+      400,
+      +[](gpointer data) -> gboolean {
+        auto* look = static_cast<TLook*>(data);
+        for (GtkWidget* child = gtk_widget_get_first_child(look->View); child != nullptr;
+             child = gtk_widget_get_next_sibling(child)) {
+          if (!GTK_IS_POPOVER_MENU(child) || !gtk_widget_get_visible(child)) continue;
+          GMenuModel* model = gtk_popover_menu_get_menu_model(GTK_POPOVER_MENU(child));
+          look->Sections = g_menu_model_get_n_items(model);
+          for (int s = 0; s < look->Sections; ++s) {
+            GMenuModel* section = g_menu_model_get_item_link(model, s, G_MENU_LINK_SECTION);
+            for (int i = 0; section != nullptr && i < g_menu_model_get_n_items(section); ++i) {
+              gchar* label = nullptr;
+              g_menu_model_get_item_attribute(section, i, G_MENU_ATTRIBUTE_LABEL, "s", &label);
+              look->Labels.push_back(label ? label : "");
+              g_free(label);
+            }
+            if (section != nullptr) g_object_unref(section);
+          }
+          const std::function<void(GtkWidget*)> walk = [&](GtkWidget* widget) {
+            if (std::string(G_OBJECT_TYPE_NAME(widget)) == "GtkModelButton")
+              look->Sensitive.push_back(gtk_widget_get_sensitive(widget));
+            for (GtkWidget* inner = gtk_widget_get_first_child(widget); inner; inner = gtk_widget_get_next_sibling(inner))
+              walk(inner);
+          };
+          walk(child);
+          gtk_popover_popdown(GTK_POPOVER(child));
+        }
+        return G_SOURCE_CONTINUE;
+      },
+      &look);
+  const graphene_rect_t bounds = Bounds(view);
+  glassapp::testing::Click(static_cast<int>(bounds.origin.x) + 50, static_cast<int>(bounds.origin.y) + 23);
+  glassapp::testing::Settle(600);
+  g_source_remove(timer);
+  EXPECT_EQ(look.Sections, 2);
+  EXPECT_EQ(look.Labels, (std::vector<std::string>{"_First", "Second__one"}));
+  EXPECT_EQ(look.Sensitive, (std::vector<bool>{true, false}));
 }
 
 }  // namespace

@@ -78,8 +78,13 @@ class TWidgetWindow {
   // shown opaque then and OnBeneath is not asked.
   std::function<bool()> PaintsEveryPixel;
   // Opens a menu for the window's controls instead of the framework's (a GMenuModel in a
-  // GtkPopoverMenu); -1 or a chosen index as PopupMenu.
+  // GtkPopoverMenu); -1 or a chosen index as PopupMenu. Without one the framework's menu shows
+  // as a GtkPopoverMenu of its items.
   std::function<int(const TPopupMenuRequest&)> MenuHandler;
+  // The widget's popover of framework menus, a child of it once one showed (the widget
+  // snapshots and allocates it as its child); DropPopover takes it away, in the widget's dispose.
+  GtkWidget* Popover() const { return Popover_; }
+  void DropPopover();
 
   // The display's calls for this window.
   void Present(const gfx::TRegion& area, const gfx::TPixelRows& screen);
@@ -94,6 +99,7 @@ class TWidgetWindow {
   void Deliver(const TInputEvent& event);
   void Copy(const gfx::TRect& area, const gfx::TPixelRows& screen);
   void InstallControllers();
+  int ShowPopoverMenu(const TPopupMenuRequest& request);
   // Renders the window over a plain colour and returns what it shows.
   const std::vector<gfx::TRGB24>& RenderOver(gfx::TRGB24 colour);
   void MakeOpaqueTexture();
@@ -127,6 +133,7 @@ class TWidgetWindow {
   std::vector<gfx::TRGB24> Plain_;     // a plain backdrop
   std::vector<gfx::TRGB24> OverBlack_;
   GdkTexture* Texture_ = nullptr;
+  GtkWidget* Popover_ = nullptr;
   bool TextureOpaque_ = false;
   // Something was presented since the texture was made; outside a snapshot the widget is
   // asked to draw again.
