@@ -20,6 +20,7 @@
 #include "toolkits/gtk4/widgets/WidgetHost.h"
 #include "toolkits/gtk4/widgets/glass-gtk4.h"
 #include "toolkits/hosting/HostedForm.h"
+#include "toolkits/hosting/ReadableText.h"
 
 namespace {
 
@@ -71,6 +72,8 @@ struct TButtonState {
   std::uint32_t ActivationTime = 0;     // its press
   guint ActivationKeyval = 0;           // its key
   bool ReleaseAfterActivation = false;  // the timeout ended it; its key is still down
+  // The caption's own colour while a dark style's text colour stands in for it.
+  std::optional<gfx::TColor> OwnCaptionColor;
   GtkWidget* Popover = nullptr;  // the menu model's, a child of the widget once shown
   GtkWindow* MnemonicWindow = nullptr;  // the window whose mnemonic visibility is followed
   gulong MnemonicWindowHandler = 0;
@@ -362,6 +365,71 @@ void ApplyFont(GlassButton* self) {
   Repaint(state);
 }
 
+// The mean luminance of what lies beneath the caption at rest: the button's face without its
+// caption over the window's background (the theme's), or over the glass panel it is inside.
+std::optional<double> FaceLuminance(GlassButton* self) {
+  TButtonState& state = StateOf(self);
+  glass::hosting::TBackdropForm& form = state.Hosted->Form();
+  const int width = form.ClientWidth(), height = form.ClientHeight();
+  if (width <= 0 || height <= 0) return std::nullopt;
+  GdkRGBA background{0.14f, 0.14f, 0.14f, 1.0f};
+  gtk_style_context_lookup_color(gtk_widget_get_style_context(GTK_WIDGET(self)), "window_bg_color", &background);
+  const auto channel = [](float value) { return static_cast<int>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); };
+  std::vector<gfx::TRGB24> plain(static_cast<std::size_t>(width) * height,
+                                 gfx::PixelOf(gfx::RGB(channel(background.red), channel(background.green),
+                                                       channel(background.blue))));
+  const gfx::TPixelRows rows{reinterpret_cast<std::uint8_t*>(plain.data()), static_cast<std::ptrdiff_t>(width) * 3,
+                             width, height};
+  host::gtk4::TWidgetWindow& window = state.Host->Window();
+  const std::optional<host::gtk4::TOpaqueBeneath> panel = window.FindOpaqueBeneath ? window.FindOpaqueBeneath() : std::nullopt;
+  std::optional<double> mean;
+  state.Host->Run([&](host::TApplication& app) {
+    const std::string caption = state.Button->Caption();
+    state.Button->SetCaption("");
+    const gfx::TRect wanted = panel ? gfx::TRect{panel->Origin.X, panel->Origin.Y, panel->Origin.X + width,
+                                                 panel->Origin.Y + height}
+                                    : gfx::TRect{0, 0, width, height};
+    const gfx::TRect source =
+        panel ? gfx::Intersect(wanted, gfx::TRect{0, 0, panel->Rows.Width, panel->Rows.Height}) : wanted;
+    state.Hosted->SetBackdrop(panel ? panel->Rows : rows, source,
+                              gfx::TPoint{source.Left - wanted.Left, source.Top - wanted.Top});
+    app.ProcessMessages();
+    // The middle, where the caption lies, without the frame.
+    mean = glass::hosting::MeanLuminance(form.Screen().Rows(),
+                                         gfx::TRect{width / 8, height / 4, width - width / 8, height - height / 4});
+    state.Button->SetCaption(caption);
+    app.ProcessMessages();
+  });
+  return mean;
+}
+
+// A dark style (libadwaita's, GTK's prefer-dark) gives the caption the theme's light text
+// colour, as it gives a stock label, unless black reads better against what lies beneath the
+// caption at rest; a light style leaves the caption its own colour.
+void FollowStyleColor(GlassButton* self) {
+  TButtonState& state = StateOf(self);
+  GdkRGBA text;
+  gtk_style_context_get_color(gtk_widget_get_style_context(GTK_WIDGET(self)), &text);
+  const auto channel = [](float value) { return static_cast<int>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); };
+  const int red = channel(text.red), green = channel(text.green), blue = channel(text.blue);
+  const bool darkStyle = glass::hosting::RelativeLuminance(red, green, blue) > 0.5;
+  host::TFont& font = state.Button->Font();
+  gfx::TColor wanted = font.Color();
+  if (!darkStyle) {
+    if (!state.OwnCaptionColor) return;
+    wanted = *std::exchange(state.OwnCaptionColor, std::nullopt);
+  } else {
+    if (!state.OwnCaptionColor) state.OwnCaptionColor = font.Color();
+    wanted = gfx::RGB(red, green, blue);
+    if (const std::optional<double> beneath = FaceLuminance(self);
+        beneath && glass::hosting::BlackReadsBetter(red, green, blue, *beneath))
+      wanted = gfx::clBlack;
+  }
+  if (font.Color() == wanted) return;
+  state.Host->Run([&](host::TApplication&) { font.SetColor(wanted); });
+  Repaint(state);
+}
+
 void OnScaleChanged(GObject* object, GParamSpec*, gpointer) {
   StateOf(object).Host->Window().ScaleChanged();
   if (!StateOf(object).IconName.empty()) LoadIcon(GLASS_BUTTON(object));
@@ -562,6 +630,8 @@ void glass_button_set_property(GObject* object, guint id, const GValue* value, G
     glass::gobject::SetPublishedProperty(object, pspec, *property, *state.Button, value);
     if (property->Name() == "Caption") UpdateMnemonic(self);
     Repaint(state);
+    // What lies beneath the caption may have changed with the look.
+    if (state.OwnCaptionColor) FollowStyleColor(self);
     UpdateAccessible(self);
     return;
   }
@@ -628,6 +698,7 @@ void glass_button_state_flags_changed(GtkWidget* widget, GtkStateFlags previous)
 void glass_button_css_changed(GtkWidget* widget, GtkCssStyleChange* change) {
   GTK_WIDGET_CLASS(glass_button_parent_class)->css_changed(widget, change);
   ApplyFont(GLASS_BUTTON(widget));
+  FollowStyleColor(GLASS_BUTTON(widget));
 }
 
 void glass_button_real_clicked(GlassButton* self) { ActivateAction(self); }
