@@ -42,6 +42,12 @@ std::string FlagsOf(GtkWidget* widget) {
   return names.empty() ? "-" : names;
 }
 
+std::string DeliberatelyDifferent() {
+  std::string text = "\n(deliberately different, and not compared:";
+  for (const char* difference : DeliberateDifferences) text += std::string(" ") + difference + ";";
+  return text + ")";
+}
+
 std::string Joined(const TLog& log) {
   std::string text;
   for (const std::string& line : log) text += "\n  " + line;
@@ -178,7 +184,7 @@ TEST_F(Gtk4Contract, StockAndGlassButtonShowTheSameUnderTheSameInput) {
       seen[role] = watched.Log;
     }
     EXPECT_EQ(seen[0], seen[1]) << sequence.Name << ": the stock button saw" << Joined(seen[0])
-                                << "\nthe glass button" << Joined(seen[1]);
+                                << "\nthe glass button" << Joined(seen[1]) << DeliberatelyDifferent();
     if (std::string(sequence.Name) == "a click") {
       const TLog& glass = seen[1];
       const auto at = [&](const std::string& line) { return std::find(glass.begin(), glass.end(), line) - glass.begin(); };
@@ -241,7 +247,6 @@ TEST_F(Gtk4Contract, SensitivityFollowsTheActionsEnabledState) {
   EXPECT_EQ(gtk_widget_get_sensitive(Glass_.Widget), gtk_widget_get_sensitive(Stock_.Widget));
   gtk_actionable_set_action_name(GTK_ACTIONABLE(Glass_.Widget), nullptr);
   EXPECT_TRUE(gtk_widget_get_sensitive(Glass_.Widget));
-  (void)DeliberateDifferences;
 }
 
 }  // namespace
