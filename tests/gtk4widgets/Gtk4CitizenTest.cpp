@@ -17,15 +17,9 @@ namespace {
 using glassapp::testing::Bounds;
 using glassapp::testing::Capture;
 using glassapp::testing::Compare;
+using glassapp::testing::PixelsOf;
 using glassapp::testing::ShowWindow;
 using glassapp::testing::TPixels;
-
-TPixels PixelsOf(GtkWidget* window, GtkWidget* widget) {
-  const graphene_rect_t bounds = Bounds(widget);
-  const int scale = gtk_widget_get_scale_factor(window);
-  return Capture(window).Crop(static_cast<int>(bounds.origin.x) * scale, static_cast<int>(bounds.origin.y) * scale,
-                              static_cast<int>(bounds.size.width) * scale, static_cast<int>(bounds.size.height) * scale);
-}
 
 class Gtk4Citizen : public ::testing::Test {
  protected:

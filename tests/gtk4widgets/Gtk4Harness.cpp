@@ -127,6 +127,13 @@ graphene_rect_t Bounds(GtkWidget* widget) {
   return bounds;
 }
 
+TPixels PixelsOf(GtkWidget* window, GtkWidget* widget) {
+  const graphene_rect_t bounds = Bounds(widget);
+  const int scale = gtk_widget_get_scale_factor(window);
+  return Capture(window).Crop(static_cast<int>(bounds.origin.x) * scale, static_cast<int>(bounds.origin.y) * scale,
+                              static_cast<int>(bounds.size.width) * scale, static_cast<int>(bounds.size.height) * scale);
+}
+
 TPixels RenderForm(const std::string& description, int scale) {
   const fs::path dir = Scratch();
   std::ofstream(dir / "form.form") << description;

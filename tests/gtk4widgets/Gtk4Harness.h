@@ -42,6 +42,8 @@ GtkWidget* ShowWindow(GtkWidget* child, const std::string& css);
 TPixels Capture(GtkWidget* window);
 // Where widget lies in its window (logical pixels).
 graphene_rect_t Bounds(GtkWidget* widget);
+// The window's device pixels under widget.
+TPixels PixelsOf(GtkWidget* window, GtkWidget* widget);
 
 // formrender's render of the form description, inactive (no control has the focus), at a
 // device scale.

@@ -18,17 +18,11 @@ namespace {
 
 using glassapp::testing::Bounds;
 using glassapp::testing::Capture;
+using glassapp::testing::PixelsOf;
 using glassapp::testing::TPixels;
 
 double Luminance(std::uint32_t word) {
   return glass::hosting::RelativeLuminance((word >> 16) & 0xFF, (word >> 8) & 0xFF, word & 0xFF);
-}
-
-TPixels PixelsOf(GtkWidget* window, GtkWidget* widget) {
-  const graphene_rect_t bounds = Bounds(widget);
-  const int scale = gtk_widget_get_scale_factor(window);
-  return Capture(window).Crop(static_cast<int>(bounds.origin.x) * scale, static_cast<int>(bounds.origin.y) * scale,
-                              static_cast<int>(bounds.size.width) * scale, static_cast<int>(bounds.size.height) * scale);
 }
 
 // The caption against what lies beneath it: its ink is where the button with and without its
