@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""A GTK 4 window for the accessibility case: a stock button beside glass buttons (one with a
-mnemonic, one insensitive, one with a menu). Prints "ready" once shown and "clicked CAPTION" for
+"""A GTK 4 window for the accessibility case: stock buttons (one insensitive) beside glass
+buttons (one with a mnemonic and an action, one insensitive, one held down, one with a menu). Prints "ready" once shown and "clicked CAPTION" for
 each click."""
 import sys
 
@@ -23,7 +23,12 @@ def main():
         box.append(Gtk.Button(label="Stock off", sensitive=False))
         menu = Gio.Menu()
         menu.append("Item", "app.item")
-        for caption, options in (("&Funny", {}), ("Off", {"sensitive": False}), ("Menu", {"menu_model": menu, "duo_style": True, "arrow": True})):
+        funny = Gio.SimpleAction.new("funny", None)
+        funny.connect("activate", lambda a, v: print("action funny", flush=True))
+        app.add_action(funny)
+        buttons = (("&Funny", {"action_name": "app.funny"}), ("Off", {"sensitive": False}), ("Held", {"down": True}),
+                   ("Menu", {"menu_model": menu, "duo_style": True, "arrow": True}))
+        for caption, options in buttons:
             button = Glass.Button(caption=caption, width=90, height=30, flat=False, **options)
             button.connect("clicked", lambda b: print("clicked", b.props.caption.replace("&", ""), flush=True))
             box.append(button)

@@ -50,8 +50,8 @@ def actions_of(node):
 
 def accessible(args):
     """A push button named by the caption without its "&", with a stock button's states at rest
-    and insensitive; its actions are a stock button's ("click"), which clicks it once, and
-    insensitive not at all."""
+    and insensitive, pressed while held down; its actions are a stock button's ("click"), which
+    clicks it once and then runs its action, and insensitive not at all."""
     with e2e.XServer() as x, a11y_tests.AccessibilityBus(x), scene(x, args) as program:
         program.wait_for_line("ready", timeout=20)
         reader = a11y_tests.Reader(program)
@@ -63,9 +63,10 @@ def accessible(args):
                         return node
                 return None
             return e2e.wait_until(find, 15, "an accessible named %r" % name)
-        stock, stock_off, funny, off, menu = (button(name) for name in ("Stock", "Stock off", "Funny", "Off", "Menu"))
+        stock, stock_off, funny, off, held, menu = (button(name) for name in ("Stock", "Stock off", "Funny", "Off", "Held",
+                                                                              "Menu"))
         report = []
-        for node in (stock, stock_off, funny, off, menu):
+        for node in (stock, stock_off, funny, off, held, menu):
             _, names = actions_of(node)
             report.append("%s: role %r states %r actions %r" % (node.name, node.getRoleName(),
                                                                 sorted(a11y_tests.states_of(node)), names))
@@ -80,6 +81,11 @@ def accessible(args):
             if states[glass] != states[like]:
                 raise e2e.E2EError("%s has the states %r, a stock button %r" % (glass, sorted(states[glass]),
                                                                                sorted(states[like])))
+        # A button held down says so; the stock button its action follows is no child of it.
+        if "pressed" not in a11y_tests.states_of(held) and "checked" not in a11y_tests.states_of(held):
+            raise e2e.E2EError("the button held down is %r" % sorted(a11y_tests.states_of(held)))
+        if funny.childCount != 0:
+            raise e2e.E2EError("the button with an action has %d accessible children" % funny.childCount)
         _, stock_names = actions_of(stock)
         action, names = actions_of(funny)
         if names != stock_names or not names:
@@ -93,8 +99,8 @@ def accessible(args):
             except Exception:  # noqa: BLE001  (GTK may refuse it outright; a click is what fails)
                 pass
         action.doAction(0)
-        program.wait_for_line("clicked Funny", mark)
-        if program.since(mark) != ["clicked Funny"]:
+        program.wait_for_line("action funny", mark)
+        if program.since(mark) != ["clicked Funny", "action funny"]:
             raise e2e.E2EError("the press actions clicked %r" % program.since(mark))
 
 
