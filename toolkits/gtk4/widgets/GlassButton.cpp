@@ -299,7 +299,10 @@ int ShowMenuModel(GlassButton* self) {
   keepSelf.Reset(GTK_WIDGET(self));
   popover.Reset(state.Popover);
   gtk_popover_set_position(GTK_POPOVER(popover.Get()), GTK_POS_BOTTOM);
-  const host::TPopupAlignment alignment = state.Button->DropDownAlignment();
+  // The popover's menu reads as the button does; GTK places it by absolute sides (start the
+  // left edge), so right to left the button's alignment is mirrored.
+  gtk_widget_set_direction(popover.Get(), gtk_widget_get_direction(GTK_WIDGET(self)));
+  const host::TPopupAlignment alignment = state.Button->ShownDropDownAlignment();
   gtk_widget_set_halign(popover.Get(), alignment == host::TPopupAlignment::paLeft    ? GTK_ALIGN_START
                                        : alignment == host::TPopupAlignment::paRight ? GTK_ALIGN_END
                                                                                      : GTK_ALIGN_FILL);
@@ -510,6 +513,17 @@ void OnButtonKeyReleased(GtkEventControllerKey* controller, guint keyval, guint 
 
 
 
+// The button lays itself out by the widget's direction, the default one while it has none.
+// GTK tells a change of the default direction only to widgets in a window: one made before
+// the change finds it when it joins one (its root changes).
+void FollowDirection(GtkWidget* widget) {
+  TButtonState& state = StateOf(widget);
+  state.Hosted->SetRightToLeft(gtk_widget_get_direction(widget) == GTK_TEXT_DIR_RTL);
+  Repaint(state);
+}
+void OnDirectionChanged(GtkWidget* widget, GtkTextDirection, gpointer) { FollowDirection(widget); }
+void OnRootChanged(GObject* object, GParamSpec*, gpointer) { FollowDirection(GTK_WIDGET(object)); }
+
 }  // namespace
 
 static void glass_button_init(GlassButton* self) {
@@ -544,6 +558,9 @@ static void glass_button_init(GlassButton* self) {
   g_signal_connect(keys, "key-released", G_CALLBACK(OnButtonKeyReleased), self);
   gtk_widget_add_controller(widget, keys);
   g_signal_connect(self, "notify::scale-factor", G_CALLBACK(OnScaleChanged), nullptr);
+  g_signal_connect(self, "direction-changed", G_CALLBACK(OnDirectionChanged), nullptr);
+  g_signal_connect(self, "notify::root", G_CALLBACK(OnRootChanged), nullptr);
+  FollowDirection(widget);
   ApplyFont(self);
   UpdateAccessible(self);
 }
