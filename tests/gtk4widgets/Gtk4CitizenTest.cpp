@@ -108,8 +108,8 @@ TEST_F(Gtk4Citizen, IconNameShowsTheThemedIconAtItsLogicalSize) {
 }
 
 // A loaded form's own drop-down menu (no GMenuModel) shows as a GtkPopoverMenu under its
-// button: its items with their mnemonics as GTK's, a disabled item's action disabled, and its
-// separator as a section of its own.
+// two-part button, opened by the pointer: its items with their mnemonics as GTK's, a disabled
+// item's action disabled, and its separator as a section of its own.
 TEST_F(Gtk4Citizen, AFormsOwnMenuShowsAsAPopoverMenu) {
   GtkWidget* view = glass_form_view_new();
   GError* error = nullptr;
@@ -117,7 +117,7 @@ TEST_F(Gtk4Citizen, AFormsOwnMenuShowsAsAPopoverMenu) {
       GLASS_FORM_VIEW(view),
       "object Menus: TForm\n  ClientWidth = 200\n  ClientHeight = 80\n"
       "  object Opener: TluGlassButton\n    Left = 8\n    Top = 8\n    Width = 100\n    Height = 30\n"
-      "    Caption = 'Open'\n    DropDownMenu = Items\n  end\n"
+      "    Caption = 'Open'\n    DuoStyle = True\n    Arrow = True\n    DropDownMenu = Items\n  end\n"
       "  object Items: TPopupMenu\n"
       "    object First: TMenuItem\n      Caption = '&First'\n    end\n"
       "    object Line: TMenuItem\n      Caption = '-'\n    end\n"
@@ -131,6 +131,7 @@ TEST_F(Gtk4Citizen, AFormsOwnMenuShowsAsAPopoverMenu) {
     std::vector<std::string> Labels;
     int Sections = 0;
     std::vector<bool> Sensitive;  // the popover's item buttons, in order
+    int Openings = 0;             // the popover was seen open (the first is looked into)
   } look;
   look.View = view;
   const guint timer = g_timeout_add(
@@ -140,6 +141,10 @@ TEST_F(Gtk4Citizen, AFormsOwnMenuShowsAsAPopoverMenu) {
         for (GtkWidget* child = gtk_widget_get_first_child(look->View); child != nullptr;
              child = gtk_widget_get_next_sibling(child)) {
           if (!GTK_IS_POPOVER_MENU(child) || !gtk_widget_get_visible(child)) continue;
+          if (look->Openings++ > 0) {
+            gtk_popover_popdown(GTK_POPOVER(child));
+            continue;
+          }
           GMenuModel* model = gtk_popover_menu_get_menu_model(GTK_POPOVER_MENU(child));
           look->Sections = g_menu_model_get_n_items(model);
           for (int s = 0; s < look->Sections; ++s) {
@@ -164,9 +169,11 @@ TEST_F(Gtk4Citizen, AFormsOwnMenuShowsAsAPopoverMenu) {
         return G_SOURCE_CONTINUE;
       },
       &look);
+  // By the pointer on the drop-down part.
   const graphene_rect_t bounds = Bounds(view);
-  glassapp::testing::Click(static_cast<int>(bounds.origin.x) + 50, static_cast<int>(bounds.origin.y) + 23);
+  glassapp::testing::Click(static_cast<int>(bounds.origin.x) + 8 + 100 - 6, static_cast<int>(bounds.origin.y) + 23);
   glassapp::testing::Settle(600);
+  EXPECT_EQ(look.Openings, 1) << "the click opened no menu";
   g_source_remove(timer);
   EXPECT_EQ(look.Sections, 2);
   EXPECT_EQ(look.Labels, (std::vector<std::string>{"_First", "Second__one"}));
