@@ -108,7 +108,7 @@ TEST_F(Gtk4Citizen, IconNameShowsTheThemedIconAtItsLogicalSize) {
 }
 
 // A loaded form's own drop-down menu (no GMenuModel) shows as a GtkPopoverMenu under its
-// two-part button, opened by the pointer: its items with their mnemonics as GTK's, a disabled
+// two-part button, opened by the pointer and by Down and Alt+Down on it focused: its items with their mnemonics as GTK's, a disabled
 // item's action disabled, and its separator as a section of its own.
 TEST_F(Gtk4Citizen, AFormsOwnMenuShowsAsAPopoverMenu) {
   GtkWidget* view = glass_form_view_new();
@@ -117,7 +117,7 @@ TEST_F(Gtk4Citizen, AFormsOwnMenuShowsAsAPopoverMenu) {
       GLASS_FORM_VIEW(view),
       "object Menus: TForm\n  ClientWidth = 200\n  ClientHeight = 80\n"
       "  object Opener: TluGlassButton\n    Left = 8\n    Top = 8\n    Width = 100\n    Height = 30\n"
-      "    Caption = 'Open'\n    DuoStyle = True\n    Arrow = True\n    DropDownMenu = Items\n  end\n"
+      "    Caption = 'Open'\n    DuoStyle = True\n    Arrow = True\n    DropDownMenu = Items\n    TabStop = True\n  end\n"
       "  object Items: TPopupMenu\n"
       "    object First: TMenuItem\n      Caption = '&First'\n    end\n"
       "    object Line: TMenuItem\n      Caption = '-'\n    end\n"
@@ -169,11 +169,17 @@ TEST_F(Gtk4Citizen, AFormsOwnMenuShowsAsAPopoverMenu) {
         return G_SOURCE_CONTINUE;
       },
       &look);
-  // By the pointer on the drop-down part.
+  // By the pointer on the drop-down part, which takes the focus; then by the keys.
   const graphene_rect_t bounds = Bounds(view);
   glassapp::testing::Click(static_cast<int>(bounds.origin.x) + 8 + 100 - 6, static_cast<int>(bounds.origin.y) + 23);
   glassapp::testing::Settle(600);
   EXPECT_EQ(look.Openings, 1) << "the click opened no menu";
+  for (const char* keys : {"Down", "alt+Down"}) {
+    const int openings = look.Openings;
+    glassapp::testing::Key(keys);
+    glassapp::testing::Settle(600);
+    EXPECT_EQ(look.Openings, openings + 1) << keys << " opened no menu";
+  }
   g_source_remove(timer);
   EXPECT_EQ(look.Sections, 2);
   EXPECT_EQ(look.Labels, (std::vector<std::string>{"_First", "Second__one"}));
