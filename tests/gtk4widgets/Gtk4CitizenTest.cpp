@@ -108,8 +108,9 @@ TEST_F(Gtk4Citizen, IconNameShowsTheThemedIconAtItsLogicalSize) {
 }
 
 // A loaded form's own drop-down menu (no GMenuModel) shows as a GtkPopoverMenu under its
-// two-part button, opened by the pointer and by Down and Alt+Down on it focused: its items with their mnemonics as GTK's, a disabled
-// item's action disabled, and its separator as a section of its own.
+// two-part button, opened by the pointer and by Down and Alt+Down on it focused: its items
+// with their mnemonics as GTK's, a disabled item's action disabled, and its separator as a
+// section of its own.
 TEST_F(Gtk4Citizen, AFormsOwnMenuShowsAsAPopoverMenu) {
   GtkWidget* view = glass_form_view_new();
   GError* error = nullptr;
