@@ -368,6 +368,9 @@ void ApplyFont(GlassButton* self) {
   Repaint(state);
 }
 
+// A GDK colour channel as a byte.
+int ChannelByte(float value) { return static_cast<int>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); }
+
 // The mean luminance of what lies beneath the caption at rest: the button's face without its
 // caption over the window's background (the theme's), or over the glass panel it is inside.
 std::optional<double> FaceLuminance(GlassButton* self) {
@@ -377,10 +380,9 @@ std::optional<double> FaceLuminance(GlassButton* self) {
   if (width <= 0 || height <= 0) return std::nullopt;
   GdkRGBA background{0.14f, 0.14f, 0.14f, 1.0f};
   gtk_style_context_lookup_color(gtk_widget_get_style_context(GTK_WIDGET(self)), "window_bg_color", &background);
-  const auto channel = [](float value) { return static_cast<int>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); };
   std::vector<gfx::TRGB24> plain(static_cast<std::size_t>(width) * height,
-                                 gfx::PixelOf(gfx::RGB(channel(background.red), channel(background.green),
-                                                       channel(background.blue))));
+                                 gfx::PixelOf(gfx::RGB(ChannelByte(background.red), ChannelByte(background.green),
+                                                       ChannelByte(background.blue))));
   const gfx::TPixelRows rows{reinterpret_cast<std::uint8_t*>(plain.data()), static_cast<std::ptrdiff_t>(width) * 3,
                              width, height};
   host::gtk4::TWidgetWindow& window = state.Host->Window();
@@ -413,8 +415,7 @@ void FollowStyleColor(GlassButton* self) {
   TButtonState& state = StateOf(self);
   GdkRGBA text;
   gtk_style_context_get_color(gtk_widget_get_style_context(GTK_WIDGET(self)), &text);
-  const auto channel = [](float value) { return static_cast<int>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); };
-  const int red = channel(text.red), green = channel(text.green), blue = channel(text.blue);
+  const int red = ChannelByte(text.red), green = ChannelByte(text.green), blue = ChannelByte(text.blue);
   const bool darkStyle = glass::hosting::RelativeLuminance(red, green, blue) > 0.5;
   host::TFont& font = state.Button->Font();
   gfx::TColor wanted = font.Color();
@@ -438,9 +439,6 @@ void OnScaleChanged(GObject* object, GParamSpec*, gpointer) {
   if (!StateOf(object).IconName.empty()) LoadIcon(GLASS_BUTTON(object));
 }
 
-// Before the widget window's own key controller: Down (with Alt or not) on a button with a
-// menu opens the menu instead of moving the focus. (A stock button shows a key press by no
-// state flag; GTK sets the pointer's PRELIGHT and ACTIVE on every widget beneath it itself.)
 // A stock button clicks when its activation key is let go or, held, a quarter of a second
 // after its press, whichever comes first; a key press it took shows as no state flag.
 constexpr guint KeyActivationMs = 250;
@@ -486,6 +484,9 @@ bool ActivationKey(TButtonState& state, gpointer self, guint keyval, bool presse
   return true;
 }
 
+// Before the widget window's own key controller: Space and Return as above; Down (with Alt or
+// not) on a button with a menu opens the menu instead of moving the focus. (GTK sets the
+// pointer's PRELIGHT and ACTIVE on every widget beneath it itself.)
 gboolean OnButtonKey(GtkEventControllerKey* controller, guint keyval, guint, GdkModifierType modifiers, gpointer self,
                      bool pressed) {
   TButtonState& state = StateOf(self);
