@@ -207,11 +207,16 @@ namespace {
 // A caption's "&" marks as GTK's mnemonic underscores ("&&" is a plain "&", "_" a plain "_").
 std::string MnemonicLabel(const std::string& caption) {
   std::string label;
+  label.reserve(caption.size() + 4);
   for (std::size_t i = 0; i < caption.size(); ++i) {
-    if (caption[i] == '&' && i + 1 < caption.size()) {
-      label += caption[++i] == '&' ? "&" : "_" + std::string(1, caption[i]);
+    const char c = caption[i];
+    if (c == '&' && i + 1 < caption.size()) {
+      const char marked = caption[++i];
+      if (marked != '&') label.push_back('_');
+      label.push_back(marked);
     } else {
-      label += caption[i] == '_' ? "__" : std::string(1, caption[i]);
+      if (c == '_') label.push_back('_');
+      label.push_back(c);
     }
   }
   return label;
