@@ -192,6 +192,11 @@ TEST_F(Gtk4Contract, StockAndGlassButtonShowTheSameUnderTheSameInput) {
       EXPECT_LT(at("clicked"), at("action")) << Joined(glass);
       EXPECT_LT(at("action"), static_cast<long>(glass.size())) << Joined(glass);
     }
+    // The keyboard's way back shows the focus as GTK shows it to the keyboard.
+    if (std::string(sequence.Name) == "Tab away and back") {
+      EXPECT_NE(std::find(seen[1].begin(), seen[1].end(), "flags FOCUSED,FOCUS_VISIBLE"), seen[1].end())
+          << Joined(seen[1]);
+    }
   }
 }
 
