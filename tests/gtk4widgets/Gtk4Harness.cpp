@@ -154,7 +154,17 @@ TPixels RenderForm(const std::string& description, int scale) {
   return pixels;
 }
 
-void MovePointer(int x, int y) { Run("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y)); }
+void MovePointer(int x, int y) {
+  // The screen is in device pixels: the window's logical pixels times the display's scale.
+  int scale = 1;
+  GListModel* monitors = gdk_display_get_monitors(gdk_display_get_default());
+  if (g_list_model_get_n_items(monitors) > 0) {
+    auto* monitor = static_cast<GdkMonitor*>(g_list_model_get_item(monitors, 0));
+    scale = std::max(gdk_monitor_get_scale_factor(monitor), 1);
+    g_object_unref(monitor);
+  }
+  Run("xdotool mousemove " + std::to_string(x * scale) + " " + std::to_string(y * scale));
+}
 
 void Click(int x, int y) {
   MovePointer(x, y);

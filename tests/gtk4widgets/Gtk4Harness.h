@@ -49,7 +49,8 @@ TPixels PixelsOf(GtkWidget* window, GtkWidget* widget);
 // device scale.
 TPixels RenderForm(const std::string& description, int scale = 1);
 
-// xdotool's pointer and keys on the screen (the window lies at the screen's top-left).
+// xdotool's pointer and keys on the screen (the window lies at the screen's top-left; points
+// in the window's logical pixels).
 void MovePointer(int x, int y);
 void Click(int x, int y);
 void Key(const std::string& keys);
