@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """GTK windows with the glass widgets for the widget tests, one scene a run.
 
-    scenes.py actions|builder|closing|contract|drawing|focus_chain|formview|glyphs|icon|panel|watch [--ui FILE] [--form FILE]
+    scenes.py actions|builder|closing|contract|drawing|focus_chain|formview|glyphs|icon|mnemonics|panel|watch [--ui FILE] [--form FILE]
 
 Each prints "font NAME DESCRIPTION" for its glass buttons and "area NAME X Y WIDTH HEIGHT"
 (screen coordinates) for the widgets the tests look at once the window shows, then "ready"; clicks print "clicked CAPTION" or
@@ -299,7 +299,23 @@ def focus_chain_scene(window, args):
     return shown
 
 
-SCENES = {"focus_chain": focus_chain_scene, "icon": icon_scene, "contract": contract_scene,
+def mnemonics_scene(window, args):
+    # A stock button and a glass button with mnemonics, and a third that holds the focus: with
+    # gtk-auto-mnemonics their underlines show only while Alt is held.
+    box = Gtk.Box(spacing=8, border_width=8)
+    neutral = Gtk.Button(label="Neutral")
+    stock = Gtk.Button(label="_Stock", use_underline=True)
+    glass = Glass.Button(caption="&Glass", width=80, height=30, flat=False)
+    for widget in (neutral, stock, glass):
+        box.pack_start(widget, False, False, 0)
+    window.add(box)
+    window.connect("notify::mnemonics-visible",
+                   lambda w, _: print("mnemonics-visible", w.get_mnemonics_visible(), flush=True))
+    GLib.idle_add(lambda: neutral.grab_focus() and False)
+    return {"neutral": neutral, "stock": stock, "glass": glass}
+
+
+SCENES = {"mnemonics": mnemonics_scene, "focus_chain": focus_chain_scene, "icon": icon_scene, "contract": contract_scene,
           "actions": actions_scene, "glyphs": glyphs_scene, "closing": closing_scene, "panel": panel_scene,
           "drawing": drawing_scene, "builder": builder_scene, "formview": formview_scene,
           "watch": watch_scene}

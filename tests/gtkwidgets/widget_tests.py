@@ -4,7 +4,7 @@ under a private Xvfb: real pointer and key input, pixels against formrender's re
 equivalent forms, GtkBuilder files, the accessibility bus.
 
 Cases: contract, click, keys, pixels_plain, pixels_scale_two, pixels_panel, pixels_over_drawing, builder, form_view, form_view_watch,
-focus_chain, actions, glyphs, icon_scale_two, closing, accessible (the last needs dbus-run-session, the AT-SPI bus launcher and pyatspi; without
+focus_chain, actions, glyphs, icon_scale_two, closing, mnemonics, accessible (the last needs dbus-run-session, the AT-SPI bus launcher and pyatspi; without
 them it is skipped with exit code 77).
 """
 import os
@@ -519,6 +519,43 @@ def contract(args):
                     raise e2e.E2EError("%s on %s clicked it" % (keys, role))
 
 
+def mnemonics(args):
+    """With gtk-auto-mnemonics, Alt held while another widget has the focus shows the glass
+    caption's underline when a stock button's label shows its own, and letting Alt go hides
+    both. Held, the glass button looks as with underlines always shown (the setting off); at
+    rest it does not. (A stock label shows its underline only while Alt is held, whatever the
+    setting says.)"""
+    def run(settings, steps):
+        with e2e.XServer() as x, scene(x, args, "mnemonics", extra_env=settings(x)) as program:
+            desk = e2e.Desktop(x)
+            desk.move(*OUTSIDE)
+            areas = {name: area_of(program, name) for name in ("stock", "glass")}
+            program.wait_for_line("ready")
+            desk.focus(desk.find_window("Glass scene"))
+            time.sleep(0.5)
+            return steps(desk, program, areas)
+
+    always = run(lambda x: {}, lambda desk, program, areas: desk.screenshot(areas["glass"]))
+
+    def alt_held_and_let_go(desk, program, areas):
+        at_rest = {name: desk.screenshot(area) for name, area in areas.items()}
+        if at_rest["glass"].rgb == always.rgb:
+            raise e2e.E2EError("the glass button shows its underline at rest under gtk-auto-mnemonics")
+        mark = program.mark()
+        desk.key_down("Alt_L")
+        try:
+            program.wait_for_line("mnemonics-visible True", mark)
+            e2e.wait_for_change(desk, areas["stock"], at_rest["stock"], "the stock label's underline with Alt held")
+            e2e.wait_for_image(desk, areas["glass"], always, "the glass button with Alt held", args.artifacts)
+        finally:
+            desk.key_up("Alt_L")
+        program.wait_for_line("mnemonics-visible False", mark)
+        for name, area in areas.items():
+            e2e.wait_for_image(desk, area, at_rest[name], name + " with Alt let go", args.artifacts)
+
+    run(lambda x: x.settings_env(auto_mnemonics=True), alt_held_and_let_go)
+
+
 def focus_chain(args):
     """Tab and Shift+Tab run through a form view's controls and out of it at either end, and
     Space clicks its focused control, as through a GtkBox of stock buttons."""
@@ -575,7 +612,7 @@ def accessible(args):
 
 CASES = {f.__name__: f for f in (contract, click, keys, pixels_plain, pixels_scale_two, pixels_panel, pixels_over_drawing,
                                  builder, form_view, form_view_watch, focus_chain, actions, glyphs, icon_scale_two,
-                                 closing, accessible)}
+                                 closing, accessible, mnemonics)}
 
 
 def main():

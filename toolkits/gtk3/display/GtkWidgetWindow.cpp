@@ -18,6 +18,15 @@ namespace {
 using gdkkeys::Activates;
 using gdkkeys::MovesFocus;
 
+// Asks GTK to draw area (logical pixels of the widget) again. GTK takes the area in the
+// coordinates of the window the widget draws on, where a windowless widget's own start at its
+// allocation's corner.
+void QueueDrawArea(GtkWidget* widget, const gfx::TRect& area) {
+  GtkAllocation allocation{};
+  if (!gtk_widget_get_has_window(widget)) gtk_widget_get_allocation(widget, &allocation);
+  gtk_widget_queue_draw_area(widget, allocation.x + area.Left, allocation.y + area.Top, area.Width(), area.Height());
+}
+
 }  // namespace
 
 TWidgetWindow::TWidgetWindow(TGtkDisplay& display, GtkWidget* widget, TWindowHandle window)
@@ -201,7 +210,7 @@ void TWidgetWindow::Draw(cairo_t* cr) {
   for (const gfx::TRect& rect : std::exchange(PresentedWhileDrawing_, {})) {
     const bool inside = !clipped || (rect.Left >= clip.x && rect.Top >= clip.y && rect.Right <= clip.x + clip.width &&
                                      rect.Bottom <= clip.y + clip.height);
-    if (!inside) gtk_widget_queue_draw_area(Widget_, rect.Left, rect.Top, rect.Width(), rect.Height());
+    if (!inside) QueueDrawArea(Widget_, rect);
   }
 }
 
@@ -216,7 +225,7 @@ void TWidgetWindow::Present(const gfx::TRegion& area, const gfx::TPixelRows& scr
     } else if (Drawing_) {
       PresentedWhileDrawing_.push_back(*logical);
     } else {
-      gtk_widget_queue_draw_area(Widget_, logical->Left, logical->Top, logical->Width(), logical->Height());
+      QueueDrawArea(Widget_, *logical);
     }
   });
 }

@@ -64,6 +64,7 @@ struct TButtonState {
   glass::gobject::TVariantRef ActionTarget;
   guint Mnemonic = 0;
   GtkWidget* MnemonicWindow = nullptr;
+  gulong MnemonicsVisibleHandler = 0;  // on MnemonicWindow: GTK shows underlines while Alt is held
   GActionGroup* WatchedGroup = nullptr;
   gulong WatchedHandler = 0;
   bool KeyPressHeld = false;  // Space or Return is down on the button
@@ -91,22 +92,40 @@ TButtonState& StateOf(gpointer self) {
 
 void Repaint(TButtonState& state) { state.Host->Repaint(); }
 
+// The window shows mnemonic underlines (with gtk-auto-mnemonics, while Alt is held anywhere
+// in it): the caption's underline shows as a stock label's does, whichever widget has the keys.
+void OnMnemonicsVisible(GObject* window, GParamSpec*, gpointer self) {
+  TButtonState& state = StateOf(self);
+  const bool visible = gtk_window_get_mnemonics_visible(GTK_WINDOW(window));
+  state.Host->Run([&](host::TApplication&) { state.Host->Form().AltHeldChanged(visible); });
+  Repaint(state);
+}
+
+void ForgetMnemonicWindow(GlassButton* self) {
+  TButtonState& state = StateOf(self);
+  if (state.MnemonicWindow == nullptr) return;
+  if (state.Mnemonic != 0) gtk_window_remove_mnemonic(GTK_WINDOW(state.MnemonicWindow), state.Mnemonic, GTK_WIDGET(self));
+  g_signal_handler_disconnect(state.MnemonicWindow, std::exchange(state.MnemonicsVisibleHandler, 0));
+  g_object_remove_weak_pointer(G_OBJECT(state.MnemonicWindow), reinterpret_cast<gpointer*>(&state.MnemonicWindow));
+  state.MnemonicWindow = nullptr;
+}
+
 // GTK's mnemonic for the caption's accelerator, registered with the window the button is in.
 void UpdateMnemonic(GlassButton* self) {
   TButtonState& state = StateOf(self);
   GtkWidget* widget = GTK_WIDGET(self);
-  if (state.MnemonicWindow != nullptr && state.Mnemonic != 0)
-    gtk_window_remove_mnemonic(GTK_WINDOW(state.MnemonicWindow), state.Mnemonic, widget);
-  if (state.MnemonicWindow != nullptr)
-    g_object_remove_weak_pointer(G_OBJECT(state.MnemonicWindow), reinterpret_cast<gpointer*>(&state.MnemonicWindow));
-  state.MnemonicWindow = nullptr;
+  ForgetMnemonicWindow(self);
   state.Mnemonic = 0;
-  const std::optional<std::uint16_t> key = glass::hosting::CaptionAccelerator(state.Button->Caption());
   GtkWidget* toplevel = gtk_widget_get_toplevel(widget);
-  if (!key || !gtk_widget_is_toplevel(toplevel) || !GTK_IS_WINDOW(toplevel)) return;
-  state.Mnemonic = gdk_keyval_to_lower(gdk_unicode_to_keyval(*key));
+  if (!gtk_widget_is_toplevel(toplevel) || !GTK_IS_WINDOW(toplevel)) return;
   state.MnemonicWindow = toplevel;
   g_object_add_weak_pointer(G_OBJECT(toplevel), reinterpret_cast<gpointer*>(&state.MnemonicWindow));
+  state.MnemonicsVisibleHandler =
+      g_signal_connect(toplevel, "notify::mnemonics-visible", G_CALLBACK(OnMnemonicsVisible), self);
+  if (gtk_window_get_mnemonics_visible(GTK_WINDOW(toplevel))) OnMnemonicsVisible(G_OBJECT(toplevel), nullptr, self);
+  const std::optional<std::uint16_t> key = glass::hosting::CaptionAccelerator(state.Button->Caption());
+  if (!key) return;
+  state.Mnemonic = gdk_keyval_to_lower(gdk_unicode_to_keyval(*key));
   gtk_window_add_mnemonic(GTK_WINDOW(toplevel), state.Mnemonic, widget);
 }
 
@@ -310,11 +329,7 @@ namespace {
 void glass_button_dispose(GObject* object) {
   GlassButton* self = GLASS_BUTTON(object);
   TButtonState& state = StateOf(self);
-  if (state.MnemonicWindow != nullptr) {
-    gtk_window_remove_mnemonic(GTK_WINDOW(state.MnemonicWindow), state.Mnemonic, GTK_WIDGET(self));
-    g_object_remove_weak_pointer(G_OBJECT(state.MnemonicWindow), reinterpret_cast<gpointer*>(&state.MnemonicWindow));
-    state.MnemonicWindow = nullptr;
-  }
+  ForgetMnemonicWindow(self);
   if (state.WatchedGroup != nullptr) {
     g_signal_handler_disconnect(state.WatchedGroup, state.WatchedHandler);
     g_object_unref(std::exchange(state.WatchedGroup, nullptr));
