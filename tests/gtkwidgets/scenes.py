@@ -94,7 +94,8 @@ def formview_scene(window, args):
     empty.show()
     print("empty view", empty.get_preferred_width()[1], empty.get_preferred_height()[1], flush=True)
     del empty
-    view = Glass.FormView()
+    # Away from the window's corner: what readers are told of its controls is placed by the view.
+    view = Glass.FormView(margin_start=12, margin_top=12)
     view.load_from_file(args.form)
     view.connect("control-clicked", lambda v, name: print("control-clicked", name, flush=True))
     print("property CloseButton Caption", view.get_control_property("CloseButton", "Caption"), flush=True)

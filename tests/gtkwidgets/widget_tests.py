@@ -4,8 +4,9 @@ under a private Xvfb: real pointer and key input, pixels against formrender's re
 equivalent forms, GtkBuilder files, the accessibility bus.
 
 Cases: contract, click, keys, pixels_plain, pixels_scale_two, pixels_panel, pixels_over_drawing, builder, form_view, form_view_watch,
-focus_chain, actions, glyphs, icon_scale_two, closing, mnemonics, accessible (the last needs dbus-run-session, the AT-SPI bus launcher and pyatspi; without
-them it is skipped with exit code 77).
+focus_chain, actions, glyphs, icon_scale_two, closing, mnemonics, accessible, accessible_contract,
+accessible_form_view (the accessible ones need dbus-run-session, the AT-SPI bus launcher and pyatspi; without
+them they are skipped with exit code 77).
 """
 import os
 import re
@@ -610,13 +611,139 @@ def accessible(args):
         program.wait_for_line("clicked Funny", mark)
 
 
+def described(node):
+    """What a reader learns of an accessible: its role, name, states and actions."""
+    import a11y_tests
+    try:
+        action = node.queryAction()
+        actions = [action.getName(i) for i in range(action.nActions)]
+    except NotImplementedError:
+        actions = []
+    return {"role": node.getRoleName(), "name": node.name, "states": a11y_tests.states_of(node), "actions": actions}
+
+
+# Where a reader deliberately sees the glass button differ from the stock one beside it (with
+# DELIBERATE_DIFFERENCES): a two-part glass button is a push button that has a popup, its
+# "press" action opening the menu, because its main part clicks; a GtkMenuButton is a toggle
+# button whose one action opens the menu, and lists the menu's items before it opens.
+ACCESSIBLE_DIFFERENCES = {("stock_menu", "glass_menu"): {
+    "stock": {"role": "toggle button", "actions": ["click"], "extra states": set()},
+    "glass": {"role": "push button", "actions": ["click", "press"], "extra states": {"has popup"}}}}
+
+
+def accessible_contract(args):
+    """Readers see a glass button as a stock GtkButton beside it: the same role, its caption as
+    the name (without the mnemonic mark), the same states at rest and with the keyboard focus,
+    the same actions; the reader's click clicks it and runs its action as the stock one's
+    does. A two-part glass button against a GtkMenuButton differs only as ACCESSIBLE_DIFFERENCES
+    says."""
+    import a11y_tests
+    with e2e.XServer() as x, a11y_tests.AccessibilityBus(x), \
+            scene(x, args, "contract", extra_env={"NO_AT_BRIDGE": None}) as program:
+        desk = e2e.Desktop(x)
+        desk.move(*OUTSIDE)
+        areas = {name: area_of(program, name) for name in ("neutral", "stock", "glass", "stock_menu", "glass_menu")}
+        program.wait_for_line("ready")
+        desk.focus(desk.find_window("Glass scene"))
+        reader = a11y_tests.Reader(program)
+        frame = reader.frame("Glass scene")
+        labels = {"stock": "Stock", "glass": "Glass", "stock_menu": "Menu", "glass_menu": "Menu"}
+
+        def node_of(role):
+            roles = {"stock": "push button", "glass": "push button", "stock_menu": "toggle button",
+                     "glass_menu": "push button"}
+            return e2e.wait_until(lambda: next((n for _, n in a11y_tests.walk(frame) if n.name == labels[role] and
+                                                n.getRoleName() == roles[role]), None), 10,
+                                  "an accessible %s named %r" % (roles[role], labels[role]))
+
+        def focus(role):
+            x0, y0, w, h = areas["neutral"]
+            desk.move(x0 + w // 2, y0 + h // 2)
+            desk.click()
+            desk.move(*OUTSIDE)
+            desk.key(*["Tab"] * (1 + ["stock", "glass", "stock_menu", "glass_menu"].index(role)))
+            e2e.wait_until(lambda: "focused" in a11y_tests.states_of(node_of(role)), 5, role + " focused")
+
+        for stock, glass in (("stock", "glass"), ("stock_menu", "glass_menu")):
+            seen = {}
+            for role in (stock, glass):
+                at_rest = described(node_of(role))
+                focus(role)
+                seen[role] = dict(at_rest, focused=a11y_tests.states_of(node_of(role)))
+                if seen[role]["name"] != labels[role]:
+                    raise e2e.E2EError("%s is named %r, not %r" % (role, seen[role]["name"], labels[role]))
+            differences = ACCESSIBLE_DIFFERENCES.get((stock, glass))
+            for role, kind in ((stock, "stock"), (glass, "glass")):
+                if differences:
+                    allowed = differences[kind]
+                    if (seen[role]["role"], seen[role]["actions"]) != (allowed["role"], allowed["actions"]):
+                        raise e2e.E2EError("%s: %r" % (role, seen[role]))
+                    for key in ("states", "focused"):
+                        seen[role][key] = seen[role][key] - allowed["extra states"]
+                    seen[role]["role"] = seen[role]["actions"] = None
+            for key in ("role", "states", "focused", "actions"):
+                if seen[stock][key] != seen[glass][key]:
+                    raise e2e.E2EError("%s: the stock widget shows %r, the glass button %r"
+                                       % (key, seen[stock][key], seen[glass][key]))
+            if "focused" not in seen[glass]["focused"] or "focusable" not in seen[glass]["states"]:
+                raise e2e.E2EError("%s's states: %r" % (glass, seen[glass]))
+
+        # The reader's click: the same signals and action, in the same order.
+        heard = {}
+        for role in ("stock", "glass"):
+            node = node_of(role)
+            action = node.queryAction()
+            mark = program.mark()
+            action.doAction([action.getName(i) for i in range(action.nActions)].index("click"))
+            program.wait_for_line(role + " action", mark)
+            time.sleep(0.3)
+            heard[role] = [line.split(" ", 1)[1] for line in program.since(mark) if line.split(" ", 1)[0] == role
+                           and not line.startswith(role + " flags")]
+        if heard["stock"] != heard["glass"]:
+            raise e2e.E2EError("a reader's click: the stock button said %r, the glass button %r"
+                               % (heard["stock"], heard["glass"]))
+
+
+def accessible_form_view(args):
+    """A form view is a container of its form's controls to readers, as a GtkBox of buttons is
+    (a filler): its panel and the panel's button are its accessible children with their roles,
+    names (the caption without the mnemonic mark) and extents where they show, and the
+    reader's click on the button is the control's click."""
+    import a11y_tests
+    with e2e.XServer() as x, a11y_tests.AccessibilityBus(x), \
+            scene(x, args, "formview", extra_env={"NO_AT_BRIDGE": None}) as program:
+        vx, vy, vw, vh = area_of(program, "view")
+        program.wait_for_line("ready")
+        reader = a11y_tests.Reader(program)
+        frame = reader.frame("Glass scene")
+        view = e2e.wait_until(lambda: next((n for _, n in a11y_tests.walk(frame) if n.getRoleName() == "filler" and
+                                            n.childCount > 0), None), 10, "the form view's accessible")
+        shape = [(depth, node.getRoleName(), node.name) for depth, node in a11y_tests.walk(view)]
+        if shape != [(0, "filler", ""), (1, "panel", ""), (2, "push button", "Shut")]:
+            raise e2e.E2EError("the form view's accessibles: %r" % shape)
+        button = view.getChildAtIndex(0).getChildAtIndex(0)
+        import pyatspi
+        extents = button.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        # CloseButton lies at (80, 44), 80 x 30, in the form.
+        if (extents.x, extents.y, extents.width, extents.height) != (vx + 80, vy + 44, 80, 30):
+            raise e2e.E2EError("the button's extents are %r, the view is at (%d, %d)"
+                               % ((extents.x, extents.y, extents.width, extents.height), vx, vy))
+        if not {"enabled", "focusable", "showing", "visible"} <= a11y_tests.states_of(button):
+            raise e2e.E2EError("the button's states: %r" % a11y_tests.states_of(button))
+        action = button.queryAction()
+        mark = program.mark()
+        action.doAction([action.getName(i) for i in range(action.nActions)].index("click"))
+        program.wait_for_line("control-clicked CloseButton", mark)
+
+
 CASES = {f.__name__: f for f in (contract, click, keys, pixels_plain, pixels_scale_two, pixels_panel, pixels_over_drawing,
                                  builder, form_view, form_view_watch, focus_chain, actions, glyphs, icon_scale_two,
-                                 closing, accessible, mnemonics)}
+                                 closing, accessible, mnemonics, accessible_contract,
+                                 accessible_form_view)}
 
 
 def main():
-    if "accessible" in sys.argv[1:]:
+    if any(arg.startswith("accessible") for arg in sys.argv[1:]):
         import a11y_tests
         reasons = a11y_tests.missing_tools()
         if reasons:

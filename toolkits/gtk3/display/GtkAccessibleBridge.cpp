@@ -70,11 +70,19 @@ void TAccessibleBridge::AttachWindow(GtkWidget* area, TWindowHandle window) {
   if (node == nullptr || client == nullptr) return;
   const TAccessibleId root = client->AccessibleRoot(window);
   if (root == TAccessibleId::NoControl) return;
+  // An area that shows another window now keeps the children readers were told of: the next
+  // sync reports those that left and those that came.
+  const bool attached = std::any_of(State_->Areas.begin(), State_->Areas.end(),
+                                    [area](const TState::TArea& a) { return a.Widget == area; });
+  if (attached)
+    DetachForm(area);
+  else
+    g_signal_connect(area, "destroy", G_CALLBACK(&TAccessibleBridge::OnAreaDestroyed), this);
   node->Id = root;
   node->Bridge = this;
   State_->Areas.push_back(TState::TArea{window, root, area});
   State_->Entries[root] = TEntry{object, {}};
-  g_signal_connect(area, "destroy", G_CALLBACK(&TAccessibleBridge::OnAreaDestroyed), this);
+  if (attached && node->ChildrenListed) SyncChildren(*node);
 }
 
 void TAccessibleBridge::OnAreaDestroyed(GtkWidget* area, gpointer self) {

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "toolkits/gtk3/display/GtkAccessible.h"
 #include "toolkits/gtk3/widgets/FormSourceWatch.h"
 #include "toolkits/gobject/FormViewCalls.h"
 #include "toolkits/gtk3/widgets/HostedWidgetClass.h"
@@ -70,6 +71,8 @@ gboolean ShowForm(GlassFormView* self, std::string_view text, std::string_view f
   TWidgetRuntime::Get().Session().FreeWhenIdle(std::exchange(state.Form, form));
   state.Host = std::make_unique<TWidgetHost>(widget, *form);
   state.Host->SetKeepsFocusKeys(true);
+  // Readers see the form's controls as the view's children.
+  TWidgetRuntime::Get().Display().ShowAccessibles(widget, form->Handle());
   if (realized) {
     state.Host->Realize();
     if (gtk_widget_get_mapped(widget)) state.Host->Map();
@@ -242,6 +245,7 @@ static void glass_form_view_class_init(GlassFormViewClass* klass) {
       objectClass, PROP_WATCH,
       g_param_spec_boolean("watch", "Watch", "Show the file the form was loaded from again after each save", FALSE,
                            static_cast<GParamFlags>(G_PARAM_READWRITE | G_PARAM_STATIC_STRINGS)));
+  gtk_widget_class_set_accessible_type(widgetClass, host::gtk::FormAccessibleType());
   gtk_widget_class_set_css_name(widgetClass, "glassformview");
 }
 
