@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """GTK windows with the glass widgets for the widget tests, one scene a run.
 
-    scenes.py actions|builder|closing|contract|drawing|focus_chain|formview|glyphs|icon|mnemonics|panel|watch [--ui FILE] [--form FILE]
+    scenes.py actions|builder|closing|contract|default_panel|drawing|focus_chain|formview|glyphs|icon|mnemonics|panel|watch [--ui FILE] [--form FILE]
 
 Each prints "font NAME DESCRIPTION" for its glass buttons and "area NAME X Y WIDTH HEIGHT"
 (screen coordinates) for the widgets the tests look at once the window shows, then "ready"; clicks print "clicked CAPTION" or
@@ -41,6 +41,24 @@ def panel_scene(window, args):
     fixed.put(button, 80, 44)
     window.add(panel)
     return {"panel": panel, "button": button}
+
+
+def default_panel_scene(window, args):
+    # A vista panel as it comes, a glass button in it, and a form view of the form description
+    # beside it.
+    box = Gtk.Box(spacing=8, border_width=8)
+    panel = Glass.VistaPanel(width=240, height=120)
+    fixed = Gtk.Fixed()
+    panel.add(fixed)
+    button = Glass.Button(caption="&Close", width=80, height=30, color=rgba("#ffffff"),
+                          color_frame=rgba("#808080"), flat=False, glossy=True)
+    fixed.put(button, 80, 44)
+    view = Glass.FormView()
+    view.load_from_file(args.form)
+    box.pack_start(panel, False, False, 0)
+    box.pack_start(view, False, False, 0)
+    window.add(box)
+    return {"panel": panel, "button": button, "view": view}
 
 
 def drawing_scene(window, args):
@@ -316,7 +334,7 @@ def mnemonics_scene(window, args):
     return {"neutral": neutral, "stock": stock, "glass": glass}
 
 
-SCENES = {"mnemonics": mnemonics_scene, "focus_chain": focus_chain_scene, "icon": icon_scene, "contract": contract_scene,
+SCENES = {"mnemonics": mnemonics_scene, "default_panel": default_panel_scene, "focus_chain": focus_chain_scene, "icon": icon_scene, "contract": contract_scene,
           "actions": actions_scene, "glyphs": glyphs_scene, "closing": closing_scene, "panel": panel_scene,
           "drawing": drawing_scene, "builder": builder_scene, "formview": formview_scene,
           "watch": watch_scene}

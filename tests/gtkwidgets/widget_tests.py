@@ -4,7 +4,7 @@ under a private Xvfb: real pointer and key input, pixels against formrender's re
 equivalent forms, GtkBuilder files, the accessibility bus.
 
 Cases: contract, click, keys, pixels_plain, pixels_scale_two, pixels_panel, pixels_over_drawing, builder, form_view, form_view_watch,
-focus_chain, actions, glyphs, icon_scale_two, closing, mnemonics, accessible, accessible_contract,
+focus_chain, actions, glyphs, icon_scale_two, closing, mnemonics, dark_captions, accessible, accessible_contract,
 accessible_form_view (the accessible ones need dbus-run-session, the AT-SPI bus launcher and pyatspi; without
 them they are skipped with exit code 77).
 """
@@ -520,6 +520,71 @@ def contract(args):
                     raise e2e.E2EError("%s on %s clicked it" % (keys, role))
 
 
+DEFAULT_PANEL_FORM = """object Form1: TForm
+  ClientWidth = 240
+  ClientHeight = 120
+  object Panel: TluVistaPanel
+    Left = 0
+    Top = 0
+    Width = 240
+    Height = 120
+    object CloseButton: TluGlassButton
+      Left = 80
+      Top = 44
+      Width = 80
+      Height = 30
+      Caption = '&Close'
+      Color = clWhite
+      ColorFrame = clGray
+      Flat = False
+      Glossy = True
+    end
+  end
+end
+"""
+
+
+def dark_captions(args):
+    """Under a dark theme a caption whose light text would not read on a pale panel turns black
+    (the rule: the theme's colour unless it falls below 4.5:1 against the mean of what lies
+    beneath the button at rest, and black reads better): a glass button in a default vista
+    panel and the button of a form view show what their forms show with black text, and black
+    reaches 4.5:1 there. Under the light theme they show the theme's colour, as before."""
+    def luminance(image, x0, y0, w, h):
+        def linear(c):
+            c /= 255.0
+            return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+        values = [0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b)
+                  for r, g, b in (image.pixel(x, y) for y in range(y0, y0 + h, 4) for x in range(x0, x0 + w, 4))]
+        return sum(values) / len(values)
+
+    with open(args.form) as f:
+        second = f.read()
+    for theme, black in (("Adwaita:dark", True), (None, False)):
+        with e2e.XServer() as x:
+            settings = x.settings_env(theme=theme) if theme else {}
+            with scene(x, args, "default_panel", extra_env=settings) as program:
+                desk = e2e.Desktop(x)
+                desk.move(*OUTSIDE)
+                font = font_of(program, "button")
+                # The panel's button takes the theme's font; the view's form has its own.
+                forms = (("panel", with_font(DEFAULT_PANEL_FORM, font)), ("view", second))
+                for name, text in forms:
+                    if black:
+                        first, rest = text.split("\n", 1)
+                        text = first + "\n  Font.Color = clBlack\n" + rest
+                    reference = render(args, "%s-%s" % (name, "dark" if black else "light"), text)
+                    e2e.wait_for_image(desk, area_of(program, name), reference, "the %s under %s" % (name, theme),
+                                       args.artifacts)
+                    if black:
+                        # Beneath the button: the panel without it.
+                        bare = render(args, name + "-bare", re.sub(r"    object CloseButton.*?\n    end\n", "", text,
+                                                                   flags=re.S))
+                        contrast = 0.05 / (luminance(bare, 80, 44, 80, 30) + 0.05)
+                        if 1 / contrast < 4.5:
+                            raise e2e.E2EError("black reaches only %.2f:1 in the %s" % (1 / contrast, name))
+
+
 def mnemonics(args):
     """With gtk-auto-mnemonics, Alt held while another widget has the focus shows the glass
     caption's underline when a stock button's label shows its own, and letting Alt go hides
@@ -738,7 +803,7 @@ def accessible_form_view(args):
 
 CASES = {f.__name__: f for f in (contract, click, keys, pixels_plain, pixels_scale_two, pixels_panel, pixels_over_drawing,
                                  builder, form_view, form_view_watch, focus_chain, actions, glyphs, icon_scale_two,
-                                 closing, accessible, mnemonics, accessible_contract,
+                                 closing, accessible, mnemonics, dark_captions, accessible_contract,
                                  accessible_form_view)}
 
 

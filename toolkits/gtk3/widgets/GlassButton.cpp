@@ -19,6 +19,7 @@
 #include "toolkits/gtk3/widgets/WidgetHost.h"
 #include "toolkits/gtk3/widgets/glass-gtk.h"
 #include "toolkits/hosting/HostedForm.h"
+#include "toolkits/hosting/ReadableText.h"
 #include "host/drawing/ImgList.h"
 
 namespace {
@@ -67,6 +68,7 @@ struct TButtonState {
   gulong MnemonicsVisibleHandler = 0;  // on MnemonicWindow: GTK shows underlines while Alt is held
   GActionGroup* WatchedGroup = nullptr;
   gulong WatchedHandler = 0;
+  gfx::TColor ThemeCaptionColor = gfx::clWindowText;  // the caption's colour as made
   bool KeyPressHeld = false;  // Space or Return is down on the button
   bool PointerOver = false;   // between GDK's enter and leave of the button
 };
@@ -291,6 +293,19 @@ void ApplyFont(GlassButton* self) {
   Repaint(state);
 }
 
+// The caption keeps the readable contrast against what lies beneath the button at rest: the
+// theme's colour, or black where a dark theme's light text would vanish on a pale background.
+void FollowBeneath(GlassButton* self, const gfx::TPixelRows& beneath) {
+  TButtonState& state = StateOf(self);
+  const std::optional<double> luminance =
+      glass::hosting::MeanLuminance(beneath, gfx::TRect{0, 0, beneath.Width, beneath.Height});
+  if (!luminance) return;
+  const gfx::TColor theme = state.ThemeCaptionColor;
+  const gfx::TColor wanted = glass::hosting::ReadableCaptionColor(theme, state.Hosted->ShownColor(theme), *luminance);
+  if (state.Button->Font().Color() == wanted) return;
+  state.Host->Run([&](host::TApplication&) { state.Button->Font().SetColor(wanted); });
+}
+
 void glass_button_scale_changed(GObject* object, GParamSpec*, gpointer);
 
 }  // namespace
@@ -321,6 +336,8 @@ static void glass_button_init(GlassButton* self) {
   };
   glass::gtk::SetAccessibleControl(widget, &button);
   g_signal_connect(self, "notify::scale-factor", G_CALLBACK(glass_button_scale_changed), nullptr);
+  state.ThemeCaptionColor = button.Font().Color();
+  state.Host->OnWholeBeneath = [self](const gfx::TPixelRows& beneath) { FollowBeneath(self, beneath); };
   ApplyFont(self);
 }
 

@@ -18,6 +18,7 @@
 #include "toolkits/gtk3/widgets/WidgetHost.h"
 #include "toolkits/gtk3/widgets/glass-gtk.h"
 #include "toolkits/hosting/FormDescription.h"
+#include "toolkits/hosting/ReadableText.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ struct TViewState {
   std::string Source;                 // the file the form was loaded from, if it was
   bool Watch = false;
   std::unique_ptr<glass::gtk::TFormSourceWatch> SourceWatch;  // while Watch is on and there is a Source
+  glass::hosting::TThemeCaptionColors ThemeCaptionColors;  // of Form's glass buttons
   ~TViewState() {
     Host.reset();
     TWidgetRuntime::Get().Session().FreeWhenIdle(Form);
@@ -55,6 +57,14 @@ TViewState& StateOf(gpointer self) {
   return *static_cast<TViewState*>(glass_form_view_get_instance_private(GLASS_FORM_VIEW(self)));
 }
 
+// The captions of the form's glass buttons read against what lies beneath them under the
+// theme of now (a dark theme's light text turns black on a pale panel).
+void KeepCaptionsReadable(GlassFormView* self) {
+  TViewState& state = StateOf(self);
+  if (!state.Host || state.Form == nullptr) return;
+  state.Host->Run([&](host::TApplication&) { glass::hosting::KeepCaptionsReadable(*state.Form, state.ThemeCaptionColors); });
+}
+
 gboolean ShowForm(GlassFormView* self, std::string_view text, std::string_view fileName, GError** error) {
   TViewState& state = StateOf(self);
   host::TCustomForm* form = glass::gobject::ReadForm(TWidgetRuntime::Get().Session(), text, fileName, error);
@@ -69,6 +79,7 @@ gboolean ShowForm(GlassFormView* self, std::string_view text, std::string_view f
   if (realized && state.Host) state.Host->Unrealize();
   state.Host.reset();
   TWidgetRuntime::Get().Session().FreeWhenIdle(std::exchange(state.Form, form));
+  state.ThemeCaptionColors.clear();
   state.Host = std::make_unique<TWidgetHost>(widget, *form);
   state.Host->SetKeepsFocusKeys(true);
   // Readers see the form's controls as the view's children.
@@ -77,6 +88,7 @@ gboolean ShowForm(GlassFormView* self, std::string_view text, std::string_view f
     state.Host->Realize();
     if (gtk_widget_get_mapped(widget)) state.Host->Map();
   }
+  KeepCaptionsReadable(self);
   gtk_widget_queue_resize(widget);
   return TRUE;
 }
@@ -212,6 +224,12 @@ gboolean glass_form_view_focus(GtkWidget* widget, GtkDirectionType direction) {
   return TRUE;
 }
 
+// Another theme may have other text colours.
+void glass_form_view_style_updated(GtkWidget* widget) {
+  GTK_WIDGET_CLASS(glass_form_view_parent_class)->style_updated(widget);
+  KeepCaptionsReadable(GLASS_FORM_VIEW(widget));
+}
+
 }  // namespace
 
 static void glass_form_view_class_init(GlassFormViewClass* klass) {
@@ -226,6 +244,7 @@ static void glass_form_view_class_init(GlassFormViewClass* klass) {
   widgetClass->key_press_event = glass_form_view_key_press;
   widgetClass->key_release_event = glass_form_view_key_release;
   widgetClass->focus = glass_form_view_focus;
+  widgetClass->style_updated = glass_form_view_style_updated;
   /**
    * GlassFormView::control-clicked:
    * @view: the view
