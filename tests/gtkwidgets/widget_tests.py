@@ -4,7 +4,7 @@ under a private Xvfb: real pointer and key input, pixels against formrender's re
 equivalent forms, GtkBuilder files, the accessibility bus.
 
 Cases: contract, click, keys, pixels_plain, pixels_scale_two, pixels_panel, pixels_over_drawing, builder, form_view, form_view_watch,
-focus_chain, actions, glyphs, icon_scale_two, closing, mnemonics, dark_captions, accessible, accessible_contract,
+focus_chain, actions, glyphs, icon_scale_two, closing, mnemonics, dark_captions, refused_values, accessible, accessible_contract,
 accessible_form_view (the accessible ones need dbus-run-session, the AT-SPI bus launcher and pyatspi; without
 them they are skipped with exit code 77).
 """
@@ -585,6 +585,56 @@ def dark_captions(args):
                             raise e2e.E2EError("black reaches only %.2f:1 in the %s" % (1 / contrast, name))
 
 
+REFUSED_VALUES_PROGRAM = r"""
+import sys
+import gi
+gi.require_version("Gtk", "3.0")
+gi.require_version("Glass", "1.0")
+from gi.repository import GLib, Glass, Gtk
+Gtk.init([])
+for type_name, name, value in [tuple(line.split(" ")) for line in sys.argv[1:]]:
+    widget = getattr(Glass, type_name)()
+    before = widget.get_property(name)
+    widget.set_property(name, int(value))
+    print("%s %s %s -> %s" % (type_name, name, before, widget.get_property(name)), flush=True)
+    sys.stderr.flush()
+view = Glass.FormView()
+view.load_from_string("object F: TForm\n  object B: TluGlassButton\n  end\nend\n")
+try:
+    view.set_control_property("B", "LightHeight", -1)
+    print("form view LightHeight -1 taken", flush=True)
+except GLib.Error as error:
+    print("form view refused:", error.message, flush=True)
+print("form view LightHeight", view.get_control_property("B", "LightHeight")[1], flush=True)
+"""
+
+
+def refused_values(args):
+    """One rule for values a property refuses, as GLib's own widgets keep it: the property's
+    range is in its pspec, GLib warns naming the property and leaves the value as it was, for
+    light-height -1 as for every other property (none is clamped silently); a form view's
+    control property refuses with an error."""
+    cases = [("Button", "light-height", -1), ("Button", "glossy-level", 101), ("Button", "width", 100000),
+             ("Button", "fade-time", 60001), ("Button", "image-index", -2), ("VistaPanel", "opacity", 256),
+             ("VistaPanel", "height", 40000)]
+    with e2e.XServer() as x:
+        env = x.env(introspection_env(args))
+        result = subprocess.run([sys.executable, "-c", REFUSED_VALUES_PROGRAM] +
+                                ["%s %s %d" % case for case in cases], env=env, capture_output=True, text=True,
+                                timeout=60)
+    if result.returncode != 0:
+        raise e2e.E2EError("the program failed: %s" % result.stderr)
+    lines = result.stdout.splitlines()
+    for (type_name, name, value), line in zip(cases, lines):
+        before, after = line.split(" ", 2)[2].split(" -> ")
+        if before != after:
+            raise e2e.E2EError("%s.%s = %d was taken: %s" % (type_name, name, value, line))
+        if not re.search(r"(?i)warning.*\"%d\".*'%s'" % (value, re.escape(name)), result.stderr):
+            raise e2e.E2EError("no warning for %s.%s = %d: %s" % (type_name, name, value, result.stderr))
+    if len(lines) != len(cases) + 2 or not lines[-2].startswith("form view refused:") or lines[-1] != "form view LightHeight 25":
+        raise e2e.E2EError("the form view: %r" % lines[len(cases):])
+
+
 def mnemonics(args):
     """With gtk-auto-mnemonics, Alt held while another widget has the focus shows the glass
     caption's underline when a stock button's label shows its own, and letting Alt go hides
@@ -803,7 +853,7 @@ def accessible_form_view(args):
 
 CASES = {f.__name__: f for f in (contract, click, keys, pixels_plain, pixels_scale_two, pixels_panel, pixels_over_drawing,
                                  builder, form_view, form_view_watch, focus_chain, actions, glyphs, icon_scale_two,
-                                 closing, accessible, mnemonics, dark_captions, accessible_contract,
+                                 closing, accessible, mnemonics, dark_captions, refused_values, accessible_contract,
                                  accessible_form_view)}
 
 
