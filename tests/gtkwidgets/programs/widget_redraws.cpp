@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "toolkits/gtk3/widgets/glass-gtk.h"
+#include <glass-gtk.h>
 
 namespace {
 
