@@ -319,19 +319,21 @@ def focus_chain_scene(window, args):
 
 
 def mnemonics_scene(window, args):
-    # A stock button and a glass button with mnemonics, and a third that holds the focus: with
-    # gtk-auto-mnemonics their underlines show only while Alt is held.
+    # A stock button, a glass button and a form view with mnemonics, and a button that holds
+    # the focus: with gtk-auto-mnemonics their underlines show only while Alt is held.
     box = Gtk.Box(spacing=8, border_width=8)
     neutral = Gtk.Button(label="Neutral")
     stock = Gtk.Button(label="_Stock", use_underline=True)
     glass = Glass.Button(caption="&Glass", width=80, height=30, flat=False)
-    for widget in (neutral, stock, glass):
+    view = Glass.FormView()
+    view.load_from_file(args.form)
+    for widget in (neutral, stock, glass, view):
         box.pack_start(widget, False, False, 0)
     window.add(box)
     window.connect("notify::mnemonics-visible",
                    lambda w, _: print("mnemonics-visible", w.get_mnemonics_visible(), flush=True))
     GLib.idle_add(lambda: neutral.grab_focus() and False)
-    return {"neutral": neutral, "stock": stock, "glass": glass}
+    return {"neutral": neutral, "stock": stock, "glass": glass, "view": view}
 
 
 SCENES = {"mnemonics": mnemonics_scene, "default_panel": default_panel_scene, "focus_chain": focus_chain_scene, "icon": icon_scene, "contract": contract_scene,

@@ -637,32 +637,35 @@ def refused_values(args):
 
 def mnemonics(args):
     """With gtk-auto-mnemonics, Alt held while another widget has the focus shows the glass
-    caption's underline when a stock button's label shows its own, and letting Alt go hides
-    both. Held, the glass button looks as with underlines always shown (the setting off); at
-    rest it does not. (A stock label shows its underline only while Alt is held, whatever the
+    caption's underline when a stock button's label shows its own, and so do the captions of a
+    form view; letting Alt go hides them all. Held, the glass widgets look as with underlines
+    always shown (the setting off); at rest they do not. (A stock label shows its underline only while Alt is held, whatever the
     setting says.)"""
     def run(settings, steps):
         with e2e.XServer() as x, scene(x, args, "mnemonics", extra_env=settings(x)) as program:
             desk = e2e.Desktop(x)
             desk.move(*OUTSIDE)
-            areas = {name: area_of(program, name) for name in ("stock", "glass")}
+            areas = {name: area_of(program, name) for name in ("stock", "glass", "view")}
             program.wait_for_line("ready")
             desk.focus(desk.find_window("Glass scene"))
             time.sleep(0.5)
             return steps(desk, program, areas)
 
-    always = run(lambda x: {}, lambda desk, program, areas: desk.screenshot(areas["glass"]))
+    glass = ("glass", "view")
+    always = run(lambda x: {}, lambda desk, program, areas: {name: desk.screenshot(areas[name]) for name in glass})
 
     def alt_held_and_let_go(desk, program, areas):
         at_rest = {name: desk.screenshot(area) for name, area in areas.items()}
-        if at_rest["glass"].rgb == always.rgb:
-            raise e2e.E2EError("the glass button shows its underline at rest under gtk-auto-mnemonics")
+        for name in glass:
+            if at_rest[name].rgb == always[name].rgb:
+                raise e2e.E2EError("the %s shows its underline at rest under gtk-auto-mnemonics" % name)
         mark = program.mark()
         desk.key_down("Alt_L")
         try:
             program.wait_for_line("mnemonics-visible True", mark)
             e2e.wait_for_change(desk, areas["stock"], at_rest["stock"], "the stock label's underline with Alt held")
-            e2e.wait_for_image(desk, areas["glass"], always, "the glass button with Alt held", args.artifacts)
+            for name in glass:
+                e2e.wait_for_image(desk, areas[name], always[name], "the %s with Alt held" % name, args.artifacts)
         finally:
             desk.key_up("Alt_L")
         program.wait_for_line("mnemonics-visible False", mark)

@@ -16,6 +16,7 @@
 #include "toolkits/gobject/GlassHandles.h"
 #include "toolkits/gobject/GlassProperties.h"
 #include "toolkits/gtk3/widgets/HostedWidgetClass.h"
+#include "toolkits/gtk3/widgets/MnemonicsWatch.h"
 #include "toolkits/gtk3/widgets/WidgetHost.h"
 #include "toolkits/gtk3/widgets/glass-gtk.h"
 #include "toolkits/hosting/HostedForm.h"
@@ -63,9 +64,8 @@ struct TButtonState {
   int Width = 75, Height = 25;  // logical pixels
   std::string ActionName;
   glass::gobject::TVariantRef ActionTarget;
-  guint Mnemonic = 0;
-  GtkWidget* MnemonicWindow = nullptr;
-  gulong MnemonicsVisibleHandler = 0;  // on MnemonicWindow: GTK shows underlines while Alt is held
+  guint Mnemonic = 0;  // registered with Mnemonics' window
+  std::unique_ptr<glass::gtk::TMnemonicsWatch> Mnemonics;
   GActionGroup* WatchedGroup = nullptr;
   gulong WatchedHandler = 0;
   gfx::TColor ThemeCaptionColor = gfx::clWindowText;  // the caption's colour as made
@@ -96,39 +96,28 @@ void Repaint(TButtonState& state) { state.Host->Repaint(); }
 
 // The window shows mnemonic underlines (with gtk-auto-mnemonics, while Alt is held anywhere
 // in it): the caption's underline shows as a stock label's does, whichever widget has the keys.
-void OnMnemonicsVisible(GObject* window, GParamSpec*, gpointer self) {
+void MnemonicsVisible(GlassButton* self, bool visible) {
   TButtonState& state = StateOf(self);
-  const bool visible = gtk_window_get_mnemonics_visible(GTK_WINDOW(window));
   state.Host->Run([&](host::TApplication&) { state.Host->Form().AltHeldChanged(visible); });
   Repaint(state);
 }
 
-void ForgetMnemonicWindow(GlassButton* self) {
+void ForgetMnemonic(GlassButton* self) {
   TButtonState& state = StateOf(self);
-  if (state.MnemonicWindow == nullptr) return;
-  if (state.Mnemonic != 0) gtk_window_remove_mnemonic(GTK_WINDOW(state.MnemonicWindow), state.Mnemonic, GTK_WIDGET(self));
-  g_signal_handler_disconnect(state.MnemonicWindow, std::exchange(state.MnemonicsVisibleHandler, 0));
-  g_object_remove_weak_pointer(G_OBJECT(state.MnemonicWindow), reinterpret_cast<gpointer*>(&state.MnemonicWindow));
-  state.MnemonicWindow = nullptr;
+  if (GtkWindow* window = state.Mnemonics->Window(); window != nullptr && state.Mnemonic != 0)
+    gtk_window_remove_mnemonic(window, state.Mnemonic, GTK_WIDGET(self));
+  state.Mnemonic = 0;
 }
 
 // GTK's mnemonic for the caption's accelerator, registered with the window the button is in.
 void UpdateMnemonic(GlassButton* self) {
   TButtonState& state = StateOf(self);
-  GtkWidget* widget = GTK_WIDGET(self);
-  ForgetMnemonicWindow(self);
-  state.Mnemonic = 0;
-  GtkWidget* toplevel = gtk_widget_get_toplevel(widget);
-  if (!gtk_widget_is_toplevel(toplevel) || !GTK_IS_WINDOW(toplevel)) return;
-  state.MnemonicWindow = toplevel;
-  g_object_add_weak_pointer(G_OBJECT(toplevel), reinterpret_cast<gpointer*>(&state.MnemonicWindow));
-  state.MnemonicsVisibleHandler =
-      g_signal_connect(toplevel, "notify::mnemonics-visible", G_CALLBACK(OnMnemonicsVisible), self);
-  if (gtk_window_get_mnemonics_visible(GTK_WINDOW(toplevel))) OnMnemonicsVisible(G_OBJECT(toplevel), nullptr, self);
+  ForgetMnemonic(self);
+  GtkWindow* window = state.Mnemonics->Follow(GTK_WIDGET(self));
   const std::optional<std::uint16_t> key = glass::hosting::CaptionAccelerator(state.Button->Caption());
-  if (!key) return;
+  if (window == nullptr || !key) return;
   state.Mnemonic = gdk_keyval_to_lower(gdk_unicode_to_keyval(*key));
-  gtk_window_add_mnemonic(GTK_WINDOW(toplevel), state.Mnemonic, widget);
+  gtk_window_add_mnemonic(window, state.Mnemonic, GTK_WIDGET(self));
 }
 
 // The action's enabled state is the button's sensitivity while the action is found.
@@ -335,6 +324,7 @@ static void glass_button_init(GlassButton* self) {
       glass::gtk::ControlAccessibleChanged(GTK_WIDGET(self), change);
   };
   glass::gtk::SetAccessibleControl(widget, &button);
+  state.Mnemonics = std::make_unique<glass::gtk::TMnemonicsWatch>([self](bool visible) { MnemonicsVisible(self, visible); });
   g_signal_connect(self, "notify::scale-factor", G_CALLBACK(glass_button_scale_changed), nullptr);
   state.ThemeCaptionColor = button.Font().Color();
   state.Host->OnWholeBeneath = [self](const gfx::TPixelRows& beneath) { FollowBeneath(self, beneath); };
@@ -346,7 +336,8 @@ namespace {
 void glass_button_dispose(GObject* object) {
   GlassButton* self = GLASS_BUTTON(object);
   TButtonState& state = StateOf(self);
-  ForgetMnemonicWindow(self);
+  ForgetMnemonic(self);
+  state.Mnemonics->Stop();
   if (state.WatchedGroup != nullptr) {
     g_signal_handler_disconnect(state.WatchedGroup, state.WatchedHandler);
     g_object_unref(std::exchange(state.WatchedGroup, nullptr));

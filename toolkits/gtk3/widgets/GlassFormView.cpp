@@ -15,6 +15,7 @@
 #include "toolkits/gtk3/widgets/FormSourceWatch.h"
 #include "toolkits/gobject/FormViewCalls.h"
 #include "toolkits/gtk3/widgets/HostedWidgetClass.h"
+#include "toolkits/gtk3/widgets/MnemonicsWatch.h"
 #include "toolkits/gtk3/widgets/WidgetHost.h"
 #include "toolkits/gtk3/widgets/glass-gtk.h"
 #include "toolkits/hosting/FormDescription.h"
@@ -36,7 +37,10 @@ struct TViewState {
   bool Watch = false;
   std::unique_ptr<glass::gtk::TFormSourceWatch> SourceWatch;  // while Watch is on and there is a Source
   glass::hosting::TThemeCaptionColors ThemeCaptionColors;  // of Form's glass buttons
+  std::unique_ptr<glass::gtk::TMnemonicsWatch> Mnemonics;  // the window's underlines reach the form
+  bool MnemonicsVisible = false;                           // as Mnemonics last said
   ~TViewState() {
+    Mnemonics.reset();
     Host.reset();
     TWidgetRuntime::Get().Session().FreeWhenIdle(Form);
   }
@@ -89,6 +93,7 @@ gboolean ShowForm(GlassFormView* self, std::string_view text, std::string_view f
     if (gtk_widget_get_mapped(widget)) state.Host->Map();
   }
   KeepCaptionsReadable(self);
+  if (state.MnemonicsVisible) state.Host->Run([&](host::TApplication&) { form->AltHeldChanged(true); });
   gtk_widget_queue_resize(widget);
   return TRUE;
 }
@@ -145,6 +150,15 @@ static void glass_form_view_init(GlassFormView* self) {
   GtkWidget* widget = GTK_WIDGET(self);
   gtk_widget_set_has_window(widget, FALSE);
   gtk_widget_set_can_focus(widget, TRUE);
+  StateOf(self).Mnemonics = std::make_unique<glass::gtk::TMnemonicsWatch>([self](bool visible) {
+    // The form's captions show their underlines while the window shows mnemonics.
+    TViewState& state = StateOf(self);
+    state.MnemonicsVisible = visible;
+    state.Host->Run([&](host::TApplication& app) {
+      state.Form->AltHeldChanged(visible);
+      app.ProcessMessages();
+    });
+  });
   ShowForm(self, EmptyForm, "empty form", nullptr);
 }
 
@@ -224,6 +238,15 @@ gboolean glass_form_view_focus(GtkWidget* widget, GtkDirectionType direction) {
   return TRUE;
 }
 
+void glass_form_view_hierarchy_changed(GtkWidget* widget, GtkWidget*) {
+  StateOf(widget).Mnemonics->Follow(widget);
+}
+
+void glass_form_view_dispose(GObject* object) {
+  StateOf(object).Mnemonics->Stop();
+  G_OBJECT_CLASS(glass_form_view_parent_class)->dispose(object);
+}
+
 // Another theme may have other text colours.
 void glass_form_view_style_updated(GtkWidget* widget) {
   GTK_WIDGET_CLASS(glass_form_view_parent_class)->style_updated(widget);
@@ -245,6 +268,8 @@ static void glass_form_view_class_init(GlassFormViewClass* klass) {
   widgetClass->key_release_event = glass_form_view_key_release;
   widgetClass->focus = glass_form_view_focus;
   widgetClass->style_updated = glass_form_view_style_updated;
+  widgetClass->hierarchy_changed = glass_form_view_hierarchy_changed;
+  objectClass->dispose = glass_form_view_dispose;
   /**
    * GlassFormView::control-clicked:
    * @view: the view
