@@ -130,7 +130,13 @@ def formview_scene(window, args):
             view.load_from_string(text)
         except GLib.Error as error:
             print("error", error.message, flush=True)
-    window.add(view)
+    # A stock button beside it holds the keyboard focus.
+    box = Gtk.Box(spacing=8)
+    elsewhere = Gtk.Button(label="Elsewhere")
+    box.pack_start(view, False, False, 0)
+    box.pack_start(elsewhere, False, False, 0)
+    window.add(box)
+    GLib.idle_add(lambda: elsewhere.grab_focus() and False)
     return {"view": view}
 
 

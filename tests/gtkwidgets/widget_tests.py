@@ -868,8 +868,8 @@ def accessible_contract(args):
 def accessible_form_view(args):
     """A form view is a container of its form's controls to readers, as a GtkBox of buttons is
     (a filler): its panel and the panel's button are its accessible children with their roles,
-    names (the caption without the mnemonic mark) and extents where they show, and the
-    reader's click on the button is the control's click."""
+    names (the caption without the mnemonic mark) and extents where they show; the reader's
+    click on the button is the control's click, and its focus there is GTK's (Space presses)."""
     import a11y_tests
     with e2e.XServer() as x, a11y_tests.AccessibilityBus(x), \
             scene(x, args, "formview", extra_env={"NO_AT_BRIDGE": None}) as program:
@@ -878,7 +878,8 @@ def accessible_form_view(args):
         reader = a11y_tests.Reader(program)
         frame = reader.frame("Glass scene")
         view = e2e.wait_until(lambda: next((n for _, n in a11y_tests.walk(frame) if n.getRoleName() == "filler" and
-                                            n.childCount > 0), None), 10, "the form view's accessible")
+                                            n.childCount > 0 and n.getChildAtIndex(0).getRoleName() == "panel"), None),
+                              10, "the form view's accessible")
         shape = [(depth, node.getRoleName(), node.name) for depth, node in a11y_tests.walk(view)]
         if shape != [(0, "filler", ""), (1, "panel", ""), (2, "push button", "Shut")]:
             raise e2e.E2EError("the form view's accessibles: %r" % shape)
@@ -894,6 +895,15 @@ def accessible_form_view(args):
         action = button.queryAction()
         mark = program.mark()
         action.doAction([action.getName(i) for i in range(action.nActions)].index("click"))
+        program.wait_for_line("control-clicked CloseButton", mark)
+        # A reader that moves the focus to the button moves GTK's there too: Space presses it.
+        desk = e2e.Desktop(x)
+        desk.focus(desk.find_window("Glass scene"))
+        if not button.queryComponent().grabFocus():
+            raise e2e.E2EError("the button did not take the focus")
+        a11y_tests.wait_states(button, {"focused"}, set(), "the button focused by the reader")
+        mark = program.mark()
+        desk.key("space")
         program.wait_for_line("control-clicked CloseButton", mark)
 
 

@@ -285,6 +285,13 @@ void ControlExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint
 gboolean ControlGrabFocus(AtkComponent* component) {
   return Shielded<gboolean>(FALSE, [&] {
     TAccessibleNode& node = Node(component);
+    IDisplayClient* client = node.Live();
+    if (client == nullptr) return FALSE;
+    // The keys reach the control through the widget that shows its form: GTK's focus goes
+    // there first (a form view among a program's widgets).
+    if (GtkWidget* area = node.Bridge->AreaOf(client->AccessibleWindow(node.Id));
+        area != nullptr && gtk_widget_get_can_focus(area) && !gtk_widget_has_focus(area))
+      gtk_widget_grab_focus(area);
     if (!node.Live()) return FALSE;
     bool focused = false;
     const TAccessibleId id = node.Id;

@@ -238,7 +238,8 @@ gboolean glass_form_view_focus(GtkWidget* widget, GtkDirectionType direction) {
   return TRUE;
 }
 
-void glass_form_view_hierarchy_changed(GtkWidget* widget, GtkWidget*) {
+void glass_form_view_hierarchy_changed(GtkWidget* widget, GtkWidget* previous) {
+  if (auto chained = GTK_WIDGET_CLASS(glass_form_view_parent_class)->hierarchy_changed) chained(widget, previous);
   StateOf(widget).Mnemonics->Follow(widget);
 }
 
