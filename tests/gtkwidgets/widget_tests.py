@@ -478,8 +478,9 @@ DELIBERATE_DIFFERENCES = ("look", "size from width and height", "a two-part butt
 def contract(args):
     """A stock GtkButton and a glass button, a GtkMenuButton and a two-part glass button, driven
     with the same real input: the state flags (PRELIGHT while hovered, ACTIVE while pressed,
-    FOCUSED), clicks and actions come in the same order; Down and Alt+Down on the focused
-    drop-down buttons open their menus."""
+    FOCUSED), clicks and actions come in the same order, and the glass button's hover and
+    pressed looks show with PRELIGHT and ACTIVE; Down and Alt+Down on the focused drop-down
+    buttons open their menus."""
     with e2e.XServer() as x, scene(x, args, "contract") as program:
         desk = e2e.Desktop(x)
         desk.move(*OUTSIDE)
@@ -543,6 +544,29 @@ def contract(args):
             if what == "a click" and ("flags PRELIGHT,ACTIVE,FOCUSED" not in seen["glass"] or
                                       "clicked" not in seen["glass"] or "action" not in seen["glass"]):
                 raise e2e.E2EError("a click showed no hover, press, click and action: %r" % seen["glass"])
+
+        # The looks go with the flags: the hover look shows once PRELIGHT is set, the pressed
+        # look once ACTIVE is, and the button is at rest again once both have gone.
+        desk.move(*centre("neutral"))
+        desk.click()
+        desk.move(*OUTSIDE)
+        settle()
+        glass = areas["glass"]
+        at_rest = desk.screenshot(glass)
+        for step, flags, what in ((hover, "glass flags PRELIGHT", "the hover look"),
+                                  (press, "glass flags PRELIGHT,ACTIVE,FOCUSED", "the pressed look")):
+            before = desk.screenshot(glass)
+            mark = program.mark()
+            step("glass")
+            program.wait_for_line(flags, mark)
+            e2e.wait_for_change(desk, glass, before, what + " with " + flags.split(" ", 2)[2])
+        release("glass")
+        leave("glass")
+        program.wait_for_line("glass flags FOCUSED")
+        desk.move(*centre("neutral"))
+        desk.click()
+        desk.move(*OUTSIDE)
+        e2e.wait_for_image(desk, glass, at_rest, "the glass button at rest again", args.artifacts)
 
         # The drop-down buttons: Down and Alt+Down on the focused button open its menu.
         for role, tabs, all_keys in (("stock_menu", 3, ("space",)), ("glass_menu", 4, ("Down", "alt+Down"))):
