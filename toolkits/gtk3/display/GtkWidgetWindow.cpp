@@ -32,33 +32,36 @@ void QueueDrawArea(GtkWidget* widget, const gfx::TRect& area) {
 // what the composed part drew, when the widget never drew into the window before.
 void PaintAncestorsBeneath(GtkWidget* widget, cairo_surface_t* content, int scale) {
   const int width = cairo_image_surface_get_width(content), height = cairo_image_surface_get_height(content);
-  TCairoSurfacePtr composed(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+  const TCairoSurfacePtr composed(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
   cairo_surface_set_device_scale(composed.get(), scale, scale);
-  cairo_t* cr = cairo_create(composed.get());
-  std::vector<GtkWidget*> ancestors;
-  for (GtkWidget* up = gtk_widget_get_parent(widget); up != nullptr; up = gtk_widget_get_parent(up))
-    ancestors.insert(ancestors.begin(), up);
-  for (GtkWidget* ancestor : ancestors) {
-    int x = 0, y = 0;
-    if (!gtk_widget_translate_coordinates(widget, ancestor, 0, 0, &x, &y)) continue;
-    cairo_save(cr);
-    cairo_translate(cr, -x, -y);
-    gtk_render_background(gtk_widget_get_style_context(ancestor), cr, 0, 0, gtk_widget_get_allocated_width(ancestor),
-                          gtk_widget_get_allocated_height(ancestor));
-    cairo_restore(cr);
+  {
+    const TCairoPtr cr(cairo_create(composed.get()));
+    std::vector<GtkWidget*> ancestors;
+    for (GtkWidget* up = gtk_widget_get_parent(widget); up != nullptr; up = gtk_widget_get_parent(up))
+      ancestors.insert(ancestors.begin(), up);
+    for (GtkWidget* ancestor : ancestors) {
+      int x = 0, y = 0;
+      if (!gtk_widget_translate_coordinates(widget, ancestor, 0, 0, &x, &y)) continue;
+      cairo_save(cr.get());
+      cairo_translate(cr.get(), -x, -y);
+      gtk_render_background(gtk_widget_get_style_context(ancestor), cr.get(), 0, 0,
+                            gtk_widget_get_allocated_width(ancestor), gtk_widget_get_allocated_height(ancestor));
+      cairo_restore(cr.get());
+    }
+    // The composed part over them, pixel for pixel.
+    cairo_surface_set_device_scale(content, 1, 1);
+    cairo_surface_set_device_scale(composed.get(), 1, 1);
+    cairo_set_source_surface(cr.get(), content, 0, 0);
+    cairo_paint(cr.get());
   }
-  cairo_surface_set_device_scale(content, 1, 1);
-  cairo_surface_set_device_scale(composed.get(), 1, 1);
-  cairo_set_source_surface(cr, content, 0, 0);
-  cairo_paint(cr);
-  cairo_destroy(cr);
   cairo_surface_flush(composed.get());
-  // The result replaces content, pixel for pixel.
-  cairo_t* back = cairo_create(content);
-  cairo_set_operator(back, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_surface(back, composed.get(), 0, 0);
-  cairo_paint(back);
-  cairo_destroy(back);
+  // The result replaces content.
+  {
+    const TCairoPtr back(cairo_create(content));
+    cairo_set_operator(back.get(), CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(back.get(), composed.get(), 0, 0);
+    cairo_paint(back.get());
+  }
   cairo_surface_flush(content);
   cairo_surface_set_device_scale(content, scale, scale);
 }
