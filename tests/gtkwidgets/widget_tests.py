@@ -470,9 +470,19 @@ def closing(args):
 # Where the glass button deliberately differs from the stock widget it stands beside, in one
 # place: its look (drawn by the control, not by the theme), its fixed size from `width` and
 # `height`, and a two-part button's main part, which is a button of its own (it clicks and runs
-# its action) where a GtkMenuButton is only the menu's opener. Nothing else in what GTK sees may
-# differ: the contract case compares the rest line by line.
-DELIBERATE_DIFFERENCES = ("look", "size from width and height", "a two-part button's main part clicks")
+# its action) where a GtkMenuButton is only the menu's opener; and with gtk-auto-mnemonics off
+# its underline shows all the time, as the framework's own windows and formrender show it,
+# where a stock label shows it only while Alt is held whatever the setting (the mnemonics
+# case). Nothing else in what GTK sees may differ: the contract case compares the rest line by
+# line.
+DELIBERATE_DIFFERENCES = ("look", "size from width and height", "a two-part button's main part clicks",
+                          "underlines without gtk-auto-mnemonics")
+# What readers see of the two-part button: a two-part glass button is a push button that has
+# a popup, its "press" action opening the menu; a GtkMenuButton is a toggle button whose one
+# action opens the menu, and lists the menu's items before it opens.
+ACCESSIBLE_DIFFERENCES = {("stock_menu", "glass_menu"): {
+    "stock": {"role": "toggle button", "actions": ["click"], "extra states": set()},
+    "glass": {"role": "push button", "actions": ["click", "press"], "extra states": {"has popup"}}}}
 
 
 def contract(args):
@@ -805,15 +815,6 @@ def described(node):
     except NotImplementedError:
         actions = []
     return {"role": node.getRoleName(), "name": node.name, "states": a11y_tests.states_of(node), "actions": actions}
-
-
-# Where a reader deliberately sees the glass button differ from the stock one beside it (with
-# DELIBERATE_DIFFERENCES): a two-part glass button is a push button that has a popup, its
-# "press" action opening the menu, because its main part clicks; a GtkMenuButton is a toggle
-# button whose one action opens the menu, and lists the menu's items before it opens.
-ACCESSIBLE_DIFFERENCES = {("stock_menu", "glass_menu"): {
-    "stock": {"role": "toggle button", "actions": ["click"], "extra states": set()},
-    "glass": {"role": "push button", "actions": ["click", "press"], "extra states": {"has popup"}}}}
 
 
 def accessible_contract(args):
