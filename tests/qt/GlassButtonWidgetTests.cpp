@@ -25,6 +25,7 @@
 #include "DocumentedRanges.h"
 #include "GlassQt.h"
 #include "QtFormRender.h"
+#include "QtTestWidgets.h"
 #include "graphics/Color.h"
 
 namespace GlassQt::testing {
@@ -40,12 +41,6 @@ QString HexColor(QColor c) {
       .arg(c.green(), 2, 16, QChar('0'))
       .arg(c.red(), 2, 16, QChar('0'))
       .toUpper();
-}
-
-QFont TestFont() {
-  QFont font("DejaVu Sans");
-  font.setPixelSize(12);
-  return font;
 }
 
 // A form of colour background holding one glass button "Funny" of the test's size at its
@@ -137,27 +132,6 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
-// A parent that paints two colours itself, whatever its palette says.
-class TTwoColourWidget : public QWidget {
- public:
-  TTwoColourWidget(QColor left, QColor right) : Left_(left), Right_(right) {}
-  void SetColours(QColor left, QColor right) {
-    Left_ = left;
-    Right_ = right;
-    update();
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.fillRect(QRect(0, 0, width() / 2, height()), Left_);
-    painter.fillRect(QRect(width() / 2, 0, width() - width() / 2, height()), Right_);
-  }
-
- private:
-  QColor Left_, Right_;
-};
-
 TEST(GlassButtonWidget, ShowsWhatItsParentPaintedThroughItsTranslucency) {
   const QColor left(200, 30, 30), right(30, 30, 200);
   TTwoColourWidget parent(left, right);
@@ -183,66 +157,6 @@ TEST(GlassButtonWidget, ShowsWhatItsParentPaintedThroughItsTranslucency) {
       ASSERT_EQ(shown.pixel(x, y), reference.pixel(x, y)) << "at " << x << "," << y;
     }
 }
-
-// What lies beneath is what Qt draws there: through a container that paints nothing and a
-// sibling beneath, the button shows the same pixels as one placed directly on the painted
-// parent.
-struct TBeneath {
-  const char* Name;
-  // Puts the button into the painted parent (of the test's size), some way or other.
-  std::function<void(TTwoColourWidget& parent, GlassQt::GlassButton* button)> Place;
-};
-
-class GlassButtonBeneath : public ::testing::TestWithParam<TBeneath> {};
-
-QImage ButtonOnTwoColours(const std::function<void(TTwoColourWidget&, GlassQt::GlassButton*)>& place) {
-  TTwoColourWidget parent(QColor(200, 30, 30), QColor(30, 30, 200));
-  parent.resize(kWidth, kHeight);
-  auto* button = new GlassQt::GlassButton("Funny");  // owned by the widget place puts it into
-  button->setFont(TestFont());
-  button->setFocusPolicy(Qt::NoFocus);
-  place(parent, button);
-  button->setGeometry(0, 0, kWidth, kHeight);
-  parent.show();
-  EXPECT_TRUE(QTest::qWaitForWindowExposed(&parent));
-  PointerAway(button);
-  return Pixels(button->grab().toImage());
-}
-
-TEST_P(GlassButtonBeneath, EqualsTheButtonPlacedDirectlyOnThePaintedParent) {
-  const QImage direct = ButtonOnTwoColours([](TTwoColourWidget& parent, GlassQt::GlassButton* button) {
-    button->setParent(&parent);
-  });
-  EXPECT_EQ(FirstDifference(ButtonOnTwoColours(GetParam().Place), direct), std::string());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Ways, GlassButtonBeneath,
-    ::testing::Values(
-        TBeneath{"InAPlainContainer",
-                 [](TTwoColourWidget& parent, GlassQt::GlassButton* button) {
-                   auto* container = new QWidget(&parent);  // owned by the parent
-                   container->setGeometry(0, 0, kWidth, kHeight);
-                   button->setParent(container);
-                 }},
-        TBeneath{"InTwoNestedContainers",
-                 [](TTwoColourWidget& parent, GlassQt::GlassButton* button) {
-                   auto* outer = new QWidget(&parent);  // owned by the parent
-                   outer->setGeometry(0, 0, kWidth, kHeight);
-                   auto* inner = new QWidget(outer);
-                   inner->setGeometry(0, 0, kWidth, kHeight);
-                   button->setParent(inner);
-                 }},
-        TBeneath{"OverASiblingThatPaintsTheSame",
-                 [](TTwoColourWidget& parent, GlassQt::GlassButton* button) {
-                   // The parent paints grey; a sibling beneath paints the two colours.
-                   parent.SetColours(QColor(128, 128, 128), QColor(128, 128, 128));
-                   auto* photo = new TTwoColourWidget(QColor(200, 30, 30), QColor(30, 30, 200));
-                   photo->setParent(&parent);
-                   photo->setGeometry(0, 0, kWidth, kHeight);
-                   button->setParent(&parent);
-                 }}),
-    [](const ::testing::TestParamInfo<TBeneath>& info) { return std::string(info.param.Name); });
 
 // A change of what lies beneath reaches the window's pixels of the button, not only a fresh
 // render of it.

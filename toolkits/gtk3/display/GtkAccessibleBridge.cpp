@@ -70,19 +70,21 @@ void TAccessibleBridge::AttachWindow(GtkWidget* area, TWindowHandle window) {
   if (node == nullptr || client == nullptr) return;
   const TAccessibleId root = client->AccessibleRoot(window);
   if (root == TAccessibleId::NoControl) return;
-  // An area that shows another window now keeps the children readers were told of: the next
-  // sync reports those that left and those that came.
-  const bool attached = std::any_of(State_->Areas.begin(), State_->Areas.end(),
-                                    [area](const TState::TArea& a) { return a.Widget == area; });
-  if (attached)
-    DetachForm(area);
-  else
-    g_signal_connect(area, "destroy", G_CALLBACK(&TAccessibleBridge::OnAreaDestroyed), this);
+  // An area handed over to another window follows that window's form from now on; readers
+  // hear of the children that went and came.
+  const auto& areas = State_->Areas;
+  const bool handedOver =
+      std::any_of(areas.begin(), areas.end(), [area](const TState::TArea& a) { return a.Widget == area; });
+  if (handedOver) DetachForm(area);
   node->Id = root;
   node->Bridge = this;
   State_->Areas.push_back(TState::TArea{window, root, area});
   State_->Entries[root] = TEntry{object, {}};
-  if (attached && node->ChildrenListed) SyncChildren(*node);
+  if (handedOver) {
+    SyncChildren(*node);
+    return;
+  }
+  g_signal_connect(area, "destroy", G_CALLBACK(&TAccessibleBridge::OnAreaDestroyed), this);
 }
 
 void TAccessibleBridge::OnAreaDestroyed(GtkWidget* area, gpointer self) {

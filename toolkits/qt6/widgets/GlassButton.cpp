@@ -215,8 +215,8 @@ bool GlassButton::event(QEvent* event) {
 }
 
 void GlassButton::paintEvent(QPaintEvent* event) {
-  d_->Sync();
-  d_->Hosted.Paint(*event);
+  // Synced at the scale the paint shows the button at (its icon's pixels are made for it).
+  d_->Hosted.Paint(*event, [this] { d_->Sync(); });
 }
 
 void GlassButton::resizeEvent(QResizeEvent* event) {

@@ -50,11 +50,14 @@ void THostedForm::Show() {
   Host_->FollowWidget();
 }
 
-void THostedForm::Paint(const QPaintEvent& event) {
+void THostedForm::Paint(const QPaintEvent& event, const std::function<void()>& follow) {
+  // The painter first: what lies beneath is taken at the scale it shows the widget at.
+  QPainter painter(&Widget_);
+  Host_->ShowAt(painter);
   Host_->FollowWidget();
+  if (follow) follow();
   // A control that paints every pixel itself needs nothing of what lies beneath.
   if (!Hosted_.PaintsEveryPixel()) TakeBackdrop(event.rect());
-  QPainter painter(&Widget_);
   Host_->Paint(painter, event.rect(), [this] { Session_->Hosting().Pump(); });
 }
 
