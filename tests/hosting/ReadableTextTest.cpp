@@ -11,6 +11,7 @@
 #include "controls/glassbutton/luGlassButton.h"
 #include "controls/vistapanel/luVistaPanel.h"
 #include "host/window/Forms.h"
+#include "toolkits/hosting/ReadableCaptions.h"
 #include "toolkits/hosting/Session.h"
 
 namespace glass::hosting::testing {
@@ -63,9 +64,9 @@ struct TDarkForm {
   TSession Session{std::make_unique<host::THeadlessDisplay>()};
   host::TForm* Form = host::TComponent::Create<host::TForm>(&Session.Application());
   lu::TluVistaPanel* Panel = host::TComponent::Create<lu::TluVistaPanel>(Form);
-  lu::TluGlassButton* OnPanel = Button(Panel, 10);
-  lu::TluGlassButton* OnForm = Button(Form, 60);
-  lu::TluGlassButton* Chosen = Button(Panel, 110);
+  lu::TluGlassButton* OnPanel = Button(Panel, 10, "OnPanel");
+  lu::TluGlassButton* OnForm = Button(Form, 60, "OnForm");
+  lu::TluGlassButton* Chosen = Button(Panel, 110, "Chosen");
   TDarkForm() {
     Session.Application().SetSystemColors(gfx::DarkSystemColors());
     Form->SetBounds(0, 0, 300, 100);
@@ -77,8 +78,9 @@ struct TDarkForm {
     OnForm->SetLeft(220);
     Chosen->Font().SetColor(0x00F0F0F0);
   }
-  lu::TluGlassButton* Button(host::TWinControl* parent, int top) {
+  lu::TluGlassButton* Button(host::TWinControl* parent, int top, const char* name) {
     auto* button = host::TComponent::Create<lu::TluGlassButton>(Form);
+    button->SetName(name);
     button->SetParent(parent);
     button->SetBounds(10, top % 100, 60, 20);
     return button;
@@ -89,15 +91,17 @@ TEST(ReadableText, DarkThemeCaptionsOnAPalePanelTurnBlackAndComeBack) {
   TDarkForm f;
   const gfx::TColor theme = f.OnPanel->Font().Color();
   ASSERT_TRUE(gfx::IsSystemColor(theme));
-  TThemeCaptionColors kept;
-  KeepCaptionsReadable(*f.Form, kept);
+  TReadableCaptions captions;
+  captions.Apply(*f.Form, f.Session.Application().SystemColors());
   EXPECT_EQ(f.OnPanel->Font().Color(), gfx::clBlack);
   EXPECT_EQ(f.OnForm->Font().Color(), theme) << "light text over the dark form reads";
   EXPECT_EQ(f.Chosen->Font().Color(), 0x00F0F0F0u) << "a chosen colour is the author's";
-  // Back to the light table: the theme's colour (black there) is the button's again.
+  // Back to the light table: the theme's colour (black there) is the button's again, as it
+  // was, taken from its parent.
   f.Session.Application().SetSystemColors(gfx::StandardSystemColors());
-  KeepCaptionsReadable(*f.Form, kept);
+  captions.Apply(*f.Form, f.Session.Application().SystemColors());
   EXPECT_EQ(f.OnPanel->Font().Color(), theme);
+  EXPECT_TRUE(f.OnPanel->ParentFont());
 }
 
 }  // namespace

@@ -5,13 +5,6 @@
 #include <cmath>
 #include <cstddef>
 
-#include "controls/glassbutton/luGlassButton.h"
-#include "host/drawing/Bitmap.h"
-#include "host/window/Application.h"
-#include "host/window/Forms.h"
-#include "host/window/Controls.h"
-#include "host/window/ParentImage.h"
-
 namespace glass::hosting {
 namespace {
 
@@ -56,39 +49,6 @@ std::optional<double> MeanLuminance(const gfx::TPixelRows& rows, const gfx::TRec
 bool BlackReadsBetter(int red, int green, int blue, double beneathLuminance) {
   const double own = Contrast(RelativeLuminance(red, green, blue), beneathLuminance);
   return own < ReadableContrast && Contrast(0, beneathLuminance) > own;
-}
-
-gfx::TColor ReadableCaptionColor(gfx::TColor themeColor, gfx::TColor shown, double beneathLuminance) {
-  const int red = static_cast<int>(shown & 0xFF), green = static_cast<int>((shown >> 8) & 0xFF),
-            blue = static_cast<int>((shown >> 16) & 0xFF);
-  return BlackReadsBetter(red, green, blue, beneathLuminance) ? gfx::clBlack : themeColor;
-}
-
-std::optional<double> LuminanceBeneath(const host::TControl& control) {
-  if (control.Parent() == nullptr || control.Width() <= 0 || control.Height() <= 0) return std::nullopt;
-  host::TBitmap picture;
-  picture.SetWidth(control.Width());
-  picture.SetHeight(control.Height());
-  host::DrawParentImage(control, picture.Canvas());
-  return MeanLuminance(picture.Rows(), gfx::TRect{0, 0, control.Width(), control.Height()});
-}
-
-void KeepCaptionsReadable(host::TCustomForm& form, TThemeCaptionColors& kept) {
-  host::TApplication* app = form.Application();
-  if (app == nullptr) return;
-  for (int i = 0; i < form.ComponentCount(); ++i) {
-    auto* button = dynamic_cast<lu::TluGlassButton*>(form.Components(i));
-    if (button == nullptr) continue;
-    const auto found = kept.find(button);
-    const gfx::TColor theme = found != kept.end() ? found->second : button->Font().Color();
-    // A colour the description chose is the author's.
-    if (!gfx::IsSystemColor(theme)) continue;
-    kept.emplace(button, theme);
-    const std::optional<double> luminance = LuminanceBeneath(*button);
-    if (!luminance) continue;
-    const gfx::TColor wanted = ReadableCaptionColor(theme, gfx::ColorToRGB(theme, app->SystemColors()), *luminance);
-    if (button->Font().Color() != wanted) button->Font().SetColor(wanted);
-  }
 }
 
 }  // namespace glass::hosting

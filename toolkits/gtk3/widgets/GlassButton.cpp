@@ -291,7 +291,11 @@ void FollowBeneath(GlassButton* self, const gfx::TPixelRows& beneath) {
       glass::hosting::MeanLuminance(beneath, gfx::TRect{0, 0, beneath.Width, beneath.Height});
   if (!luminance) return;
   const gfx::TColor theme = state.ThemeCaptionColor;
-  const gfx::TColor wanted = glass::hosting::ReadableCaptionColor(theme, state.Hosted->ShownColor(theme), *luminance);
+  const gfx::TColor shown = state.Hosted->ShownColor(theme);
+  const gfx::TColor wanted =
+      glass::hosting::BlackReadsBetter(gfx::GetRValue(shown), gfx::GetGValue(shown), gfx::GetBValue(shown), *luminance)
+          ? gfx::clBlack
+          : theme;
   if (state.Button->Font().Color() == wanted) return;
   state.Host->Run([&](host::TApplication&) { state.Button->Font().SetColor(wanted); });
 }

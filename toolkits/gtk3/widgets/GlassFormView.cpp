@@ -19,7 +19,7 @@
 #include "toolkits/gtk3/widgets/WidgetHost.h"
 #include "toolkits/gtk3/widgets/glass-gtk.h"
 #include "toolkits/hosting/FormDescription.h"
-#include "toolkits/hosting/ReadableText.h"
+#include "toolkits/hosting/ReadableCaptions.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ struct TViewState {
   std::string Source;                 // the file the form was loaded from, if it was
   bool Watch = false;
   std::unique_ptr<glass::gtk::TFormSourceWatch> SourceWatch;  // while Watch is on and there is a Source
-  glass::hosting::TThemeCaptionColors ThemeCaptionColors;  // of Form's glass buttons
+  glass::hosting::TReadableCaptions Captions;              // of Form's glass buttons
   std::unique_ptr<glass::gtk::TMnemonicsWatch> Mnemonics;  // the window's underlines reach the form
   bool MnemonicsVisible = false;                           // as Mnemonics last said
   ~TViewState() {
@@ -66,7 +66,7 @@ TViewState& StateOf(gpointer self) {
 void KeepCaptionsReadable(GlassFormView* self) {
   TViewState& state = StateOf(self);
   if (!state.Host || state.Form == nullptr) return;
-  state.Host->Run([&](host::TApplication&) { glass::hosting::KeepCaptionsReadable(*state.Form, state.ThemeCaptionColors); });
+  state.Host->Run([&](host::TApplication& app) { state.Captions.Apply(*state.Form, app.SystemColors()); });
 }
 
 gboolean ShowForm(GlassFormView* self, std::string_view text, std::string_view fileName, GError** error) {
@@ -83,7 +83,7 @@ gboolean ShowForm(GlassFormView* self, std::string_view text, std::string_view f
   if (realized && state.Host) state.Host->Unrealize();
   state.Host.reset();
   TWidgetRuntime::Get().Session().FreeWhenIdle(std::exchange(state.Form, form));
-  state.ThemeCaptionColors.clear();
+  state.Captions.Forget();
   state.Host = std::make_unique<TWidgetHost>(widget, *form);
   state.Host->SetKeepsFocusKeys(true);
   // Readers see the form's controls as the view's children.
