@@ -65,10 +65,15 @@ void TQtWindowHost::Post(TInputEvent event) {
 }
 
 void TQtWindowHost::FollowWidget() {
+  // Mostly the window has the widget's size and resolution already: nothing to ask then.
+  if (Followed_ && FollowedSize_ == Widget_.size() && PixelsPerInch() == ReportedPixelsPerInch_) return;
   IDisplayClient* client = Display_.Client();
   const std::optional<TWindowView> view = client != nullptr ? client->DescribeWindow(Window_) : std::nullopt;
   if (!view) return;
+  Followed_ = true;
+  FollowedSize_ = Widget_.size();
   if (PixelsPerInch() != ReportedPixelsPerInch_) {
+    Followed_ = false;
     ReportedPixelsPerInch_ = PixelsPerInch();
     TInputEvent event;
     event.What = TInputEvent::Kind::ScaleChanged;
@@ -77,6 +82,8 @@ void TQtWindowHost::FollowWidget() {
   }
   const QRect device = ToDevice(QRect(QPoint(0, 0), Widget_.size()));
   if (device.width() != view->ClientWidth || device.height() != view->ClientHeight) {
+    // Asked again until the window has taken the size.
+    Followed_ = false;
     TInputEvent event;
     event.What = TInputEvent::Kind::Resize;
     event.X = device.width();
@@ -193,6 +200,7 @@ void TQtWindowHost::Copy(const gfx::TRect& area, const gfx::TPixelRows& screen) 
 }
 
 void TQtWindowHost::Resized(const gfx::TPixelRows& screen) {
+  Followed_ = false;
   Screen_ = QImage();
   Copy(gfx::TRect{0, 0, screen.Width, screen.Height}, screen);
   Widget_.update();

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QRect>
 #include <QRegion>
+#include <QSize>
 
 #include <functional>
 
@@ -67,6 +68,9 @@ class TQtWindowHost {
   QWidget& Widget_;
   TWindowHandle Window_;
   int ReportedPixelsPerInch_ = 0;
+  // The widget's size when the window last had it (and the reported resolution).
+  bool Followed_ = false;
+  QSize FollowedSize_;
   QImage Screen_;
   bool Painting_ = false;
   QRegion PresentedWhilePainting_;

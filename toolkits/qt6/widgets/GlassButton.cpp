@@ -62,11 +62,18 @@ struct GlassButton::Private {
   QSize IconDeviceSize;
   QPointer<QMenu> Menu;
   std::string MenuName;
+  QString SyncedText_;         // Qt's text as last given to the control
+  std::string SyncedCaption_;  // the same as the control's caption
 };
 
 void GlassButton::Private::Sync() {
-  const std::string caption = Q.text().toStdString();
-  if (Button.Caption() != caption) Button.SetCaption(caption);
+  // Converted only when Qt's text or the control's caption changed since they last agreed.
+  const QString text = Q.text();
+  if (text != SyncedText_ || Button.Caption() != SyncedCaption_) {
+    SyncedText_ = text;
+    SyncedCaption_ = text.toStdString();
+    if (Button.Caption() != SyncedCaption_) Button.SetCaption(SyncedCaption_);
+  }
   if (Button.Enabled() != Q.isEnabled()) Button.SetEnabled(Q.isEnabled());
   SyncIcon();
   FollowButtonState();

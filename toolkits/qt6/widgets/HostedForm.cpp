@@ -1,11 +1,15 @@
 #include "toolkits/qt6/widgets/HostedForm.h"
 
+#include <QBackingStore>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -37,6 +41,26 @@ void HandOver(glass::hosting::THostedForm& hosted, const QImage& image, const QR
 }
 
 
+// The image a painter paints into when it paints straight into the widget's window's backing
+// store, in a format whose bytes are the colours of opaque pixels; else none.
+const QImage* BackingStoreImage(const QWidget& widget, QPainter& painter) {
+  QBackingStore* store = widget.backingStore();
+  QPaintEngine* engine = painter.paintEngine();
+  if (store == nullptr || engine == nullptr || engine->paintDevice() != store->paintDevice()) return nullptr;
+  if (store->paintDevice()->devType() != QInternal::Image) return nullptr;
+  const auto* image = static_cast<const QImage*>(store->paintDevice());
+  switch (image->format()) {
+    case QImage::Format_RGB32:
+      return image;
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+      // A window that fills its background leaves every pixel opaque.
+      return widget.window()->testAttribute(Qt::WA_TranslucentBackground) ? nullptr : image;
+    default:
+      return nullptr;
+  }
+}
+
 }  // namespace
 
 THostedForm::THostedForm(QWidget& widget)
@@ -50,21 +74,98 @@ void THostedForm::Show() {
   Host_->FollowWidget();
 }
 
+void THostedForm::PumpIfQueued() {
+  if (Session_->Display().TakeQueuedWork()) Pump();
+}
+
 void THostedForm::Paint(const QPaintEvent& event) {
   Host_->FollowWidget();
-  // A control that paints every pixel itself needs nothing of what lies beneath.
-  if (!Hosted_.PaintsEveryPixel()) TakeBackdrop(event.rect());
   QPainter painter(&Widget_);
-  Host_->Paint(painter, event.rect(), [this] { Session_->Hosting().Pump(); });
+  // A control that paints every pixel itself needs nothing of what lies beneath.
+  if (!Hosted_.PaintsEveryPixel() && !(SeesAllBeneath_ && TakeBackdropFromBackingStore(painter, event.region()))) {
+    // Rendering the widgets beneath paints them: not while this painter is open.
+    painter.end();
+    TakeBackdrop(event.rect());
+    painter.begin(&Widget_);
+  }
+  Host_->Paint(painter, event.rect(), [this] { PumpIfQueued(); });
+}
+
+bool THostedForm::TakeBackdropFromBackingStore(QPainter& painter, const QRegion& exposed) {
+  const QImage* store = BackingStoreImage(Widget_, painter);
+  if (store == nullptr) return false;
+  // Device pixels 1:1 with the widget's at a whole scale, moved to the widget's place.
+  const double scale = Host_->Scale();
+  const QTransform transform = painter.deviceTransform();
+  const QPointF origin = transform.map(QPointF(0, 0));
+  if (scale != std::floor(scale) || transform.type() > QTransform::TxScale || transform.m11() != scale ||
+      transform.m22() != scale || origin != QPointF(origin.toPoint()))
+    return false;
+  const QPoint at = origin.toPoint();
+  const QSize size = Host_->ToDevice(QRect(QPoint(0, 0), Widget_.size())).size();
+  if (Kept_.size() != size || Kept_.format() != store->format()) {
+    Kept_ = QImage(size, store->format());
+    KeptRows_.assign(static_cast<std::size_t>(size.width()) * size.height(), gfx::TRGB24{});
+    KeptArea_ = QRegion();
+    KeptWhole_ = false;
+  }
+  // A size queued for the form reaches it first, so that all of what is handed over lands.
+  if (Form().ClientWidth() != size.width() || Form().ClientHeight() != size.height()) PumpIfQueued();
+  const int whole = static_cast<int>(scale);
+  for (const QRect& logical : exposed) {
+    const QRect device =
+        QRect(logical.topLeft() * whole, logical.size() * whole).intersected(Kept_.rect()).intersected(store->rect().translated(-at));
+    if (device.isEmpty()) continue;
+    const std::size_t rowBytes = static_cast<std::size_t>(device.width()) * 4;
+    bool same = KeptWhole_ || QRegion(device).subtracted(KeptArea_).isEmpty();
+    for (int y = device.top(); y <= device.bottom(); ++y) {
+      const uchar* from = store->constScanLine(at.y() + y) + static_cast<std::size_t>(at.x() + device.left()) * 4;
+      uchar* to = Kept_.scanLine(y) + static_cast<std::size_t>(device.left()) * 4;
+      if (same && std::memcmp(from, to, rowBytes) == 0) continue;
+      same = false;
+      std::memcpy(to, from, rowBytes);
+    }
+    if (!same) HandOverKept(device);
+  }
+  if (KeptWhole_ && KeptLuminanceStale_) {
+    KeptLuminanceStale_ = false;
+    const gfx::TPixelRows rows{reinterpret_cast<std::uint8_t*>(KeptRows_.data()),
+                               static_cast<std::ptrdiff_t>(size.width()) * 3, size.width(), size.height()};
+    FollowBeneath(rows, gfx::TRect{0, 0, size.width(), size.height()});
+  }
+  return true;
+}
+
+void THostedForm::HandOverKept(const QRect& device) {
+  const int width = Kept_.width();
+  for (int y = device.top(); y <= device.bottom(); ++y) {
+    const auto* from = reinterpret_cast<const QRgb*>(Kept_.constScanLine(y));
+    gfx::TRGB24* to = KeptRows_.data() + static_cast<std::size_t>(y) * width;
+    for (int x = device.left(); x <= device.right(); ++x)
+      to[x] = gfx::TRGB24{static_cast<std::uint8_t>(qBlue(from[x])), static_cast<std::uint8_t>(qGreen(from[x])),
+                          static_cast<std::uint8_t>(qRed(from[x]))};
+  }
+  const gfx::TPixelRows rows{reinterpret_cast<std::uint8_t*>(KeptRows_.data()), static_cast<std::ptrdiff_t>(width) * 3,
+                             width, Kept_.height()};
+  Hosted_.SetBackdrop(rows, gfx::TRect{device.left(), device.top(), device.right() + 1, device.bottom() + 1},
+                      gfx::TPoint{device.left(), device.top()});
+  if (!KeptWhole_) {
+    KeptArea_ += device;
+    KeptWhole_ = KeptArea_ == QRegion(Kept_.rect());
+  }
+  KeptLuminanceStale_ = true;
 }
 
 void THostedForm::TakeBackdrop(const QRect& exposed) {
+  // What the form holds now may differ from the backing store's kept pixels.
+  KeptArea_ = QRegion();
+  KeptWhole_ = false;
   const QRect device = Host_->ToDevice(exposed);
   QWidget* parent = Widget_.isWindow() ? nullptr : Widget_.parentWidget();
   glass::hosting::THostedForm* beneath = parent != nullptr ? Session_->Hosting().HostedFormOf(parent) : nullptr;
   if (beneath != nullptr && beneath->PaintsEveryPixel()) {
     // A panel that paints every pixel: its screen, once current, is what lies beneath.
-    Session_->Hosting().Pump();
+    PumpIfQueued();
     const QPoint offset = Host_->ToDevice(QRect(Widget_.pos(), QSize(1, 1))).topLeft();
     const gfx::TPixelRows screen = beneath->Form().Screen().Rows();
     const gfx::TRect area{device.left() + offset.x(), device.top() + offset.y(), device.right() + 1 + offset.x(),
@@ -127,6 +228,7 @@ void THostedForm::RenderBeneath(QImage& image, const QRect& exposed) const {
 }
 
 void THostedForm::FollowFont(const QFont& font, const QColor& textColor) {
+  KeptLuminanceStale_ = true;
   Font_ = font;
   TextColor_ = textColor;
   ApplyFont(true);

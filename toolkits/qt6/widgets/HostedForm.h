@@ -4,6 +4,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
+#include <QRegion>
 #include <QSize>
 
 #include <functional>
@@ -14,8 +16,8 @@
 #include "toolkits/qt6/display/QtWindowHost.h"
 #include "toolkits/qt6/widgets/GlassSession.h"
 
-class QImage;
 class QPaintEvent;
+class QPainter;
 class QWidget;
 
 namespace GlassQt::detail {
@@ -61,6 +63,8 @@ class THostedForm {
   }
   // Lets the framework run what input and property changes queued.
   void Pump() { Session_->Hosting().Pump(); }
+  // The same, only when the framework queued work since it last ran.
+  void PumpIfQueued();
   // A colour of the control as it shows, and a Qt colour as the control's plain colour.
   QColor ShownColor(gfx::TColor color) const;
   static gfx::TColor ControlColor(const QColor& color);
@@ -72,6 +76,13 @@ class THostedForm {
   void Show();
   // What lies beneath the exposed part (logical coordinates) becomes the form's background.
   void TakeBackdrop(const QRect& exposed);
+  // Painting into its window's backing store, the widget finds there what Qt has just drawn
+  // beneath the exposed region; only what differs from what it handed over last is handed
+  // over. False where the painter does not paint straight into the backing store (a render
+  // into an image, a transformed proxy), which then renders what lies beneath instead.
+  bool TakeBackdropFromBackingStore(QPainter& painter, const QRegion& exposed);
+  // The device rectangle of the widget's kept rows becomes the form's background.
+  void HandOverKept(const QRect& device);
   // Renders into image what Qt draws beneath the exposed part: the ancestors' own painting
   // and the siblings stacked beneath, never the widget itself or what lies above it.
   void RenderBeneath(QImage& image, const QRect& exposed) const;
@@ -85,6 +96,14 @@ class THostedForm {
   glass::hosting::THostedForm Hosted_;
   std::unique_ptr<host::qt::TQtWindowHost> Host_;
   std::vector<gfx::TRGB24> Beneath_;  // what Qt drew beneath, as the backdrop's rows
+  // What the backing store held beneath the widget (device pixels, its format) where it was
+  // last handed over, the same as the backdrop's rows of the widget's size, and where both
+  // hold it.
+  QImage Kept_;
+  std::vector<gfx::TRGB24> KeptRows_;
+  QRegion KeptArea_;
+  bool KeptWhole_ = false;            // KeptArea_ is all of the widget
+  bool KeptLuminanceStale_ = true;    // handed over since the text colour last followed it
   bool SeesAllBeneath_ = false;
   QFont Font_;
   QColor TextColor_;             // the palette's
