@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include "toolkits/qt6/display/QtDisplay.h"
@@ -166,21 +167,49 @@ bool TQtWindowHost::Deliver(QEvent& event) {
   return true;
 }
 
-void TQtWindowHost::Paint(QPainter& painter, const QRect& exposed, const std::function<void()>& pump) {
+void TQtWindowHost::PumpWhilePainting(const std::function<void()>& pump) {
   FollowWidget();
   Painting_ = true;
   pump();
   Painting_ = false;
+}
+
+void TQtWindowHost::ShowPresentedLater(const QRegion& exposed) {
+  // What the application painted beyond the exposed area shows in the next paint.
+  if (PresentedWhilePainting_.isEmpty()) return;
+  const QRegion rest = PresentedWhilePainting_.subtracted(exposed);
+  PresentedWhilePainting_ = QRegion();
+  if (!rest.isEmpty()) Widget_.update(rest);
+}
+
+void TQtWindowHost::Paint(QPainter& painter, const QRect& exposed, const std::function<void()>& pump) {
+  PumpWhilePainting(pump);
   if (!Screen_.isNull()) {
     const double scale = Scale();
     const QRect source = ToDevice(exposed).intersected(Screen_.rect());
     painter.drawImage(QRectF(source.x() / scale, source.y() / scale, source.width() / scale, source.height() / scale),
                       Screen_, source);
   }
-  // What the application painted beyond the exposed area shows in the next paint.
-  const QRegion rest = PresentedWhilePainting_.subtracted(exposed);
-  PresentedWhilePainting_ = QRegion();
-  if (!rest.isEmpty()) Widget_.update(rest);
+  ShowPresentedLater(exposed);
+}
+
+void TQtWindowHost::PaintInto(QImage& target, QPoint at, const QRegion& exposed, const std::function<void()>& pump) {
+  PumpWhilePainting(pump);
+  const int scale = static_cast<int>(std::lround(Scale()));
+  if (!Screen_.isNull() && Screen_.format() == QImage::Format_RGB32 && target.depth() == 32) {
+    const QRect inTarget = target.rect().translated(-at);
+    for (const QRect& logical : exposed) {
+      const QRect device = QRect(logical.topLeft() * scale, logical.size() * scale)
+                               .intersected(Screen_.rect())
+                               .intersected(inTarget);
+      if (device.isEmpty()) continue;
+      const std::size_t rowBytes = static_cast<std::size_t>(device.width()) * 4;
+      for (int y = device.top(); y <= device.bottom(); ++y)
+        std::memcpy(target.scanLine(at.y() + y) + static_cast<std::size_t>(at.x() + device.left()) * 4,
+                    Screen_.constScanLine(y) + static_cast<std::size_t>(device.left()) * 4, rowBytes);
+    }
+  }
+  ShowPresentedLater(exposed);
 }
 
 void TQtWindowHost::Copy(const gfx::TRect& area, const gfx::TPixelRows& screen) {

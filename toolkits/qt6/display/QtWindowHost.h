@@ -51,6 +51,9 @@ class TQtWindowHost {
   // after pump has let the application paint whatever was pending (what it presents
   // meanwhile is drawn by this paint, or asked for again where it is not exposed).
   void Paint(QPainter& painter, const QRect& exposed, const std::function<void()>& pump);
+  // The same, straight into target, the device pixels of the image the widget's paint goes
+  // to (its origin at at), at a whole scale: a copy of each exposed row.
+  void PaintInto(QImage& target, QPoint at, const QRegion& exposed, const std::function<void()>& pump);
   // The window's screen as last presented (device pixels).
   const QImage& Screen() const { return Screen_; }
 
@@ -62,6 +65,9 @@ class TQtWindowHost {
 
  private:
   void Post(TInputEvent event);
+  // Lets pump paint what is pending; what it presents outside exposed shows in a paint after.
+  void PumpWhilePainting(const std::function<void()>& pump);
+  void ShowPresentedLater(const QRegion& exposed);
   void Copy(const gfx::TRect& area, const gfx::TPixelRows& screen);
 
   TQtDisplay& Display_;

@@ -225,7 +225,9 @@ bool GlassButton::event(QEvent* event) {
 
 void GlassButton::paintEvent(QPaintEvent* event) {
   d_->Sync();
-  d_->Hosted.Paint(*event);
+  detail::TRedirection redirection;
+  if (sharedPainter() == nullptr) redirection.Device = redirected(&redirection.Offset);
+  d_->Hosted.Paint(*event, redirection);
 }
 
 void GlassButton::resizeEvent(QResizeEvent* event) {

@@ -2,7 +2,6 @@
 
 #include <QBackingStore>
 #include <QImage>
-#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
@@ -41,14 +40,14 @@ void HandOver(glass::hosting::THostedForm& hosted, const QImage& image, const QR
 }
 
 
-// The image a painter paints into when it paints straight into the widget's window's backing
-// store, in a format whose bytes are the colours of opaque pixels; else none.
-const QImage* BackingStoreImage(const QWidget& widget, QPainter& painter) {
+// The backing store's image of the widget's window when a paint of the widget is redirected
+// into it, in a format whose bytes are the colours of opaque pixels; else none.
+QImage* BackingStoreImage(const QWidget& widget, QPaintDevice* redirectedTo) {
   QBackingStore* store = widget.backingStore();
-  QPaintEngine* engine = painter.paintEngine();
-  if (store == nullptr || engine == nullptr || engine->paintDevice() != store->paintDevice()) return nullptr;
-  if (store->paintDevice()->devType() != QInternal::Image) return nullptr;
-  const auto* image = static_cast<const QImage*>(store->paintDevice());
+  if (store == nullptr || redirectedTo == nullptr || redirectedTo != store->paintDevice() ||
+      redirectedTo->devType() != QInternal::Image)
+    return nullptr;
+  auto* image = static_cast<QImage*>(redirectedTo);
   switch (image->format()) {
     case QImage::Format_RGB32:
       return image;
@@ -78,48 +77,48 @@ void THostedForm::PumpIfQueued() {
   if (Session_->Display().TakeQueuedWork()) Pump();
 }
 
-void THostedForm::Paint(const QPaintEvent& event) {
+void THostedForm::Paint(const QPaintEvent& event, const TRedirection& redirection) {
   Host_->FollowWidget();
-  QPainter painter(&Widget_);
-  // A control that paints every pixel itself needs nothing of what lies beneath.
-  if (!Hosted_.PaintsEveryPixel() && !(SeesAllBeneath_ && TakeBackdropFromBackingStore(painter, event.region()))) {
-    // Rendering the widgets beneath paints them: not while this painter is open.
-    painter.end();
-    TakeBackdrop(event.rect());
-    painter.begin(&Widget_);
+  if (SeesAllBeneath_ && !Hosted_.PaintsEveryPixel()) {
+    // Painting straight into the backing store at a whole scale: what Qt has just drawn
+    // beneath the exposed region is there, and so is the place for the form's pixels.
+    const double scale = Host_->Scale();
+    QImage* store = BackingStoreImage(Widget_, redirection.Device);
+    if (store != nullptr && scale == std::floor(scale) && scale >= 1) {
+      const int whole = static_cast<int>(scale);
+      const QPoint at = -redirection.Offset * whole;
+      TakeBackdropFromBackingStore(*store, at, whole, event.region());
+      Host_->PaintInto(*store, at, event.region(), [this] { PumpIfQueued(); });
+      return;
+    }
   }
+  // A control that paints every pixel itself needs nothing of what lies beneath.
+  if (!Hosted_.PaintsEveryPixel()) TakeBackdrop(event.rect());
+  QPainter painter(&Widget_);
   Host_->Paint(painter, event.rect(), [this] { PumpIfQueued(); });
 }
 
-bool THostedForm::TakeBackdropFromBackingStore(QPainter& painter, const QRegion& exposed) {
-  const QImage* store = BackingStoreImage(Widget_, painter);
-  if (store == nullptr) return false;
-  // Device pixels 1:1 with the widget's at a whole scale, moved to the widget's place.
-  const double scale = Host_->Scale();
-  const QTransform transform = painter.deviceTransform();
-  const QPointF origin = transform.map(QPointF(0, 0));
-  if (scale != std::floor(scale) || transform.type() > QTransform::TxScale || transform.m11() != scale ||
-      transform.m22() != scale || origin != QPointF(origin.toPoint()))
-    return false;
-  const QPoint at = origin.toPoint();
-  const QSize size = Host_->ToDevice(QRect(QPoint(0, 0), Widget_.size())).size();
-  if (Kept_.size() != size || Kept_.format() != store->format()) {
-    Kept_ = QImage(size, store->format());
+void THostedForm::TakeBackdropFromBackingStore(const QImage& store, QPoint at, int scale, const QRegion& exposed) {
+  const QSize size = Widget_.size() * scale;
+  if (Kept_.size() != size || Kept_.format() != store.format()) {
+    Kept_ = QImage(size, store.format());
     KeptRows_.assign(static_cast<std::size_t>(size.width()) * size.height(), gfx::TRGB24{});
     KeptArea_ = QRegion();
     KeptWhole_ = false;
   }
   // A size queued for the form reaches it first, so that all of what is handed over lands.
   if (Form().ClientWidth() != size.width() || Form().ClientHeight() != size.height()) PumpIfQueued();
-  const int whole = static_cast<int>(scale);
+  const QRect inStore = store.rect().translated(-at);
   for (const QRect& logical : exposed) {
     const QRect device =
-        QRect(logical.topLeft() * whole, logical.size() * whole).intersected(Kept_.rect()).intersected(store->rect().translated(-at));
+        QRect(logical.topLeft() * scale, logical.size() * scale).intersected(Kept_.rect()).intersected(inStore);
     if (device.isEmpty()) continue;
+    // Compared row by row with what was handed over; from the first row that differs on,
+    // kept anew and handed over.
     const std::size_t rowBytes = static_cast<std::size_t>(device.width()) * 4;
     bool same = KeptWhole_ || QRegion(device).subtracted(KeptArea_).isEmpty();
     for (int y = device.top(); y <= device.bottom(); ++y) {
-      const uchar* from = store->constScanLine(at.y() + y) + static_cast<std::size_t>(at.x() + device.left()) * 4;
+      const uchar* from = store.constScanLine(at.y() + y) + static_cast<std::size_t>(at.x() + device.left()) * 4;
       uchar* to = Kept_.scanLine(y) + static_cast<std::size_t>(device.left()) * 4;
       if (same && std::memcmp(from, to, rowBytes) == 0) continue;
       same = false;
@@ -133,7 +132,6 @@ bool THostedForm::TakeBackdropFromBackingStore(QPainter& painter, const QRegion&
                                static_cast<std::ptrdiff_t>(size.width()) * 3, size.width(), size.height()};
     FollowBeneath(rows, gfx::TRect{0, 0, size.width(), size.height()});
   }
-  return true;
 }
 
 void THostedForm::HandOverKept(const QRect& device) {

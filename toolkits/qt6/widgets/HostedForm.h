@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPoint>
 #include <QRegion>
 #include <QSize>
 
@@ -16,11 +17,19 @@
 #include "toolkits/qt6/display/QtWindowHost.h"
 #include "toolkits/qt6/widgets/GlassSession.h"
 
+class QPaintDevice;
 class QPaintEvent;
-class QPainter;
 class QWidget;
 
 namespace GlassQt::detail {
+
+// Where a paint of a widget goes: the device and offset of QWidget::redirected, when the
+// widget paints into another device (its window's backing store) rather than through a
+// shared painter.
+struct TRedirection {
+  QPaintDevice* Device = nullptr;
+  QPoint Offset;
+};
 
 class THostedForm {
  public:
@@ -51,7 +60,7 @@ class THostedForm {
 
   // Qt's pixels beneath the exposed part become the form's background, then the framework
   // paints what is pending and the widget shows the form's screen.
-  void Paint(const QPaintEvent& event);
+  void Paint(const QPaintEvent& event, const TRedirection& redirection = TRedirection());
   // The form's font (which the control uses while its parentFont holds) is the widget's, its
   // text colour the palette's: a palette's own text colour (not the light theme's black)
   // gives way to black where it would read at less than 4.5:1 against the mean of what lies
@@ -76,11 +85,10 @@ class THostedForm {
   void Show();
   // What lies beneath the exposed part (logical coordinates) becomes the form's background.
   void TakeBackdrop(const QRect& exposed);
-  // Painting into its window's backing store, the widget finds there what Qt has just drawn
-  // beneath the exposed region; only what differs from what it handed over last is handed
-  // over. False where the painter does not paint straight into the backing store (a render
-  // into an image, a transformed proxy), which then renders what lies beneath instead.
-  bool TakeBackdropFromBackingStore(QPainter& painter, const QRegion& exposed);
+  // Painting into its window's backing store (store, the widget's device origin at at), the
+  // widget finds there what Qt has just drawn beneath the exposed region; only what differs
+  // from what it handed over last is handed over.
+  void TakeBackdropFromBackingStore(const QImage& store, QPoint at, int scale, const QRegion& exposed);
   // The device rectangle of the widget's kept rows becomes the form's background.
   void HandOverKept(const QRect& device);
   // Renders into image what Qt draws beneath the exposed part: the ancestors' own painting
