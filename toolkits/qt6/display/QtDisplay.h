@@ -43,6 +43,7 @@ class TQtDisplay : public IDisplayBackend {
   // Whether the application asked for its queue to run (a message or input posted, a window
   // invalidated) since the last call or pump; a widget's paint pumps only then.
   bool TakeQueuedWork() { return std::exchange(WorkQueued_, false); }
+  bool HasQueuedWork() const { return WorkQueued_; }
   // The Qt application's palette or style changed: the application hears of it when that
   // changes its system colours or its underlines.
   void DesktopChanged();

@@ -204,8 +204,9 @@ void TQtWindowHost::PaintInto(QImage& target, QPoint at, const QRegion& exposed,
                                .intersected(inTarget);
       if (device.isEmpty()) continue;
       const std::size_t rowBytes = static_cast<std::size_t>(device.width()) * 4;
+      uchar* const bits = target.bits();
       for (int y = device.top(); y <= device.bottom(); ++y)
-        std::memcpy(target.scanLine(at.y() + y) + static_cast<std::size_t>(at.x() + device.left()) * 4,
+        std::memcpy(bits + (at.y() + y) * target.bytesPerLine() + static_cast<std::size_t>(at.x() + device.left()) * 4,
                     Screen_.constScanLine(y) + static_cast<std::size_t>(device.left()) * 4, rowBytes);
     }
   }

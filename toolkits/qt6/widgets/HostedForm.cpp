@@ -87,8 +87,8 @@ void THostedForm::Paint(const QPaintEvent& event, const TRedirection& redirectio
     if (store != nullptr && scale == std::floor(scale) && scale >= 1) {
       const int whole = static_cast<int>(scale);
       const QPoint at = -redirection.Offset * whole;
-      TakeBackdropFromBackingStore(*store, at, whole, event.region());
-      Host_->PaintInto(*store, at, event.region(), [this] { PumpIfQueued(); });
+      if (TakeBackdropFromBackingStore(*store, at, whole, event.region()))
+        Host_->PaintInto(*store, at, event.region(), [this] { PumpIfQueued(); });
       return;
     }
   }
@@ -98,7 +98,7 @@ void THostedForm::Paint(const QPaintEvent& event, const TRedirection& redirectio
   Host_->Paint(painter, event.rect(), [this] { PumpIfQueued(); });
 }
 
-void THostedForm::TakeBackdropFromBackingStore(const QImage& store, QPoint at, int scale, const QRegion& exposed) {
+bool THostedForm::TakeBackdropFromBackingStore(QImage& store, QPoint at, int scale, const QRegion& exposed) {
   const QSize size = Widget_.size() * scale;
   if (Kept_.size() != size || Kept_.format() != store.format()) {
     Kept_ = QImage(size, store.format());
@@ -108,23 +108,38 @@ void THostedForm::TakeBackdropFromBackingStore(const QImage& store, QPoint at, i
   }
   // A size queued for the form reaches it first, so that all of what is handed over lands.
   if (Form().ClientWidth() != size.width() || Form().ClientHeight() != size.height()) PumpIfQueued();
+  // With no work queued the form's screen stays as it is unless what lies beneath changed:
+  // each row found unchanged shows the form's pixels at once, while it is at hand.
+  const QImage& screen = Host_->Screen();
+  const bool showNow = !Session_->Display().HasQueuedWork() && screen.size() == size &&
+                       screen.format() == QImage::Format_RGB32;
   const QRect inStore = store.rect().translated(-at);
+  uchar* const storeBits = store.bits();
+  uchar* const keptBits = Kept_.bits();
+  const qsizetype storeStride = store.bytesPerLine(), keptStride = Kept_.bytesPerLine();
+  bool changed = false;
   for (const QRect& logical : exposed) {
     const QRect device =
         QRect(logical.topLeft() * scale, logical.size() * scale).intersected(Kept_.rect()).intersected(inStore);
     if (device.isEmpty()) continue;
-    // Compared row by row with what was handed over; from the first row that differs on,
-    // kept anew and handed over.
     const std::size_t rowBytes = static_cast<std::size_t>(device.width()) * 4;
-    bool same = KeptWhole_ || QRegion(device).subtracted(KeptArea_).isEmpty();
+    const bool held = KeptWhole_ || QRegion(device).subtracted(KeptArea_).isEmpty();
+    int first = -1, last = -1;  // the rows that differ from what was handed over
     for (int y = device.top(); y <= device.bottom(); ++y) {
-      const uchar* from = store.constScanLine(at.y() + y) + static_cast<std::size_t>(at.x() + device.left()) * 4;
-      uchar* to = Kept_.scanLine(y) + static_cast<std::size_t>(device.left()) * 4;
-      if (same && std::memcmp(from, to, rowBytes) == 0) continue;
-      same = false;
-      std::memcpy(to, from, rowBytes);
+      uchar* beneath = storeBits + (at.y() + y) * storeStride + static_cast<std::size_t>(at.x() + device.left()) * 4;
+      uchar* kept = keptBits + y * keptStride + static_cast<std::size_t>(device.left()) * 4;
+      if (!held || std::memcmp(beneath, kept, rowBytes) != 0) {
+        std::memcpy(kept, beneath, rowBytes);
+        if (first < 0) first = y;
+        last = y;
+      } else if (showNow) {
+        std::memcpy(beneath, screen.constScanLine(y) + static_cast<std::size_t>(device.left()) * 4, rowBytes);
+      }
     }
-    if (!same) HandOverKept(device);
+    if (first >= 0) {
+      HandOverKept(QRect(device.left(), first, device.width(), last - first + 1));
+      changed = true;
+    }
   }
   if (KeptWhole_ && KeptLuminanceStale_) {
     KeptLuminanceStale_ = false;
@@ -132,6 +147,8 @@ void THostedForm::TakeBackdropFromBackingStore(const QImage& store, QPoint at, i
                                static_cast<std::ptrdiff_t>(size.width()) * 3, size.width(), size.height()};
     FollowBeneath(rows, gfx::TRect{0, 0, size.width(), size.height()});
   }
+  // The form still to paint (or to show) where something changed or work was queued.
+  return changed || !showNow || Session_->Display().HasQueuedWork();
 }
 
 void THostedForm::HandOverKept(const QRect& device) {

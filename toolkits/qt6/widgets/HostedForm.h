@@ -87,8 +87,9 @@ class THostedForm {
   void TakeBackdrop(const QRect& exposed);
   // Painting into its window's backing store (store, the widget's device origin at at), the
   // widget finds there what Qt has just drawn beneath the exposed region; only what differs
-  // from what it handed over last is handed over.
-  void TakeBackdropFromBackingStore(const QImage& store, QPoint at, int scale, const QRegion& exposed);
+  // from what it handed over last is handed over. Where nothing differs and no work is
+  // queued it shows the form's pixels there at once, and false says all is shown.
+  bool TakeBackdropFromBackingStore(QImage& store, QPoint at, int scale, const QRegion& exposed);
   // The device rectangle of the widget's kept rows becomes the form's background.
   void HandOverKept(const QRect& device);
   // Renders into image what Qt draws beneath the exposed part: the ancestors' own painting
