@@ -13,7 +13,20 @@ using enum TClickStyle;
 using enum host::TPopupAlignment;
 
 TButtonPart TluGlassButton::PartAt(int x) const {
-  return x > Width() - ArrowMetrics(DeviceScale()).InputWidth ? TButtonPart::DropDown : TButtonPart::Main;
+  const int strip = ArrowMetrics(DeviceScale()).InputWidth;
+  // Mirrored, the strip covers the same columns counted from the left edge.
+  const bool onDropDown = RightToLeft_ ? x < strip - 1 : x > Width() - strip;
+  return onDropDown ? TButtonPart::DropDown : TButtonPart::Main;
+}
+
+TPopupAlignment TluGlassButton::ShownDropDownAlignment() const {
+  if (!RightToLeft_) return PopupAlignment_;
+  switch (PopupAlignment_) {
+    case paLeft: return paRight;
+    case paRight: return paLeft;
+    case paCenter: break;
+  }
+  return paCenter;
 }
 
 TButtonPart TluGlassButton::MenuPart() const { return DuoStyle_ ? TButtonPart::DropDown : TButtonPart::Main; }
@@ -175,8 +188,9 @@ void TluGlassButton::MoveFocus(bool forward) {
 void TluGlassButton::ShowDropDown(host::TMenuOpening opening) {
   if (PopupMenu_ == nullptr) return;
   OnBeforePopup(this);
+  const TPopupAlignment alignment = ShownDropDownAlignment();
   int anchorX = 0;
-  switch (PopupAlignment_) {
+  switch (alignment) {
     case paLeft:
       anchorX = 0;
       break;
@@ -193,8 +207,9 @@ void TluGlassButton::ShowDropDown(host::TMenuOpening opening) {
   OnPopup(this);
   // A handler may have taken the menu away (or destroyed it) meanwhile.
   if (PopupMenu_ != nullptr) {
-    PopupMenu_->SetAlignment(PopupAlignment_);
-    PopupMenu_->Popup(anchor.X + PopupOff_, anchor.Y, opening);
+    // Right to left the offset runs leftwards, as the menu's alignment is mirrored.
+    PopupMenu_->SetAlignment(alignment);
+    PopupMenu_->Popup(anchor.X + (RightToLeft_ ? -PopupOff_ : PopupOff_), anchor.Y, opening);
   }
   Part_.MenuClosed();
   Invalidate();

@@ -78,6 +78,11 @@ struct TGlassButtonLook {
   TShadowStyle ShadowStyle = TShadowStyle::ssNone;
   int BlurLevel = 1;
 
+  // Right to left: the look painted as the mirror image of the normal one — the drop-down
+  // part, its arrow, the press offset and a drop shadow mirrored with it — with glyph and
+  // caption placed mirrored but drawn as they read. TextAlign is the alignment as shown.
+  bool Mirrored = false;
+
   bool HasGlyph() const { return Images != nullptr && ImageIndex != -1; }
   bool Pressed() const { return Held || (Down && !Arrow); }
   friend bool operator==(const TGlassButtonLook&, const TGlassButtonLook&) = default;
@@ -107,7 +112,9 @@ void PaintGlassButtonLook(const TGlassButtonLook& look, host::TBitmap& bitmap, T
 
 // The content steps of PaintGlassButtonLook, over the layout in the cache: the arrow of a
 // two-part button with its halo, and glyph, caption and (withArrow) arrow with theirs;
-// pressed moves them one pixel down and right unless FlatDown.
+// pressed moves them one pixel down and right unless FlatDown. The arrow of a mirrored look is
+// painted as the normal look's, on the bitmap while it is mirrored; its content in place,
+// mirrored.
 void PaintLookArrow(const TGlassButtonLook& look, host::TBitmap& bitmap, TGlassLookCache& cache, bool pressed);
 void PaintLookContent(const TGlassButtonLook& look, host::TBitmap& bitmap, TGlassLookCache& cache, bool pressed,
                       bool withArrow);

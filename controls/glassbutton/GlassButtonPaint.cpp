@@ -113,7 +113,10 @@ void TluGlassButton::DescribeLook(TGlassButtonLook& look) const {
   look.Caption = Caption();
   look.Font = Font().Desc();  // assigned in place: the name keeps its storage
   look.ShowAccelerators = ShowsAccelerators();
-  look.TextAlign = TextAlign_;
+  look.Mirrored = RightToLeft_;
+  look.TextAlign = RightToLeft_ && TextAlign_ != TTextAlign::taCenter
+                       ? (TextAlign_ == TTextAlign::taLeft ? TTextAlign::taRight : TTextAlign::taLeft)
+                       : TextAlign_;
   look.ShadowStyle = ShadowStyle_;
   look.BlurLevel = BlurLevel_;
 }

@@ -34,6 +34,7 @@ struct TGlassHaloSource {
   gfx::TPoint Arrow;
   TShadowStyle Style = TShadowStyle::ssNone;
   int Blur = 0;
+  bool Mirrored = false;  // the mask lies at the other end and a drop shadow falls left
   int Width = 0;
   int Height = 0;
   friend bool operator==(const TGlassHaloSource&, const TGlassHaloSource&) = default;

@@ -38,7 +38,19 @@ TArrowMetrics ArrowMetrics(gfx::TScale scale) {
                        scale.Apply(one.PartWidth), scale.Apply(one.InputWidth), scale.Apply(one.HaloWidth)};
 }
 
-void CalcGlassLayout(const TGlassLayoutInput& input, TGlassLayout& layout) {
+namespace {
+
+// Mirrors what the layout placed (the glyph only with a glyph: without one its place is kept
+// as it was) across the button's width.
+void Mirror(const TGlassLayoutInput& input, TGlassLayout& layout) {
+  const TWide w = input.Width;
+  layout.ArrowX = MirroredArrowX(layout.ArrowX, input.Width, input.Scale);
+  if (input.HasGlyph) layout.GlyphX = Saturate(w - layout.GlyphX - input.ImageWidth);
+  const gfx::TRect text = layout.TextRect;
+  layout.TextRect = WideRect(w - text.Right, text.Top, w - text.Left, text.Bottom);
+}
+
+void LayOutLeftToRight(const TGlassLayoutInput& input, TGlassLayout& layout) {
   const TWide w = input.Width;
   const TWide h = input.Height;
   const TArrowMetrics& arrow = input.ArrowPart;
@@ -83,6 +95,18 @@ void CalcGlassLayout(const TGlassLayoutInput& input, TGlassLayout& layout) {
       layout.TextRect = WideRect(0, 0, w, h);
       break;
   }
+}
+
+}  // namespace
+
+int MirroredArrowX(int x, int width, gfx::TScale scale) {
+  // The symbol's columns run from x + Apply(2) up to x + Apply(9), exclusive.
+  return Saturate(TWide{width} - x - scale.Apply(2) - scale.Apply(9));
+}
+
+void CalcGlassLayout(const TGlassLayoutInput& input, TGlassLayout& layout) {
+  LayOutLeftToRight(input, layout);
+  if (input.Mirrored) Mirror(input, layout);
 }
 
 }  // namespace lu

@@ -32,6 +32,10 @@ struct TGlassLayoutInput {
   bool Arrow = false;
   bool DuoStyle = false;
   TArrowMetrics ArrowPart;
+  // Right to left: every place mirrored across the button's width (the arrow zone at the
+  // left edge, a left glyph at the right one).
+  bool Mirrored = false;
+  gfx::TScale Scale;  // the device scale the arrow is drawn at
 };
 
 struct TGlassLayout {
@@ -42,8 +46,11 @@ struct TGlassLayout {
   gfx::TRect TextRect;  // caption rectangle, not clamped: may be empty or inverted
 };
 
-
 // Writes every field of layout; without a glyph GlyphX and GlyphY keep their values.
 void CalcGlassLayout(const TGlassLayoutInput& input, TGlassLayout& layout);
+
+// The arrow's origin mirrored across a button width wide at a device scale: the symbol
+// covers the same columns counted from the other edge. Mirroring twice gives x again.
+int MirroredArrowX(int x, int width, gfx::TScale scale);
 
 }  // namespace lu

@@ -32,9 +32,24 @@ unsigned CaptionFormat(TTextAlign align, bool showAccelerator) {
   return base;
 }
 
-gfx::TRect Shifted(gfx::TRect rect, int by) {
-  return gfx::TRect{rect.Left + by, rect.Top + by, rect.Right + by, rect.Bottom + by};
-}
+// Where the content and its halo go: the press offset (down, and right or mirrored left), the
+// drop shadow's shift from the shapes (the same way) and the halo mask's first column. The
+// mask leaves out two columns at the end the content does not run to (the right, mirrored
+// the left) and two rows at the bottom.
+struct TContentPlacement {
+  TContentPlacement(const TGlassButtonLook& look, bool pressed) {
+    const int sideways = look.Mirrored ? -1 : 1;
+    Press = pressed && !look.FlatDown ? 1 : 0;
+    PressX = sideways * Press;
+    Drop = look.ShadowStyle == TShadowStyle::ssDrop ? 1 : 0;
+    DropX = sideways * Drop;
+    MaskLeft = look.Mirrored ? 2 : 0;
+  }
+  // A place in the bitmap as the mask's shapes are drawn at it.
+  int InMaskX(int x) const { return x - MaskLeft + DropX; }
+  int InMaskY(int y) const { return y + Drop; }
+  int Press = 0, PressX = 0, Drop = 0, DropX = 0, MaskLeft = 0;
+};
 
 // One line of caption in font and colour, on a transparent background, clipped to rect.
 void DrawCaption(host::TCanvas& canvas, const host::TFontDesc& font, gfx::TColor color, std::u16string_view text,
@@ -93,6 +108,7 @@ void DescribeContentHalo(const TGlassButtonLook& look, const TGlassLookCache& ca
   source.Arrow = withArrow ? gfx::TPoint{layout.ArrowX, layout.ArrowY} : gfx::TPoint{};
   source.Style = look.ShadowStyle;
   source.Blur = look.BlurLevel;
+  source.Mirrored = look.Mirrored;
   source.Width = bitmap.Width();
   source.Height = bitmap.Height();
 }
@@ -168,13 +184,16 @@ void PaintLookArrow(const TGlassButtonLook& look, host::TBitmap& bitmap, TGlassL
     MixGreyMask(bitmap.Rows(), halo.Mask, arrow.HaloWidth, H - 2, W - arrow.HaloWidth + offset, offset,
                 look.ShadowColor);
   }
+  // The layout holds the arrow as it shows; a mirrored look paints it here unmirrored.
+  const int arrowX = look.Mirrored ? MirroredArrowX(layout.ArrowX, look.Width, scale) : layout.ArrowX;
   bitmap.Canvas().Pen().SetColor(look.FontColor);
-  DrawArrow(bitmap.Canvas(), layout.ArrowX + offset, layout.ArrowY + offset, scale);
+  DrawArrow(bitmap.Canvas(), arrowX + offset, layout.ArrowY + offset, scale);
 }
 
 void PaintLookContent(const TGlassButtonLook& look, host::TBitmap& bitmap, TGlassLookCache& cache, bool pressed,
                       bool withArrow) {
-  const int offset = pressed && !look.FlatDown ? 1 : 0;
+  const TContentPlacement place(look, pressed);
+  const int offset = place.Press;
   const int W = bitmap.Width();
   const int H = bitmap.Height();
   const bool hasGlyph = look.HasGlyph();
@@ -192,7 +211,6 @@ void PaintLookContent(const TGlassButtonLook& look, host::TBitmap& bitmap, TGlas
     DescribeContentHalo(look, cache, bitmap, withArrow, source);
     if (!halo.Valid || !(halo.Source == source)) {
       halo.Valid = false;
-      const int shapeShift = look.ShadowStyle == TShadowStyle::ssDrop ? 1 : 0;
       host::TBitmap mask(W - 2, H - 2);
       host::TCanvas& maskCanvas = mask.Canvas();
       if (hasGlyph) {
@@ -201,35 +219,37 @@ void PaintLookContent(const TGlassButtonLook& look, host::TBitmap& bitmap, TGlas
         host::HDC maskDc = maskCanvas.Handle();
         host::SetTextColor(maskDc, gfx::clBlack);
         host::SetBkColor(maskDc, gfx::clWhite);
-        host::BitBlt(maskDc, layout.GlyphX + shapeShift, layout.GlyphY + shapeShift, silhouette.Width(),
+        host::BitBlt(maskDc, place.InMaskX(layout.GlyphX), place.InMaskY(layout.GlyphY), silhouette.Width(),
                      silhouette.Height(), silhouette.Canvas().Handle(), 0, 0, host::SRCAND);
       }
       if (!caption.empty())
-        DrawCaption(maskCanvas, look.Font, gfx::clBlack, caption, Shifted(layout.TextRect, shapeShift),
-                    captionFormat);
+        DrawCaption(maskCanvas, look.Font, gfx::clBlack, caption,
+                    gfx::Offset(layout.TextRect, place.InMaskX(0), place.InMaskY(0)), captionFormat);
       if (withArrow) {
         maskCanvas.Pen().SetColor(gfx::clBlack);
-        DrawArrow(maskCanvas, layout.ArrowX + shapeShift, layout.ArrowY + shapeShift, scale);
+        DrawArrow(maskCanvas, place.InMaskX(layout.ArrowX), place.InMaskY(layout.ArrowY), scale);
       }
       BlurredGreyLevels(mask, look.BlurLevel, halo.Mask, cache.Halos.BlurScratch);
       halo.Source = source;
       halo.Valid = true;
     }
-    MixGreyMask(bitmap.Rows(), halo.Mask, W - 2, H - 2, offset, offset, look.ShadowColor);
+    MixGreyMask(bitmap.Rows(), halo.Mask, W - 2, H - 2, place.MaskLeft + place.PressX, offset, look.ShadowColor);
   }
 
   host::TCanvas& canvas = bitmap.Canvas();
   if (hasGlyph)
-    look.Images->Draw(canvas, layout.GlyphX + offset, layout.GlyphY + offset, look.ImageIndex, look.Enabled, scale);
+    look.Images->Draw(canvas, layout.GlyphX + place.PressX, layout.GlyphY + offset, look.ImageIndex, look.Enabled,
+                      scale);
 
   const gfx::TColor captionColor = look.Enabled ? look.FontColor : look.ColorDisabled;
   canvas.Font().SetColor(captionColor);
   if (!caption.empty())
-    DrawCaption(canvas, look.Font, captionColor, caption, Shifted(layout.TextRect, offset), captionFormat);
+    DrawCaption(canvas, look.Font, captionColor, caption, gfx::Offset(layout.TextRect, place.PressX, offset),
+                captionFormat);
 
   if (withArrow) {
     canvas.Pen().SetColor(captionColor);
-    DrawArrow(canvas, layout.ArrowX + offset, layout.ArrowY + offset, scale);
+    DrawArrow(canvas, layout.ArrowX + place.PressX, layout.ArrowY + offset, scale);
   }
 }
 

@@ -58,6 +58,10 @@ void DrawColumnLine(const gfx::TPixelRows& rows, int x, int from, int to, gfx::T
   for (int y = std::max(run.First, 0); y < std::min(run.Last, rows.Height); ++y) rows.Row(y)[x] = pixel;
 }
 
+void MirrorRows(const gfx::TPixelRows& rows) {
+  for (int y = 0; y < rows.Height; ++y) std::reverse(rows.Row(y), rows.Row(y) + rows.Width);
+}
+
 void DrawLine(host::TCanvas& canvas, gfx::TPoint from, gfx::TPoint to) {
   canvas.MoveTo(from.X, from.Y);
   canvas.LineTo(to.X, to.Y);
@@ -239,6 +243,8 @@ void LayOutLook(const TGlassButtonLook& look, TGlassLookCache& cache) {
   input.Arrow = look.Arrow;
   input.DuoStyle = look.DuoStyle;
   input.ArrowPart = ArrowMetrics(look.Scale);
+  input.Mirrored = look.Mirrored;
+  input.Scale = look.Scale;
   CalcGlassLayout(input, cache.Layout);
 }
 
@@ -246,13 +252,18 @@ void PaintGlassButtonLook(const TGlassButtonLook& look, host::TBitmap& bitmap, T
                           const TAlphaRender& fill) {
   LayOutLook(look, cache);
   if (bitmap.Width() <= 0 || bitmap.Height() <= 0) return;
+  // A mirrored look paints its frame, fills and drop-down part on the bitmap mirrored, so that
+  // every layer of them is the exact mirror image of the normal look's, and mirrors it back
+  // for glyph and caption, which read as they do.
+  const gfx::TPixelRows rows = bitmap.Rows();
+  if (look.Mirrored) MirrorRows(rows);
   const bool pressed = TLookPainter(look, bitmap, fill).PaintFrame();
-  if (look.DuoStyle) {
-    PaintLookArrow(look, bitmap, cache, pressed && look.HotPart == TButtonPart::DropDown);
+  if (look.DuoStyle) PaintLookArrow(look, bitmap, cache, pressed && look.HotPart == TButtonPart::DropDown);
+  if (look.Mirrored) MirrorRows(rows);
+  if (look.DuoStyle)
     PaintLookContent(look, bitmap, cache, pressed && look.HotPart == TButtonPart::Main, false);
-  } else {
+  else
     PaintLookContent(look, bitmap, cache, pressed, look.Arrow);
-  }
 }
 
 }  // namespace lu

@@ -198,6 +198,10 @@ void TluGlassButton::SetShadowStyle(TShadowStyle value) { StoreAndRepaint(Shadow
 
 void TluGlassButton::SetTextAlign(TTextAlign value) { StoreAndRepaint(TextAlign_, value); }
 
+void TluGlassButton::SetRightToLeft(bool value) {
+  if (value != RightToLeft_) StoreAndRepaint(RightToLeft_, value);
+}
+
 void TluGlassButton::SetSingleBorder(bool value) { StoreAndRepaint(SingleBorder_, value); }
 
 void TluGlassButton::ImageListChange(host::TObject* sender) {

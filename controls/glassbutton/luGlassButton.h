@@ -119,6 +119,19 @@ class TluGlassButton : public host::TCustomControl {
   host::TNotifyEvent OnMouseEnter;
   host::TNotifyEvent OnMouseLeave;
 
+  // The reading direction, set at run time by whatever shows the button (never published nor
+  // stored): right to left lays the button out as the mirror image of itself — the drop-down
+  // part and its arrow at the left edge, a left glyph on the right and the other way round,
+  // a left caption aligned right and the other way round — and opens the menu aligned with
+  // the button's right edge where DropDownAlignment says left (and the other way round).
+  bool RightToLeft() const { return RightToLeft_; }
+  void SetRightToLeft(bool value);
+  // The part of the button at client column x, as the pointer finds it: the drop-down part
+  // is the strip of InputWidth - 1 columns at the right edge, or mirrored at the left one.
+  TButtonPart PartAt(int x) const;
+  // The menu's alignment as it opens: DropDownAlignment, mirrored right to left.
+  TPopupAlignment ShownDropDownAlignment() const;
+
   // Records the click's origin and runs the click hook.
   void DoClick(host::TObject* sender, TClickStyle clickStyle);
   // Opens the drop-down menu as input would.
@@ -208,8 +221,7 @@ class TluGlassButton : public host::TCustomControl {
   void MoveFocus(bool forward);
   void MouseEntered(host::TMessage& message);
   void MouseLeft(host::TMessage& message);
-  // The part of the button at client column x for input; the part whose menu opens.
-  TButtonPart PartAt(int x) const;
+  // The part whose menu opens.
   TButtonPart MenuPart() const;
   // Presses, clicks and ShowPopup take the focus when the button is a tab stop.
   void TakeFocusFromInput();
@@ -251,6 +263,7 @@ class TluGlassButton : public host::TCustomControl {
   int ImageSpacing_ = 0;
   int LightHeight_ = 0;
   TPopupAlignment PopupAlignment_ = TPopupAlignment::paLeft;
+  bool RightToLeft_ = false;
   host::TPopupMenu* PopupMenu_ = nullptr;
   int PopupOff_ = 0;
   TShadowStyle ShadowStyle_ = TShadowStyle::ssNone;

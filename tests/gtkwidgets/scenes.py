@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """GTK windows with the glass widgets for the widget tests, one scene a run.
 
-    scenes.py actions|builder|closing|contract|drawing|focus_chain|formview|glyphs|icon|panel|watch [--ui FILE] [--form FILE]
+    scenes.py actions|builder|closing|contract|drawing|focus_chain|formview|glyphs|icon|panel|rtl|watch [--ui FILE] [--form FILE]
 
 Each prints "font NAME DESCRIPTION" for its glass buttons and "area NAME X Y WIDTH HEIGHT"
 (screen coordinates) for the widgets the tests look at once the window shows, then "ready"; clicks print "clicked CAPTION" or
@@ -265,6 +265,33 @@ def icon_scene(window, args):
     return {"button": button}
 
 
+def rtl_scene(window, args):
+    # Right to left: a two-part glass button with a menu in the window while the default
+    # direction is left to right (it follows GTK's change of it), then a glass button with a
+    # pure red glyph on the left made once the default direction is right to left.
+    from gi.repository import Gio
+    group = Gio.SimpleActionGroup()
+    item = Gio.SimpleAction.new("item", None)
+    item.connect("activate", lambda a, v: print("action item", flush=True))
+    group.add_action(item)
+    window.insert_action_group("rtl", group)
+    menu = Gio.Menu()
+    menu.append("Item", "rtl.item")
+    box = Gtk.Box(spacing=8, border_width=8)
+    split = Glass.Button(caption="Split", width=100, height=30, flat=False, duo_style=True, menu_model=menu)
+    split.connect("clicked", lambda b: print("clicked Split", flush=True))
+    box.pack_start(split, False, False, 0)
+    window.add(box)
+    Gtk.Widget.set_default_direction(Gtk.TextDirection.RTL)
+    from gi.repository import GdkPixbuf
+    square = GdkPixbuf.Pixbuf.new(GdkPixbuf.Colorspace.RGB, True, 8, 16, 16)
+    square.fill(0xFF0000FF)
+    glyph = Glass.Button(caption="", width=100, height=30, glyph_pos=Glass.GlyphPos.GPLEFT, image_index=0)
+    glyph.set_glyphs(square, 16)
+    box.pack_start(glyph, False, False, 0)
+    return {"split": split, "glyph": glyph}
+
+
 def focus_chain_scene(window, args):
     # Two rows, each a stock button before and after: a GtkBox of stock buttons standing for a
     # form's controls, and a form view of the form description. Focus changes and clicks print
@@ -302,7 +329,7 @@ def focus_chain_scene(window, args):
 SCENES = {"focus_chain": focus_chain_scene, "icon": icon_scene, "contract": contract_scene,
           "actions": actions_scene, "glyphs": glyphs_scene, "closing": closing_scene, "panel": panel_scene,
           "drawing": drawing_scene, "builder": builder_scene, "formview": formview_scene,
-          "watch": watch_scene}
+          "watch": watch_scene, "rtl": rtl_scene}
 
 
 def main():

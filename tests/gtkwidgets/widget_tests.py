@@ -4,7 +4,7 @@ under a private Xvfb: real pointer and key input, pixels against formrender's re
 equivalent forms, GtkBuilder files, the accessibility bus.
 
 Cases: contract, click, keys, pixels_plain, pixels_scale_two, pixels_panel, pixels_over_drawing, builder, form_view, form_view_watch,
-focus_chain, actions, glyphs, icon_scale_two, closing, accessible (the last needs dbus-run-session, the AT-SPI bus launcher and pyatspi; without
+focus_chain, actions, glyphs, icon_scale_two, closing, rtl, accessible (the last needs dbus-run-session, the AT-SPI bus launcher and pyatspi; without
 them it is skipped with exit code 77).
 """
 import os
@@ -361,6 +361,49 @@ def actions(args):
         e2e.wait_for_image(desk, (sx, sy, sw, sh), reference.crop(8, 8, sw, sh), "disabled button", args.artifacts)
 
 
+def rtl(args):
+    """Right to left, by GTK's default direction: a click at the left end of a two-part button
+    opens its menu, aligned with the button's right edge as GTK aligns a right-to-left menu, and
+    one at its right end clicks; a glyph on the left stands at the right edge."""
+    with e2e.XServer() as x, scene(x, args, "rtl") as program:
+        desk = e2e.Desktop(x)
+        sx, sy, sw, sh = area_of(program, "split")
+        gx, gy, gw, gh = area_of(program, "glyph")
+        if sx < gx:
+            raise e2e.E2EError("the box did not mirror: split at %d, glyph at %d" % (sx, gx))
+        desk.move(sx + 4, sy + sh // 2)
+        mark = program.mark()
+        desk.click()
+        mx, my, mw, mh = desk.wait_popup()
+        if abs(mx + mw - (sx + sw)) > 2 or abs(my - (sy + sh)) > 2:
+            raise e2e.E2EError("the menu spans x %d..%d at y %d, not ending under the button's right edge (%d, %d)"
+                               % (mx, mx + mw, my, sx + sw, sy + sh))
+        desk.move(mx + mw // 2, my + mh // 2)
+        desk.click()
+        program.wait_for_line("action item", mark)
+        desk.wait_no_popup()
+        if "clicked Split" in program.since(mark):
+            raise e2e.E2EError("the drop-down part clicked: %r" % program.since(mark))
+        desk.move(sx + sw - 5, sy + sh // 2)
+        mark = program.mark()
+        desk.click()
+        program.wait_for_line("clicked Split", mark)
+        if desk.popup_windows():
+            raise e2e.E2EError("the main part opened the menu")
+
+        desk.move(*OUTSIDE)
+
+        def red_columns():
+            shot = desk.screenshot((gx, gy, gw, gh))
+            columns = [x for x in range(shot.width) if any(shot.pixel(x, y) == (255, 0, 0) for y in range(shot.height))]
+            return columns or None
+        columns = e2e.wait_until(red_columns, 10, "the red glyph")
+        # gpLeft with the default offset of 4, mirrored: 4 pixels in from the right edge.
+        if (columns[0], columns[-1]) != (gw - 4 - 16, gw - 4 - 1):
+            raise e2e.E2EError("the glyph covers columns %d..%d of %d, not %d..%d"
+                               % (columns[0], columns[-1], gw, gw - 20, gw - 5))
+
+
 def glyphs(args):
     """A GdkPixbuf strip becomes the button's images: image-index picks which one shows."""
     def count(image, wanted):
@@ -575,7 +618,7 @@ def accessible(args):
 
 CASES = {f.__name__: f for f in (contract, click, keys, pixels_plain, pixels_scale_two, pixels_panel, pixels_over_drawing,
                                  builder, form_view, form_view_watch, focus_chain, actions, glyphs, icon_scale_two,
-                                 closing, accessible)}
+                                 closing, accessible, rtl)}
 
 
 def main():

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controls/glassbutton/luGlassButton.h"
 #include "host/window/Accelerators.h"
 
 namespace glass::hosting {
@@ -55,6 +56,10 @@ host::TPopupMenu& THostedForm::MenuStandIn() {
     MenuStandIn_->SetName(Session_.UniqueName("HostedMenu"));
   }
   return *MenuStandIn_;
+}
+
+void THostedForm::SetRightToLeft(bool rightToLeft) {
+  if (auto* button = dynamic_cast<lu::TluGlassButton*>(Control_)) button->SetRightToLeft(rightToLeft);
 }
 
 std::optional<std::uint16_t> CaptionAccelerator(std::string_view caption) { return host::AcceleratorKey(caption); }

@@ -73,6 +73,10 @@ class THostedForm {
   int ToDevice(int logical) const;
   // The form's menu a toolkit's own menu stands in for (made on first use), and its name.
   host::TPopupMenu& MenuStandIn();
+  // The toolkit's reading direction for the widget: right to left lays a glass button out as
+  // its mirror image (drop-down part, arrow and glyph at the other side, the caption's
+  // alignment and the menu's mirrored); a panel has nothing to mirror. Never stored.
+  void SetRightToLeft(bool rightToLeft);
 
  private:
   TSession& Session_;

@@ -157,7 +157,8 @@ int ShowMenuModel(GlassButton* self) {
   GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
   const gulong done = g_signal_connect_swapped(menu, "deactivate", G_CALLBACK(g_main_loop_quit), loop);
   GdkGravity anchor = GDK_GRAVITY_SOUTH_WEST, gravity = GDK_GRAVITY_NORTH_WEST;
-  switch (state.Button->DropDownAlignment()) {
+  // GTK places a menu by absolute gravities; right to left the button's alignment is mirrored.
+  switch (state.Button->ShownDropDownAlignment()) {
     case host::TPopupAlignment::paRight: anchor = GDK_GRAVITY_SOUTH_EAST; gravity = GDK_GRAVITY_NORTH_EAST; break;
     case host::TPopupAlignment::paCenter: anchor = GDK_GRAVITY_SOUTH; gravity = GDK_GRAVITY_NORTH; break;
     case host::TPopupAlignment::paLeft: break;
@@ -274,6 +275,18 @@ void ApplyFont(GlassButton* self) {
 
 void glass_button_scale_changed(GObject* object, GParamSpec*, gpointer);
 
+// The button lays itself out by the widget's direction, the default one while it has none.
+void FollowDirection(GtkWidget* widget) {
+  TButtonState& state = StateOf(widget);
+  state.Hosted->SetRightToLeft(gtk_widget_get_direction(widget) == GTK_TEXT_DIR_RTL);
+  Repaint(state);
+}
+
+void glass_button_direction_changed(GtkWidget* widget, GtkTextDirection, gpointer) { FollowDirection(widget); }
+// GTK tells a change of the default direction only to widgets inside a window: one made
+// before the change finds it when it joins one.
+void glass_button_hierarchy_changed(GtkWidget* widget, GtkWidget*, gpointer) { FollowDirection(widget); }
+
 }  // namespace
 
 static void glass_button_init(GlassButton* self) {
@@ -302,6 +315,9 @@ static void glass_button_init(GlassButton* self) {
   };
   glass::gtk::SetAccessibleControl(widget, &button);
   g_signal_connect(self, "notify::scale-factor", G_CALLBACK(glass_button_scale_changed), nullptr);
+  g_signal_connect(self, "direction-changed", G_CALLBACK(glass_button_direction_changed), nullptr);
+  g_signal_connect(self, "hierarchy-changed", G_CALLBACK(glass_button_hierarchy_changed), nullptr);
+  FollowDirection(widget);
   ApplyFont(self);
 }
 

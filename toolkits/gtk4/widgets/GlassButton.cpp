@@ -131,8 +131,12 @@ int ShowMenuModel(GlassButton* self) {
   GtkWidget* popover = gtk_popover_menu_new_from_model(state.MenuModel.Get());
   gtk_widget_set_parent(popover, GTK_WIDGET(self));
   gtk_popover_set_position(GTK_POPOVER(popover), GTK_POS_BOTTOM);
-  if (state.Button->DropDownAlignment() == host::TPopupAlignment::paLeft) gtk_widget_set_halign(popover, GTK_ALIGN_START);
-  if (state.Button->DropDownAlignment() == host::TPopupAlignment::paRight) gtk_widget_set_halign(popover, GTK_ALIGN_END);
+  // The popover's menu reads as the button does; GTK places it by absolute sides (start the
+  // left edge), so right to left the button's alignment is mirrored.
+  gtk_widget_set_direction(popover, gtk_widget_get_direction(GTK_WIDGET(self)));
+  const host::TPopupAlignment alignment = state.Button->ShownDropDownAlignment();
+  if (alignment == host::TPopupAlignment::paLeft) gtk_widget_set_halign(popover, GTK_ALIGN_START);
+  if (alignment == host::TPopupAlignment::paRight) gtk_widget_set_halign(popover, GTK_ALIGN_END);
   GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
   const gulong closed = g_signal_connect_swapped(popover, "closed", G_CALLBACK(g_main_loop_quit), loop);
   gtk_popover_popup(GTK_POPOVER(popover));
@@ -197,6 +201,17 @@ void ApplyFont(GlassButton* self) {
 
 void OnScaleChanged(GObject* object, GParamSpec*, gpointer) { StateOf(object).Host->Window().ScaleChanged(); }
 
+// The button lays itself out by the widget's direction, the default one while it has none.
+// GTK tells a change of the default direction only to widgets in a window: one made before
+// the change finds it when it joins one (its root changes).
+void FollowDirection(GtkWidget* widget) {
+  TButtonState& state = StateOf(widget);
+  state.Hosted->SetRightToLeft(gtk_widget_get_direction(widget) == GTK_TEXT_DIR_RTL);
+  Repaint(state);
+}
+void OnDirectionChanged(GtkWidget* widget, GtkTextDirection, gpointer) { FollowDirection(widget); }
+void OnRootChanged(GObject* object, GParamSpec*, gpointer) { FollowDirection(GTK_WIDGET(object)); }
+
 }  // namespace
 
 static void glass_button_init(GlassButton* self) {
@@ -222,6 +237,9 @@ static void glass_button_init(GlassButton* self) {
   gtk_shortcut_controller_set_scope(state.Mnemonics, GTK_SHORTCUT_SCOPE_MANAGED);
   gtk_widget_add_controller(widget, GTK_EVENT_CONTROLLER(state.Mnemonics));
   g_signal_connect(self, "notify::scale-factor", G_CALLBACK(OnScaleChanged), nullptr);
+  g_signal_connect(self, "direction-changed", G_CALLBACK(OnDirectionChanged), nullptr);
+  g_signal_connect(self, "notify::root", G_CALLBACK(OnRootChanged), nullptr);
+  FollowDirection(widget);
   ApplyFont(self);
   UpdateAccessible(self);
 }

@@ -16,7 +16,6 @@
 #include <span>
 
 #include "GlassQt.h"
-#include "controls/glassbutton/GlassLayout.h"
 #include "controls/glassbutton/luGlassButton.h"
 #include "host/drawing/ImgList.h"
 #include "toolkits/qt6/widgets/HostedForm.h"
@@ -32,6 +31,7 @@ struct GlassButton::Private {
     Button.SetTabStop(true);
     Button.OnBeforePopup = [this](host::TObject*) { Q_EMIT Q.beforePopup(); };
     Button.OnPopup = [this](host::TObject*) { Q_EMIT Q.popup(); };
+    Hosted.Hosted().SetRightToLeft(q.isRightToLeft());
   }
   ~Private() {
     if (!MenuName.empty()) Hosted.Session().Display().ClearMenuOverride(MenuName);
@@ -99,9 +99,7 @@ void GlassButton::Private::FollowButtonState() {
 lu::TButtonPart GlassButton::Private::PartAt(QPoint pos) const {
   if (!Q.rect().contains(pos)) return lu::TButtonPart::None;
   if (!Button.DuoStyle()) return lu::TButtonPart::Main;
-  const int x = Hosted.ToDevice(pos.x());
-  return x > Button.Width() - lu::ArrowMetrics(Button.DeviceScale()).InputWidth ? lu::TButtonPart::DropDown
-                                                                               : lu::TButtonPart::Main;
+  return Button.PartAt(Hosted.ToDevice(pos.x()));
 }
 
 void GlassButton::Private::OpenMenuOnPress() {
@@ -245,6 +243,10 @@ void GlassButton::changeEvent(QEvent* event) {
       break;
     case QEvent::EnabledChange:
       d_->Sync();
+      update();
+      break;
+    case QEvent::LayoutDirectionChange:
+      d_->Hosted.Hosted().SetRightToLeft(isRightToLeft());
       update();
       break;
     default:
