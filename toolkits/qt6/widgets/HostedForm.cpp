@@ -62,15 +62,19 @@ QImage* BackingStoreImage(const QWidget& widget, QPaintDevice* redirectedTo) {
 
 }  // namespace
 
+// The form starts as small as can be: a new widget's size is Qt's default (a top level's
+// 640 x 480), not yet the one it will show at.
 THostedForm::THostedForm(QWidget& widget)
-    : Widget_(widget), Session_(TSession::Acquire()), Hosted_(Session_->Hosting(), &widget, widget.width(), widget.height()) {}
+    : Widget_(widget), Session_(TSession::Acquire()), Hosted_(Session_->Hosting(), &widget, 1, 1) {}
 
 THostedForm::~THostedForm() { Host_.reset(); }
 
 void THostedForm::Show() {
+  // The control's own size until the widget's size reaches the form (when it is resized,
+  // shown or painted).
+  Form().SetBounds(0, 0, std::max(1, Hosted_.NaturalWidth()), std::max(1, Hosted_.NaturalHeight()));
   Host_ = std::make_unique<host::qt::TQtWindowHost>(Session_->Display(), Widget_, Form().Handle());
   Session_->Hosting().ShowForm(Form());
-  Host_->FollowWidget();
 }
 
 void THostedForm::PumpIfQueued() {
