@@ -24,7 +24,7 @@
 namespace GlassQt {
 
 struct GlassButton::Private {
-  explicit Private(GlassButton& q) : Q(q), Hosted(q), Button(Hosted.Fill<lu::TluGlassButton>()) {
+  explicit Private(GlassButton& q) : Q(q), Hosted(q), Button(Hosted.Fill<lu::TluGlassButton>(detail::THostedForm::TShowForm::WhenNeeded)) {
     Preferred = Hosted.NaturalSize();
     Hosted.SetSeesAllBeneath(true);
     Button.SetName(Hosted.Session().UniqueName("GlassButton"));
@@ -195,6 +195,7 @@ void GlassButton::clickByMnemonic() { click(); }
 
 void GlassButton::showMenu() {
   if (d_->Menu == nullptr || !isEnabled()) return;
+  d_->Hosted.EnsureShown();
   d_->Sync();
   d_->Button.DoAccessibleAction("press");
   d_->Hosted.Pump();
@@ -230,7 +231,7 @@ void GlassButton::paintEvent(QPaintEvent* event) {
 
 void GlassButton::resizeEvent(QResizeEvent* event) {
   QAbstractButton::resizeEvent(event);
-  d_->Hosted.Host().FollowWidget();
+  d_->Hosted.FollowWidget();
 }
 
 void GlassButton::changeEvent(QEvent* event) {
@@ -292,6 +293,7 @@ void GlassButton::keyPressEvent(QKeyEvent* event) {
 }
 
 void GlassButton::focusInEvent(QFocusEvent* event) {
+  d_->Hosted.EnsureShown();
   d_->Hosted.Host().Deliver(*event);
   d_->Button.SetFocus();
   d_->Hosted.Pump();

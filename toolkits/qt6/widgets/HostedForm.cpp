@@ -74,7 +74,23 @@ void THostedForm::Show() {
   // shown or painted).
   Form().SetBounds(0, 0, std::max(1, Hosted_.NaturalWidth()), std::max(1, Hosted_.NaturalHeight()));
   Host_ = std::make_unique<host::qt::TQtWindowHost>(Session_->Display(), Widget_, Form().Handle());
+}
+
+void THostedForm::EnsureShown() {
+  if (FormShown_) return;
+  FollowWidget();
+  FormShown_ = true;
   Session_->Hosting().ShowForm(Form());
+}
+
+void THostedForm::FollowWidget() {
+  if (FormShown_) {
+    Host_->FollowWidget();
+    return;
+  }
+  const QSize device = Host_->ToDevice(QRect(QPoint(0, 0), Widget_.size())).size();
+  if (Form().ClientWidth() != device.width() || Form().ClientHeight() != device.height())
+    Form().SetBounds(0, 0, std::max(1, device.width()), std::max(1, device.height()));
 }
 
 void THostedForm::PumpIfQueued() {
@@ -82,6 +98,7 @@ void THostedForm::PumpIfQueued() {
 }
 
 void THostedForm::Paint(const QPaintEvent& event, const TRedirection& redirection) {
+  EnsureShown();
   Host_->FollowWidget();
   if (SeesAllBeneath_ && !Hosted_.PaintsEveryPixel()) {
     // Painting straight into the backing store at a whole scale: what Qt has just drawn

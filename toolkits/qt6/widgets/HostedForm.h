@@ -50,13 +50,22 @@ class THostedForm {
   // Whether the control paints every pixel of the form whatever lies beneath it.
   void SetPaintsEveryPixel(std::function<bool()> test) { Hosted_.SetPaintsEveryPixel(std::move(test)); }
 
-  // Makes the control that fills the form and shows the form.
+  // Makes the control that fills the form and shows the form: at once, or (for a control
+  // that shows what lies beneath it) when the widget first paints, focuses or opens its
+  // menu, so that the framework never paints the control before its backdrop is known.
+  enum class TShowForm { Now, WhenNeeded };
   template <class T>
-  T& Fill() {
+  T& Fill(TShowForm show = TShowForm::Now) {
     T& control = Hosted_.Fill<T>();
     Show();
+    if (show == TShowForm::Now) EnsureShown();
     return control;
   }
+  // The form shows (once), of the widget's size.
+  void EnsureShown();
+  // The form takes the widget's size: straight away while it is not shown yet (nothing of
+  // the framework runs then), else through the display.
+  void FollowWidget();
 
   // Qt's pixels beneath the exposed part become the form's background, then the framework
   // paints what is pending and the widget shows the form's screen.
@@ -114,6 +123,7 @@ class THostedForm {
   bool KeptWhole_ = false;            // KeptArea_ is all of the widget
   bool KeptLuminanceStale_ = true;    // handed over since the text colour last followed it
   bool SeesAllBeneath_ = false;
+  bool FormShown_ = false;
   QFont Font_;
   QColor TextColor_;             // the palette's
   QColor ShownTextColor_;        // what the control draws with
