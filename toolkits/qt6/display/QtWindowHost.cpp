@@ -8,7 +8,9 @@
 #include <QWheelEvent>
 #include <QWidget>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 
@@ -23,6 +25,28 @@ TMouseButton ButtonFromQt(Qt::MouseButton button) {
   if (button == Qt::RightButton) return TMouseButton::mbRight;
   if (button == Qt::MiddleButton) return TMouseButton::mbMiddle;
   return TMouseButton::mbLeft;
+}
+
+// A row of the framework's pixels (blue, green, red bytes) as opaque 32-bit pixels: four at a
+// time out of three 32-bit words, the bytes kept in place and the alpha byte added.
+void RowToRgb32(const gfx::TRGB24* from, QRgb* to, int count) {
+  static_assert(sizeof(gfx::TRGB24) == 3);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(from);
+  constexpr std::uint32_t Opaque = 0xFF000000u, Colour = 0x00FFFFFFu;
+  int x = 0;
+  for (; x + 4 <= count; x += 4, bytes += 12) {
+    std::uint32_t w[3];
+    std::memcpy(w, bytes, sizeof w);
+    if constexpr (std::endian::native == std::endian::little) {
+      to[x] = (w[0] & Colour) | Opaque;
+      to[x + 1] = ((w[0] >> 24) | (w[1] << 8)) | Opaque;
+      to[x + 2] = ((w[1] >> 16) | (w[2] << 16)) | Opaque;
+      to[x + 3] = (w[2] >> 8) | Opaque;
+    } else {
+      for (int i = 0; i < 4; ++i) to[x + i] = qRgb(from[x + i].R, from[x + i].G, from[x + i].B);
+    }
+  }
+  for (; x < count; ++x) to[x] = qRgb(from[x].R, from[x].G, from[x].B);
 }
 
 bool IsFrameworkButton(Qt::MouseButton button) {
@@ -222,11 +246,11 @@ void TQtWindowHost::Copy(const gfx::TRect& area, const gfx::TPixelRows& screen) 
   }
   // Kept in the backing store's own format, so that painting it is a plain copy.
   const gfx::TRect clipped = gfx::Intersect(area, gfx::TRect{0, 0, screen.Width, screen.Height});
-  for (int y = clipped.Top; y < clipped.Bottom; ++y) {
-    const gfx::TRGB24* from = screen.Row(y);
-    auto* to = reinterpret_cast<QRgb*>(Screen_.scanLine(y));
-    for (int x = clipped.Left; x < clipped.Right; ++x) to[x] = qRgb(from[x].R, from[x].G, from[x].B);
-  }
+  if (clipped.IsEmpty()) return;
+  uchar* const bits = Screen_.bits();
+  for (int y = clipped.Top; y < clipped.Bottom; ++y)
+    RowToRgb32(screen.Row(y) + clipped.Left, reinterpret_cast<QRgb*>(bits + y * Screen_.bytesPerLine()) + clipped.Left,
+               clipped.Width());
 }
 
 void TQtWindowHost::Resized(const gfx::TPixelRows& screen) {
