@@ -14,6 +14,10 @@
 #include <cstring>
 #include <optional>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "toolkits/qt6/display/QtDisplay.h"
 #include "toolkits/qt6/display/QtKeyMap.h"
 #include "host/display/DisplayBackend.h"
@@ -27,13 +31,36 @@ TMouseButton ButtonFromQt(Qt::MouseButton button) {
   return TMouseButton::mbLeft;
 }
 
-// A row of the framework's pixels (blue, green, red bytes) as opaque 32-bit pixels: four at a
-// time out of three 32-bit words, the bytes kept in place and the alpha byte added.
+#if defined(__x86_64__)
+// Four pixels a shuffle: twelve bytes spread to sixteen, the alpha bytes set. Only while
+// sixteen bytes can be read.
+__attribute__((target("ssse3"))) int RowToRgb32Shuffled(const unsigned char* bytes, QRgb* to, int count) {
+  const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  int x = 0;
+  for (; x + 6 <= count; x += 4, bytes += 12) {
+    const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), _mm_or_si128(_mm_shuffle_epi8(pixels, spread), opaque));
+  }
+  return x;
+}
+#endif
+
+// A row of the framework's pixels (blue, green, red bytes) as opaque 32-bit pixels: by byte
+// shuffles where the processor has them, else four at a time out of three 32-bit words, the
+// bytes kept in place and the alpha byte added.
 void RowToRgb32(const gfx::TRGB24* from, QRgb* to, int count) {
   static_assert(sizeof(gfx::TRGB24) == 3);
   const auto* bytes = reinterpret_cast<const unsigned char*>(from);
   constexpr std::uint32_t Opaque = 0xFF000000u, Colour = 0x00FFFFFFu;
   int x = 0;
+#if defined(__x86_64__)
+  static const bool shuffles = __builtin_cpu_supports("ssse3");
+  if (shuffles) {
+    x = RowToRgb32Shuffled(bytes, to, count);
+    bytes += static_cast<std::size_t>(x) * 3;
+  }
+#endif
   for (; x + 4 <= count; x += 4, bytes += 12) {
     std::uint32_t w[3];
     std::memcpy(w, bytes, sizeof w);
