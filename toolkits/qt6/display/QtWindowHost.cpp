@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <span>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -288,6 +289,16 @@ void TQtWindowHost::Resized(const gfx::TPixelRows& screen) {
 }
 
 void TQtWindowHost::Presented(const gfx::TRegion& area, const gfx::TPixelRows& screen) {
+  // Mostly one rectangle: no region to build then.
+  if (const std::span<const gfx::TRect> rects = area.Rects(); rects.size() == 1) {
+    Copy(rects[0], screen);
+    const QRect logical = ToLogical(rects[0]);
+    if (Painting_)
+      PresentedWhilePainting_ += logical;
+    else
+      Widget_.update(logical);
+    return;
+  }
   QRegion logical;
   for (const gfx::TRect& rect : area.Rects()) {
     Copy(rect, screen);
