@@ -215,12 +215,19 @@ configure_file(cmake/debian/copyright.in ${PROJECT_BINARY_DIR}/debian/copyright 
 configure_file(cmake/debian/changelog ${PROJECT_BINARY_DIR}/debian/changelog @ONLY)
 
 set(package_components ${runtime_components} development programs documentation)
-# GObject introspection's typelib is a package of its own, gir1.2-NAMESPACE-VERSION.
+# Each GObject introspection typelib is a package of its own, gir1.2-NAMESPACE-VERSION: the
+# GTK 3 widgets' Glass 1.0 and the GTK 4 widgets' Glass 4.0.
 get_cmake_property(install_components COMPONENTS)
-if("introspection" IN_LIST install_components)
-  list(APPEND package_components introspection)
-  set(GLASS_PACKAGE_OF_introspection gir1.2-glass-1.0)
-endif()
+set(GLASS_TYPELIB_COMPONENTS introspection:gtkwidgets:1.0:gtk-3.0:3 introspection_gtk4:gtk4widgets:4.0:gtk-4.0:4)
+foreach(typelib ${GLASS_TYPELIB_COMPONENTS})
+  string(REPLACE ":" ";" typelib ${typelib})
+  list(GET typelib 0 component)
+  list(GET typelib 2 version)
+  if(component IN_LIST install_components)
+    list(APPEND package_components ${component})
+    set(GLASS_PACKAGE_OF_${component} gir1.2-glass-${version})
+  endif()
+endforeach()
 # Every install rule belongs to one of the packages: a component of another name would be
 # installed by cmake --install and silently left out of them.
 foreach(component ${install_components})
@@ -301,7 +308,7 @@ endif()
 get_property(dev_depends GLOBAL PROPERTY GLASS_DEB_DEV_DEPENDS)
 list(JOIN dev_depends ", " dev_depends)
 set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION
-  "Glass controls: development files\nHeaders, CMake package (find_package(GlassControls)) and pkg-config files of\nthe Glass controls: owner-drawn glass buttons and gradient panels on a small\nwindow framework with a GTK 3 and a headless display. Compile as C++20.")
+  "Glass controls: development files\nHeaders, CMake package (find_package(GlassControls)) and pkg-config files of\nthe Glass controls: owner-drawn glass buttons and gradient panels on a small\nwindow framework with a GTK 3 and a headless display. Compile as C++20. Also\nthe C headers, pkg-config files, introspection data (.gir) and Vala bindings\n(.vapi) of the controls as GTK 3 and GTK 4 widgets.")
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "${dev_depends}")
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SUGGESTS "${GLASS_DEB_DOC_PACKAGE}")
@@ -326,24 +333,35 @@ endforeach()
 list(REMOVE_DUPLICATES programs_depends)
 set(CPACK_COMPONENT_PROGRAMS_DEPENDS ${programs_depends})
 
-# The introspection data: the typelib of the GTK widgets, for GObject introspection programs.
-if(introspection IN_LIST package_components)
-  set(CPACK_COMPONENT_INTROSPECTION_DESCRIPTION
-    "Glass controls: GObject introspection data of the GTK widgets\nThe typelib Glass-1.0 of the glass button, vista panel and form view as GTK 3\nwidgets, for programs in languages that use GObject introspection.")
-  set(CPACK_DEBIAN_INTROSPECTION_PACKAGE_SECTION introspection)
-  set(CPACK_DEBIAN_INTROSPECTION_PACKAGE_DEPENDS "gir1.2-gtk-3.0")
-  set(CPACK_DEBIAN_INTROSPECTION_PACKAGE_SHLIBDEPS OFF)
+# The introspection data: a typelib of the GTK widgets each, for GObject introspection
+# programs; the -dev package's .gir files need them.
+foreach(typelib ${GLASS_TYPELIB_COMPONENTS})
+  string(REPLACE ":" ";" typelib ${typelib})
+  list(GET typelib 0 component)
+  list(GET typelib 1 library)
+  list(GET typelib 2 version)
+  list(GET typelib 3 gtk)
+  list(GET typelib 4 gtk_major)
+  if(NOT component IN_LIST package_components)
+    continue()
+  endif()
+  string(TOUPPER ${component} upper)
+  set(CPACK_COMPONENT_${upper}_DESCRIPTION
+    "Glass controls: GObject introspection data of the GTK ${gtk_major} widgets\nThe typelib Glass-${version} of the glass button, vista panel and form view as GTK ${gtk_major}\nwidgets, for programs in languages that use GObject introspection.")
+  set(CPACK_DEBIAN_${upper}_PACKAGE_SECTION introspection)
+  set(CPACK_DEBIAN_${upper}_PACKAGE_DEPENDS "gir1.2-${gtk}")
+  set(CPACK_DEBIAN_${upper}_PACKAGE_SHLIBDEPS OFF)
   set(introspection_depends "")
-  if(TARGET gtkwidgets)
-    get_target_property(type gtkwidgets TYPE)
+  if(TARGET ${library})
+    get_target_property(type ${library} TYPE)
     if(type STREQUAL "SHARED_LIBRARY")
-      glass_runtime_package(gtkwidgets component package)
-      list(APPEND introspection_depends ${component})
+      glass_runtime_package(${library} library_component library_package)
+      list(APPEND introspection_depends ${library_component})
     endif()
   endif()
-  set(CPACK_COMPONENT_INTROSPECTION_DEPENDS ${introspection_depends})
-  list(APPEND CPACK_COMPONENT_DEVELOPMENT_DEPENDS introspection)  # the .gir's typelib
-endif()
+  set(CPACK_COMPONENT_${upper}_DEPENDS ${introspection_depends})
+  list(APPEND CPACK_COMPONENT_DEVELOPMENT_DEPENDS ${component})
+endforeach()
 
 # The documents.
 set(CPACK_COMPONENT_DOCUMENTATION_DESCRIPTION

@@ -9,7 +9,8 @@ packages=(
   libpango1.0-dev libcairo2-dev libfontconfig-dev libjpeg62-turbo-dev libpng-dev libgtk-3-dev libgtk-4-dev
   # Qt's UiTools CMake package looks for Qt OpenGL's, which qt6-tools-dev only recommends.
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools libqt6opengl6-dev
-  gobject-introspection libgirepository1.0-dev  # the GTK widgets' introspection data
+  # The GTK widgets' introspection data, and vapigen (valac) for their Vala bindings.
+  gobject-introspection libgirepository1.0-dev valac
   fonts-wine fonts-noto-core fonts-dejavu-core
 )
 if [ "${1:-build}" = test ]; then
@@ -20,10 +21,11 @@ if [ "${1:-build}" = test ]; then
   # dpkg-shlibdeps for the packages, lintian to judge them. Doxygen for the API reference (the
   # docs target). The GTK widgets' Python tests and example: PyGObject, its cairo bridge (the
   # draw handlers) and GTK's introspection data; the GTK 4 examples: GTK 4's and libadwaita's,
-  # gjs and blueprint-compiler. clang for the subproject build's warnings.
+  # gjs, blueprint-compiler and libadwaita's development files (the Vala example is a
+  # libadwaita application). clang for the subproject build's warnings.
   packages+=(xvfb xdotool imagemagick x11-utils python3 dbus-daemon at-spi2-core python3-pyatspi
              appstream desktop-file-utils groff-base dpkg-dev lintian doxygen
-             python3-gi python3-gi-cairo gir1.2-gtk-3.0 gir1.2-gtk-4.0 gir1.2-adw-1 gjs blueprint-compiler clang)
+             python3-gi python3-gi-cairo gir1.2-gtk-3.0 gir1.2-gtk-4.0 gir1.2-adw-1 libadwaita-1-dev gjs blueprint-compiler clang)
 fi
 if [ "${1:-build}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)

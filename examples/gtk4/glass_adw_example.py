@@ -2,7 +2,11 @@
 """A libadwaita application with the glass widgets in a GtkBuilder file, through GObject
 introspection (the GTK 4 widgets' typelib is Glass 4.0).
 
-    GI_TYPELIB_PATH=PREFIX/lib/girepository-1.0 LD_LIBRARY_PATH=PREFIX/lib python3 glass_adw_example.py [--ui FILE]
+    GI_TYPELIB_PATH=PREFIX/lib/MULTIARCH/girepository-1.0 LD_LIBRARY_PATH=PREFIX/lib/MULTIARCH \
+      python3 glass_adw_example.py [--ui FILE]
+
+(MULTIARCH is the multiarch folder such as x86_64-linux-gnu; neither is needed when the
+library is installed in the system's prefix, as the packages install it.)
 
 Each click on the glass button prints "clicked Funny"; the stock button closes the window.
 With --check the program shows the window, clicks the glass button once itself, prints what

@@ -1,6 +1,10 @@
 // A glass button in a GTK 4 window from gjs, through the typelib Glass 4.0.
 //
-//     GI_TYPELIB_PATH=PREFIX/lib/girepository-1.0 LD_LIBRARY_PATH=PREFIX/lib gjs glass_snippet.js [--check]
+//     GI_TYPELIB_PATH=PREFIX/lib/MULTIARCH/girepository-1.0 LD_LIBRARY_PATH=PREFIX/lib/MULTIARCH \
+//       gjs glass_snippet.js [--check]
+//
+// (MULTIARCH is the multiarch folder such as x86_64-linux-gnu; neither is needed when the
+// library is installed in the system's prefix, as the packages install it.)
 //
 // With --check the snippet clicks the button once itself, prints "clicked Funny" and quits.
 imports.gi.versions.Gtk = '4.0';

@@ -1,8 +1,9 @@
 # Builds and runs the example program as a user of the library would, in one of three ways:
 #   cmake -DMODE=install -DBUILD=<our build> -DPREFIX=<dir> -P ConsumerBuild.cmake
-#   cmake -DMODE=find_package|add_subdirectory|headers|snippets|pkg_config|gtk_c|qt -DSOURCE=<our source>
+#   cmake -DMODE=find_package|add_subdirectory|headers|snippets|pkg_config|gtk_c|gtk4_cmake|vala|qt -DSOURCE=<our source>
 #         -DPREFIX=<dir> -DWORK=<dir> [-DLIBDIR=lib/...] [-DGENERATOR=...] [-DCOMPILER=...]
-#         [-DLAUNCHER=...] [-DBUILD_TYPE=...] [-DSANITIZE=ON] [-DWERROR=ON] -P ConsumerBuild.cmake
+#         [-DLAUNCHER=...] [-DBUILD_TYPE=...] [-DSANITIZE=ON] [-DWERROR=ON]
+#         [-DPKG=<pkg-config module> -DPROGRAM=<example below SOURCE>] [-DVALAC=... -DVALA_PACKAGES=<more packages>] -P ConsumerBuild.cmake
 #   cmake -DMODE=shared ... : the library itself built with shared libraries, installed into
 #         PREFIX, its installed programs run, then the example built against it both ways.
 # Every step must succeed; a failing one ends the script with its output.
@@ -136,21 +137,43 @@ elseif(MODE STREQUAL "shared")
         -DBUILD_TYPE=${BUILD_TYPE} -P ${CMAKE_CURRENT_LIST_FILE})
   endforeach()
 elseif(MODE STREQUAL "gtk_c")
-  # The C example of the GTK widgets, compiled by hand with what pkg-config says, run on a
-  # private X server (xvfb-run) from the prefix.
+  # A C example of the GTK widgets (PROGRAM, a path below SOURCE), compiled by hand with what
+  # pkg-config says of PKG (glass-gtk-1.0 or glass-gtk4-1.0), run on a private X server
+  # (xvfb-run) from the prefix.
   file(MAKE_DIRECTORY ${WORK})
   set(ENV{PKG_CONFIG_PATH} ${PREFIX}/${LIBDIR}/pkgconfig)
-  execute_process(COMMAND pkg-config --cflags --libs glass-gtk-1.0 OUTPUT_VARIABLE pc RESULT_VARIABLE result
+  execute_process(COMMAND pkg-config --cflags --libs ${PKG} OUTPUT_VARIABLE pc RESULT_VARIABLE result
                   OUTPUT_STRIP_TRAILING_WHITESPACE)
   if(NOT result EQUAL 0)
-    message(FATAL_ERROR "pkg-config --cflags --libs glass-gtk-1.0 failed")
+    message(FATAL_ERROR "pkg-config --cflags --libs ${PKG} failed")
   endif()
   separate_arguments(pc UNIX_COMMAND "${pc}")
   separate_arguments(flags UNIX_COMMAND "${flags}")
-  run(cc -std=c11 -Wall -Wextra -Werror ${flags} ${SOURCE}/examples/gtk/glass_window.c -o ${WORK}/glass_window
+  run(cc -std=c11 -Wall -Wextra -Werror ${flags} ${SOURCE}/${PROGRAM} -o ${WORK}/glass_window
       ${link_flags} ${pc} -Wl,-rpath,${PREFIX}/${LIBDIR})
   # GTK keeps what it made until the process ends; leaks are the framework tests' business.
   set(ENV{ASAN_OPTIONS} detect_leaks=0)
+  run(xvfb-run -a ${WORK}/glass_window --check)
+elseif(MODE STREQUAL "gtk4_cmake")
+  # The GTK 4 widgets' C example through find_package, in a project of C alone, run on a
+  # private X server.
+  run(${CMAKE_COMMAND} -S ${SOURCE}/examples/gtk4 -B ${WORK} -G ${GENERATOR} -DCMAKE_BUILD_TYPE=${BUILD_TYPE}
+      "-DCMAKE_C_FLAGS=${flags}" "-DCMAKE_EXE_LINKER_FLAGS=${link_flags}"
+      -DCMAKE_PREFIX_PATH=${PREFIX} -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF)
+  run(${CMAKE_COMMAND} --build ${WORK})
+  set(ENV{ASAN_OPTIONS} detect_leaks=0)
+  run(xvfb-run -a ${WORK}/glass_window --check)
+elseif(MODE STREQUAL "vala")
+  # A Vala example (PROGRAM) built with valac through the bindings PKG.vapi installed in the
+  # prefix and pkg-config's PKG (and the system's VALA_PACKAGES), run on a private X server.
+  file(MAKE_DIRECTORY ${WORK})
+  set(ENV{PKG_CONFIG_PATH} ${PREFIX}/${LIBDIR}/pkgconfig)
+  set(packages --pkg=${PKG})
+  foreach(package ${VALA_PACKAGES})
+    list(APPEND packages --pkg=${package})
+  endforeach()
+  run(${VALAC} --vapidir=${PREFIX}/share/vala/vapi ${packages} --directory=${WORK} ${SOURCE}/${PROGRAM}
+      -o ${WORK}/glass_window -X -Wl,-rpath,${PREFIX}/${LIBDIR})
   run(xvfb-run -a ${WORK}/glass_window --check)
 else()
   message(FATAL_ERROR "unknown MODE '${MODE}'")

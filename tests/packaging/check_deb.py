@@ -4,11 +4,13 @@ package per shared library named after its SONAME, the -dev package, the program
 documents), what each holds and leaves to the others, their dependencies, the copyright file
 and changelog every package carries; lintian's verdict where it is installed; and, with
 --consumer, that the packages unpacked into a scratch root (dpkg -x) serve a program built
-with find_package and with pkg-config, and run its own formrender.
+with find_package and with pkg-config, the GTK widgets' C and Vala examples and the GTK 4
+Python example, and run their own formrender.
 
 Usage: check_deb.py BUILD_DIR OUTPUT_DIR LIBDIR [--soversion N] [--lintian PATH] [--gtk-widgets] [--introspection]
-                    [--consumer SOURCE_DIR DRIVER]
-  --gtk-widgets: the GTK widgets' files are expected; --introspection: their typelib too.
+                    [--gtk4-widgets] [--gtk4-introspection] [--consumer SOURCE_DIR DRIVER]
+  --gtk-widgets: the GTK 3 widgets' files are expected; --introspection: their typelib and Vala
+  bindings too; --gtk4-widgets and --gtk4-introspection: the same of the GTK 4 widgets.
 """
 import argparse
 import glob
@@ -23,6 +25,7 @@ import sys
 SOVERSION = "1"
 DEV = "libglasscontrols-dev"
 INTROSPECTION = "gir1.2-glass-1.0"
+INTROSPECTION_GTK4 = "gir1.2-glass-4.0"
 PROGRAMS = "glasscontrols"
 DOC = "glasscontrols-doc"
 
@@ -64,6 +67,27 @@ GTK_WIDGETS_DEV = [
     "{lib}/pkgconfig/glass-gtk-1.0.pc",
     "usr/share/glade/catalogs/glass-gtk.xml",
 ]
+# The widgets' examples go with the guides.
+GTK_WIDGETS_DOC = ["usr/share/doc/glasscontrols/examples/gtk/glass_window.c",
+                   "usr/share/doc/glasscontrols/examples/gtk/glass_window.vala",
+                   "usr/share/doc/glasscontrols/examples/python/glass_example.py"]
+GTK4_WIDGETS_DOC = ["usr/share/doc/glasscontrols/docs/gtk4.md",
+                    "usr/share/doc/glasscontrols/examples/gtk4/glass_window.c",
+                    "usr/share/doc/glasscontrols/examples/gtk4/glass_window.vala",
+                    "usr/share/doc/glasscontrols/examples/gtk4/glass_adw_example.py",
+                    "usr/share/doc/glasscontrols/examples/gtk4/window.ui"]
+GTK4_WIDGETS_DEV = [
+    "usr/include/glass-gtk4-1.0/glass-gtk4.h",
+    "usr/include/glass-gtk4-1.0/glass-gtk4-enums.h",
+    "usr/include/glass-gtk4-1.0/glass-form-view.h",
+    "{lib}/pkgconfig/glass-gtk4-1.0.pc",
+]
+# What each typelib package holds and the -dev package holds beside it: the .gir and the Vala
+# bindings, named after the widgets' pkg-config file.
+TYPELIBS = {
+    INTROSPECTION: ("Glass-1.0", "glass-gtk-1.0", "gir1.2-gtk-3.0", "libglass-gtkwidgets"),
+    INTROSPECTION_GTK4: ("Glass-4.0", "glass-gtk4-1.0", "gir1.2-gtk-4.0", "libglass-gtk4widgets"),
+}
 NEVER = ["/app/", "tools/", "tests/", "PangoHandles.h", "GtkHandles.h", "artworkgen", "bench", "Unit1"]
 PROGRAM_DEPENDS = ["libglib2.0-0"]
 DEV_DEPENDS = ["libpango1.0-dev", "libcairo2-dev", "libpng-dev", "libjpeg62-turbo-dev", "libgtk-3-dev"]
@@ -84,20 +108,30 @@ def contents(package):
     return paths
 
 
-def check_split(packages, libdir, shared, gtk_widgets, introspection):
-    """Yields what is wrong with the set of packages and their contents."""
+def check_split(packages, libdir, shared, widgets, typelibs):
+    """Yields what is wrong with the set of packages and their contents; widgets: the runtime
+    packages of widget libraries expected with their -dev and documentation files, typelibs: the
+    typelib packages expected."""
     names = {field(path, "Package"): path for path in packages}
-    runtime = sorted(name for name in names if name not in (DEV, PROGRAMS, DOC, INTROSPECTION))
+    runtime = sorted(name for name in names if name not in (DEV, PROGRAMS, DOC) and name not in TYPELIBS)
     holds = {name: list(paths) for name, paths in HOLDS.items()}
-    if gtk_widgets:
-        holds[DEV] += GTK_WIDGETS_DEV
-        if f"libglass-gtkwidgets{SOVERSION}" not in names:  # shared in every configuration
-            yield f"no runtime package libglass-gtkwidgets{SOVERSION}"
-    if introspection:
-        holds[DEV].append("usr/share/gir-1.0/Glass-1.0.gir")
-        holds[INTROSPECTION] = ["{lib}/girepository-1.0/Glass-1.0.typelib"]
-        if INTROSPECTION not in names:
-            yield "no package %s" % INTROSPECTION
+    for library, (dev_files, doc_files) in widgets.items():
+        holds[DEV] += dev_files
+        holds[DOC] += doc_files
+        if f"{library}{SOVERSION}" not in names:  # shared in every configuration
+            yield f"no runtime package {library}{SOVERSION}"
+    for typelib in typelibs:
+        namespace, pkg, gtk, library = TYPELIBS[typelib]
+        holds[DEV] += ["usr/share/gir-1.0/%s.gir" % namespace, "usr/share/vala/vapi/%s.vapi" % pkg,
+                       "usr/share/vala/vapi/%s.deps" % pkg]
+        holds[typelib] = ["{lib}/girepository-1.0/%s.typelib" % namespace]
+        if typelib not in names:
+            yield "no package %s" % typelib
+            continue
+        depends = field(names[typelib], "Depends")
+        for dependency in (gtk, "%s%s (= %s)" % (library, SOVERSION, field(names[typelib], "Version"))):
+            if dependency not in depends:
+                yield "%s: does not depend on %s (Depends: %s)" % (typelib, dependency, depends)
     for name in (DEV, PROGRAMS, DOC):
         if name not in names:
             yield "no package %s (made: %s)" % (name, ", ".join(sorted(names)))
@@ -137,8 +171,8 @@ def check_split(packages, libdir, shared, gtk_widgets, introspection):
         if name == DEV:
             depends = field(path, "Depends")
             needed = DEV_DEPENDS + ["%s (= %s)" % (r, field(path, "Version")) for r in runtime]
-            if introspection:  # the .gir's typelib
-                needed.append("%s (= %s)" % (INTROSPECTION, field(path, "Version")))
+            # the .gir files' typelibs
+            needed += ["%s (= %s)" % (typelib, field(path, "Version")) for typelib in typelibs]
             for dependency in needed:
                 if dependency not in depends:
                     yield "%s: does not depend on %s (Depends: %s)" % (name, dependency, depends)
@@ -181,25 +215,55 @@ def run_lintian(lintian, packages):
         yield "lintian (%d):\n%s%s" % (result.returncode, result.stdout, result.stderr)
 
 
-def check_consumer(packages, output, libdir, source, driver):
-    """Unpacks every package into a scratch root and builds and runs the example against it."""
+def widget_examples(gtk, gtk4):
+    """(name, driver options) of the widgets' C and Vala examples the packages must build; gtk
+    and gtk4: whether each GTK's widgets and their introspection data are packaged."""
+    examples = []
+    for wanted, name, pkg, folder, vala_packages in (
+            (gtk, "gtk", "glass-gtk-1.0", "examples/gtk", ""),
+            (gtk4, "gtk4", "glass-gtk4-1.0", "examples/gtk4", "libadwaita-1")):
+        if not wanted[0]:
+            continue
+        examples.append((name + "_c", ["-DMODE=gtk_c", "-DPKG=" + pkg, "-DPROGRAM=%s/glass_window.c" % folder]))
+        if wanted[1]:
+            examples.append((name + "_vala", ["-DMODE=vala", "-DPKG=" + pkg, "-DPROGRAM=%s/glass_window.vala" % folder,
+                                              "-DVALAC=valac", "-DVALA_PACKAGES=" + vala_packages]))
+    return examples
+
+
+def check_consumer(packages, output, libdir, source, driver, examples, gtk4_typelib):
+    """Unpacks every package into a scratch root and builds and runs the example against it,
+    and the widgets' examples: C and Vala programs built against the root, the GTK 4 Python
+    example through the root's typelib."""
     root = os.path.join(output, "root")
     for package in packages:
         subprocess.run(["dpkg", "-x", package, root], check=True)
     environment = dict(os.environ)
     environment.pop("LD_LIBRARY_PATH", None)
+    environment.update({"GDK_BACKEND": "x11", "GSK_RENDERER": "cairo"})
     shot = os.path.join(output, "demo.png")
     subprocess.run([os.path.join(root, "usr/bin/formrender"), "--out", shot], check=True, env=environment)
     with open(shot, "rb") as made, open(os.path.join(source, "docs/screenshots/demo.png"), "rb") as reference:
         if made.read() != reference.read():
             yield "the unpacked formrender draws the demo differently from docs/screenshots/demo.png"
-    for mode in ("find_package", "pkg_config"):
-        result = subprocess.run(["cmake", "-DMODE=" + mode, "-DSOURCE=" + source, "-DPREFIX=" + os.path.join(root, "usr"),
-                                 "-DLIBDIR=" + libdir, "-DWORK=" + os.path.join(output, mode), "-DGENERATOR=Ninja",
+    consumers = [(mode, ["-DMODE=" + mode]) for mode in ("find_package", "pkg_config")] + examples
+    for name, options in consumers:
+        result = subprocess.run(["cmake", *options, "-DSOURCE=" + source, "-DPREFIX=" + os.path.join(root, "usr"),
+                                 "-DLIBDIR=" + libdir, "-DWORK=" + os.path.join(output, name), "-DGENERATOR=Ninja",
                                  "-DCOMPILER=c++", "-DBUILD_TYPE=RelWithDebInfo", "-P", driver],
                                 capture_output=True, text=True, env=environment)
         if result.returncode != 0:
-            yield "the example with %s against the unpacked packages failed:\n%s%s" % (mode, result.stdout, result.stderr)
+            yield "the example %s against the unpacked packages failed:\n%s%s" % (name, result.stdout, result.stderr)
+    if gtk4_typelib:
+        library_dir = os.path.join(root, "usr", libdir)
+        python = dict(environment, GI_TYPELIB_PATH=os.path.join(library_dir, "girepository-1.0"),
+                      LD_LIBRARY_PATH=library_dir)
+        result = subprocess.run(["xvfb-run", "-a", "/usr/bin/python3",
+                                 os.path.join(source, "examples/gtk4/glass_adw_example.py"), "--check"],
+                                capture_output=True, text=True, env=python, timeout=120)
+        if result.returncode != 0 or "clicked Funny" not in result.stdout:
+            yield "the GTK 4 Python example through the unpacked typelib failed (%d):\n%s%s" % (
+                result.returncode, result.stdout, result.stderr)
 
 
 def main(argv):
@@ -212,6 +276,8 @@ def main(argv):
     parser.add_argument("--soversion", default=SOVERSION, help="the libraries' SOVERSION")
     parser.add_argument("--gtk-widgets", action="store_true")
     parser.add_argument("--introspection", action="store_true")
+    parser.add_argument("--gtk4-widgets", action="store_true")
+    parser.add_argument("--gtk4-introspection", action="store_true")
     parser.add_argument("--consumer", nargs=2, metavar=("SOURCE", "DRIVER"))
     args = parser.parse_args([argument for argument in argv[1:] if argument])  # empty: a condition not met
     SOVERSION = args.soversion
@@ -222,7 +288,14 @@ def main(argv):
     with open(os.path.join(args.build, "CMakeCache.txt"), encoding="utf-8") as cache:
         shared = re.search(r"^BUILD_SHARED_LIBS:\w+=(ON|TRUE|YES|1)$", cache.read(), re.M) is not None
     libdir = "usr/" + args.libdir
-    problems = list(check_split(packages, libdir, shared, args.gtk_widgets, args.introspection))
+    widgets = {}
+    if args.gtk_widgets:
+        widgets["libglass-gtkwidgets"] = (GTK_WIDGETS_DEV, GTK_WIDGETS_DOC)
+    if args.gtk4_widgets:
+        widgets["libglass-gtk4widgets"] = (GTK4_WIDGETS_DEV, GTK4_WIDGETS_DOC)
+    typelibs = [name for name, wanted in ((INTROSPECTION, args.introspection),
+                                          (INTROSPECTION_GTK4, args.gtk4_introspection)) if wanted]
+    problems = list(check_split(packages, libdir, shared, widgets, typelibs))
     if not problems:
         root = os.path.join(args.output, "contents")
         for package in packages:
@@ -232,7 +305,10 @@ def main(argv):
     if args.lintian:
         problems += run_lintian(args.lintian, packages)
     if args.consumer and not problems:
-        problems += check_consumer(packages, args.output, args.libdir, *args.consumer)
+        examples = widget_examples((args.gtk_widgets, args.introspection),
+                                   (args.gtk4_widgets, args.gtk4_introspection))
+        problems += check_consumer(packages, args.output, args.libdir, *args.consumer, examples,
+                                   args.gtk4_introspection)
     for message in problems:
         print(message)
     return 1 if problems else 0
