@@ -62,6 +62,13 @@ void TWatchedForm::Replace(host::TCustomForm& next) {
     width = gfx::MulDiv(previous.Width(), next.PixelsPerInch(), previous.PixelsPerInch());
     height = gfx::MulDiv(previous.Height(), next.PixelsPerInch(), previous.PixelsPerInch());
   }
+  // A showing form hands its native window over to the new one, which so stays where it is
+  // on the screen (a window manager would place a new window's frame there, its client area
+  // lower by the frame's height) and stays the same window to the desktop and to readers.
+  if (showing && previous.HandleAllocated()) {
+    next.SetBounds(place.X, place.Y, width, height);
+    Application_.Backend().WindowHandedOver(previous.Handle(), next.Handle(), host::TDisplayLink::Describe(next));
+  }
   // The main form goes first, so that the new one takes its part.
   host::TComponent::Free(&previous);
   Form_ = &next;

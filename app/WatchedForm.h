@@ -29,7 +29,8 @@ class TWatchedForm {
   enum class TOutcome { Unchanged, Reloaded, Failed };
   // Reads the file again. A new text that reads replaces the form: the new one takes the old
   // window's position and, unless the description's own size changed, its size, and shows
-  // if the old one showed. A text that does not read (or a file that cannot be read) keeps
+  // if the old one showed, in the old one's native window where the display can hand it over
+  // (IDisplayBackend::WindowHandedOver). A text that does not read (or a file that cannot be read) keeps
   // the form and puts the error in its caption; the text read last is not read twice.
   TOutcome Reload();
   // The error of the last reload, "FILE:LINE:COLUMN: message" or "cannot read 'FILE': …".

@@ -63,6 +63,15 @@ class IDisplayBackend {
   virtual void WindowCreated(TWindowHandle window, const TWindowView& view) = 0;
   virtual void WindowDestroyed(TWindowHandle window) = 0;
   virtual void WindowShown(TWindowHandle window, bool visible) = 0;
+  // Stands for WindowCreated(to, view) where to is made to follow from, which still shows:
+  // a display with native windows may keep from's for to, so that it stays where it is on the
+  // screen and keeps its identity, and answers true; from then has no native window left (its
+  // WindowDestroyed finds none). Otherwise it makes to's window as WindowCreated does and
+  // answers false.
+  virtual bool WindowHandedOver(TWindowHandle /*from*/, TWindowHandle to, const TWindowView& view) {
+    WindowCreated(to, view);
+    return false;
+  }
   virtual void WindowCaptionChanged(TWindowHandle, std::string_view) {}
   // The window changed its client size on its own (it scaled itself to a new resolution);
   // the native window follows and shows screen, the whole of its new screen (valid for the

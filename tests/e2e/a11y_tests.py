@@ -465,7 +465,8 @@ def watch(args):
         reader = s.reader
 
         def button_in_frame(name, title_start="Watched"):
-            # The window of each new form is a new frame; the old one may linger a moment.
+            # Each new form shows in the window of the one before; a reader may see the old
+            # form's button there for a moment.
             def find():
                 for frame in children(reader.application()):
                     try:

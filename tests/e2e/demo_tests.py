@@ -273,7 +273,43 @@ def close_after_use(args):
         e2e.assert_clean_exit(s.program, s.program.wait_exit())
 
 
-CASES = {f.__name__: f for f in (hover_and_press, message_box, drop_down_menu, tab_order, close_after_use)}
+def watched_form(caption, client_width=200):
+    return ("object Watched: TForm\n  Caption = '%s'\n  Left = 100\n  Top = 120\n  ClientWidth = %d\n"
+            "  ClientHeight = 80\n  object Button: TluGlassButton\n    Left = 10\n    Top = 10\n    Width = 120\n"
+            "    Height = 30\n    Caption = '%s'\n    Flat = False\n  end\nend\n" % (caption, client_width, caption))
+
+
+def watch_keeps_window(args):
+    # glassdemo --watch shows each good save in the window it has: the same X window, where
+    # the user moved it, showing the new form, at the new description's size when that changed.
+    if not args.close_tool:
+        raise e2e.E2EError("watch_keeps_window needs --close-tool")
+    path = os.path.join(args.artifacts, "watched.form")
+    with open(path, "w") as f:
+        f.write(watched_form("One"))
+    with e2e.XServer() as x, e2e.Program(x, [args.demo, "--watch", path]) as program:
+        desktop = e2e.Desktop(x)
+        window = desktop.find_window("One")
+        x.run("xdotool", "windowmove", window, "300", "200")
+        e2e.wait_until(lambda: desktop.geometry(window) == (300, 200, 200, 80), 10, "the moved window")
+        desktop.move(*OUTSIDE)
+        for caption, width in (("Two", 200), ("Three", 260)):
+            before = desktop.screenshot((300, 200, 200, 80))
+            with open(path + ".new", "w") as f:
+                f.write(watched_form(caption, width))
+            os.rename(path + ".new", path)
+            reloaded = desktop.find_window(caption)
+            if reloaded != window:
+                raise e2e.E2EError("the form %r shows in window %s, not in %s" % (caption, reloaded, window))
+            e2e.wait_until(lambda: desktop.geometry(window) == (300, 200, width, 80), 10,
+                           "the window at (300, 200) of %d x 80, not %r" % (width, desktop.geometry(window)))
+            e2e.wait_for_change(desktop, (300, 200, 200, 80), before, "the form %r in the window" % caption)
+        x.run(args.close_tool, window)
+        e2e.assert_clean_exit(program, program.wait_exit())
+
+
+CASES = {f.__name__: f for f in (hover_and_press, message_box, drop_down_menu, tab_order, close_after_use,
+                                 watch_keeps_window)}
 
 if __name__ == "__main__":
     sys.exit(e2e.run_case(CASES, description=__doc__, add_arguments=add_arguments))

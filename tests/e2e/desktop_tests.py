@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """End-to-end cases of the real window on desktops that differ from the plain one: a scale
 of 2 (GDK_SCALE), a text scale (GDK_DPI_SCALE), a dark theme, a window scale, a text scale
-and a theme that change while the window is open, and mnemonics with underlines always
-shown or shown while Alt is held. Screenshots are compared pixel for pixel with formrender's
+and a theme that change while the window is open, mnemonics with underlines always shown or
+shown while Alt is held, and a fading button under gtk-enable-animations on and off. Screenshots are compared pixel for pixel with formrender's
 (or the probe's) headless renders of the same screen.
 
   desktop_tests.py --demo PATH/glassdemo --formrender PATH/formrender --probe PATH/e2e_probe
@@ -12,6 +12,7 @@ shown or shown while Alt is held. Screenshots are compared pixel for pixel with 
 import os
 import shlex
 import sys
+import time
 
 import e2e
 
@@ -245,8 +246,68 @@ def theme_change(args):
                        "the face pad in the dark theme (it was %r)" % (light,))
 
 
+FADE_FORM = ("object Fade: TForm\n  Caption = 'Fade'\n  Left = 100\n  Top = 100\n  ClientWidth = 160\n"
+             "  ClientHeight = 60\n  object Button: TluGlassButton\n    Left = 20\n    Top = 15\n    Width = 120\n"
+             "    Height = 30\n    Caption = 'Fade'\n    Flat = False\n    TabStop = False\n"
+             "    Color = clRed\n    GlossyLevel = 90\n    FadeTime = 3000\n  end\nend\n")
+FADE_BUTTON = (120, 115, 120, 30)  # the button on the screen (no window manager, no frame)
+
+
+def hover_frames(args, animations):
+    """The button at rest, the frames shown in the 1.5 s after the pointer came onto it, and
+    the look it shows once its 3 s fade is surely over, under GTK's gtk-enable-animations as
+    given (a settings file of GtkSettings after the harness's, so that it wins)."""
+    path = os.path.join(args.artifacts, "fade.form")
+    with open(path, "w") as f:
+        f.write(FADE_FORM)
+    settings = os.path.join(args.artifacts, "animations-%s" % animations)
+    os.makedirs(os.path.join(settings, "gtk-3.0"), exist_ok=True)
+    with open(os.path.join(settings, "gtk-3.0", "settings.ini"), "w") as f:
+        f.write("[Settings]\ngtk-enable-animations = %s\n" % ("true" if animations else "false"))
+    with e2e.XServer() as x:
+        env = x.settings_env()
+        env["XDG_CONFIG_DIRS"] += ":" + settings
+        with e2e.Program(x, [args.demo, path], env) as program:
+            desktop = e2e.Desktop(x)
+            desktop.move(*OUTSIDE)
+            window = desktop.find_window("Fade")
+            if desktop.geometry(window) != (100, 100, 160, 60):
+                raise e2e.E2EError("the window is at %r" % (desktop.geometry(window),))
+            rest = e2e.wait_until(lambda: (lambda a, b: a if a.rgb == b.rgb else None)(
+                desktop.screenshot(FADE_BUTTON), desktop.screenshot(FADE_BUTTON)), 10, "the button at rest")
+            desktop.move(FADE_BUTTON[0] + 60, FADE_BUTTON[1] + 15)
+            frames, start = [], time.monotonic()
+            while time.monotonic() - start < 1.5:
+                frames.append(desktop.screenshot(FADE_BUTTON))
+            time.sleep(2.5)
+            program.check_running()
+            return rest, frames, desktop.screenshot(FADE_BUTTON)
+
+
+def animations_off(args):
+    # With animations a hover onto a button with FadeTime fades through looks between rest and
+    # hot; with GTK's gtk-enable-animations false the same hover shows rest and then the hot
+    # look, nothing between, at once.
+    rest, frames, hot = hover_frames(args, True)
+    if hot.rgb == rest.rgb:
+        raise e2e.E2EError("the hover shows no other look")
+    between = [f for f in frames if f.rgb not in (rest.rgb, hot.rgb)]
+    if not between:
+        raise e2e.E2EError("with animations the %d frames after the hover show no fade" % len(frames))
+    rest_off, frames_off, hot_off = hover_frames(args, False)
+    e2e.assert_same_image(rest_off, rest, "the button at rest without animations", args.artifacts)
+    e2e.assert_same_image(hot_off, hot, "the hot button without animations", args.artifacts)
+    between = [i for i, f in enumerate(frames_off) if f.rgb not in (rest.rgb, hot.rgb)]
+    if between:
+        frames_off[between[0]].save_ppm(os.path.join(args.artifacts, "between.ppm"))
+        raise e2e.E2EError("without animations frames %r of %d after the hover are between rest and hot"
+                           % (between, len(frames_off)))
+    if frames_off[-1].rgb != hot.rgb:
+        raise e2e.E2EError("without animations the hot look took longer than 1.5 s")
+
+
 CASES = {f.__name__: f for f in (scale_two, text_scale, dark_theme, mnemonic, mnemonic_underline_with_alt,
-                                 scale_change, theme_change)}
+                                 scale_change, theme_change, animations_off)}
 
 if __name__ == "__main__":
     sys.exit(e2e.run_case(CASES, description=__doc__, add_arguments=add_arguments))

@@ -2,6 +2,7 @@
 // frees and error reports, and the one-control form's lifetime.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -135,6 +136,43 @@ TEST_F(HostingTest, AHostedFormGoesWithItsWidgetOnceNoFrameworkCodeRuns) {
     EXPECT_FALSE(gone);
   });
   EXPECT_TRUE(gone);
+}
+
+// The toolkit's direction reaches a glass button: right to left its pixels are the mirror
+// image of left to right (a two-part button, no caption, a plain form), and back; a panel has
+// nothing to mirror.
+TEST_F(HostingTest, RightToLeftMirrorsAHostedGlassButtonAndLeavesAPanel) {
+  const int widget = 0;
+  THostedForm hosted(Session, &widget, 60, 24);
+  lu::TluGlassButton& button = hosted.Fill<lu::TluGlassButton>();
+  button.SetCaption("");
+  button.SetDuoStyle(true);
+  button.SetFlat(false);
+  hosted.Form().SetColor(gfx::RGB(200, 180, 160));
+  Session.ShowForm(hosted.Form());
+  Session.Pump();
+  const auto pixels = [&] {
+    Session.Pump();
+    const gfx::TPixelRows rows = hosted.Form().Screen().Rows();
+    std::vector<gfx::TRGB24> all;
+    for (int y = 0; y < rows.Height; ++y) all.insert(all.end(), rows.Row(y), rows.Row(y) + rows.Width);
+    return all;
+  };
+  const auto mirrored = [](std::vector<gfx::TRGB24> image, int width) {
+    for (auto row = image.begin(); row != image.end(); row += width) std::reverse(row, row + width);
+    return image;
+  };
+  const std::vector<gfx::TRGB24> normal = pixels();
+  hosted.SetRightToLeft(true);
+  EXPECT_TRUE(button.RightToLeft());
+  EXPECT_EQ(pixels(), mirrored(normal, 60));
+  hosted.SetRightToLeft(false);
+  EXPECT_EQ(pixels(), normal);
+
+  const int panelWidget = 0;
+  THostedForm panelForm(Session, &panelWidget, 40, 20);
+  panelForm.Fill<host::TCustomControl>();
+  panelForm.SetRightToLeft(true);  // nothing to mirror, nothing happens
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "GlassQt.h"
 #include "QtFormRender.h"
+#include "QtTestWidgets.h"
 
 namespace GlassQt::testing {
 namespace {
@@ -34,12 +35,6 @@ constexpr const char* kPanelForm =
     "    end\n"
     "  end\n"
     "end\n";
-
-QFont TestFont() {
-  QFont font("DejaVu Sans");
-  font.setPixelSize(12);
-  return font;
-}
 
 struct TPanelWindow {
   // inContainer: the button lies in a plain QWidget (which paints nothing) on the panel.
@@ -145,6 +140,112 @@ TEST(VistaPanelWidget, ACaptionReadsOverThePalePanelUnderADarkPalette) {
     EXPECT_GE((beneath + 0.05) / (darkest + 0.05), 4.5) << "beneath " << beneath << ", darkest " << darkest;
   }
   QApplication::setPalette(saved);
+}
+
+// A dark palette for the whole application: white text of every role on dark grey.
+struct TDarkPalette {
+  TDarkPalette() {
+    QPalette dark = saved;
+    dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::Button, QColor(0x30, 0x30, 0x30));
+    for (const QPalette::ColorRole text : {QPalette::ButtonText, QPalette::WindowText, QPalette::Text})
+      dark.setColor(text, Qt::white);
+    QApplication::setPalette(dark);
+    QApplication::processEvents();  // the widgets hear of it
+  }
+  ~TDarkPalette() {
+    QApplication::setPalette(saved);
+    QApplication::processEvents();
+  }
+  TDarkPalette(const TDarkPalette&) = delete;
+  TDarkPalette& operator=(const TDarkPalette&) = delete;
+  const QPalette saved = QApplication::palette();
+};
+
+// The mean luminance of what lies beside the button at (30, 15, 100, 30): four columns each
+// side over its rows, the panel or form it lies on.
+double BesideTheButton(const QImage& image) {
+  double sum = 0;
+  int count = 0;
+  for (int y = 15; y < 45; ++y)
+    for (const int x : {26, 27, 28, 29, 130, 131, 132, 133}) {
+      sum += Luminance(image.pixel(x, y));
+      ++count;
+    }
+  return sum / count;
+}
+
+// The contrast of the caption's inkiest pixel (the one farthest from beneath) against beneath.
+double CaptionContrast(const QImage& image, double beneath) {
+  double best = 1;
+  for (int y = 15 + 8; y < 15 + 22; ++y)
+    for (int x = 30 + 30; x < 30 + 70; ++x) {
+      const double pixel = Luminance(image.pixel(x, y));
+      best = std::max(best, (std::max(pixel, beneath) + 0.05) / (std::min(pixel, beneath) + 0.05));
+    }
+  return best;
+}
+
+// kPanelForm on the theme's button face, the panel's own lines added.
+QString PanelOnButtonFace(const char* panelLines) {
+  return QString(kPanelForm).replace("Color = clWhite", "Color = clBtnFace").arg(panelLines);
+}
+
+struct TDarkForm {
+  const char* Name;
+  const char* PanelLines;
+};
+
+class FormViewUnderADarkPalette : public ::testing::TestWithParam<TDarkForm> {};
+
+// Under a dark palette (white text of the theme) the captions of a form view still read: the
+// inkiest pixel of the caption stands at least 4.5:1 against what lies beneath the button,
+// black over a pale panel, the palette's white over the dark form. So it is for a view shown
+// when the palette changes, and for one loaded under it.
+TEST_P(FormViewUnderADarkPalette, CaptionsRead) {
+  const QString description = PanelOnButtonFace(GetParam().PanelLines);
+  GlassQt::FormView view;
+  ASSERT_TRUE(view.loadText(description));
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  const TDarkPalette dark;
+  for (const bool reloaded : {false, true}) {
+    if (reloaded) {
+      ASSERT_TRUE(view.loadText(description));
+    }
+    const QImage shown = view.grab().toImage();
+    const double beneath = BesideTheButton(shown);
+    EXPECT_GE(CaptionContrast(shown, beneath), 4.5)
+        << (reloaded ? "loaded under it" : "after the palette changed") << ", beneath " << beneath;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Beneath, FormViewUnderADarkPalette,
+    ::testing::Values(TDarkForm{"PalePanel", ""},
+                      // The panel as clear as glass: the dark form shows through it.
+                      TDarkForm{"ClearPanelOverTheDarkForm", "    Opacity = 0\n"}),
+    [](const ::testing::TestParamInfo<TDarkForm>& info) { return std::string(info.param.Name); });
+
+// The black a dark palette gave a caption is the view's, not the description's: a colour the
+// program sets since stays, and the light palette gives the theme's colour back.
+TEST(FormViewUnderADarkPaletteColours, GivenColoursStayAndTheThemesComesBack) {
+  GlassQt::FormView view;
+  ASSERT_TRUE(view.loadText(PanelOnButtonFace("")));
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  const auto fontColour = [&view] { return view.controlProperty("Button1", "Font.Color").toStdString(); };
+  {
+    const TDarkPalette dark;
+    EXPECT_EQ(fontColour(), "clBlack");
+  }
+  EXPECT_EQ(fontColour(), "clWindowText");
+  EXPECT_EQ(view.controlProperty("Button1", "ParentFont").toStdString(), "True");
+  {
+    const TDarkPalette dark;
+    ASSERT_TRUE(view.setControlProperty("Button1", "Font.Color", "clRed"));
+  }
+  EXPECT_EQ(fontColour(), "clRed");
 }
 
 TEST(VistaPanelWidget, AChangeOfThePanelReachesTheGlassButtonsOnIt) {

@@ -45,7 +45,10 @@ struct TTwoPartWindow {
     menu.addAction("First");
     QObject::connect(&menu, &QMenu::aboutToShow, &menu, [this] {
       Note("menu");
-      QMetaObject::invokeMethod(&menu, [this] { menu.close(); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(&menu, [this] {
+        MenuGeometry = menu.geometry();
+        menu.close();
+      }, Qt::QueuedConnection);
     });
     QObject::connect(Button, &QAbstractButton::clicked, &menu, [this] { Note("clicked"); });
     window.show();
@@ -61,8 +64,14 @@ struct TTwoPartWindow {
 
   QWidget window;
   QMenu menu;
+  // How far the menu's right edge, as it showed, lies from the button's.
+  int MenuRightFromButtonRight() const {
+    return MenuGeometry.x() + MenuGeometry.width() - Button->mapToGlobal(QPoint(kWidth, 0)).x();
+  }
+
   QAbstractButton* Button = nullptr;
   std::string Log;
+  QRect MenuGeometry;
 };
 
 TEST(GlassButtonRightToLeft, TheLeftEndOpensTheMenuAsQtsSplitButtonDoes) {
@@ -72,6 +81,8 @@ TEST(GlassButtonRightToLeft, TheLeftEndOpensTheMenuAsQtsSplitButtonDoes) {
     ASSERT_TRUE(glass.Button->isRightToLeft());
     EXPECT_EQ(stock.ClickAt(kLeftEnd), "menu") << "the oracle";
     EXPECT_EQ(glass.ClickAt(kLeftEnd), "menu");
+    // The menu opens aligned with the button's right edge, as the oracle's does.
+    EXPECT_EQ(glass.MenuRightFromButtonRight(), stock.MenuRightFromButtonRight());
     EXPECT_EQ(stock.ClickAt(kRightEnd), "clicked") << "the oracle";
     EXPECT_EQ(glass.ClickAt(kRightEnd), "clicked");
   }

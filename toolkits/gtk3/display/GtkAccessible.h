@@ -39,7 +39,7 @@ class TAccessibleBridge {
   TAccessibleBridge& operator=(const TAccessibleBridge&) = delete;
 
   // area (from NewFormArea) shows window; its accessible follows the window's client area
-  // until the area goes.
+  // until the area goes, or until it is attached to another window (a handed-over one).
   void AttachWindow(GtkWidget* area, TWindowHandle window);
   // The framework's report of a change: readers are told what they have seen change.
   void Changed(TAccessibleId id, TAccessibleChange change);

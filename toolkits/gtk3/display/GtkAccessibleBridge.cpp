@@ -70,10 +70,20 @@ void TAccessibleBridge::AttachWindow(GtkWidget* area, TWindowHandle window) {
   if (node == nullptr || client == nullptr) return;
   const TAccessibleId root = client->AccessibleRoot(window);
   if (root == TAccessibleId::NoControl) return;
+  // An area handed over to another window follows that window's form from now on; readers
+  // hear of the children that went and came.
+  const auto& areas = State_->Areas;
+  const bool handedOver =
+      std::any_of(areas.begin(), areas.end(), [area](const TState::TArea& a) { return a.Widget == area; });
+  if (handedOver) DetachForm(area);
   node->Id = root;
   node->Bridge = this;
   State_->Areas.push_back(TState::TArea{window, root, area});
   State_->Entries[root] = TEntry{object, {}};
+  if (handedOver) {
+    SyncChildren(*node);
+    return;
+  }
   g_signal_connect(area, "destroy", G_CALLBACK(&TAccessibleBridge::OnAreaDestroyed), this);
 }
 

@@ -77,6 +77,15 @@ class TGtkDisplay::TImpl final : public gtk::TInputSink, public gtk::TAccessible
     Accessibles_.AttachWindow(Windows_.back()->Area(), handle);
   }
 
+  // from's native window goes on as to's, re-read by readers as to's form.
+  bool HandOver(TWindowHandle from, TWindowHandle to, const TWindowView& view) {
+    gtk::TFormWindow* kept = Find(from);
+    if (kept == nullptr || Find(to) != nullptr) return false;
+    kept->TakeOver(to, view);
+    Accessibles_.AttachWindow(kept->Area(), to);
+    return true;
+  }
+
   void Remove(TWindowHandle handle) {
     auto it = std::find_if(Windows_.begin(), Windows_.end(), [&](const auto& w) { return w->Handle() == handle; });
     if (it == Windows_.end()) return;
@@ -284,6 +293,12 @@ void TGtkDisplay::Raise(TWindowHandle handle) {
 
 void TGtkDisplay::WindowCreated(TWindowHandle handle, const TWindowView& view) {
   if (Impl_->TopLevels()) Impl_->Add(handle, view);
+}
+
+bool TGtkDisplay::WindowHandedOver(TWindowHandle from, TWindowHandle to, const TWindowView& view) {
+  if (Impl_->TopLevels() && Impl_->HandOver(from, to, view)) return true;
+  WindowCreated(to, view);
+  return false;
 }
 
 void TGtkDisplay::WindowDestroyed(TWindowHandle handle) {

@@ -69,6 +69,7 @@ class TGtkDisplay : public IDisplayBackend {
   void WindowCreated(TWindowHandle window, const TWindowView& view) override;
   void WindowDestroyed(TWindowHandle window) override;
   void WindowShown(TWindowHandle window, bool visible) override;
+  bool WindowHandedOver(TWindowHandle from, TWindowHandle to, const TWindowView& view) override;
   void WindowCaptionChanged(TWindowHandle window, std::string_view caption) override;
   void WindowResized(TWindowHandle window, const gfx::TPixelRows& screen) override;
   void Present(TWindowHandle window, const gfx::TRegion& area, const gfx::TPixelRows& screen) override;

@@ -54,6 +54,13 @@ void TFormWindow::ConnectSignals() {
   g_signal_connect(window, "notify::scale-factor", G_CALLBACK(OnScaleFactor), this);
 }
 
+void TFormWindow::TakeOver(TWindowHandle handle, const TWindowView& view) {
+  Handle_ = handle;
+  SetTitle(view.Caption);
+  gtk_window_resize(GTK_WINDOW(Window_.Get()), std::max(LogicalLength(view.ClientWidth, Scale_), 1),
+                    std::max(LogicalLength(view.ClientHeight, Scale_), 1));
+}
+
 void TFormWindow::SetVisible(bool visible) {
   if (visible) {
     gtk_widget_show_all(Window_.Get());

@@ -40,6 +40,9 @@ class TFormWindow {
   // The drawing area that shows the form's screen (its accessible holds the controls).
   GtkWidget* Area() const { return Area_; }
 
+  // The window goes on as another form's, handle's, where it is: its title and size become
+  // the view's; what it shows stays until the form presents.
+  void TakeOver(TWindowHandle handle, const TWindowView& view);
   void SetVisible(bool visible);
   void SetTitle(std::string_view title);
   void SetIcon(GdkPixbuf* icon);

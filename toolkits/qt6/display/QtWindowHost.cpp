@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 #include <QWidget>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -81,6 +82,21 @@ bool IsFrameworkButton(Qt::MouseButton button) {
   return button == Qt::LeftButton || button == Qt::RightButton || button == Qt::MiddleButton;
 }
 
+// The scales a window is drawn at beyond its screen's: a view zoomed further in shows the
+// window's largest picture enlarged, one zoomed further out its smallest reduced (a window
+// is drawn whole, so its picture grows with the square of the scale).
+constexpr double kSmallestShownScale = 0.5;
+constexpr double kLargestShownScale = 8;
+
+// The device pixels per logical pixel painter draws at, the larger of its two axes' (turned
+// or not), in the framework's steps of one ninety-sixth.
+double DeviceScaleOf(const QPainter& painter) {
+  const QTransform transform = painter.deviceTransform();
+  const double scale = std::max(std::hypot(transform.m11(), transform.m12()), std::hypot(transform.m21(), transform.m22()));
+  if (!std::isfinite(scale)) return 1;
+  return std::lround(std::clamp(scale, kSmallestShownScale, kLargestShownScale) * 96) / 96.0;
+}
+
 }  // namespace
 
 TQtWindowHost::TQtWindowHost(TQtDisplay& display, QWidget& widget, TWindowHandle window)
@@ -90,7 +106,16 @@ TQtWindowHost::TQtWindowHost(TQtDisplay& display, QWidget& widget, TWindowHandle
 
 TQtWindowHost::~TQtWindowHost() { Display_.Detach(Window_); }
 
-double TQtWindowHost::Scale() const { return Widget_.devicePixelRatioF(); }
+double TQtWindowHost::Scale() const { return ShownScale_ > 0 ? ShownScale_ : Widget_.devicePixelRatioF(); }
+
+void TQtWindowHost::ShowAt(const QPainter& painter) {
+  const double own = Widget_.devicePixelRatioF();
+  const QTransform transform = painter.deviceTransform();
+  // The usual paint: the screen's scale, turned by nothing.
+  const bool plain = !transform.isRotating() && transform.m11() == own && transform.m22() == own;
+  ShownScale_ = plain ? 0 : DeviceScaleOf(painter);
+  if (ShownScale_ == own) ShownScale_ = 0;
+}
 
 int TQtWindowHost::PixelsPerInch() const { return static_cast<int>(std::lround(96.0 * Scale())); }
 
@@ -235,12 +260,18 @@ void TQtWindowHost::ShowPresentedLater(const QRegion& exposed) {
 }
 
 void TQtWindowHost::Paint(QPainter& painter, const QRect& exposed, const std::function<void()>& pump) {
+  ShowAt(painter);
   PumpWhilePainting(pump);
   if (!Screen_.isNull()) {
     const double scale = Scale();
     const QRect source = ToDevice(exposed).intersected(Screen_.rect());
+    painter.save();
+    // Turned (or beyond the scales drawn at), the picture is resampled: smoothly, as Qt draws
+    // its own widgets' edges there.
+    if (painter.deviceTransform().isRotating() || ShownScale_ > 0) painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRectF(source.x() / scale, source.y() / scale, source.width() / scale, source.height() / scale),
                       Screen_, source);
+    painter.restore();
   }
   ShowPresentedLater(exposed);
 }

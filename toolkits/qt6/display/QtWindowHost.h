@@ -35,7 +35,8 @@ class TQtWindowHost {
   QWidget& Widget() const { return Widget_; }
   TWindowHandle Window() const { return Window_; }
 
-  // Device pixels per logical pixel of the widget's screen.
+  // Device pixels per logical pixel the window is drawn at: the widget's screen's, or the
+  // scale of the last paint that showed the widget otherwise (ShowAt).
   double Scale() const;
   int PixelsPerInch() const;
   // A logical rectangle of the widget in device pixels (covering it), and back.
@@ -44,6 +45,13 @@ class TQtWindowHost {
 
   // The window takes the widget's present size and screen resolution.
   void FollowWidget();
+  // From now on the window is drawn at the scale painter shows the widget at (a scaled or
+  // turned QGraphicsView, a render into a picture of another resolution), so that its pixels
+  // meet the painter's one to one; a painter of the screen's own resolution gives the
+  // screen's back. FollowWidget then makes the window take it.
+  void ShowAt(const QPainter& painter);
+  // The same for a paint straight into the window's backing store: the screen's scale.
+  void ShowAtScreenScale() { ShownScale_ = 0; }
   // Translates a mouse, wheel, key, focus or hover event of the widget into the port's input
   // and delivers it; true when the event was one of those.
   bool Deliver(QEvent& event);
@@ -77,6 +85,7 @@ class TQtWindowHost {
   // The widget's size when the window last had it (and the reported resolution).
   bool Followed_ = false;
   QSize FollowedSize_;
+  double ShownScale_ = 0;  // the scale ShowAt found, 0 while it is the screen's
   QImage Screen_;
   bool Painting_ = false;
   QRegion PresentedWhilePainting_;

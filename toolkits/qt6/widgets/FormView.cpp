@@ -15,6 +15,7 @@
 #include "GlassQt.h"
 #include "controls/glassbutton/luGlassButton.h"
 #include "toolkits/hosting/FormDescription.h"
+#include "toolkits/hosting/ReadableCaptions.h"
 #include "toolkits/qt6/widgets/GlassAccessible.h"
 #include "toolkits/qt6/display/QtWindowHost.h"
 #include "toolkits/qt6/widgets/FormSourceWatch.h"
@@ -47,7 +48,16 @@ struct FormView::Private {
   glass::hosting::TSession& Hosting() { return Session->Hosting(); }
   void Unload() {
     Host.reset();
+    Captions.Forget();
     Hosting().FreeWhenIdle(std::exchange(Form, nullptr));
+  }
+  // After a load, a change of the palette or of a property: the glass buttons' captions read
+  // against what lies beneath them (black where the theme's light text would not).
+  void KeepCaptionsReadable() {
+    if (Form == nullptr) return;
+    Captions.Apply(*Form, Hosting().Application().SystemColors());
+    Hosting().Pump();
+    Q.update();
   }
   // The component of that name (the form itself by its own name), or null with the error set.
   host::TComponent* Find(const QString& name) const;
@@ -74,6 +84,7 @@ struct FormView::Private {
   int HeldKey = 0;  // the pressing key whose press went to the form, 0 for none
   bool Watch = false;
   std::unique_ptr<detail::TFormSourceWatch> SourceWatch;  // while Watch is on and there is a Source
+  glass::hosting::TReadableCaptions Captions;
 };
 
 void FormView::Private::Rewatch() {
@@ -185,8 +196,10 @@ bool FormView::loadText(const QString& description, const QString& name) {
   d_->Host = std::make_unique<host::qt::TQtWindowHost>(d_->Session->Display(), *this, form->Handle());
   d_->Hosting().ShowForm(*form);
   d_->Host->FollowWidget();
+  // The palette may have changed while no glass widget was there to hear it.
+  d_->Session->Display().DesktopChanged();
+  d_->KeepCaptionsReadable();
   updateGeometry();
-  update();
   return true;
 }
 
@@ -229,8 +242,7 @@ bool FormView::setControlProperty(const QString& control, const QString& propert
                                                         property.toStdString(), value.toStdString(), error);
   d_->Error = QString::fromStdString(error);
   if (!applied) return false;
-  d_->Hosting().Pump();
-  update();
+  d_->KeepCaptionsReadable();
   return true;
 }
 
@@ -277,6 +289,7 @@ bool FormView::event(QEvent* event) {
         break;
       case QEvent::PaletteChange:
         d_->Session->Display().DesktopChanged();
+        d_->KeepCaptionsReadable();
         break;
       default:
         break;

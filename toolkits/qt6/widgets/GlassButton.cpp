@@ -223,10 +223,10 @@ bool GlassButton::event(QEvent* event) {
 }
 
 void GlassButton::paintEvent(QPaintEvent* event) {
-  d_->Sync();
   detail::TRedirection redirection;
   if (sharedPainter() == nullptr) redirection.Device = redirected(&redirection.Offset);
-  d_->Hosted.Paint(*event, redirection);
+  // Synced at the scale the paint shows the button at (its icon's pixels are made for it).
+  d_->Hosted.Paint(*event, redirection, [this] { d_->Sync(); });
 }
 
 void GlassButton::resizeEvent(QResizeEvent* event) {

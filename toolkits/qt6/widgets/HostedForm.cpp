@@ -97,25 +97,32 @@ void THostedForm::PumpIfQueued() {
   if (Session_->Display().TakeQueuedWork()) Pump();
 }
 
-void THostedForm::Paint(const QPaintEvent& event, const TRedirection& redirection) {
+void THostedForm::Paint(const QPaintEvent& event, const TRedirection& redirection,
+                        const std::function<void()>& follow) {
   EnsureShown();
-  Host_->FollowWidget();
   if (SeesAllBeneath_ && !Hosted_.PaintsEveryPixel()) {
     // Painting straight into the backing store at a whole scale: what Qt has just drawn
     // beneath the exposed region is there, and so is the place for the form's pixels.
-    const double scale = Host_->Scale();
+    const double screenScale = Widget_.devicePixelRatioF();
     QImage* store = BackingStoreImage(Widget_, redirection.Device);
-    if (store != nullptr && scale == std::floor(scale) && scale >= 1) {
-      const int whole = static_cast<int>(scale);
+    if (store != nullptr && screenScale == std::floor(screenScale) && screenScale >= 1) {
+      Host_->ShowAtScreenScale();
+      Host_->FollowWidget();
+      if (follow) follow();
+      const int whole = static_cast<int>(screenScale);
       const QPoint at = -redirection.Offset * whole;
       if (TakeBackdropFromBackingStore(*store, at, whole, event.region()))
         Host_->PaintInto(*store, at, event.region(), [this] { PumpIfQueued(); });
       return;
     }
   }
+  // The painter first: what lies beneath is taken at the scale it shows the widget at.
+  QPainter painter(&Widget_);
+  Host_->ShowAt(painter);
+  Host_->FollowWidget();
+  if (follow) follow();
   // A control that paints every pixel itself needs nothing of what lies beneath.
   if (!Hosted_.PaintsEveryPixel()) TakeBackdrop(event.rect());
-  QPainter painter(&Widget_);
   Host_->Paint(painter, event.rect(), [this] { PumpIfQueued(); });
 }
 

@@ -68,8 +68,12 @@ class THostedForm {
   void FollowWidget();
 
   // Qt's pixels beneath the exposed part become the form's background, then the framework
-  // paints what is pending and the widget shows the form's screen.
-  void Paint(const QPaintEvent& event, const TRedirection& redirection = TRedirection());
+  // paints what is pending and the widget shows the form's screen. The form takes the scale
+  // the widget is shown at first (the screen's when the paint goes straight into the
+  // window's backing store, redirection); follow then brings the control up to date with the
+  // widget (at that scale) before anything is drawn.
+  void Paint(const QPaintEvent& event, const TRedirection& redirection = TRedirection(),
+             const std::function<void()>& follow = {});
   // The form's font (which the control uses while its parentFont holds) is the widget's, its
   // text colour the palette's: a palette's own text colour (not the light theme's black)
   // gives way to black where it would read at less than 4.5:1 against the mean of what lies
