@@ -81,11 +81,12 @@ class TQtWindowHost {
   TQtDisplay& Display_;
   QWidget& Widget_;
   TWindowHandle Window_;
+  // Before the reported resolution, which the constructor works out through Scale().
+  double ShownScale_ = 0;  // the scale ShowAt found, 0 while it is the screen's
   int ReportedPixelsPerInch_ = 0;
   // The widget's size when the window last had it (and the reported resolution).
   bool Followed_ = false;
   QSize FollowedSize_;
-  double ShownScale_ = 0;  // the scale ShowAt found, 0 while it is the screen's
   QImage Screen_;
   bool Painting_ = false;
   QRegion PresentedWhilePainting_;
