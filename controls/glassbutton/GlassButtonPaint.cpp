@@ -50,6 +50,9 @@ void TluGlassButton::PaintButton() {
   DescribeLook(look);
   const TFadeStep fade = PlanFade();
   if (fade == TFadeStep::None) render.Fade.Stop();
+  // The window table may hold the bitmap as the window's kept pixels: it takes them back first.
+  host::IControlServices* services = Services();
+  if (services != nullptr && HandleAllocated()) services->ReclaimKeptPixels(ExistingHandle());
   Bmp_->SetWidth(ClientWidth());
   Bmp_->SetHeight(ClientHeight());
   Bmp_->Canvas().Brush().SetStyle(host::TBrushStyle::bsClear);
@@ -70,6 +73,8 @@ void TluGlassButton::PaintButton() {
   NoteShownLook();
   host::BitBlt(Canvas().Handle(), 0, 0, Bmp_->Width(), Bmp_->Height(), Bmp_->Canvas().Handle(), 0, 0,
                host::SRCCOPY);
+  // The bitmap holds all the paint leaves on the screen: it serves as the kept pixels.
+  if (services != nullptr) services->LendKeptPixels(Canvas().Handle(), Bmp_->Rows());
 }
 
 void TluGlassButton::DescribeLook(TGlassButtonLook& look) const {

@@ -64,6 +64,8 @@ TluGlassButton::~TluGlassButton() {
   BeginDestroy();
   // The change link unregisters itself from the image list it is registered with.
   ImageChangeLink_.reset();
+  if (host::IControlServices* services = Services(); services != nullptr && HandleAllocated())
+    services->ReclaimKeptPixels(ExistingHandle());
   Bmp_.reset();
 }
 

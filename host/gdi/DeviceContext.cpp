@@ -209,6 +209,10 @@ TDeviceContext::TClipShape TDeviceContext::ClipShape() const {
     if (!surface.IsEmpty()) shape = TClipShape{1, surface};
     return shape;
   }
+  // A clip inside the surface is its own shape: its rectangles are not empty.
+  const gfx::TRect box = State_.Clip->BoundingBox();
+  if (!State_.Clip->IsEmpty() && gfx::Intersect(box, surface) == box)
+    return TClipShape{State_.Clip->Rects().size(), box};
   for (const gfx::TRect& r : State_.Clip->Rects()) {
     const gfx::TRect part = gfx::Intersect(r, surface);
     if (part.IsEmpty()) continue;

@@ -212,6 +212,8 @@ class TApplication : public TComponent, public IControlServices {
   void ExposeRect(HWND handle, const gfx::TRect* rect) override;
   void WindowMoved(HWND handle) override;
   TKeptParentImage* KeptParentImage(HWND handle) override;
+  void LendKeptPixels(HDC dc, const gfx::TPixelRows& rows) override;
+  void ReclaimKeptPixels(HWND handle) override;
   // Forgets every kept pixel: the next paint of each window paints it from nothing.
   void DiscardKeptPixels();
   // The storage the kept pixels take, in bytes.
@@ -324,6 +326,8 @@ class TApplication : public TComponent, public IControlServices {
     // The layout generation at the opening when the context's clip is all the window shows
     // (nothing left out by an update region); 0 otherwise.
     std::uint64_t WholeVisibleAt = 0;
+    // Rows the window's control lent as its kept pixels during the paint; empty: none.
+    gfx::TPixelRows Lent;
   };
   struct TrackedCanvas {
     TCanvas* Canvas = nullptr;
@@ -369,8 +373,9 @@ class TApplication : public TComponent, public IControlServices {
                      bool heldBefore);
   // Keeps what a paint of the window left in area (form coordinates) of its form's surface.
   // wholeVisible: area is all the window shows.
+  // lent: the rows the window's control lent as its kept pixels, or empty rows.
   void KeepPaintedPixels(WindowRecord& record, TCustomForm& form, const gfx::TRegion& area, std::uint64_t content,
-                         bool wholeVisible);
+                         bool wholeVisible, const gfx::TPixelRows& lent);
   // The border outside a window's client area.
   void PaintNonClientArea(TWinControl& control);
   void Present(TCustomForm* form, const gfx::TRegion& area);

@@ -56,6 +56,12 @@ class IControlServices {
   // for a handle not in the table. Asking marks the window as one that shows its parent, so
   // that changes of the parent's pixels repaint it.
   virtual TKeptParentImage* KeptParentImage(HWND handle) = 0;
+  // Kept pixels a control holds itself. Lent during a paint (dc its paint context), rows of
+  // the window's client size that hold all the paint leaves on the screen stand in for the
+  // copy the window table would keep of it; the control reclaims them before it changes
+  // them, and the table then copies what it still needs.
+  virtual void LendKeptPixels(HDC dc, const gfx::TPixelRows& rows) = 0;
+  virtual void ReclaimKeptPixels(HWND handle) = 0;
   virtual HDC BeginPaint(HWND handle, TPaintStruct& paint) = 0;
   virtual void EndPaint(HWND handle, const TPaintStruct& paint) = 0;
   virtual HDC GetDC(HWND handle) = 0;

@@ -31,6 +31,11 @@ void TPixelStore::CopyTo(const gfx::TPixelRows& rows, gfx::TPoint at, const gfx:
   }
 }
 
+void CopyLentPixels(const gfx::TPixelRows& lent, const gfx::TPixelRows& rows, gfx::TPoint at, const gfx::TRect& rect) {
+  const auto bytes = static_cast<std::size_t>(rect.Width()) * sizeof(gfx::TRGB24);
+  for (int y = rect.Top; y < rect.Bottom; ++y) std::memcpy(rows.Row(at.Y + y) + (at.X + rect.Left), lent.Row(y) + rect.Left, bytes);
+}
+
 void TPixelStore::Release() {
   Box_ = gfx::TRect{};
   std::vector<gfx::TRGB24>().swap(Pixels_);

@@ -25,6 +25,8 @@ class TPixelStore {
   void CopyFrom(const gfx::TPixelRows& rows, gfx::TPoint at, const gfx::TRect& rect);
   // The reverse: writes rect of the kept pixels into rows.
   void CopyTo(const gfx::TPixelRows& rows, gfx::TPoint at, const gfx::TRect& rect) const;
+  // Copies rect from `from`, whose (0, 0) is the box's (0, 0), as CopyFrom does.
+  void CopyFromLent(const gfx::TPixelRows& from, const gfx::TRect& rect) { CopyFrom(from, gfx::TPoint{}, rect); }
   // The storage held, in bytes.
   std::size_t Bytes() const { return Pixels_.capacity() * sizeof(gfx::TRGB24); }
   void Release();
@@ -34,11 +36,21 @@ class TPixelStore {
   std::vector<gfx::TRGB24> Pixels_;
 };
 
+// Writes rect (client coordinates) of lent rows, whose (0, 0) is the client origin, into rows,
+// on which the client origin lies at `at`.
+void CopyLentPixels(const gfx::TPixelRows& lent, const gfx::TPixelRows& rows, gfx::TPoint at, const gfx::TRect& rect);
+
 // A window's own finished pixels, as its last paints left them on its form's surface.
 struct TKeptWindowPixels {
   std::uint64_t Content = 0;  // the window's content stamp they were painted at
   gfx::TRegion Valid;         // client coordinates: where the store holds them
   TPixelStore Pixels;         // client coordinates
+  // Not empty while the window's control holds the pixels it painted in rows of its own, one
+  // row of its client area each (as a glass button's bitmap does): they stand for Pixels over
+  // all of Valid, so that its paints copy nothing aside. The control takes them back
+  // (TApplication::ReclaimKeptPixels) before it changes those rows.
+  gfx::TPixelRows Lent;
+  gfx::TRect LentBox;  // the client area on the surface when they were lent, as Pixels' box
   // When the form's screen last held them over all the window shows: the layout generation
   // and the screen's stamp then. While both stay, the screen still holds them.
   std::uint64_t ShownLayout = 0;

@@ -276,8 +276,13 @@ bool TApplication::RestoreKeptPixels(WindowRecord& record) {
     if (work.Copy.IsEmpty()) return false;
     work.Rest.AssignDifference(work.Needed, work.Held);
     const gfx::TPixelRows rows = form->Screen().Rows();
-    for (const gfx::TRect& rect : work.Copy.Rects())
-      kept->Pixels.CopyTo(rows, offset, gfx::Offset(rect, -offset.X, -offset.Y));
+    for (const gfx::TRect& rect : work.Copy.Rects()) {
+      const gfx::TRect inClient = gfx::Offset(rect, -offset.X, -offset.Y);
+      if (kept->Lent.Empty())
+        kept->Pixels.CopyTo(rows, offset, inClient);
+      else
+        CopyLentPixels(kept->Lent, rows, offset, inClient);
+    }
     // Copied over its children or siblings, it leaves the screen without their pixels.
     if (DrawsOverOthers(control)) form->ScreenOverwritten();
     if (control.BorderWidth() > 0) PaintNonClientArea(control);
@@ -294,8 +299,43 @@ bool TApplication::RestoreKeptPixels(WindowRecord& record) {
   return true;
 }
 
+namespace {
+
+// Copies what lent rows hold of the valid area into the store and ends the loan.
+void StoreLentPixels(TKeptWindowPixels& kept) {
+  if (!kept.Valid.IsEmpty()) {
+    kept.Pixels.Reset(kept.LentBox);
+    for (const gfx::TRect& rect : kept.Valid.Rects()) kept.Pixels.CopyFromLent(kept.Lent, rect);
+  }
+  kept.Lent = gfx::TPixelRows{};
+}
+
+}  // namespace
+
+void TApplication::LendKeptPixels(HDC dc, const gfx::TPixelRows& rows) {
+  auto it = std::find_if(Contexts_.begin(), Contexts_.end(), [dc](const OpenContext& c) { return c.Context.get() == dc; });
+  if (it == Contexts_.end() || !it->Painting) return;
+  const WindowRecord* record = Record(it->Window);
+  if (record == nullptr || rows.Empty() || rows.Width != record->Control->ClientWidth() ||
+      rows.Height != record->Control->ClientHeight())
+    return;
+  it->Lent = rows;
+}
+
+void TApplication::ReclaimKeptPixels(HWND handle) {
+  WindowRecord* record = Record(handle);
+  if (record == nullptr || !record->Kept || record->Kept->Lent.Empty()) return;
+  TKeptWindowPixels& kept = *record->Kept;
+  if (kept.Content == record->Content) {
+    StoreLentPixels(kept);
+  } else {
+    kept.Lent = gfx::TPixelRows{};
+    kept.Valid.Clear();
+  }
+}
+
 void TApplication::KeepPaintedPixels(WindowRecord& record, TCustomForm& form, const gfx::TRegion& area,
-                                     std::uint64_t content, bool wholeVisible) {
+                                     std::uint64_t content, bool wholeVisible, const gfx::TPixelRows& lent) {
   if (area.IsEmpty()) return;
   TWinControl& control = *record.Control;
   const TWindowPlacement& placement = Placement(control);
@@ -313,13 +353,30 @@ void TApplication::KeepPaintedPixels(WindowRecord& record, TCustomForm& form, co
   work.Copy.Offset(-offset.X, -offset.Y);
   work.Copy.Intersect(onSurface);
   bool heldBefore = kept.Content == content && ScreenHoldsKept(kept, form);
-  if (kept.Content != content || kept.Pixels.Box() != onSurface) {
-    kept.Pixels.Reset(onSurface);
-    kept.Valid.Clear();
-    kept.Content = content;
-    heldBefore = false;
+  if (!lent.Empty()) {
+    // The control holds what the paint left: nothing is copied aside.
+    if (kept.Content != content || (kept.Lent.Empty() ? kept.Pixels.Box() : kept.LentBox) != onSurface) {
+      kept.Valid.Clear();
+      kept.Content = content;
+      heldBefore = false;
+    }
+    kept.Lent = lent;
+    kept.LentBox = onSurface;
+  } else {
+    if (!kept.Lent.Empty()) {
+      if (kept.Content == content)
+        StoreLentPixels(kept);
+      else
+        kept.Lent = gfx::TPixelRows{};
+    }
+    if (kept.Content != content || kept.Pixels.Box() != onSurface) {
+      kept.Pixels.Reset(onSurface);
+      kept.Valid.Clear();
+      kept.Content = content;
+      heldBefore = false;
+    }
+    for (const gfx::TRect& rect : work.Copy.Rects()) kept.Pixels.CopyFrom(rows, offset, rect);
   }
-  for (const gfx::TRect& rect : work.Copy.Rects()) kept.Pixels.CopyFrom(rows, offset, rect);
   if (kept.Valid.IsEmpty()) {
     kept.Valid = work.Copy;
   } else {
@@ -353,8 +410,10 @@ HDC TApplication::OpenWindowContext(HWND handle, const gfx::TRegion* limitClient
     open.Touched = std::move(SpareRegions_.back());
     SpareRegions_.pop_back();
   }
-  VisibleRegionInto(control, limitClient, open.Touched);
-  if (limitClient == nullptr || CoversRect(*limitClient, control->ClientRect())) open.WholeVisibleAt = LayoutGeneration_;
+  // An update region over the whole client area limits nothing: no intersection is worked out.
+  const bool whole = limitClient == nullptr || CoversRect(*limitClient, control->ClientRect());
+  VisibleRegionInto(control, whole ? nullptr : limitClient, open.Touched);
+  if (whole) open.WholeVisibleAt = LayoutGeneration_;
   if (SpareContexts_.empty()) {
     open.Context = std::make_unique<TDeviceContext>(&form->Screen(), open.Touched, offset);
   } else {
@@ -381,6 +440,7 @@ void TApplication::CloseWindowContext(HDC dc) {
   const bool painting = it->Painting;
   const std::uint64_t content = it->Content;
   const bool wholeVisible = it->WholeVisibleAt != 0 && it->WholeVisibleAt == LayoutGeneration_;
+  const gfx::TPixelRows lent = it->Lent;
   gfx::TRegion touched = std::move(it->Touched);
   if (SpareContexts_.size() < MaxSpareContexts) SpareContexts_.push_back(std::move(it->Context));
   Contexts_.erase(it);
@@ -389,12 +449,13 @@ void TApplication::CloseWindowContext(HDC dc) {
     // Drawing of a window that does not clip its children or siblings may cover theirs.
     if (DrawsOverOthers(*record->Control)) form->ScreenOverwritten();
     if (painting) {
-      KeepPaintedPixels(*record, *form, touched, content, wholeVisible);
+      KeepPaintedPixels(*record, *form, touched, content, wholeVisible, lent);
     } else {
       // Drawn at once, outside a paint: what was kept no longer shows, and what shows this
       // window through itself is stale.
       if (record->Kept) {
         record->Kept->Valid.Clear();
+        record->Kept->Lent = gfx::TPixelRows{};
         record->Kept->ShownLayout = 0;
       }
       const gfx::TPoint offset = ClientOffsetInForm(record->Control);

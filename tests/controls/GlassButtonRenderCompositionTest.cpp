@@ -3,6 +3,9 @@
 // during construction, and sizes too small for the geometry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "GlassButtonRenderFixture.h"
 
 namespace lu::testing {
@@ -166,6 +169,69 @@ TEST(GlassButtonWindowCopy, DirectRenderReachesTheScreenAtOnce) {
   EXPECT_TRUE(presented.Contains({10, 12}));
   EXPECT_TRUE(presented.Contains({49, 35}));
   EXPECT_EQ(b.Canvas().CurrentHandle(), nullptr) << "the window's context is given back after the message";
+}
+
+// The window table keeps no copy of a glass button's pixels; the bitmap the paint copied
+// to the screen serves instead. Whatever happened since the paint, the form's pixels lost
+// and uncovered again show the button as a paint from nothing does.
+TEST(GlassButtonWindowCopy, AnUncoveredButtonShowsWhatAPaintFromNothingShows) {
+  struct TSince {
+    const char* Name;
+    std::function<void(TButtonFixture&, TluGlassButton& cover)> Apply;
+    bool RendersOnExpose;
+  };
+  const TSince cases[] = {
+      {"nothing", [](TButtonFixture&, TluGlassButton&) {}, false},
+      // Input renders at once, outside a paint, into the bitmap the window keeps.
+      {"a direct render of the hot look",
+       [](TButtonFixture& f, TluGlassButton&) {
+         auto* renderer = host::TComponent::Create<TDirectRenderer>(f.Form, *f.Button);
+         renderer->SetParent(f.Form);
+         renderer->SetBounds(100, 0, 5, 5);
+         TluGlassButtonAccess::BtnIdx(*f.Button) = 0;
+         f.App.PostMessage(renderer->Handle(), TDirectRenderer::RenderNow, 0, 0);
+         f.App.ProcessMessages();
+       },
+       true},
+      // The sibling lay over half of it: the uncovered half is painted, the rest kept.
+      {"a sibling moved off it",
+       [](TButtonFixture& f, TluGlassButton& cover) {
+         cover.SetBounds(80, 50, 20, 20);
+         f.App.ProcessMessages();
+       },
+       false},
+      {"a resize", [](TButtonFixture& f, TluGlassButton&) {
+         f.Button->SetBounds(10, 12, 44, 26);
+         f.App.ProcessMessages();
+       },
+       false},
+  };
+  for (const TSince& since : cases) {
+    SCOPED_TRACE(since.Name);
+    TButtonFixture f(120, 80, ToColor(FormColour));
+    TluGlassButton& b = *f.Button;
+    b.SetParent(f.Form);
+    b.SetBounds(10, 12, 40, 24);
+    b.SetFlat(false);
+    auto* cover = host::TComponent::Create<TluGlassButton>(f.Form);
+    cover->SetParent(f.Form);
+    cover->SetBounds(30, 4, 40, 20);
+    f.Show();
+    since.Apply(f, *cover);
+    const int renders = TluGlassButtonAccess::RenderCount(b);
+    const gfx::TPixelRows rows = f.Form->Screen().Rows();
+    for (int y = 0; y < rows.Height; ++y) std::fill(rows.Row(y), rows.Row(y) + rows.Width, Rgb(255, 0, 255));
+    f.Form->ScreenOverwritten();
+    f.Form->ExposeWindow();
+    f.App.PaintPending();
+    EXPECT_EQ(TluGlassButtonAccess::RenderCount(b) != renders, since.RendersOnExpose);
+    const gfx::TRect area = b.BoundsRect();
+    const TImage uncovered = ScreenArea(*f.Form, area);
+    f.App.DiscardKeptPixels();
+    f.Form->InvalidateControls();
+    f.App.PaintPending();
+    EXPECT_TRUE(SameImage(uncovered, ScreenArea(*f.Form, area)));
+  }
 }
 
 TEST(GlassButtonRender, DoesNothingWhileConstructing) {

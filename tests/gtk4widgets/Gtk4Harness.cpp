@@ -127,6 +127,13 @@ graphene_rect_t Bounds(GtkWidget* widget) {
   return bounds;
 }
 
+TPixels PixelsOf(GtkWidget* window, GtkWidget* widget) {
+  const graphene_rect_t bounds = Bounds(widget);
+  const int scale = gtk_widget_get_scale_factor(window);
+  return Capture(window).Crop(static_cast<int>(bounds.origin.x) * scale, static_cast<int>(bounds.origin.y) * scale,
+                              static_cast<int>(bounds.size.width) * scale, static_cast<int>(bounds.size.height) * scale);
+}
+
 TPixels RenderForm(const std::string& description, int scale) {
   const fs::path dir = Scratch();
   std::ofstream(dir / "form.form") << description;
@@ -147,7 +154,17 @@ TPixels RenderForm(const std::string& description, int scale) {
   return pixels;
 }
 
-void MovePointer(int x, int y) { Run("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y)); }
+void MovePointer(int x, int y) {
+  // The screen is in device pixels: the window's logical pixels times the display's scale.
+  int scale = 1;
+  GListModel* monitors = gdk_display_get_monitors(gdk_display_get_default());
+  if (g_list_model_get_n_items(monitors) > 0) {
+    auto* monitor = static_cast<GdkMonitor*>(g_list_model_get_item(monitors, 0));
+    scale = std::max(gdk_monitor_get_scale_factor(monitor), 1);
+    g_object_unref(monitor);
+  }
+  Run("xdotool mousemove " + std::to_string(x * scale) + " " + std::to_string(y * scale));
+}
 
 void Click(int x, int y) {
   MovePointer(x, y);
@@ -158,6 +175,26 @@ void Click(int x, int y) {
 
 void Key(const std::string& keys) {
   Run("xdotool key " + keys);
+  Settle(300);
+}
+
+void PressButton() {
+  Run("xdotool mousedown 1");
+  Settle(300);
+}
+
+void ReleaseButton() {
+  Run("xdotool mouseup 1");
+  Settle(300);
+}
+
+void KeyDown(const std::string& key) {
+  Run("xdotool keydown " + key);
+  Settle(300);
+}
+
+void KeyUp(const std::string& key) {
+  Run("xdotool keyup " + key);
   Settle(300);
 }
 

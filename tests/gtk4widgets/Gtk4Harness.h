@@ -42,14 +42,22 @@ GtkWidget* ShowWindow(GtkWidget* child, const std::string& css);
 TPixels Capture(GtkWidget* window);
 // Where widget lies in its window (logical pixels).
 graphene_rect_t Bounds(GtkWidget* widget);
+// The window's device pixels under widget.
+TPixels PixelsOf(GtkWidget* window, GtkWidget* widget);
 
 // formrender's render of the form description, inactive (no control has the focus), at a
 // device scale.
 TPixels RenderForm(const std::string& description, int scale = 1);
 
-// xdotool's pointer and keys on the screen (the window lies at the screen's top-left).
+// xdotool's pointer and keys on the screen (the window lies at the screen's top-left; points
+// in the window's logical pixels).
 void MovePointer(int x, int y);
 void Click(int x, int y);
 void Key(const std::string& keys);
+// The left button or a key held down and let go, each a step of its own.
+void PressButton();
+void ReleaseButton();
+void KeyDown(const std::string& key);
+void KeyUp(const std::string& key);
 
 }  // namespace glassapp::testing

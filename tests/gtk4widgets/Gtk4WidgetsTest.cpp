@@ -15,6 +15,7 @@ namespace {
 using glassapp::testing::Bounds;
 using glassapp::testing::Capture;
 using glassapp::testing::Compare;
+using glassapp::testing::PixelsOf;
 using glassapp::testing::RenderForm;
 using glassapp::testing::ShowWindow;
 using glassapp::testing::TDifference;
@@ -37,14 +38,6 @@ class Gtk4Widgets : public ::testing::Test {
 
   GtkWidget* Window_ = nullptr;
 };
-
-// The window's device pixels under widget.
-TPixels PixelsOf(GtkWidget* window, GtkWidget* widget) {
-  const graphene_rect_t bounds = Bounds(widget);
-  const int scale = gtk_widget_get_scale_factor(window);
-  return Capture(window).Crop(static_cast<int>(bounds.origin.x) * scale, static_cast<int>(bounds.origin.y) * scale,
-                              static_cast<int>(bounds.size.width) * scale, static_cast<int>(bounds.size.height) * scale);
-}
 
 std::string ButtonForm(const std::string& color, int width, int height, const std::string& extra) {
   return "object Form1: TForm\n  ClientWidth = " + std::to_string(width + 16) + "\n  ClientHeight = " +

@@ -191,9 +191,10 @@ TEST(GlassProperties, IntegerPropertiesCarryTheRegisteredRange) {
     int checked = 0;
     for (const host::TPropertyInfo* property : subject.Info().PublishedProperties()) {
       if (property->Kind() != host::TPropertyKind::Integer) continue;
+      // The widgets' own width and height stand for the control's.
+      if (property->Name() == "Width" || property->Name() == "Height") continue;
       GParamSpec* pspec = g_object_class_find_property(objectClass, glass::gobject::KebabName(property->Name()).c_str());
-      const std::string blurb = "The control's " + property->Name();
-      if (pspec == nullptr || g_strcmp0(g_param_spec_get_blurb(pspec), blurb.c_str()) != 0) continue;
+      if (pspec == nullptr) continue;
       ASSERT_TRUE(G_IS_PARAM_SPEC_INT(pspec)) << property->Name();
       EXPECT_EQ(G_PARAM_SPEC_INT(pspec)->minimum, property->Range()->Min) << className << "." << property->Name();
       EXPECT_EQ(G_PARAM_SPEC_INT(pspec)->maximum, property->Range()->Max) << className << "." << property->Name();
@@ -215,6 +216,28 @@ TEST(GlassProperties, SizesAskedForStayWithinAControlsLimits) {
       EXPECT_EQ(G_PARAM_SPEC_INT(pspec)->maximum, host::MaxControlSide) << g_type_name(type) << "." << side;
       g_type_class_unref(objectClass);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Every property of the widgets says what it does in its blurb (what GtkBuilder tools and
+// introspection show a developer), none the generic line a class without summaries gets.
+TEST(GlassProperties, EveryPropertySaysWhatItDoes) {
+  for (const GType type : {GLASS_TYPE_BUTTON, GLASS_TYPE_VISTA_PANEL, GLASS_TYPE_FORM_VIEW}) {
+    auto* objectClass = static_cast<GObjectClass*>(g_type_class_ref(type));
+    guint count = 0;
+    GParamSpec** pspecs = g_object_class_list_properties(objectClass, &count);
+    for (guint i = 0; i < count; ++i) {
+      if (pspecs[i]->owner_type != type) continue;
+      const std::string blurb = g_param_spec_get_blurb(pspecs[i]) ? g_param_spec_get_blurb(pspecs[i]) : "";
+      EXPECT_GE(blurb.size(), 12u) << g_type_name(type) << "." << pspecs[i]->name;
+      EXPECT_EQ(blurb.rfind("The control's ", 0), std::string::npos) << g_type_name(type) << "." << pspecs[i]->name;
+    }
+    g_free(pspecs);
+    g_type_class_unref(objectClass);
+  }
 }
 
 }  // namespace

@@ -4,7 +4,7 @@ lifetimes (an empty form view finalized and shown, a create/destroy soak of glas
 the resident memory measured after warm-up) and redraws (a part, a scroll, a popup going away,
 a crossfade) against a full redraw.
 
-Cases: empty_view, soak, corner, scroll, popup, crossfade, backdrop.
+Cases: empty_view, soak, corner, scroll, popup, crossfade, first_crossfade, backdrop.
 """
 import os
 import subprocess
@@ -60,6 +60,8 @@ REDRAWS = [redraw_case("corner", "A redraw of a corner or a strip of a button le
                                 "redraw's pixels."),
            redraw_case("crossfade", "Inside a GtkStack crossfade between two equal pages a button shows what a "
                                     "full redraw shows."),
+           redraw_case("first_crossfade", "Inside a GtkStack crossfade to a page never shown before, its button's "
+                                          "first draw shows what a full redraw shows."),
            redraw_case("backdrop", "A button whose background changes shows the new one, as a button shown "
                                    "over it from the start does.")]
 CASES = {f.__name__: f for f in [empty_view, soak] + REDRAWS}

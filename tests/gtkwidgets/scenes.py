@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """GTK windows with the glass widgets for the widget tests, one scene a run.
 
-    scenes.py actions|builder|closing|contract|drawing|focus_chain|formview|glyphs|icon|panel|rtl|watch [--ui FILE] [--form FILE]
+    scenes.py actions|builder|closing|contract|default_panel|drawing|focus_chain|formview|glyphs|icon|mnemonics|panel|rtl|watch [--ui FILE] [--form FILE]
 
 Each prints "font NAME DESCRIPTION" for its glass buttons and "area NAME X Y WIDTH HEIGHT"
 (screen coordinates) for the widgets the tests look at once the window shows, then "ready"; clicks print "clicked CAPTION" or
@@ -41,6 +41,24 @@ def panel_scene(window, args):
     fixed.put(button, 80, 44)
     window.add(panel)
     return {"panel": panel, "button": button}
+
+
+def default_panel_scene(window, args):
+    # A vista panel as it comes, a glass button in it, and a form view of the form description
+    # beside it.
+    box = Gtk.Box(spacing=8, border_width=8)
+    panel = Glass.VistaPanel(width=240, height=120)
+    fixed = Gtk.Fixed()
+    panel.add(fixed)
+    button = Glass.Button(caption="&Close", width=80, height=30, color=rgba("#ffffff"),
+                          color_frame=rgba("#808080"), flat=False, glossy=True)
+    fixed.put(button, 80, 44)
+    view = Glass.FormView()
+    view.load_from_file(args.form)
+    box.pack_start(panel, False, False, 0)
+    box.pack_start(view, False, False, 0)
+    window.add(box)
+    return {"panel": panel, "button": button, "view": view}
 
 
 def drawing_scene(window, args):
@@ -94,7 +112,8 @@ def formview_scene(window, args):
     empty.show()
     print("empty view", empty.get_preferred_width()[1], empty.get_preferred_height()[1], flush=True)
     del empty
-    view = Glass.FormView()
+    # Away from the window's corner: what readers are told of its controls is placed by the view.
+    view = Glass.FormView(margin_start=12, margin_top=12)
     view.load_from_file(args.form)
     view.connect("control-clicked", lambda v, name: print("control-clicked", name, flush=True))
     print("property CloseButton Caption", view.get_control_property("CloseButton", "Caption"), flush=True)
@@ -111,7 +130,13 @@ def formview_scene(window, args):
             view.load_from_string(text)
         except GLib.Error as error:
             print("error", error.message, flush=True)
-    window.add(view)
+    # A stock button beside it holds the keyboard focus.
+    box = Gtk.Box(spacing=8)
+    elsewhere = Gtk.Button(label="Elsewhere")
+    box.pack_start(view, False, False, 0)
+    box.pack_start(elsewhere, False, False, 0)
+    window.add(box)
+    GLib.idle_add(lambda: elsewhere.grab_focus() and False)
     return {"view": view}
 
 
@@ -326,7 +351,25 @@ def focus_chain_scene(window, args):
     return shown
 
 
-SCENES = {"focus_chain": focus_chain_scene, "icon": icon_scene, "contract": contract_scene,
+def mnemonics_scene(window, args):
+    # A stock button, a glass button and a form view with mnemonics, and a button that holds
+    # the focus: with gtk-auto-mnemonics their underlines show only while Alt is held.
+    box = Gtk.Box(spacing=8, border_width=8)
+    neutral = Gtk.Button(label="Neutral")
+    stock = Gtk.Button(label="_Stock", use_underline=True)
+    glass = Glass.Button(caption="&Glass", width=80, height=30, flat=False)
+    view = Glass.FormView()
+    view.load_from_file(args.form)
+    for widget in (neutral, stock, glass, view):
+        box.pack_start(widget, False, False, 0)
+    window.add(box)
+    window.connect("notify::mnemonics-visible",
+                   lambda w, _: print("mnemonics-visible", w.get_mnemonics_visible(), flush=True))
+    GLib.idle_add(lambda: neutral.grab_focus() and False)
+    return {"neutral": neutral, "stock": stock, "glass": glass, "view": view}
+
+
+SCENES = {"mnemonics": mnemonics_scene, "default_panel": default_panel_scene, "focus_chain": focus_chain_scene, "icon": icon_scene, "contract": contract_scene,
           "actions": actions_scene, "glyphs": glyphs_scene, "closing": closing_scene, "panel": panel_scene,
           "drawing": drawing_scene, "builder": builder_scene, "formview": formview_scene,
           "watch": watch_scene, "rtl": rtl_scene}

@@ -4,8 +4,9 @@ under a private Xvfb: real pointer and key input, pixels against formrender's re
 equivalent forms, GtkBuilder files, the accessibility bus.
 
 Cases: contract, click, keys, pixels_plain, pixels_scale_two, pixels_panel, pixels_over_drawing, builder, form_view, form_view_watch,
-focus_chain, actions, glyphs, icon_scale_two, closing, rtl, accessible (the last needs dbus-run-session, the AT-SPI bus launcher and pyatspi; without
-them it is skipped with exit code 77).
+focus_chain, actions, glyphs, icon_scale_two, closing, rtl, mnemonics, dark_captions, refused_values, accessible, accessible_contract,
+accessible_form_view (the accessible ones need dbus-run-session, the AT-SPI bus launcher and pyatspi; without
+them they are skipped with exit code 77).
 """
 import os
 import re
@@ -469,16 +470,27 @@ def closing(args):
 # Where the glass button deliberately differs from the stock widget it stands beside, in one
 # place: its look (drawn by the control, not by the theme), its fixed size from `width` and
 # `height`, and a two-part button's main part, which is a button of its own (it clicks and runs
-# its action) where a GtkMenuButton is only the menu's opener. Nothing else in what GTK sees may
-# differ: the contract case compares the rest line by line.
-DELIBERATE_DIFFERENCES = ("look", "size from width and height", "a two-part button's main part clicks")
+# its action) where a GtkMenuButton is only the menu's opener; and with gtk-auto-mnemonics off
+# its underline shows all the time, as the framework's own windows and formrender show it,
+# where a stock label shows it only while Alt is held whatever the setting (the mnemonics
+# case). Nothing else in what GTK sees may differ: the contract case compares the rest line by
+# line.
+DELIBERATE_DIFFERENCES = ("look", "size from width and height", "a two-part button's main part clicks",
+                          "underlines without gtk-auto-mnemonics")
+# What readers see of the two-part button: a two-part glass button is a push button that has
+# a popup, its "press" action opening the menu; a GtkMenuButton is a toggle button whose one
+# action opens the menu, and lists the menu's items before it opens.
+ACCESSIBLE_DIFFERENCES = {("stock_menu", "glass_menu"): {
+    "stock": {"role": "toggle button", "actions": ["click"], "extra states": set()},
+    "glass": {"role": "push button", "actions": ["click", "press"], "extra states": {"has popup"}}}}
 
 
 def contract(args):
     """A stock GtkButton and a glass button, a GtkMenuButton and a two-part glass button, driven
     with the same real input: the state flags (PRELIGHT while hovered, ACTIVE while pressed,
-    FOCUSED), clicks and actions come in the same order; Down and Alt+Down on the focused
-    drop-down buttons open their menus."""
+    FOCUSED), clicks and actions come in the same order, and the glass button's hover and
+    pressed looks show with PRELIGHT and ACTIVE; Down and Alt+Down on the focused drop-down
+    buttons open their menus."""
     with e2e.XServer() as x, scene(x, args, "contract") as program:
         desk = e2e.Desktop(x)
         desk.move(*OUTSIDE)
@@ -543,6 +555,29 @@ def contract(args):
                                       "clicked" not in seen["glass"] or "action" not in seen["glass"]):
                 raise e2e.E2EError("a click showed no hover, press, click and action: %r" % seen["glass"])
 
+        # The looks go with the flags: the hover look shows once PRELIGHT is set, the pressed
+        # look once ACTIVE is, and the button is at rest again once both have gone.
+        desk.move(*centre("neutral"))
+        desk.click()
+        desk.move(*OUTSIDE)
+        settle()
+        glass = areas["glass"]
+        at_rest = desk.screenshot(glass)
+        for step, flags, what in ((hover, "glass flags PRELIGHT", "the hover look"),
+                                  (press, "glass flags PRELIGHT,ACTIVE,FOCUSED", "the pressed look")):
+            before = desk.screenshot(glass)
+            mark = program.mark()
+            step("glass")
+            program.wait_for_line(flags, mark)
+            e2e.wait_for_change(desk, glass, before, what + " with " + flags.split(" ", 2)[2])
+        release("glass")
+        leave("glass")
+        program.wait_for_line("glass flags FOCUSED")
+        desk.move(*centre("neutral"))
+        desk.click()
+        desk.move(*OUTSIDE)
+        e2e.wait_for_image(desk, glass, at_rest, "the glass button at rest again", args.artifacts)
+
         # The drop-down buttons: Down and Alt+Down on the focused button open its menu.
         for role, tabs, all_keys in (("stock_menu", 3, ("space",)), ("glass_menu", 4, ("Down", "alt+Down"))):
             for keys in all_keys:
@@ -560,6 +595,161 @@ def contract(args):
                 desk.wait_no_popup()
                 if "%s clicked" % role in program.since(mark):
                     raise e2e.E2EError("%s on %s clicked it" % (keys, role))
+
+
+DEFAULT_PANEL_FORM = """object Form1: TForm
+  ClientWidth = 240
+  ClientHeight = 120
+  object Panel: TluVistaPanel
+    Left = 0
+    Top = 0
+    Width = 240
+    Height = 120
+    object CloseButton: TluGlassButton
+      Left = 80
+      Top = 44
+      Width = 80
+      Height = 30
+      Caption = '&Close'
+      Color = clWhite
+      ColorFrame = clGray
+      Flat = False
+      Glossy = True
+    end
+  end
+end
+"""
+
+
+def dark_captions(args):
+    """Under a dark theme a caption whose light text would not read on a pale panel turns black
+    (the rule: the theme's colour unless it falls below 4.5:1 against the mean of what lies
+    beneath the button at rest, and black reads better): a glass button in a default vista
+    panel and the button of a form view show what their forms show with black text, and black
+    reaches 4.5:1 there. Under the light theme they show the theme's colour, as before."""
+    def luminance(image, x0, y0, w, h):
+        def linear(c):
+            c /= 255.0
+            return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+        values = [0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b)
+                  for r, g, b in (image.pixel(x, y) for y in range(y0, y0 + h, 4) for x in range(x0, x0 + w, 4))]
+        return sum(values) / len(values)
+
+    with open(args.form) as f:
+        second = f.read()
+    for theme, black in (("Adwaita:dark", True), (None, False)):
+        with e2e.XServer() as x:
+            settings = x.settings_env(theme=theme) if theme else {}
+            with scene(x, args, "default_panel", extra_env=settings) as program:
+                desk = e2e.Desktop(x)
+                desk.move(*OUTSIDE)
+                font = font_of(program, "button")
+                # The panel's button takes the theme's font; the view's form has its own.
+                forms = (("panel", with_font(DEFAULT_PANEL_FORM, font)), ("view", second))
+                for name, text in forms:
+                    if black:
+                        first, rest = text.split("\n", 1)
+                        text = first + "\n  Font.Color = clBlack\n" + rest
+                    reference = render(args, "%s-%s" % (name, "dark" if black else "light"), text)
+                    e2e.wait_for_image(desk, area_of(program, name), reference, "the %s under %s" % (name, theme),
+                                       args.artifacts)
+                    if black:
+                        # Beneath the button: the panel without it.
+                        bare = render(args, name + "-bare", re.sub(r"    object CloseButton.*?\n    end\n", "", text,
+                                                                   flags=re.S))
+                        contrast = 0.05 / (luminance(bare, 80, 44, 80, 30) + 0.05)
+                        if 1 / contrast < 4.5:
+                            raise e2e.E2EError("black reaches only %.2f:1 in the %s" % (1 / contrast, name))
+
+
+REFUSED_VALUES_PROGRAM = r"""
+import sys
+import gi
+gi.require_version("Gtk", "3.0")
+gi.require_version("Glass", "1.0")
+from gi.repository import GLib, Glass, Gtk
+Gtk.init([])
+for type_name, name, value in [tuple(line.split(" ")) for line in sys.argv[1:]]:
+    widget = getattr(Glass, type_name)()
+    before = widget.get_property(name)
+    widget.set_property(name, int(value))
+    print("%s %s %s -> %s" % (type_name, name, before, widget.get_property(name)), flush=True)
+    sys.stderr.flush()
+view = Glass.FormView()
+view.load_from_string("object F: TForm\n  object B: TluGlassButton\n  end\nend\n")
+try:
+    view.set_control_property("B", "LightHeight", -1)
+    print("form view LightHeight -1 taken", flush=True)
+except GLib.Error as error:
+    print("form view refused:", error.message, flush=True)
+print("form view LightHeight", view.get_control_property("B", "LightHeight")[1], flush=True)
+"""
+
+
+def refused_values(args):
+    """One rule for values a property refuses, as GLib's own widgets keep it: the property's
+    range is in its pspec, GLib warns naming the property and leaves the value as it was, for
+    light-height -1 as for every other property (none is clamped silently); a form view's
+    control property refuses with an error."""
+    cases = [("Button", "light-height", -1), ("Button", "glossy-level", 101), ("Button", "width", 100000),
+             ("Button", "fade-time", 60001), ("Button", "image-index", -2), ("VistaPanel", "opacity", 256),
+             ("VistaPanel", "height", 40000)]
+    with e2e.XServer() as x:
+        env = x.env(introspection_env(args))
+        result = subprocess.run([sys.executable, "-c", REFUSED_VALUES_PROGRAM] +
+                                ["%s %s %d" % case for case in cases], env=env, capture_output=True, text=True,
+                                timeout=60)
+    if result.returncode != 0:
+        raise e2e.E2EError("the program failed: %s" % result.stderr)
+    lines = result.stdout.splitlines()
+    for (type_name, name, value), line in zip(cases, lines):
+        before, after = line.split(" ", 2)[2].split(" -> ")
+        if before != after:
+            raise e2e.E2EError("%s.%s = %d was taken: %s" % (type_name, name, value, line))
+        if not re.search(r"(?i)warning.*\"%d\".*'%s'" % (value, re.escape(name)), result.stderr):
+            raise e2e.E2EError("no warning for %s.%s = %d: %s" % (type_name, name, value, result.stderr))
+    if len(lines) != len(cases) + 2 or not lines[-2].startswith("form view refused:") or lines[-1] != "form view LightHeight 25":
+        raise e2e.E2EError("the form view: %r" % lines[len(cases):])
+
+
+def mnemonics(args):
+    """With gtk-auto-mnemonics, Alt held while another widget has the focus shows the glass
+    caption's underline when a stock button's label shows its own, and so do the captions of a
+    form view; letting Alt go hides them all. Held, the glass widgets look as with underlines
+    always shown (the setting off); at rest they do not. (A stock label shows its underline only while Alt is held, whatever the
+    setting says.)"""
+    def run(settings, steps):
+        with e2e.XServer() as x, scene(x, args, "mnemonics", extra_env=settings(x)) as program:
+            desk = e2e.Desktop(x)
+            desk.move(*OUTSIDE)
+            areas = {name: area_of(program, name) for name in ("stock", "glass", "view")}
+            program.wait_for_line("ready")
+            desk.focus(desk.find_window("Glass scene"))
+            time.sleep(0.5)
+            return steps(desk, program, areas)
+
+    glass = ("glass", "view")
+    always = run(lambda x: {}, lambda desk, program, areas: {name: desk.screenshot(areas[name]) for name in glass})
+
+    def alt_held_and_let_go(desk, program, areas):
+        at_rest = {name: desk.screenshot(area) for name, area in areas.items()}
+        for name in glass:
+            if at_rest[name].rgb == always[name].rgb:
+                raise e2e.E2EError("the %s shows its underline at rest under gtk-auto-mnemonics" % name)
+        mark = program.mark()
+        desk.key_down("Alt_L")
+        try:
+            program.wait_for_line("mnemonics-visible True", mark)
+            e2e.wait_for_change(desk, areas["stock"], at_rest["stock"], "the stock label's underline with Alt held")
+            for name in glass:
+                e2e.wait_for_image(desk, areas[name], always[name], "the %s with Alt held" % name, args.artifacts)
+        finally:
+            desk.key_up("Alt_L")
+        program.wait_for_line("mnemonics-visible False", mark)
+        for name, area in areas.items():
+            e2e.wait_for_image(desk, area, at_rest[name], name + " with Alt let go", args.artifacts)
+
+    run(lambda x: x.settings_env(auto_mnemonics=True), alt_held_and_let_go)
 
 
 def focus_chain(args):
@@ -616,13 +806,140 @@ def accessible(args):
         program.wait_for_line("clicked Funny", mark)
 
 
+def described(node):
+    """What a reader learns of an accessible: its role, name, states and actions."""
+    import a11y_tests
+    try:
+        action = node.queryAction()
+        actions = [action.getName(i) for i in range(action.nActions)]
+    except NotImplementedError:
+        actions = []
+    return {"role": node.getRoleName(), "name": node.name, "states": a11y_tests.states_of(node), "actions": actions}
+
+
+def accessible_contract(args):
+    """Readers see a glass button as a stock GtkButton beside it: the same role, its caption as
+    the name (without the mnemonic mark), the same states at rest and with the keyboard focus,
+    the same actions; the reader's click clicks it and runs its action as the stock one's
+    does. A two-part glass button against a GtkMenuButton differs only as ACCESSIBLE_DIFFERENCES
+    says."""
+    import a11y_tests
+    with e2e.XServer() as x, a11y_tests.AccessibilityBus(x), \
+            scene(x, args, "contract", extra_env={"NO_AT_BRIDGE": None}) as program:
+        desk = e2e.Desktop(x)
+        desk.move(*OUTSIDE)
+        areas = {name: area_of(program, name) for name in ("neutral", "stock", "glass", "stock_menu", "glass_menu")}
+        program.wait_for_line("ready")
+        desk.focus(desk.find_window("Glass scene"))
+        reader = a11y_tests.Reader(program)
+        frame = reader.frame("Glass scene")
+        labels = {"stock": "Stock", "glass": "Glass", "stock_menu": "Menu", "glass_menu": "Menu"}
+
+        def node_of(role):
+            roles = {"stock": "push button", "glass": "push button", "stock_menu": "toggle button",
+                     "glass_menu": "push button"}
+            return e2e.wait_until(lambda: next((n for _, n in a11y_tests.walk(frame) if n.name == labels[role] and
+                                                n.getRoleName() == roles[role]), None), 10,
+                                  "an accessible %s named %r" % (roles[role], labels[role]))
+
+        def focus(role):
+            x0, y0, w, h = areas["neutral"]
+            desk.move(x0 + w // 2, y0 + h // 2)
+            desk.click()
+            desk.move(*OUTSIDE)
+            desk.key(*["Tab"] * (1 + ["stock", "glass", "stock_menu", "glass_menu"].index(role)))
+            e2e.wait_until(lambda: "focused" in a11y_tests.states_of(node_of(role)), 5, role + " focused")
+
+        for stock, glass in (("stock", "glass"), ("stock_menu", "glass_menu")):
+            seen = {}
+            for role in (stock, glass):
+                at_rest = described(node_of(role))
+                focus(role)
+                seen[role] = dict(at_rest, focused=a11y_tests.states_of(node_of(role)))
+                if seen[role]["name"] != labels[role]:
+                    raise e2e.E2EError("%s is named %r, not %r" % (role, seen[role]["name"], labels[role]))
+            differences = ACCESSIBLE_DIFFERENCES.get((stock, glass))
+            for role, kind in ((stock, "stock"), (glass, "glass")):
+                if differences:
+                    allowed = differences[kind]
+                    if (seen[role]["role"], seen[role]["actions"]) != (allowed["role"], allowed["actions"]):
+                        raise e2e.E2EError("%s: %r" % (role, seen[role]))
+                    for key in ("states", "focused"):
+                        seen[role][key] = seen[role][key] - allowed["extra states"]
+                    seen[role]["role"] = seen[role]["actions"] = None
+            for key in ("role", "states", "focused", "actions"):
+                if seen[stock][key] != seen[glass][key]:
+                    raise e2e.E2EError("%s: the stock widget shows %r, the glass button %r"
+                                       % (key, seen[stock][key], seen[glass][key]))
+            if "focused" not in seen[glass]["focused"] or "focusable" not in seen[glass]["states"]:
+                raise e2e.E2EError("%s's states: %r" % (glass, seen[glass]))
+
+        # The reader's click: the same signals and action, in the same order.
+        heard = {}
+        for role in ("stock", "glass"):
+            node = node_of(role)
+            action = node.queryAction()
+            mark = program.mark()
+            action.doAction([action.getName(i) for i in range(action.nActions)].index("click"))
+            program.wait_for_line(role + " action", mark)
+            time.sleep(0.3)
+            heard[role] = [line.split(" ", 1)[1] for line in program.since(mark) if line.split(" ", 1)[0] == role
+                           and not line.startswith(role + " flags")]
+        if heard["stock"] != heard["glass"]:
+            raise e2e.E2EError("a reader's click: the stock button said %r, the glass button %r"
+                               % (heard["stock"], heard["glass"]))
+
+
+def accessible_form_view(args):
+    """A form view is a container of its form's controls to readers, as a GtkBox of buttons is
+    (a filler): its panel and the panel's button are its accessible children with their roles,
+    names (the caption without the mnemonic mark) and extents where they show; the reader's
+    click on the button is the control's click, and its focus there is GTK's (Space presses)."""
+    import a11y_tests
+    with e2e.XServer() as x, a11y_tests.AccessibilityBus(x), \
+            scene(x, args, "formview", extra_env={"NO_AT_BRIDGE": None}) as program:
+        vx, vy, vw, vh = area_of(program, "view")
+        program.wait_for_line("ready")
+        reader = a11y_tests.Reader(program)
+        frame = reader.frame("Glass scene")
+        view = e2e.wait_until(lambda: next((n for _, n in a11y_tests.walk(frame) if n.getRoleName() == "filler" and
+                                            n.childCount > 0 and n.getChildAtIndex(0).getRoleName() == "panel"), None),
+                              10, "the form view's accessible")
+        shape = [(depth, node.getRoleName(), node.name) for depth, node in a11y_tests.walk(view)]
+        if shape != [(0, "filler", ""), (1, "panel", ""), (2, "push button", "Shut")]:
+            raise e2e.E2EError("the form view's accessibles: %r" % shape)
+        button = view.getChildAtIndex(0).getChildAtIndex(0)
+        import pyatspi
+        extents = button.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        # CloseButton lies at (80, 44), 80 x 30, in the form.
+        if (extents.x, extents.y, extents.width, extents.height) != (vx + 80, vy + 44, 80, 30):
+            raise e2e.E2EError("the button's extents are %r, the view is at (%d, %d)"
+                               % ((extents.x, extents.y, extents.width, extents.height), vx, vy))
+        if not {"enabled", "focusable", "showing", "visible"} <= a11y_tests.states_of(button):
+            raise e2e.E2EError("the button's states: %r" % a11y_tests.states_of(button))
+        action = button.queryAction()
+        mark = program.mark()
+        action.doAction([action.getName(i) for i in range(action.nActions)].index("click"))
+        program.wait_for_line("control-clicked CloseButton", mark)
+        # A reader that moves the focus to the button moves GTK's there too: Space presses it.
+        desk = e2e.Desktop(x)
+        desk.focus(desk.find_window("Glass scene"))
+        if not button.queryComponent().grabFocus():
+            raise e2e.E2EError("the button did not take the focus")
+        a11y_tests.wait_states(button, {"focused"}, set(), "the button focused by the reader")
+        mark = program.mark()
+        desk.key("space")
+        program.wait_for_line("control-clicked CloseButton", mark)
+
+
 CASES = {f.__name__: f for f in (contract, click, keys, pixels_plain, pixels_scale_two, pixels_panel, pixels_over_drawing,
                                  builder, form_view, form_view_watch, focus_chain, actions, glyphs, icon_scale_two,
-                                 closing, accessible, rtl)}
+                                 closing, accessible, rtl, mnemonics, dark_captions, refused_values, accessible_contract,
+                                 accessible_form_view)}
 
 
 def main():
-    if "accessible" in sys.argv[1:]:
+    if any(arg.startswith("accessible") for arg in sys.argv[1:]):
         import a11y_tests
         reasons = a11y_tests.missing_tools()
         if reasons:

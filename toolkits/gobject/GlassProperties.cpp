@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "toolkits/hosting/PropertyBridge.h"
+#include "toolkits/hosting/PropertySummaries.h"
 
 namespace glass::gobject {
 
@@ -84,7 +85,8 @@ std::vector<const host::TPropertyInfo*> InstallPublishedProperties(GObjectClass*
               property.Name().c_str());
     const char* name = Interned(KebabName(property.Name()));
     const char* nick = Interned(property.Name());
-    const char* blurb = Interned("The control's " + property.Name());
+    const std::string_view summary = glass::hosting::PropertySummary(info.ClassName(), property.Name());
+    const char* blurb = Interned(summary.empty() ? "The control's " + property.Name() : std::string(summary));
     constexpr auto flags = static_cast<GParamFlags>(G_PARAM_READWRITE | G_PARAM_EXPLICIT_NOTIFY);
     GValue current = G_VALUE_INIT;
     ReadPublished(*property.Info, defaults, &current);

@@ -3,6 +3,8 @@
 // translucent controls capture them as they capture any parent.
 #pragma once
 
+#include <functional>
+
 #include "graphics/Geometry.h"
 #include "graphics/PixelRows.h"
 #include "graphics/Region.h"
@@ -21,6 +23,13 @@ class TBackdropForm : public host::TForm {
   bool SetBackdrop(const gfx::TPixelRows& image, const gfx::TRect& source, gfx::TPoint origin);
 
   void WndProc(host::TMessage& message) override;
+
+  // Whether accelerator underlines show now, when the toolkit decides it for this form (its
+  // window's own mnemonic visibility); unset, the form decides as any other.
+  std::function<bool()> AcceleratorsShown;
+  bool AcceleratorsVisible() const override {
+    return AcceleratorsShown ? AcceleratorsShown() : host::TForm::AcceleratorsVisible();
+  }
 
  private:
   host::TBitmap Backdrop_;

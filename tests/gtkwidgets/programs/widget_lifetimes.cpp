@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "toolkits/gtk3/widgets/glass-gtk.h"
+#include <glass-gtk.h>
 
 namespace {
 

@@ -1,10 +1,11 @@
 // Glass buttons redrawn in part or inside GTK's offscreen compositions draw the pixels a full
 // redraw draws: a redraw of a corner, a scroll in a GtkScrolledWindow, a popup (as a tooltip
-// is) going away over the button, a GtkStack crossfade between two equal pages, a change of
+// is) going away over the button, a GtkStack crossfade between two equal pages (also to a page
+// never shown before, whose button draws first inside the crossfade), a change of
 // the background beneath it (against a button shown over the new one). Each reads
 // the button's pixels from the X server and compares them with those after a full redraw.
 //
-//   widget_redraws corner|scroll|popup|crossfade|backdrop
+//   widget_redraws corner|scroll|popup|crossfade|first_crossfade|backdrop
 //
 // Prints what it compared; exits 1 when the pixels differ.
 #include <gtk/gtk.h>
@@ -13,7 +14,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "toolkits/gtk3/widgets/glass-gtk.h"
+#include <glass-gtk.h>
 
 namespace {
 
@@ -183,7 +184,9 @@ int Popup() {
   return failures == 0 ? 0 : 1;
 }
 
-int Crossfade() {
+// secondShown: the page faded to was shown once before; else the first draw of its button is
+// inside the composition.
+int Crossfade(bool secondShown) {
   GtkWidget* stack = gtk_stack_new();
   gtk_stack_set_transition_type(GTK_STACK(stack), GTK_STACK_TRANSITION_TYPE_CROSSFADE);
   gtk_stack_set_transition_duration(GTK_STACK(stack), 1500);
@@ -200,24 +203,30 @@ int Crossfade() {
   GtkWidget* grey = GreyBox(GTK_ORIENTATION_VERTICAL);
   gtk_box_pack_start(GTK_BOX(grey), stack, FALSE, FALSE, 0);
   Window(grey);
-  // Each page was shown once before: what lies beneath a button never drawn into the window
-  // is not known inside the composition (see docs/gtk.md).
-  gtk_stack_set_visible_child_full(GTK_STACK(stack), "two", GTK_STACK_TRANSITION_TYPE_NONE);
-  WaitForDraw(pages[1]);
-  gtk_stack_set_visible_child_full(GTK_STACK(stack), "one", GTK_STACK_TRANSITION_TYPE_NONE);
+  if (secondShown) {
+    gtk_stack_set_visible_child_full(GTK_STACK(stack), "two", GTK_STACK_TRANSITION_TYPE_NONE);
+    WaitForDraw(pages[1]);
+    gtk_stack_set_visible_child_full(GTK_STACK(stack), "one", GTK_STACK_TRANSITION_TYPE_NONE);
+  }
   WaitForDraw(pages[0]);
   GdkPixbuf* full = FullRedrawShot(pages[0]);
   gtk_stack_set_visible_child_name(GTK_STACK(stack), "two");
   int failures = 0;
+  int frames = 0;
   for (int frame = 0; frame < 3; ++frame) {
     WaitForDraw(stack);
     if (!gtk_stack_get_transition_running(GTK_STACK(stack))) break;
+    ++frames;
     GdkPixbuf* during = Shot(pages[0]);
     // The two surfaces blend with weights that need not add to exactly one.
     failures += Differences("inside a crossfade", during, full, 2);
     g_object_unref(during);
   }
   g_object_unref(full);
+  if (frames == 0) {
+    std::printf("no frame of the crossfade was seen\n");
+    return 1;
+  }
   return failures == 0 ? 0 : 1;
 }
 
@@ -268,8 +277,9 @@ int main(int argc, char** argv) {
   if (what == "corner") return Corner();
   if (what == "scroll") return Scroll();
   if (what == "popup") return Popup();
-  if (what == "crossfade") return Crossfade();
+  if (what == "crossfade") return Crossfade(true);
+  if (what == "first_crossfade") return Crossfade(false);
   if (what == "backdrop") return Backdrop();
-  std::fprintf(stderr, "usage: widget_redraws corner|scroll|popup|crossfade|backdrop\n");
+  std::fprintf(stderr, "usage: widget_redraws corner|scroll|popup|crossfade|first_crossfade|backdrop\n");
   return 2;
 }

@@ -29,6 +29,9 @@ class TAccessibleHost {
 
 // A drawing area whose accessible lists the controls of the form it is attached to.
 GtkWidget* NewFormArea();
+// The accessible type of such an area, for another widget that shows a form
+// (TGtkDisplay::ShowAccessibles).
+GType FormAccessibleType();
 
 class TAccessibleBridge {
  public:

@@ -230,10 +230,18 @@ gfx::TRect LogicalBoundsInForm(const TAccessibleDescription& d, GdkWindow* areaW
   return LogicalArea(d.Bounds, gdk_window_get_scale_factor(areaWindow));
 }
 
-// The drawing area's window showing the control's form, or null.
-GdkWindow* AreaWindow(const TAccessibleNode& node, IDisplayClient& client) {
+// The drawing area's window showing the control's form, or null; offset: where the area lies
+// in that window (a widget without a window of its own draws on its parent's).
+GdkWindow* AreaWindow(const TAccessibleNode& node, IDisplayClient& client, gfx::TPoint& offset) {
   GtkWidget* area = node.Bridge->AreaOf(client.AccessibleWindow(node.Id));
-  return area ? gtk_widget_get_window(area) : nullptr;
+  if (area == nullptr) return nullptr;
+  offset = {};
+  if (!gtk_widget_get_has_window(area)) {
+    GtkAllocation allocation;
+    gtk_widget_get_allocation(area, &allocation);
+    offset = gfx::TPoint{allocation.x, allocation.y};
+  }
+  return gtk_widget_get_window(area);
 }
 
 void ControlExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint* height, AtkCoordType coords) {
@@ -242,11 +250,14 @@ void ControlExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint
     TAccessibleNode& node = Node(component);
     IDisplayClient* client = node.Live();
     const std::optional<TAccessibleDescription> d = client ? client->DescribeAccessible(node.Id) : std::nullopt;
-    GdkWindow* areaWindow = d ? AreaWindow(node, *client) : nullptr;
+    gfx::TPoint offset;
+    GdkWindow* areaWindow = d ? AreaWindow(node, *client, offset) : nullptr;
     if (areaWindow == nullptr) return 0;
     // The control's bounds in its form, placed by where GTK shows the form's area.
     gint areaX = 0, areaY = 0;
     gdk_window_get_origin(areaWindow, &areaX, &areaY);
+    areaX += offset.X;
+    areaY += offset.Y;
     const gfx::TRect bounds = gfx::Offset(LogicalBoundsInForm(*d, areaWindow), areaX, areaY);
     gint originX = 0, originY = 0;
     if (coords == ATK_XY_WINDOW) {
@@ -274,6 +285,13 @@ void ControlExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint
 gboolean ControlGrabFocus(AtkComponent* component) {
   return Shielded<gboolean>(FALSE, [&] {
     TAccessibleNode& node = Node(component);
+    IDisplayClient* client = node.Live();
+    if (client == nullptr) return FALSE;
+    // The keys reach the control through the widget that shows its form: GTK's focus goes
+    // there first (a form view among a program's widgets).
+    if (GtkWidget* area = node.Bridge->AreaOf(client->AccessibleWindow(node.Id));
+        area != nullptr && gtk_widget_get_can_focus(area) && !gtk_widget_has_focus(area))
+      gtk_widget_grab_focus(area);
     if (!node.Live()) return FALSE;
     bool focused = false;
     const TAccessibleId id = node.Id;
@@ -367,6 +385,8 @@ TAccessibleNode* NodeOf(AtkObject* object) {
 }
 
 GtkWidget* NewFormArea() { return GTK_WIDGET(g_object_new(glass_form_area_get_type(), nullptr)); }
+
+GType FormAccessibleType() { return glass_form_accessible_get_type(); }
 
 AtkObject* NewControlAccessible(TAccessibleId id, TAccessibleBridge& bridge) {
   auto* object = ATK_OBJECT(g_object_new(glass_control_accessible_get_type(), nullptr));

@@ -261,6 +261,10 @@ void TGtkDisplay::Detach(TWindowHandle window) { Impl_->Detach(window); }
 
 gtk::TInputSink& TGtkDisplay::Sink() { return *Impl_; }
 
+void TGtkDisplay::ShowAccessibles(GtkWidget* widget, TWindowHandle window) {
+  Impl_->Accessibles().AttachWindow(widget, window);
+}
+
 void TGtkDisplay::RunFor(TWindowHandle window, const std::function<void()>& work) {
   Impl_->RunFor(window, [&](IDisplayClient&) { work(); });
 }
@@ -387,8 +391,8 @@ void TGtkDisplay::HideHint() {
 
 void TGtkDisplay::AccessibleChanged(TAccessibleId id, std::string_view, TAccessibleChange change) {
   if (IDisplayClient* client = Client())
-    if (gtk::TWidgetWindow* widget = Impl_->Widget(client->AccessibleWindow(id))) {
-      if (widget->AccessibleChanged) widget->AccessibleChanged(id, change);
+    if (gtk::TWidgetWindow* widget = Impl_->Widget(client->AccessibleWindow(id)); widget && widget->AccessibleChanged) {
+      widget->AccessibleChanged(id, change);
       return;
     }
   Impl_->Accessibles().Changed(id, change);

@@ -11,6 +11,8 @@
 
 #include "host/display/DisplayBackend.h"
 
+typedef struct _GtkWidget GtkWidget;
+
 namespace host {
 
 namespace gtk {
@@ -57,6 +59,9 @@ class TGtkDisplay : public IDisplayBackend {
   void Attach(TWindowHandle window, gtk::TWidgetWindow& widget);
   void Detach(TWindowHandle window);
   gtk::TInputSink& Sink();
+  // The widget's accessible (of FormAccessibleType) lists the window's controls to readers
+  // from now on, until the widget goes or shows another window this way.
+  void ShowAccessibles(GtkWidget* widget, TWindowHandle window);
   // Runs framework code on behalf of the window: menus and message boxes it opens belong to
   // the window's widget.
   void RunFor(TWindowHandle window, const std::function<void()>& work);

@@ -14,6 +14,7 @@ namespace host::gtk {
 template <class T>
 using TGObjectPtr = TReleasedBy<T, &g_object_unref>;
 using TCairoSurfacePtr = TReleasedBy<cairo_surface_t, &cairo_surface_destroy>;
+using TCairoPtr = TReleasedBy<cairo_t, &cairo_destroy>;
 using TBytesPtr = TReleasedBy<GBytes, &g_bytes_unref>;
 using TMainLoopPtr = TReleasedBy<GMainLoop, &g_main_loop_unref>;
 

@@ -18,6 +18,54 @@ namespace {
 using gdkkeys::Activates;
 using gdkkeys::MovesFocus;
 
+// Asks GTK to draw area (logical pixels of the widget) again. GTK takes the area in the
+// coordinates of the window the widget draws on, where a windowless widget's own start at its
+// allocation's corner.
+void QueueDrawArea(GtkWidget* widget, const gfx::TRect& area) {
+  GtkAllocation allocation{};
+  if (!gtk_widget_get_has_window(widget)) gtk_widget_get_allocation(widget, &allocation);
+  gtk_widget_queue_draw_area(widget, allocation.x + area.Left, allocation.y + area.Top, area.Width(), area.Height());
+}
+
+// What the widget's ancestors paint beneath it as their backgrounds (the window's first), then
+// content over them: for a draw inside one of GTK's offscreen compositions, which holds only
+// what the composed part drew, when the widget never drew into the window before.
+void PaintAncestorsBeneath(GtkWidget* widget, cairo_surface_t* content, int scale) {
+  const int width = cairo_image_surface_get_width(content), height = cairo_image_surface_get_height(content);
+  const TCairoSurfacePtr composed(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+  cairo_surface_set_device_scale(composed.get(), scale, scale);
+  {
+    const TCairoPtr cr(cairo_create(composed.get()));
+    std::vector<GtkWidget*> ancestors;
+    for (GtkWidget* up = gtk_widget_get_parent(widget); up != nullptr; up = gtk_widget_get_parent(up))
+      ancestors.insert(ancestors.begin(), up);
+    for (GtkWidget* ancestor : ancestors) {
+      int x = 0, y = 0;
+      if (!gtk_widget_translate_coordinates(widget, ancestor, 0, 0, &x, &y)) continue;
+      cairo_save(cr.get());
+      cairo_translate(cr.get(), -x, -y);
+      gtk_render_background(gtk_widget_get_style_context(ancestor), cr.get(), 0, 0,
+                            gtk_widget_get_allocated_width(ancestor), gtk_widget_get_allocated_height(ancestor));
+      cairo_restore(cr.get());
+    }
+    // The composed part over them, pixel for pixel.
+    cairo_surface_set_device_scale(content, 1, 1);
+    cairo_surface_set_device_scale(composed.get(), 1, 1);
+    cairo_set_source_surface(cr.get(), content, 0, 0);
+    cairo_paint(cr.get());
+  }
+  cairo_surface_flush(composed.get());
+  // The result replaces content.
+  {
+    const TCairoPtr back(cairo_create(content));
+    cairo_set_operator(back.get(), CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(back.get(), composed.get(), 0, 0);
+    cairo_paint(back.get());
+  }
+  cairo_surface_flush(content);
+  cairo_surface_set_device_scale(content, scale, scale);
+}
+
 }  // namespace
 
 TWidgetWindow::TWidgetWindow(TGtkDisplay& display, GtkWidget* widget, TWindowHandle window)
@@ -151,6 +199,19 @@ void TWidgetWindow::TakeBeneath(cairo_t* cr, int width, int height) {
     if (same) return;
   }
 
+  bool opaque = true;
+  for (const gfx::TRect& part : drawn)
+    for (int row = part.Top; opaque && row < part.Bottom; ++row)
+      for (int column = part.Left; opaque && column < part.Right; ++column)
+        opaque = data[static_cast<std::ptrdiff_t>(row) * stride + 4 * column + 3] == 0xFF;
+  // A surface that is not opaque where GTK draws beneath the widget is one of GTK's offscreen compositions
+  // (a crossfade's group, a page's snapshot): what lies beneath is not in it, and what the
+  // last draw into the window handed over stays the background. Before any such draw, the
+  // ancestors' backgrounds stand for it.
+  const bool known = BeneathTaken_ && BeneathSize_ == gfx::TPoint{width, height};
+  if (!opaque && known) return;
+  if (!opaque) PaintAncestorsBeneath(Widget_, image, Scale_);
+
   Beneath_.resize(static_cast<std::size_t>(width) * height);
   for (int row = 0; row < height; ++row)
     for (int column = 0; column < width; ++column) {
@@ -159,16 +220,7 @@ void TWidgetWindow::TakeBeneath(cairo_t* cr, int width, int height) {
       Beneath_[static_cast<std::size_t>(row) * width + column] = gfx::TRGB24{
           static_cast<std::uint8_t>(word), static_cast<std::uint8_t>(word >> 8), static_cast<std::uint8_t>(word >> 16)};
     }
-  bool opaque = true;
-  for (const gfx::TRect& part : drawn)
-    for (int row = part.Top; opaque && row < part.Bottom; ++row)
-      for (int column = part.Left; opaque && column < part.Right; ++column)
-        opaque = data[static_cast<std::ptrdiff_t>(row) * stride + 4 * column + 3] == 0xFF;
-  // A surface that is not opaque where GTK draws beneath the widget is one of GTK's offscreen compositions
-  // (a crossfade's group, a page's snapshot): what lies beneath is not in it, and what the
-  // last draw into the window handed over stays the background.
-  if (!opaque && BeneathTaken_ && BeneathSize_ == gfx::TPoint{width, height}) return;
-  BeneathTaken_ = true;
+  BeneathTaken_ = opaque || BeneathTaken_;
   BeneathSize_ = gfx::TPoint{width, height};
   const gfx::TPixelRows rows{reinterpret_cast<std::uint8_t*>(Beneath_.data()), static_cast<std::ptrdiff_t>(width) * 3,
                              width, height};
@@ -201,7 +253,7 @@ void TWidgetWindow::Draw(cairo_t* cr) {
   for (const gfx::TRect& rect : std::exchange(PresentedWhileDrawing_, {})) {
     const bool inside = !clipped || (rect.Left >= clip.x && rect.Top >= clip.y && rect.Right <= clip.x + clip.width &&
                                      rect.Bottom <= clip.y + clip.height);
-    if (!inside) gtk_widget_queue_draw_area(Widget_, rect.Left, rect.Top, rect.Width(), rect.Height());
+    if (!inside) QueueDrawArea(Widget_, rect);
   }
 }
 
@@ -216,7 +268,7 @@ void TWidgetWindow::Present(const gfx::TRegion& area, const gfx::TPixelRows& scr
     } else if (Drawing_) {
       PresentedWhileDrawing_.push_back(*logical);
     } else {
-      gtk_widget_queue_draw_area(Widget_, logical->Left, logical->Top, logical->Width(), logical->Height());
+      QueueDrawArea(Widget_, *logical);
     }
   });
 }

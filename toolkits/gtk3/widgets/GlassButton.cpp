@@ -16,9 +16,11 @@
 #include "toolkits/gobject/GlassHandles.h"
 #include "toolkits/gobject/GlassProperties.h"
 #include "toolkits/gtk3/widgets/HostedWidgetClass.h"
+#include "toolkits/gtk3/widgets/MnemonicsWatch.h"
 #include "toolkits/gtk3/widgets/WidgetHost.h"
 #include "toolkits/gtk3/widgets/glass-gtk.h"
 #include "toolkits/hosting/HostedForm.h"
+#include "toolkits/hosting/ReadableText.h"
 #include "host/drawing/ImgList.h"
 
 namespace {
@@ -62,10 +64,11 @@ struct TButtonState {
   int Width = 75, Height = 25;  // logical pixels
   std::string ActionName;
   glass::gobject::TVariantRef ActionTarget;
-  guint Mnemonic = 0;
-  GtkWidget* MnemonicWindow = nullptr;
+  guint Mnemonic = 0;  // registered with Mnemonics' window
+  std::unique_ptr<glass::gtk::TMnemonicsWatch> Mnemonics;
   GActionGroup* WatchedGroup = nullptr;
   gulong WatchedHandler = 0;
+  gfx::TColor ThemeCaptionColor = gfx::clWindowText;  // the caption's colour as made
   bool KeyPressHeld = false;  // Space or Return is down on the button
   bool PointerOver = false;   // between GDK's enter and leave of the button
 };
@@ -91,23 +94,30 @@ TButtonState& StateOf(gpointer self) {
 
 void Repaint(TButtonState& state) { state.Host->Repaint(); }
 
+// The window shows mnemonic underlines (with gtk-auto-mnemonics, while Alt is held anywhere
+// in it): the caption's underline shows as a stock label's does, whichever widget has the keys.
+void MnemonicsVisible(GlassButton* self, bool visible) {
+  TButtonState& state = StateOf(self);
+  state.Host->Run([&](host::TApplication&) { state.Host->Form().AltHeldChanged(visible); });
+  Repaint(state);
+}
+
+void ForgetMnemonic(GlassButton* self) {
+  TButtonState& state = StateOf(self);
+  if (GtkWindow* window = state.Mnemonics->Window(); window != nullptr && state.Mnemonic != 0)
+    gtk_window_remove_mnemonic(window, state.Mnemonic, GTK_WIDGET(self));
+  state.Mnemonic = 0;
+}
+
 // GTK's mnemonic for the caption's accelerator, registered with the window the button is in.
 void UpdateMnemonic(GlassButton* self) {
   TButtonState& state = StateOf(self);
-  GtkWidget* widget = GTK_WIDGET(self);
-  if (state.MnemonicWindow != nullptr && state.Mnemonic != 0)
-    gtk_window_remove_mnemonic(GTK_WINDOW(state.MnemonicWindow), state.Mnemonic, widget);
-  if (state.MnemonicWindow != nullptr)
-    g_object_remove_weak_pointer(G_OBJECT(state.MnemonicWindow), reinterpret_cast<gpointer*>(&state.MnemonicWindow));
-  state.MnemonicWindow = nullptr;
-  state.Mnemonic = 0;
+  ForgetMnemonic(self);
+  GtkWindow* window = state.Mnemonics->Follow(GTK_WIDGET(self));
   const std::optional<std::uint16_t> key = glass::hosting::CaptionAccelerator(state.Button->Caption());
-  GtkWidget* toplevel = gtk_widget_get_toplevel(widget);
-  if (!key || !gtk_widget_is_toplevel(toplevel) || !GTK_IS_WINDOW(toplevel)) return;
+  if (window == nullptr || !key) return;
   state.Mnemonic = gdk_keyval_to_lower(gdk_unicode_to_keyval(*key));
-  state.MnemonicWindow = toplevel;
-  g_object_add_weak_pointer(G_OBJECT(toplevel), reinterpret_cast<gpointer*>(&state.MnemonicWindow));
-  gtk_window_add_mnemonic(GTK_WINDOW(toplevel), state.Mnemonic, widget);
+  gtk_window_add_mnemonic(window, state.Mnemonic, GTK_WIDGET(self));
 }
 
 // The action's enabled state is the button's sensitivity while the action is found.
@@ -273,6 +283,23 @@ void ApplyFont(GlassButton* self) {
   Repaint(state);
 }
 
+// The caption keeps the readable contrast against what lies beneath the button at rest: the
+// theme's colour, or black where a dark theme's light text would vanish on a pale background.
+void FollowBeneath(GlassButton* self, const gfx::TPixelRows& beneath) {
+  TButtonState& state = StateOf(self);
+  const std::optional<double> luminance =
+      glass::hosting::MeanLuminance(beneath, gfx::TRect{0, 0, beneath.Width, beneath.Height});
+  if (!luminance) return;
+  const gfx::TColor theme = state.ThemeCaptionColor;
+  const gfx::TColor shown = state.Hosted->ShownColor(theme);
+  const gfx::TColor wanted =
+      glass::hosting::BlackReadsBetter(gfx::GetRValue(shown), gfx::GetGValue(shown), gfx::GetBValue(shown), *luminance)
+          ? gfx::clBlack
+          : theme;
+  if (state.Button->Font().Color() == wanted) return;
+  state.Host->Run([&](host::TApplication&) { state.Button->Font().SetColor(wanted); });
+}
+
 void glass_button_scale_changed(GObject* object, GParamSpec*, gpointer);
 
 // The button lays itself out by the widget's direction, the default one while it has none.
@@ -314,7 +341,10 @@ static void glass_button_init(GlassButton* self) {
       glass::gtk::ControlAccessibleChanged(GTK_WIDGET(self), change);
   };
   glass::gtk::SetAccessibleControl(widget, &button);
+  state.Mnemonics = std::make_unique<glass::gtk::TMnemonicsWatch>([self](bool visible) { MnemonicsVisible(self, visible); });
   g_signal_connect(self, "notify::scale-factor", G_CALLBACK(glass_button_scale_changed), nullptr);
+  state.ThemeCaptionColor = button.Font().Color();
+  state.Host->OnWholeBeneath = [self](const gfx::TPixelRows& beneath) { FollowBeneath(self, beneath); };
   g_signal_connect(self, "direction-changed", G_CALLBACK(glass_button_direction_changed), nullptr);
   g_signal_connect(self, "hierarchy-changed", G_CALLBACK(glass_button_hierarchy_changed), nullptr);
   FollowDirection(widget);
@@ -326,11 +356,8 @@ namespace {
 void glass_button_dispose(GObject* object) {
   GlassButton* self = GLASS_BUTTON(object);
   TButtonState& state = StateOf(self);
-  if (state.MnemonicWindow != nullptr) {
-    gtk_window_remove_mnemonic(GTK_WINDOW(state.MnemonicWindow), state.Mnemonic, GTK_WIDGET(self));
-    g_object_remove_weak_pointer(G_OBJECT(state.MnemonicWindow), reinterpret_cast<gpointer*>(&state.MnemonicWindow));
-    state.MnemonicWindow = nullptr;
-  }
+  ForgetMnemonic(self);
+  state.Mnemonics->Stop();
   if (state.WatchedGroup != nullptr) {
     g_signal_handler_disconnect(state.WatchedGroup, state.WatchedHandler);
     g_object_unref(std::exchange(state.WatchedGroup, nullptr));

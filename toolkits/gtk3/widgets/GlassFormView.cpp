@@ -11,12 +11,15 @@
 #include <utility>
 #include <vector>
 
+#include "toolkits/gtk3/display/GtkAccessible.h"
 #include "toolkits/gtk3/widgets/FormSourceWatch.h"
 #include "toolkits/gobject/FormViewCalls.h"
 #include "toolkits/gtk3/widgets/HostedWidgetClass.h"
+#include "toolkits/gtk3/widgets/MnemonicsWatch.h"
 #include "toolkits/gtk3/widgets/WidgetHost.h"
 #include "toolkits/gtk3/widgets/glass-gtk.h"
 #include "toolkits/hosting/FormDescription.h"
+#include "toolkits/hosting/ReadableCaptions.h"
 
 namespace {
 
@@ -33,7 +36,11 @@ struct TViewState {
   std::string Source;                 // the file the form was loaded from, if it was
   bool Watch = false;
   std::unique_ptr<glass::gtk::TFormSourceWatch> SourceWatch;  // while Watch is on and there is a Source
+  glass::hosting::TReadableCaptions Captions;              // of Form's glass buttons
+  std::unique_ptr<glass::gtk::TMnemonicsWatch> Mnemonics;  // the window's underlines reach the form
+  bool MnemonicsVisible = false;                           // as Mnemonics last said
   ~TViewState() {
+    Mnemonics.reset();
     Host.reset();
     TWidgetRuntime::Get().Session().FreeWhenIdle(Form);
   }
@@ -54,6 +61,14 @@ TViewState& StateOf(gpointer self) {
   return *static_cast<TViewState*>(glass_form_view_get_instance_private(GLASS_FORM_VIEW(self)));
 }
 
+// The captions of the form's glass buttons read against what lies beneath them under the
+// theme of now (a dark theme's light text turns black on a pale panel).
+void KeepCaptionsReadable(GlassFormView* self) {
+  TViewState& state = StateOf(self);
+  if (!state.Host || state.Form == nullptr) return;
+  state.Host->Run([&](host::TApplication& app) { state.Captions.Apply(*state.Form, app.SystemColors()); });
+}
+
 gboolean ShowForm(GlassFormView* self, std::string_view text, std::string_view fileName, GError** error) {
   TViewState& state = StateOf(self);
   host::TCustomForm* form = glass::gobject::ReadForm(TWidgetRuntime::Get().Session(), text, fileName, error);
@@ -68,12 +83,17 @@ gboolean ShowForm(GlassFormView* self, std::string_view text, std::string_view f
   if (realized && state.Host) state.Host->Unrealize();
   state.Host.reset();
   TWidgetRuntime::Get().Session().FreeWhenIdle(std::exchange(state.Form, form));
+  state.Captions.Forget();
   state.Host = std::make_unique<TWidgetHost>(widget, *form);
   state.Host->SetKeepsFocusKeys(true);
+  // Readers see the form's controls as the view's children.
+  TWidgetRuntime::Get().Display().ShowAccessibles(widget, form->Handle());
   if (realized) {
     state.Host->Realize();
     if (gtk_widget_get_mapped(widget)) state.Host->Map();
   }
+  KeepCaptionsReadable(self);
+  if (state.MnemonicsVisible) state.Host->Run([&](host::TApplication&) { form->AltHeldChanged(true); });
   gtk_widget_queue_resize(widget);
   return TRUE;
 }
@@ -130,6 +150,15 @@ static void glass_form_view_init(GlassFormView* self) {
   GtkWidget* widget = GTK_WIDGET(self);
   gtk_widget_set_has_window(widget, FALSE);
   gtk_widget_set_can_focus(widget, TRUE);
+  StateOf(self).Mnemonics = std::make_unique<glass::gtk::TMnemonicsWatch>([self](bool visible) {
+    // The form's captions show their underlines while the window shows mnemonics.
+    TViewState& state = StateOf(self);
+    state.MnemonicsVisible = visible;
+    state.Host->Run([&](host::TApplication& app) {
+      state.Form->AltHeldChanged(visible);
+      app.ProcessMessages();
+    });
+  });
   ShowForm(self, EmptyForm, "empty form", nullptr);
 }
 
@@ -209,6 +238,22 @@ gboolean glass_form_view_focus(GtkWidget* widget, GtkDirectionType direction) {
   return TRUE;
 }
 
+void glass_form_view_hierarchy_changed(GtkWidget* widget, GtkWidget* previous) {
+  if (auto chained = GTK_WIDGET_CLASS(glass_form_view_parent_class)->hierarchy_changed) chained(widget, previous);
+  StateOf(widget).Mnemonics->Follow(widget);
+}
+
+void glass_form_view_dispose(GObject* object) {
+  StateOf(object).Mnemonics->Stop();
+  G_OBJECT_CLASS(glass_form_view_parent_class)->dispose(object);
+}
+
+// Another theme may have other text colours.
+void glass_form_view_style_updated(GtkWidget* widget) {
+  GTK_WIDGET_CLASS(glass_form_view_parent_class)->style_updated(widget);
+  KeepCaptionsReadable(GLASS_FORM_VIEW(widget));
+}
+
 }  // namespace
 
 static void glass_form_view_class_init(GlassFormViewClass* klass) {
@@ -223,6 +268,9 @@ static void glass_form_view_class_init(GlassFormViewClass* klass) {
   widgetClass->key_press_event = glass_form_view_key_press;
   widgetClass->key_release_event = glass_form_view_key_release;
   widgetClass->focus = glass_form_view_focus;
+  widgetClass->style_updated = glass_form_view_style_updated;
+  widgetClass->hierarchy_changed = glass_form_view_hierarchy_changed;
+  objectClass->dispose = glass_form_view_dispose;
   /**
    * GlassFormView::control-clicked:
    * @view: the view
@@ -242,6 +290,7 @@ static void glass_form_view_class_init(GlassFormViewClass* klass) {
       objectClass, PROP_WATCH,
       g_param_spec_boolean("watch", "Watch", "Show the file the form was loaded from again after each save", FALSE,
                            static_cast<GParamFlags>(G_PARAM_READWRITE | G_PARAM_STATIC_STRINGS)));
+  gtk_widget_class_set_accessible_type(widgetClass, host::gtk::FormAccessibleType());
   gtk_widget_class_set_css_name(widgetClass, "glassformview");
 }
 

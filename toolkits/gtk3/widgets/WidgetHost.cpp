@@ -1,5 +1,6 @@
 #include "toolkits/gtk3/widgets/WidgetHost.h"
 
+#include <algorithm>
 #include <memory>
 #include <string_view>
 
@@ -25,8 +26,10 @@ TWidgetHost::TWidgetHost(GtkWidget* widget, host::TCustomForm& form)
     : Form_(&form), Window_(TWidgetRuntime::Get().Display(), widget, form.Handle()) {
   hosting::TSession& session = TWidgetRuntime::Get().Session();
   if (auto* backdrop = dynamic_cast<hosting::TBackdropForm*>(Form_))
-    Window_.OnBeneath = [backdrop](const gfx::TPixelRows& beneath, std::span<const gfx::TRect> drawn) {
+    Window_.OnBeneath = [this, backdrop](const gfx::TPixelRows& beneath, std::span<const gfx::TRect> drawn) {
       for (const gfx::TRect& part : drawn) backdrop->SetBackdrop(beneath, part, gfx::TPoint{part.Left, part.Top});
+      const gfx::TRect whole{0, 0, beneath.Width, beneath.Height};
+      if (OnWholeBeneath && std::find(drawn.begin(), drawn.end(), whole) != drawn.end()) OnWholeBeneath(beneath);
     };
   Window_.OnDraw = [this, &session] { Window_.Run([&session] { session.Pump(); }); };
   // The application paints the forms it knows.

@@ -64,6 +64,10 @@ class TWidgetHost {
   void SetKeepsFocusKeys(bool keeps) { Window_.SetKeepsFocusKeys(keeps); }
   void ScaleChanged() { Window_.ScaleChanged(); }
 
+  // At a draw of the whole widget, before the form paints: what GTK drew beneath all of it
+  // (device pixels, the widget's size).
+  std::function<void(const gfx::TPixelRows& beneath)> OnWholeBeneath;
+
  private:
   host::TCustomForm* Form_;
   host::gtk::TWidgetWindow Window_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "toolkits/gtk4/display/Gtk4Display.h"
@@ -39,6 +40,7 @@ TWidgetWindow::~TWidgetWindow() {
     g_object_unref(controller);
   }
   if (Texture_ != nullptr) g_object_unref(Texture_);
+  DropPopover();
   Display_.Detach(Window_);
 }
 
@@ -196,7 +198,99 @@ void TWidgetWindow::Snapshot(GtkSnapshot* snapshot) {
   gtk_snapshot_append_texture(snapshot, Texture_, &bounds);
 }
 
-int TWidgetWindow::PopupMenu(const TPopupMenuRequest& request) { return MenuHandler ? MenuHandler(request) : -1; }
+int TWidgetWindow::PopupMenu(const TPopupMenuRequest& request) {
+  return MenuHandler ? MenuHandler(request) : ShowPopoverMenu(request);
+}
+
+namespace {
+
+// A caption's "&" marks as GTK's mnemonic underscores ("&&" is a plain "&", "_" a plain "_").
+std::string MnemonicLabel(const std::string& caption) {
+  std::string label;
+  label.reserve(caption.size() + 4);
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    const char c = caption[i];
+    if (c == '&' && i + 1 < caption.size()) {
+      const char marked = caption[++i];
+      if (marked != '&') label.push_back('_');
+      label.push_back(marked);
+    } else {
+      if (c == '_') label.push_back('_');
+      label.push_back(c);
+    }
+  }
+  return label;
+}
+
+struct TMenuChoice {
+  GMainLoop* Loop = nullptr;
+  int Chosen = -1;
+};
+
+}  // namespace
+
+void TWidgetWindow::DropPopover() {
+  if (Popover_ != nullptr) gtk_widget_unparent(std::exchange(Popover_, nullptr));
+}
+
+int TWidgetWindow::ShowPopoverMenu(const TPopupMenuRequest& request) {
+  // Each item is an action of its own ("glassmenu.itemN"), enabled as the item is; a "-"
+  // caption starts a new section, which GTK shows as a separator.
+  GMenu* menu = g_menu_new();
+  GMenu* section = g_menu_new();
+  GSimpleActionGroup* group = g_simple_action_group_new();
+  TMenuChoice choice;
+  for (std::size_t i = 0; i < request.Items.size(); ++i) {
+    const TPopupMenuItemView& item = request.Items[i];
+    if (!item.Visible) continue;
+    if (item.Caption == "-") {
+      g_menu_append_section(menu, nullptr, G_MENU_MODEL(section));
+      g_object_unref(section);
+      section = g_menu_new();
+      continue;
+    }
+    const std::string name = "item" + std::to_string(i);
+    GSimpleAction* action = g_simple_action_new(name.c_str(), nullptr);
+    g_simple_action_set_enabled(action, item.Enabled);
+    g_object_set_data(G_OBJECT(action), "glass-index", GINT_TO_POINTER(static_cast<int>(i)));
+    g_signal_connect(action, "activate", G_CALLBACK(+[](GSimpleAction* chosen, GVariant*, TMenuChoice* seen) {
+                       seen->Chosen = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(chosen), "glass-index"));
+                     }),
+                     &choice);
+    g_action_map_add_action(G_ACTION_MAP(group), G_ACTION(action));
+    g_object_unref(action);
+    g_menu_append(section, MnemonicLabel(item.Caption).c_str(), ("glassmenu." + name).c_str());
+  }
+  g_menu_append_section(menu, nullptr, G_MENU_MODEL(section));
+  g_object_unref(section);
+  gtk_widget_insert_action_group(Widget_, "glassmenu", G_ACTION_GROUP(group));
+  if (Popover_ == nullptr) {
+    Popover_ = gtk_popover_menu_new_from_model(G_MENU_MODEL(menu));
+    gtk_widget_set_parent(Popover_, Widget_);
+  } else {
+    gtk_popover_menu_set_menu_model(GTK_POPOVER_MENU(Popover_), G_MENU_MODEL(menu));
+  }
+  g_object_unref(menu);
+  // The request's point is in the window's device pixels (its client area is its screen).
+  const GdkRectangle point{request.ScreenPoint.X / Scale_, request.ScreenPoint.Y / Scale_, 1, 1};
+  gtk_popover_set_pointing_to(GTK_POPOVER(Popover_), &point);
+  gtk_popover_set_position(GTK_POPOVER(Popover_), GTK_POS_BOTTOM);
+  gtk_popover_set_has_arrow(GTK_POPOVER(Popover_), FALSE);
+  // The widget and its popover live on until the menu is done, whatever a handler does.
+  GtkWidget* widget = GTK_WIDGET(g_object_ref(Widget_));
+  GtkWidget* popover = GTK_WIDGET(g_object_ref(Popover_));
+  choice.Loop = g_main_loop_new(nullptr, FALSE);
+  const gulong closed = g_signal_connect_swapped(popover, "closed", G_CALLBACK(g_main_loop_quit), choice.Loop);
+  gtk_popover_popup(GTK_POPOVER(popover));
+  if (gtk_widget_get_visible(popover)) g_main_loop_run(choice.Loop);
+  g_signal_handler_disconnect(popover, closed);
+  g_main_loop_unref(choice.Loop);
+  gtk_widget_insert_action_group(widget, "glassmenu", nullptr);
+  g_object_unref(group);
+  g_object_unref(popover);
+  g_object_unref(widget);
+  return choice.Chosen;
+}
 
 void TWidgetWindow::ShowHint(const std::string& text) {
   gtk_widget_set_tooltip_text(Widget_, text.c_str());
@@ -271,6 +365,10 @@ void TWidgetWindow::OnKeyReleased(GtkEventControllerKey* controller, guint keyva
   const guint key = window.SpaceAsReturn_ && (keyval == GDK_KEY_space || keyval == GDK_KEY_KP_Space) ? GDK_KEY_Return : keyval;
   if (const std::optional<TInputEvent> event = KeyEvent(window.Window_, key, state, false, TimeOf(controller)))
     window.Deliver(*event);
+}
+
+void TWidgetWindow::DeliverKey(guint keyval, GdkModifierType state, bool pressed, std::uint32_t time) {
+  if (const std::optional<TInputEvent> event = KeyEvent(Window_, keyval, state, pressed, time)) Deliver(*event);
 }
 
 void TWidgetWindow::OnFocusIn(GtkEventControllerFocus*, gpointer self) {

@@ -63,6 +63,9 @@ class TWidgetWindow {
   void SetKeepsFocusKeys(bool keeps) { KeepsFocusKeys_ = keeps; }
   // Space reaches the window as Return (GTK's buttons activate on both; the control knows Return).
   void SetSpaceAsReturn(bool enabled) { SpaceAsReturn_ = enabled; }
+  // A key the widget decided the window takes (a key GTK would move the focus with, say):
+  // delivered as it is, whatever the window keeps otherwise.
+  void DeliverKey(guint keyval, GdkModifierType state, bool pressed, std::uint32_t time);
 
   // At each snapshot: FindOpaqueBeneath names a picture beneath the widget, if there is one;
   // OnBeneath hands a part of what lies beneath to the form (image, its part source, at origin
@@ -75,8 +78,13 @@ class TWidgetWindow {
   // shown opaque then and OnBeneath is not asked.
   std::function<bool()> PaintsEveryPixel;
   // Opens a menu for the window's controls instead of the framework's (a GMenuModel in a
-  // GtkPopoverMenu); -1 or a chosen index as PopupMenu.
+  // GtkPopoverMenu); -1 or a chosen index as PopupMenu. Without one the framework's menu shows
+  // as a GtkPopoverMenu of its items.
   std::function<int(const TPopupMenuRequest&)> MenuHandler;
+  // The widget's popover of framework menus, a child of it once one showed (the widget
+  // snapshots and allocates it as its child); DropPopover takes it away, in the widget's dispose.
+  GtkWidget* Popover() const { return Popover_; }
+  void DropPopover();
 
   // The display's calls for this window.
   void Present(const gfx::TRegion& area, const gfx::TPixelRows& screen);
@@ -91,6 +99,7 @@ class TWidgetWindow {
   void Deliver(const TInputEvent& event);
   void Copy(const gfx::TRect& area, const gfx::TPixelRows& screen);
   void InstallControllers();
+  int ShowPopoverMenu(const TPopupMenuRequest& request);
   // Renders the window over a plain colour and returns what it shows.
   const std::vector<gfx::TRGB24>& RenderOver(gfx::TRGB24 colour);
   void MakeOpaqueTexture();
@@ -124,6 +133,7 @@ class TWidgetWindow {
   std::vector<gfx::TRGB24> Plain_;     // a plain backdrop
   std::vector<gfx::TRGB24> OverBlack_;
   GdkTexture* Texture_ = nullptr;
+  GtkWidget* Popover_ = nullptr;
   bool TextureOpaque_ = false;
   // Something was presented since the texture was made; outside a snapshot the widget is
   // asked to draw again.

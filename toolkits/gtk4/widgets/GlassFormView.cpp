@@ -82,6 +82,11 @@ static void glass_form_view_init(GlassFormView* self) {
 
 namespace {
 
+void glass_form_view_dispose(GObject* object) {
+  if (StateOf(object).Host) StateOf(object).Host->Window().DropPopover();
+  G_OBJECT_CLASS(glass_form_view_parent_class)->dispose(object);
+}
+
 void glass_form_view_finalize(GObject* object) {
   // The form may outlive the view for a moment (it goes when no handler of it runs): its
   // controls report to nobody from now on.
@@ -99,12 +104,15 @@ void glass_form_view_measure(GtkWidget* widget, GtkOrientation orientation, int,
   *minimumBaseline = *naturalBaseline = -1;
 }
 
+// The form, and the popover of its menus over it while one shows.
 void glass_form_view_size_allocate(GtkWidget* widget, int width, int height, int) {
   StateOf(widget).Host->Window().SizeAllocate(width, height);
+  if (GtkWidget* popover = StateOf(widget).Host->Window().Popover()) gtk_popover_present(GTK_POPOVER(popover));
 }
 
 void glass_form_view_snapshot(GtkWidget* widget, GtkSnapshot* snapshot) {
   StateOf(widget).Host->Window().Snapshot(snapshot);
+  if (GtkWidget* popover = StateOf(widget).Host->Window().Popover()) gtk_widget_snapshot_child(widget, popover, snapshot);
 }
 
 }  // namespace
@@ -112,6 +120,7 @@ void glass_form_view_snapshot(GtkWidget* widget, GtkSnapshot* snapshot) {
 static void glass_form_view_class_init(GlassFormViewClass* klass) {
   GObjectClass* objectClass = G_OBJECT_CLASS(klass);
   GtkWidgetClass* widgetClass = GTK_WIDGET_CLASS(klass);
+  objectClass->dispose = glass_form_view_dispose;
   objectClass->finalize = glass_form_view_finalize;
   widgetClass->measure = glass_form_view_measure;
   widgetClass->size_allocate = glass_form_view_size_allocate;

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "toolkits/hosting/PropertyBridge.h"
+#include "toolkits/hosting/PropertySummaries.h"
 
 namespace glass::hosting {
 namespace {
@@ -217,6 +218,8 @@ void WriteQtHeader(const TGeneratorInput& input, std::ostream& out) {
     for (const TBridgedProperty& property : properties) {
       out << "//   " << QtAccessorsOf(widget, property).Property;
       if (property.Kind == TBridgedKind::Integer) out << " (" << RangeText(property.Range()) << ")";
+      const std::string_view summary = PropertySummary(widget.ClassName, property.Name());
+      if (!summary.empty()) out << ": " << summary;
       out << "\n";
     }
     out << "#define " << macro << "_PUBLISHED_" << widget.Widget << " \\\n";
