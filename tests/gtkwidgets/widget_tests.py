@@ -941,13 +941,7 @@ CASES = {f.__name__: f for f in (contract, click, keys, pixels_plain, pixels_sca
 def main():
     if any(arg.startswith("accessible") for arg in sys.argv[1:]):
         import a11y_tests
-        reasons = a11y_tests.missing_tools()
-        if reasons:
-            print("SKIP: the accessibility case needs " + ", ".join(reasons), file=sys.stderr)
-            return SKIP
-        if os.environ.get(SESSION_MARK) != "1":
-            env = dict(os.environ, **{SESSION_MARK: "1", e2e.PRIVATE_SESSION_MARK: "1"})
-            return subprocess.run(["dbus-run-session", "--", sys.executable] + sys.argv, env=env).returncode
+        return a11y_tests.run_on_private_bus(CASES, __doc__, add_arguments, SESSION_MARK)
     return e2e.run_case(CASES, description=__doc__, add_arguments=add_arguments, deadline_seconds=100)
 
 
