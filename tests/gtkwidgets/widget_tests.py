@@ -17,7 +17,6 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 import e2e  # noqa: E402
 
-SKIP = 77
 SESSION_MARK = "GLASS_WIDGET_A11Y_SESSION"
 OUTSIDE = (900, 800)
 WINDOW_BACKGROUND = "$00F0F0F0"  # the test theme's window background (tests/e2e/theme)
