@@ -22,6 +22,7 @@
 #include "toolkits/hosting/HostedForm.h"
 #include "toolkits/hosting/ReadableText.h"
 #include "host/drawing/ImgList.h"
+#include "toolkits/gdk/GlyphStrip.h"
 
 namespace {
 
@@ -209,19 +210,12 @@ void SetGlyphStrip(GlassButton* self, GdkPixbuf* strip, int glyphWidth) {
       if (state.Glyphs != nullptr) host::TComponent::Free(std::exchange(state.Glyphs, nullptr));
       return;
     }
-    GdkPixbuf* rgba = gdk_pixbuf_get_has_alpha(strip) ? GDK_PIXBUF(g_object_ref(strip)) : gdk_pixbuf_add_alpha(strip, FALSE, 0, 0, 0);
-    const int width = gdk_pixbuf_get_width(rgba), height = gdk_pixbuf_get_height(rgba);
-    const int stride = gdk_pixbuf_get_rowstride(rgba);
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
-    const guint8* data = gdk_pixbuf_read_pixels(rgba);
-    for (int y = 0; y < height; ++y)
-      std::copy_n(data + static_cast<std::ptrdiff_t>(y) * stride, 4 * width, pixels.data() + static_cast<std::size_t>(y) * 4 * width);
-    g_object_unref(rgba);
+    const host::gdkpixbuf::TGlyphStrip glyphs = host::gdkpixbuf::ReadGlyphStrip(strip, glyphWidth);
     if (state.Glyphs == nullptr) state.Glyphs = host::TComponent::Create<host::TImageList>(&state.Host->Form());
     state.Glyphs->Clear();
-    state.Glyphs->SetWidth(std::clamp(glyphWidth > 0 ? glyphWidth : height, 1, std::max(width, 1)));
-    state.Glyphs->SetHeight(std::max(height, 1));
-    state.Glyphs->AddStrip(width, height, pixels);
+    state.Glyphs->SetWidth(glyphs.GlyphWidth);
+    state.Glyphs->SetHeight(std::max(glyphs.Height, 1));
+    state.Glyphs->AddStrip(glyphs.Width, glyphs.Height, glyphs.Rgba);
     state.Button->SetImages(state.Glyphs);
   });
   Repaint(state);
