@@ -1,6 +1,7 @@
 #include "bench/qt/DemoWindows.h"
 
 #include <QFile>
+#include <QGridLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QMetaProperty>
@@ -247,6 +248,24 @@ std::unique_ptr<QWidget> BuildHostedButtonsWindow(bool glass) {
   auto window = std::make_unique<TGradientBackground>();
   window->setFixedSize(IntOf(demo.Root, "ClientWidth", 425), IntOf(demo.Root, "ClientHeight", 239));
   PlaceButtons(demo, demo.Root, {0, 0}, glass, *window);
+  return window;
+}
+
+std::unique_ptr<QWidget> BuildButtonGridWindow(bool glass, int count) {
+  constexpr int Columns = 20;
+  auto window = std::make_unique<QWidget>();
+  auto* grid = new QGridLayout(window.get());  // owned by the window
+  grid->setSpacing(4);
+  for (int i = 0; i < count; ++i) {
+    const QString caption = QString("B%1").arg(i + 1);
+    QAbstractButton* button = nullptr;
+    if (glass)
+      button = new GlassQt::GlassButton(caption);  // owned by the window once laid out
+    else
+      button = new QPushButton(caption);
+    button->setFixedSize(56, 24);
+    grid->addWidget(button, i / Columns, i % Columns);
+  }
   return window;
 }
 

@@ -15,5 +15,8 @@ std::unique_ptr<QWidget> BuildStylesheetDemoWindow();
 // The demo's fourteen buttons at their places in the window, over a gradient and without the
 // panels: glass buttons, or as many plain QWidgets (the toolkit's own cost of such a window).
 std::unique_ptr<QWidget> BuildHostedButtonsWindow(bool glass);
+// A plain window whose grid layout holds count buttons with short captions, columns of them
+// side by side: glass buttons, or Qt's push buttons.
+std::unique_ptr<QWidget> BuildButtonGridWindow(bool glass, int count);
 
 }  // namespace glassbench

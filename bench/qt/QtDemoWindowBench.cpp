@@ -4,7 +4,11 @@
 // multiple of the glass window's time when every button renders itself again (x_glass). The
 // demo's fourteen buttons alone over a gradient (BM_HostedQtDemo...) stand beside fourteen
 // empty QWidgets at the same places (BM_HostedQtEmpty..., the toolkit's floor) and carry their
-// multiple of those (x_empty_expose, x_empty_hover). The
+// multiple of those (x_empty_expose, x_empty_hover). A plain window of 300 glass buttons in
+// a grid layout (BM_QtGrid300Glass...) stands beside the same window of 300 QPushButtons
+// (BM_QtGrid300Push...) and carries its multiple of that window's: its first frame
+// (x_push_first_frame), the pointer moved across every button (x_push_hover) and a repaint
+// of the whole window (x_push_repaint). The
 // reporters are those of glass_bench (bench/BenchRun.h): --benchmark_format and
 // --benchmark_out write the ratios in every format.
 //
@@ -142,6 +146,76 @@ void HostedHover(benchmark::State& state, bool glass) {
 void BM_HostedQtEmptyHover(benchmark::State& state) { HostedHover(state, false); }
 void BM_HostedQtDemoHover(benchmark::State& state) { HostedHover(state, true); }
 
+// A window of 300 buttons: made, shown and painted the first time (the window's making and
+// its end are not timed).
+constexpr int GridButtons = 300;
+
+void GridFirstFrame(benchmark::State& state, bool glass) {
+  const bench::TIterationReport report(state);
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::unique_ptr<QWidget> window = glassbench::BuildButtonGridWindow(glass, GridButtons);
+    state.ResumeTiming();
+    window->show();
+    QCoreApplication::processEvents();
+    window->repaint();
+    benchmark::ClobberMemory();
+    state.PauseTiming();
+    window.reset();
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+  }
+}
+
+// The pointer moves from the middle of each button to the next, across all of them, Qt's
+// hover handling and the window's pending paints running after each move.
+void GridHover(benchmark::State& state, bool glass) {
+  const std::unique_ptr<QWidget> window = glassbench::BuildButtonGridWindow(glass, GridButtons);
+  window->show();
+  if (!QTest::qWaitForWindowExposed(window.get())) {
+    state.SkipWithError("the window was not exposed");
+    return;
+  }
+  window->repaint();
+  std::vector<QPoint> middles;
+  for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+    middles.push_back(button->mapTo(window.get(), button->rect().center()));
+  const auto sweep = [&] {
+    for (const QPoint& at : middles) {
+      QTest::mouseMove(window.get(), at);
+      QCoreApplication::processEvents();
+    }
+  };
+  sweep();
+  const bench::TIterationReport report(state);
+  for (auto _ : state) {
+    sweep();
+    benchmark::ClobberMemory();
+  }
+  state.counters["moves"] = static_cast<double>(middles.size());
+  window->hide();
+}
+
+void GridRepaint(benchmark::State& state, bool glass) {
+  const std::unique_ptr<QWidget> window = glassbench::BuildButtonGridWindow(glass, GridButtons);
+  RepaintWindow(state, *window);
+}
+
+void BM_QtGrid300PushFirstFrame(benchmark::State& state) { GridFirstFrame(state, false); }
+void BM_QtGrid300GlassFirstFrame(benchmark::State& state) { GridFirstFrame(state, true); }
+void BM_QtGrid300PushHover(benchmark::State& state) { GridHover(state, false); }
+void BM_QtGrid300GlassHover(benchmark::State& state) { GridHover(state, true); }
+void BM_QtGrid300PushRepaint(benchmark::State& state) { GridRepaint(state, false); }
+void BM_QtGrid300GlassRepaint(benchmark::State& state) { GridRepaint(state, true); }
+
+// The push buttons' window first: the glass window's runs carry their ratio to it.
+BENCHMARK(BM_QtGrid300PushFirstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QtGrid300GlassFirstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QtGrid300PushHover)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QtGrid300GlassHover)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QtGrid300PushRepaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QtGrid300GlassRepaint)->Unit(benchmark::kMicrosecond);
+
 // The empty window first: the glass window's runs carry their ratio to it.
 BENCHMARK(BM_HostedQtEmptyExpose)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HostedQtEmptyHover)->Unit(benchmark::kMicrosecond);
@@ -161,5 +235,11 @@ int main(int argc, char** argv) {
        {"x_empty_expose", "BM_HostedQtEmptyExpose", "BM_HostedQtDemoExpose",
         "the glass window's processor time per iteration / that of BM_HostedQtEmptyExpose in this run"},
        {"x_empty_hover", "BM_HostedQtEmptyHover", "BM_HostedQtDemoHover",
-        "the glass window's processor time per iteration / that of BM_HostedQtEmptyHover in this run"}});
+        "the glass window's processor time per iteration / that of BM_HostedQtEmptyHover in this run"},
+       {"x_push_first_frame", "BM_QtGrid300PushFirstFrame", "BM_QtGrid300GlassFirstFrame",
+        "the glass buttons' window's processor time per iteration / that of the push buttons' in this run"},
+       {"x_push_hover", "BM_QtGrid300PushHover", "BM_QtGrid300GlassHover",
+        "the glass buttons' window's processor time per iteration / that of the push buttons' in this run"},
+       {"x_push_repaint", "BM_QtGrid300PushRepaint", "BM_QtGrid300GlassRepaint",
+        "the glass buttons' window's processor time per iteration / that of the push buttons' in this run"}});
 }

@@ -419,6 +419,9 @@ class TApplication : public TComponent, public IControlServices {
   // The live windows' records: a destroyed window's record goes with it, so that a program
   // that makes and destroys windows all its life keeps no memory for them.
   std::unordered_map<HWND, WindowRecord> Windows_;
+  // A window's update region grew since PaintPending last looked: only then is there
+  // anything for it to paint.
+  bool UpdateAdded_ = false;
   HWND LastHandle_ = 0;
   TFifoQueue<QueuedMessage> Queue_;
   HWND Focus_ = 0;

@@ -196,6 +196,7 @@ void TApplication::ChangeBeneath(WindowRecord& record, const gfx::TRect& area, b
 void TApplication::AddUpdate(WindowRecord& record, const gfx::TRect& area, bool erase, bool allChildren,
                              bool changed) {
   record.Update.Union(area);
+  UpdateAdded_ = true;
   record.Erase = record.Erase || erase;
   // Without child clipping the parent paints over its children, so they show their pixels
   // again; children that show the parent through themselves change with its pixels.
@@ -592,10 +593,10 @@ void TApplication::PaintTree(TWinControl* control) {
 void TApplication::PaintPending() {
   const TDeferredFrees::THold working(&Frees_);
   for (int round = 0; round < 8; ++round) {
-    bool any = false;
-    for (const auto& [handle, r] : Windows_)
-      if (r.Control && !r.Update.IsEmpty()) any = true;
-    if (!any) return;
+    // Update regions grow only through AddUpdate: none grew, none is left to paint (a
+    // window that stays unpainted, hidden, gets painted once shown, which invalidates it).
+    if (!UpdateAdded_) return;
+    UpdateAdded_ = false;
     // A paint may open or close forms: the round walks the forms it started with, in a list
     // kept for the purpose unless a paint asks for pending paints itself.
     if (PaintingForms_.InUse) {

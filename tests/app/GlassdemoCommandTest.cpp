@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         TDemoCall{"HelpNamesTheDisplayOption", "-h", 0, "--display=DISPLAY", "", false},
         TDemoCall{"HelpAllListsGtksOptions", "--help-all", 0, "--gtk-module=MODULES", "", false},
         TDemoCall{"HelpGtk", "--help-gtk", 0, "--g-fatal-warnings", "", false},
-        TDemoCall{"Version", "--version", 0, "glassdemo (Glass controls) 2.", "", false},
+        TDemoCall{"Version", "--version", 0, "glassdemo (Glass controls) 3.", "", false},
         TDemoCall{"UnknownOption", "--colour=red", 2, "", "glassdemo: Unknown option --colour=red", true},
         TDemoCall{"MissingValue", "--display", 2, "", "glassdemo: Missing argument for --display", true},
         TDemoCall{"EmptyDisplay", "--display=", 2, "", "glassdemo: Empty argument for --display", true},

@@ -509,15 +509,22 @@ def watch(args):
 CASES = {f.__name__: f for f in (tree, actions, focus_and_press, tooltip, structure, watch)}
 
 
-def main():
+def run_on_private_bus(cases, description, add_arguments, session_mark=SESSION_MARK):
+    """Runs the chosen case inside a session bus of its own (the script starts itself again
+    under dbus-run-session, marked by session_mark), so that the accessibility bus and the
+    programs under test meet no other desktop's; skips when a tool is missing."""
     reasons = missing_tools()
     if reasons:
-        print("SKIP: the accessibility tests need " + ", ".join(reasons), file=sys.stderr)
+        print("SKIP: the accessibility cases need " + ", ".join(reasons), file=sys.stderr)
         return SKIP
-    if os.environ.get(SESSION_MARK) != "1":
-        env = dict(os.environ, **{SESSION_MARK: "1", e2e.PRIVATE_SESSION_MARK: "1"})
+    if os.environ.get(session_mark) != "1":
+        env = dict(os.environ, **{session_mark: "1", e2e.PRIVATE_SESSION_MARK: "1"})
         return subprocess.run(["dbus-run-session", "--", sys.executable] + sys.argv, env=env).returncode
-    return e2e.run_case(CASES, description=__doc__, add_arguments=add_arguments, deadline_seconds=100)
+    return e2e.run_case(cases, description=description, add_arguments=add_arguments, deadline_seconds=100)
+
+
+def main():
+    return run_on_private_bus(CASES, __doc__, add_arguments)
 
 
 if __name__ == "__main__":

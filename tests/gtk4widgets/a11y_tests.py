@@ -9,7 +9,6 @@ Without dbus-run-session, the AT-SPI bus launcher or pyatspi the case is skipped
 reason on standard error).
 """
 import os
-import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -17,7 +16,6 @@ sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 import a11y_tests  # noqa: E402
 import e2e  # noqa: E402
 
-SKIP = 77
 SESSION_MARK = "GLASS_GTK4_A11Y_SESSION"
 
 
@@ -108,14 +106,7 @@ CASES = {f.__name__: f for f in (accessible,)}
 
 
 def main():
-    reasons = a11y_tests.missing_tools()
-    if reasons:
-        print("SKIP: the accessibility case needs " + ", ".join(reasons), file=sys.stderr)
-        return SKIP
-    if os.environ.get(SESSION_MARK) != "1":
-        env = dict(os.environ, **{SESSION_MARK: "1", e2e.PRIVATE_SESSION_MARK: "1"})
-        return subprocess.run(["dbus-run-session", "--", sys.executable] + sys.argv, env=env).returncode
-    return e2e.run_case(CASES, description=__doc__, add_arguments=add_arguments, deadline_seconds=100)
+    return a11y_tests.run_on_private_bus(CASES, __doc__, add_arguments, SESSION_MARK)
 
 
 if __name__ == "__main__":

@@ -17,7 +17,6 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 import e2e  # noqa: E402
 
-SKIP = 77
 SESSION_MARK = "GLASS_WIDGET_A11Y_SESSION"
 OUTSIDE = (900, 800)
 WINDOW_BACKGROUND = "$00F0F0F0"  # the test theme's window background (tests/e2e/theme)
@@ -941,13 +940,7 @@ CASES = {f.__name__: f for f in (contract, click, keys, pixels_plain, pixels_sca
 def main():
     if any(arg.startswith("accessible") for arg in sys.argv[1:]):
         import a11y_tests
-        reasons = a11y_tests.missing_tools()
-        if reasons:
-            print("SKIP: the accessibility case needs " + ", ".join(reasons), file=sys.stderr)
-            return SKIP
-        if os.environ.get(SESSION_MARK) != "1":
-            env = dict(os.environ, **{SESSION_MARK: "1", e2e.PRIVATE_SESSION_MARK: "1"})
-            return subprocess.run(["dbus-run-session", "--", sys.executable] + sys.argv, env=env).returncode
+        return a11y_tests.run_on_private_bus(CASES, __doc__, add_arguments, SESSION_MARK)
     return e2e.run_case(CASES, description=__doc__, add_arguments=add_arguments, deadline_seconds=100)
 
 

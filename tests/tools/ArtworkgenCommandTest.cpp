@@ -58,7 +58,7 @@ TEST_P(ArtworkgenCommandLine, AnswersInTheUsualWayAndWritesNothingThen) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ArtworkgenCommandLine,
     ::testing::Values(TArtworkgenCase{"Help", "--help", 0, "Usage:\n  artworkgen [OPTION", ""},
-                      TArtworkgenCase{"Version", "--version", 0, "artworkgen (Glass controls) 2.", ""},
+                      TArtworkgenCase{"Version", "--version", 0, "artworkgen (Glass controls) 3.", ""},
                       TArtworkgenCase{"NoDirectory", "", 2, "", "artworkgen: give the directory"},
                       TArtworkgenCase{"UnknownOption", "--colour {dir}/x", 2, "", "Unknown option --colour"},
                       TArtworkgenCase{"MissingValue", "--icons --icon-name", 2, "", "Missing argument for --icon-name"},

@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TCommandLineCase{"Help", "--help", 0, "Usage:\n  formrender [OPTION", ""},
         TCommandLineCase{"HelpListsEveryOption", "-h", 0, "--save=FILE", ""},
-        TCommandLineCase{"Version", "--version", 0, "formrender (Glass controls) 2.", ""},
+        TCommandLineCase{"Version", "--version", 0, "formrender (Glass controls) 3.", ""},
         TCommandLineCase{"HelpWinsOverTheRest", "--out {dir}/x.png --help", 0, "Usage:", ""},
         TCommandLineCase{"UnknownOption", "--colour red", 2, "", "formrender: Unknown option --colour"},
         TCommandLineCase{"MissingValue", "--out", 2, "", "formrender: Missing argument for --out"},

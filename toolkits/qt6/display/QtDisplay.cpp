@@ -59,6 +59,7 @@ void TQtDisplay::Pump() {
   IDisplayClient* client = Client();
   if (client == nullptr || Pumping_) return;
   Pumping_ = true;
+  WorkQueued_ = false;
   struct TReset {
     bool& Flag;
     ~TReset() { Flag = false; }
@@ -128,6 +129,7 @@ void TQtDisplay::RunMessageLoop() {
 }
 
 void TQtDisplay::WakeUp() {
+  WorkQueued_ = true;
   if (WakePosted_) return;
   WakePosted_ = true;
   QMetaObject::invokeMethod(

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "host/display/DisplayBackend.h"
 
@@ -39,6 +40,10 @@ class TQtDisplay : public IDisplayBackend {
 
   // Dispatches the application's queue and paints; a call while one runs returns at once.
   void Pump();
+  // Whether the application asked for its queue to run (a message or input posted, a window
+  // invalidated) since the last call or pump; a widget's paint pumps only then.
+  bool TakeQueuedWork() { return std::exchange(WorkQueued_, false); }
+  bool HasQueuedWork() const { return WorkQueued_; }
   // The Qt application's palette or style changed: the application hears of it when that
   // changes its system colours or its underlines.
   void DesktopChanged();
@@ -71,6 +76,7 @@ class TQtDisplay : public IDisplayBackend {
   // Receives the queued calls, so that none runs once the display is gone.
   std::unique_ptr<QObject> Context_;
   bool WakePosted_ = false;
+  bool WorkQueued_ = false;
   bool Pumping_ = false;
   // What the application last heard of the desktop.
   std::optional<gfx::TSystemColorTable> DeliveredColors_;

@@ -9,8 +9,16 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <optional>
+#include <span>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "toolkits/qt6/display/QtDisplay.h"
 #include "toolkits/qt6/display/QtKeyMap.h"
@@ -23,6 +31,51 @@ TMouseButton ButtonFromQt(Qt::MouseButton button) {
   if (button == Qt::RightButton) return TMouseButton::mbRight;
   if (button == Qt::MiddleButton) return TMouseButton::mbMiddle;
   return TMouseButton::mbLeft;
+}
+
+#if defined(__x86_64__)
+// Four pixels a shuffle: twelve bytes spread to sixteen, the alpha bytes set. Only while
+// sixteen bytes can be read.
+__attribute__((target("ssse3"))) int RowToRgb32Shuffled(const unsigned char* bytes, QRgb* to, int count) {
+  const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  int x = 0;
+  for (; x + 6 <= count; x += 4, bytes += 12) {
+    const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), _mm_or_si128(_mm_shuffle_epi8(pixels, spread), opaque));
+  }
+  return x;
+}
+#endif
+
+// A row of the framework's pixels (blue, green, red bytes) as opaque 32-bit pixels: by byte
+// shuffles where the processor has them, else four at a time out of three 32-bit words, the
+// bytes kept in place and the alpha byte added.
+void RowToRgb32(const gfx::TRGB24* from, QRgb* to, int count) {
+  static_assert(sizeof(gfx::TRGB24) == 3);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(from);
+  constexpr std::uint32_t Opaque = 0xFF000000u, Colour = 0x00FFFFFFu;
+  int x = 0;
+#if defined(__x86_64__)
+  static const bool shuffles = __builtin_cpu_supports("ssse3");
+  if (shuffles) {
+    x = RowToRgb32Shuffled(bytes, to, count);
+    bytes += static_cast<std::size_t>(x) * 3;
+  }
+#endif
+  for (; x + 4 <= count; x += 4, bytes += 12) {
+    std::uint32_t w[3];
+    std::memcpy(w, bytes, sizeof w);
+    if constexpr (std::endian::native == std::endian::little) {
+      to[x] = (w[0] & Colour) | Opaque;
+      to[x + 1] = ((w[0] >> 24) | (w[1] << 8)) | Opaque;
+      to[x + 2] = ((w[1] >> 16) | (w[2] << 16)) | Opaque;
+      to[x + 3] = (w[2] >> 8) | Opaque;
+    } else {
+      for (int i = 0; i < 4; ++i) to[x + i] = qRgb(from[x + i].R, from[x + i].G, from[x + i].B);
+    }
+  }
+  for (; x < count; ++x) to[x] = qRgb(from[x].R, from[x].G, from[x].B);
 }
 
 bool IsFrameworkButton(Qt::MouseButton button) {
@@ -90,10 +143,15 @@ void TQtWindowHost::Post(TInputEvent event) {
 }
 
 void TQtWindowHost::FollowWidget() {
+  // Mostly the window has the widget's size and resolution already: nothing to ask then.
+  if (Followed_ && FollowedSize_ == Widget_.size() && PixelsPerInch() == ReportedPixelsPerInch_) return;
   IDisplayClient* client = Display_.Client();
   const std::optional<TWindowView> view = client != nullptr ? client->DescribeWindow(Window_) : std::nullopt;
   if (!view) return;
+  Followed_ = true;
+  FollowedSize_ = Widget_.size();
   if (PixelsPerInch() != ReportedPixelsPerInch_) {
+    Followed_ = false;
     ReportedPixelsPerInch_ = PixelsPerInch();
     TInputEvent event;
     event.What = TInputEvent::Kind::ScaleChanged;
@@ -102,6 +160,8 @@ void TQtWindowHost::FollowWidget() {
   }
   const QRect device = ToDevice(QRect(QPoint(0, 0), Widget_.size()));
   if (device.width() != view->ClientWidth || device.height() != view->ClientHeight) {
+    // Asked again until the window has taken the size.
+    Followed_ = false;
     TInputEvent event;
     event.What = TInputEvent::Kind::Resize;
     event.X = device.width();
@@ -184,12 +244,24 @@ bool TQtWindowHost::Deliver(QEvent& event) {
   return true;
 }
 
-void TQtWindowHost::Paint(QPainter& painter, const QRect& exposed, const std::function<void()>& pump) {
-  ShowAt(painter);
+void TQtWindowHost::PumpWhilePainting(const std::function<void()>& pump) {
   FollowWidget();
   Painting_ = true;
   pump();
   Painting_ = false;
+}
+
+void TQtWindowHost::ShowPresentedLater(const QRegion& exposed) {
+  // What the application painted beyond the exposed area shows in the next paint.
+  if (PresentedWhilePainting_.isEmpty()) return;
+  const QRegion rest = PresentedWhilePainting_.subtracted(exposed);
+  PresentedWhilePainting_ = QRegion();
+  if (!rest.isEmpty()) Widget_.update(rest);
+}
+
+void TQtWindowHost::Paint(QPainter& painter, const QRect& exposed, const std::function<void()>& pump) {
+  ShowAt(painter);
+  PumpWhilePainting(pump);
   if (!Screen_.isNull()) {
     const double scale = Scale();
     const QRect source = ToDevice(exposed).intersected(Screen_.rect());
@@ -201,10 +273,27 @@ void TQtWindowHost::Paint(QPainter& painter, const QRect& exposed, const std::fu
                       Screen_, source);
     painter.restore();
   }
-  // What the application painted beyond the exposed area shows in the next paint.
-  const QRegion rest = PresentedWhilePainting_.subtracted(exposed);
-  PresentedWhilePainting_ = QRegion();
-  if (!rest.isEmpty()) Widget_.update(rest);
+  ShowPresentedLater(exposed);
+}
+
+void TQtWindowHost::PaintInto(QImage& target, QPoint at, const QRegion& exposed, const std::function<void()>& pump) {
+  PumpWhilePainting(pump);
+  const int scale = static_cast<int>(std::lround(Scale()));
+  if (!Screen_.isNull() && Screen_.format() == QImage::Format_RGB32 && target.depth() == 32) {
+    const QRect inTarget = target.rect().translated(-at);
+    for (const QRect& logical : exposed) {
+      const QRect device = QRect(logical.topLeft() * scale, logical.size() * scale)
+                               .intersected(Screen_.rect())
+                               .intersected(inTarget);
+      if (device.isEmpty()) continue;
+      const std::size_t rowBytes = static_cast<std::size_t>(device.width()) * 4;
+      uchar* const bits = target.bits();
+      for (int y = device.top(); y <= device.bottom(); ++y)
+        std::memcpy(bits + (at.y() + y) * target.bytesPerLine() + static_cast<std::size_t>(at.x() + device.left()) * 4,
+                    Screen_.constScanLine(y) + static_cast<std::size_t>(device.left()) * 4, rowBytes);
+    }
+  }
+  ShowPresentedLater(exposed);
 }
 
 void TQtWindowHost::Copy(const gfx::TRect& area, const gfx::TPixelRows& screen) {
@@ -216,20 +305,31 @@ void TQtWindowHost::Copy(const gfx::TRect& area, const gfx::TPixelRows& screen) 
   }
   // Kept in the backing store's own format, so that painting it is a plain copy.
   const gfx::TRect clipped = gfx::Intersect(area, gfx::TRect{0, 0, screen.Width, screen.Height});
-  for (int y = clipped.Top; y < clipped.Bottom; ++y) {
-    const gfx::TRGB24* from = screen.Row(y);
-    auto* to = reinterpret_cast<QRgb*>(Screen_.scanLine(y));
-    for (int x = clipped.Left; x < clipped.Right; ++x) to[x] = qRgb(from[x].R, from[x].G, from[x].B);
-  }
+  if (clipped.IsEmpty()) return;
+  uchar* const bits = Screen_.bits();
+  for (int y = clipped.Top; y < clipped.Bottom; ++y)
+    RowToRgb32(screen.Row(y) + clipped.Left, reinterpret_cast<QRgb*>(bits + y * Screen_.bytesPerLine()) + clipped.Left,
+               clipped.Width());
 }
 
 void TQtWindowHost::Resized(const gfx::TPixelRows& screen) {
+  Followed_ = false;
   Screen_ = QImage();
   Copy(gfx::TRect{0, 0, screen.Width, screen.Height}, screen);
   Widget_.update();
 }
 
 void TQtWindowHost::Presented(const gfx::TRegion& area, const gfx::TPixelRows& screen) {
+  // Mostly one rectangle: no region to build then.
+  if (const std::span<const gfx::TRect> rects = area.Rects(); rects.size() == 1) {
+    Copy(rects[0], screen);
+    const QRect logical = ToLogical(rects[0]);
+    if (Painting_)
+      PresentedWhilePainting_ += logical;
+    else
+      Widget_.update(logical);
+    return;
+  }
   QRegion logical;
   for (const gfx::TRect& rect : area.Rects()) {
     Copy(rect, screen);

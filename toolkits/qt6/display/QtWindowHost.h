@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QRect>
 #include <QRegion>
+#include <QSize>
 
 #include <functional>
 
@@ -49,6 +50,8 @@ class TQtWindowHost {
   // meet the painter's one to one; a painter of the screen's own resolution gives the
   // screen's back. FollowWidget then makes the window take it.
   void ShowAt(const QPainter& painter);
+  // The same for a paint straight into the window's backing store: the screen's scale.
+  void ShowAtScreenScale() { ShownScale_ = 0; }
   // Translates a mouse, wheel, key, focus or hover event of the widget into the port's input
   // and delivers it; true when the event was one of those.
   bool Deliver(QEvent& event);
@@ -56,6 +59,9 @@ class TQtWindowHost {
   // after pump has let the application paint whatever was pending (what it presents
   // meanwhile is drawn by this paint, or asked for again where it is not exposed).
   void Paint(QPainter& painter, const QRect& exposed, const std::function<void()>& pump);
+  // The same, straight into target, the device pixels of the image the widget's paint goes
+  // to (its origin at at), at a whole scale: a copy of each exposed row.
+  void PaintInto(QImage& target, QPoint at, const QRegion& exposed, const std::function<void()>& pump);
   // The window's screen as last presented (device pixels).
   const QImage& Screen() const { return Screen_; }
 
@@ -67,13 +73,20 @@ class TQtWindowHost {
 
  private:
   void Post(TInputEvent event);
+  // Lets pump paint what is pending; what it presents outside exposed shows in a paint after.
+  void PumpWhilePainting(const std::function<void()>& pump);
+  void ShowPresentedLater(const QRegion& exposed);
   void Copy(const gfx::TRect& area, const gfx::TPixelRows& screen);
 
   TQtDisplay& Display_;
   QWidget& Widget_;
   TWindowHandle Window_;
-  int ReportedPixelsPerInch_ = 0;
+  // Before the reported resolution, which the constructor works out through Scale().
   double ShownScale_ = 0;  // the scale ShowAt found, 0 while it is the screen's
+  int ReportedPixelsPerInch_ = 0;
+  // The widget's size when the window last had it (and the reported resolution).
+  bool Followed_ = false;
+  QSize FollowedSize_;
   QImage Screen_;
   bool Painting_ = false;
   QRegion PresentedWhilePainting_;

@@ -24,7 +24,7 @@
 namespace GlassQt {
 
 struct GlassButton::Private {
-  explicit Private(GlassButton& q) : Q(q), Hosted(q), Button(Hosted.Fill<lu::TluGlassButton>()) {
+  explicit Private(GlassButton& q) : Q(q), Hosted(q), Button(Hosted.Fill<lu::TluGlassButton>(detail::THostedForm::TShowForm::WhenNeeded)) {
     Preferred = Hosted.NaturalSize();
     Hosted.SetSeesAllBeneath(true);
     Button.SetName(Hosted.Session().UniqueName("GlassButton"));
@@ -62,11 +62,18 @@ struct GlassButton::Private {
   QSize IconDeviceSize;
   QPointer<QMenu> Menu;
   std::string MenuName;
+  QString SyncedText_;         // Qt's text as last given to the control
+  std::string SyncedCaption_;  // the same as the control's caption
 };
 
 void GlassButton::Private::Sync() {
-  const std::string caption = Q.text().toStdString();
-  if (Button.Caption() != caption) Button.SetCaption(caption);
+  // Converted only when Qt's text or the control's caption changed since they last agreed.
+  const QString text = Q.text();
+  if (text != SyncedText_ || Button.Caption() != SyncedCaption_) {
+    SyncedText_ = text;
+    SyncedCaption_ = text.toStdString();
+    if (Button.Caption() != SyncedCaption_) Button.SetCaption(SyncedCaption_);
+  }
   if (Button.Enabled() != Q.isEnabled()) Button.SetEnabled(Q.isEnabled());
   SyncIcon();
   FollowButtonState();
@@ -188,6 +195,7 @@ void GlassButton::clickByMnemonic() { click(); }
 
 void GlassButton::showMenu() {
   if (d_->Menu == nullptr || !isEnabled()) return;
+  d_->Hosted.EnsureShown();
   d_->Sync();
   d_->Button.DoAccessibleAction("press");
   d_->Hosted.Pump();
@@ -215,13 +223,15 @@ bool GlassButton::event(QEvent* event) {
 }
 
 void GlassButton::paintEvent(QPaintEvent* event) {
+  detail::TRedirection redirection;
+  if (sharedPainter() == nullptr) redirection.Device = redirected(&redirection.Offset);
   // Synced at the scale the paint shows the button at (its icon's pixels are made for it).
-  d_->Hosted.Paint(*event, [this] { d_->Sync(); });
+  d_->Hosted.Paint(*event, redirection, [this] { d_->Sync(); });
 }
 
 void GlassButton::resizeEvent(QResizeEvent* event) {
   QAbstractButton::resizeEvent(event);
-  d_->Hosted.Host().FollowWidget();
+  d_->Hosted.FollowWidget();
 }
 
 void GlassButton::changeEvent(QEvent* event) {
@@ -283,6 +293,7 @@ void GlassButton::keyPressEvent(QKeyEvent* event) {
 }
 
 void GlassButton::focusInEvent(QFocusEvent* event) {
+  d_->Hosted.EnsureShown();
   d_->Hosted.Host().Deliver(*event);
   d_->Button.SetFocus();
   d_->Hosted.Pump();

@@ -1,11 +1,14 @@
 #include "toolkits/qt6/widgets/HostedForm.h"
 
+#include <QBackingStore>
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -37,20 +40,82 @@ void HandOver(glass::hosting::THostedForm& hosted, const QImage& image, const QR
 }
 
 
+// The backing store's image of the widget's window when a paint of the widget is redirected
+// into it, in a format whose bytes are the colours of opaque pixels; else none.
+QImage* BackingStoreImage(const QWidget& widget, QPaintDevice* redirectedTo) {
+  QBackingStore* store = widget.backingStore();
+  if (store == nullptr || redirectedTo == nullptr || redirectedTo != store->paintDevice() ||
+      redirectedTo->devType() != QInternal::Image)
+    return nullptr;
+  auto* image = static_cast<QImage*>(redirectedTo);
+  switch (image->format()) {
+    case QImage::Format_RGB32:
+      return image;
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+      // A window that fills its background leaves every pixel opaque.
+      return widget.window()->testAttribute(Qt::WA_TranslucentBackground) ? nullptr : image;
+    default:
+      return nullptr;
+  }
+}
+
 }  // namespace
 
+// The form starts as small as can be: a new widget's size is Qt's default (a top level's
+// 640 x 480), not yet the one it will show at.
 THostedForm::THostedForm(QWidget& widget)
-    : Widget_(widget), Session_(TSession::Acquire()), Hosted_(Session_->Hosting(), &widget, widget.width(), widget.height()) {}
+    : Widget_(widget), Session_(TSession::Acquire()), Hosted_(Session_->Hosting(), &widget, 1, 1) {}
 
 THostedForm::~THostedForm() { Host_.reset(); }
 
 void THostedForm::Show() {
+  // The control's own size until the widget's size reaches the form (when it is resized,
+  // shown or painted).
+  Form().SetBounds(0, 0, std::max(1, Hosted_.NaturalWidth()), std::max(1, Hosted_.NaturalHeight()));
   Host_ = std::make_unique<host::qt::TQtWindowHost>(Session_->Display(), Widget_, Form().Handle());
-  Session_->Hosting().ShowForm(Form());
-  Host_->FollowWidget();
 }
 
-void THostedForm::Paint(const QPaintEvent& event, const std::function<void()>& follow) {
+void THostedForm::EnsureShown() {
+  if (FormShown_) return;
+  FollowWidget();
+  FormShown_ = true;
+  Session_->Hosting().ShowForm(Form());
+}
+
+void THostedForm::FollowWidget() {
+  if (FormShown_) {
+    Host_->FollowWidget();
+    return;
+  }
+  const QSize device = Host_->ToDevice(QRect(QPoint(0, 0), Widget_.size())).size();
+  if (Form().ClientWidth() != device.width() || Form().ClientHeight() != device.height())
+    Form().SetBounds(0, 0, std::max(1, device.width()), std::max(1, device.height()));
+}
+
+void THostedForm::PumpIfQueued() {
+  if (Session_->Display().TakeQueuedWork()) Pump();
+}
+
+void THostedForm::Paint(const QPaintEvent& event, const TRedirection& redirection,
+                        const std::function<void()>& follow) {
+  EnsureShown();
+  if (SeesAllBeneath_ && !Hosted_.PaintsEveryPixel()) {
+    // Painting straight into the backing store at a whole scale: what Qt has just drawn
+    // beneath the exposed region is there, and so is the place for the form's pixels.
+    const double screenScale = Widget_.devicePixelRatioF();
+    QImage* store = BackingStoreImage(Widget_, redirection.Device);
+    if (store != nullptr && screenScale == std::floor(screenScale) && screenScale >= 1) {
+      Host_->ShowAtScreenScale();
+      Host_->FollowWidget();
+      if (follow) follow();
+      const int whole = static_cast<int>(screenScale);
+      const QPoint at = -redirection.Offset * whole;
+      if (TakeBackdropFromBackingStore(*store, at, whole, event.region()))
+        Host_->PaintInto(*store, at, event.region(), [this] { PumpIfQueued(); });
+      return;
+    }
+  }
   // The painter first: what lies beneath is taken at the scale it shows the widget at.
   QPainter painter(&Widget_);
   Host_->ShowAt(painter);
@@ -58,16 +123,92 @@ void THostedForm::Paint(const QPaintEvent& event, const std::function<void()>& f
   if (follow) follow();
   // A control that paints every pixel itself needs nothing of what lies beneath.
   if (!Hosted_.PaintsEveryPixel()) TakeBackdrop(event.rect());
-  Host_->Paint(painter, event.rect(), [this] { Session_->Hosting().Pump(); });
+  Host_->Paint(painter, event.rect(), [this] { PumpIfQueued(); });
+}
+
+bool THostedForm::TakeBackdropFromBackingStore(QImage& store, QPoint at, int scale, const QRegion& exposed) {
+  const QSize size = Widget_.size() * scale;
+  if (Kept_.size() != size || Kept_.format() != store.format()) {
+    Kept_ = QImage(size, store.format());
+    KeptRows_.assign(static_cast<std::size_t>(size.width()) * size.height(), gfx::TRGB24{});
+    KeptArea_ = QRegion();
+    KeptWhole_ = false;
+  }
+  // A size queued for the form reaches it first, so that all of what is handed over lands.
+  if (Form().ClientWidth() != size.width() || Form().ClientHeight() != size.height()) PumpIfQueued();
+  // With no work queued the form's screen stays as it is unless what lies beneath changed:
+  // each row found unchanged shows the form's pixels at once, while it is at hand.
+  const QImage& screen = Host_->Screen();
+  const bool showNow = !Session_->Display().HasQueuedWork() && screen.size() == size &&
+                       screen.format() == QImage::Format_RGB32;
+  const QRect inStore = store.rect().translated(-at);
+  uchar* const storeBits = store.bits();
+  uchar* const keptBits = Kept_.bits();
+  const qsizetype storeStride = store.bytesPerLine(), keptStride = Kept_.bytesPerLine();
+  bool changed = false;
+  for (const QRect& logical : exposed) {
+    const QRect device =
+        QRect(logical.topLeft() * scale, logical.size() * scale).intersected(Kept_.rect()).intersected(inStore);
+    if (device.isEmpty()) continue;
+    const std::size_t rowBytes = static_cast<std::size_t>(device.width()) * 4;
+    const bool held = KeptWhole_ || QRegion(device).subtracted(KeptArea_).isEmpty();
+    int first = -1, last = -1;  // the rows that differ from what was handed over
+    for (int y = device.top(); y <= device.bottom(); ++y) {
+      uchar* beneath = storeBits + (at.y() + y) * storeStride + static_cast<std::size_t>(at.x() + device.left()) * 4;
+      uchar* kept = keptBits + y * keptStride + static_cast<std::size_t>(device.left()) * 4;
+      if (!held || std::memcmp(beneath, kept, rowBytes) != 0) {
+        std::memcpy(kept, beneath, rowBytes);
+        if (first < 0) first = y;
+        last = y;
+      } else if (showNow) {
+        std::memcpy(beneath, screen.constScanLine(y) + static_cast<std::size_t>(device.left()) * 4, rowBytes);
+      }
+    }
+    if (first >= 0) {
+      HandOverKept(QRect(device.left(), first, device.width(), last - first + 1));
+      changed = true;
+    }
+  }
+  if (KeptWhole_ && KeptLuminanceStale_) {
+    KeptLuminanceStale_ = false;
+    const gfx::TPixelRows rows{reinterpret_cast<std::uint8_t*>(KeptRows_.data()),
+                               static_cast<std::ptrdiff_t>(size.width()) * 3, size.width(), size.height()};
+    FollowBeneath(rows, gfx::TRect{0, 0, size.width(), size.height()});
+  }
+  // The form still to paint (or to show) where something changed or work was queued.
+  return changed || !showNow || Session_->Display().HasQueuedWork();
+}
+
+void THostedForm::HandOverKept(const QRect& device) {
+  const int width = Kept_.width();
+  for (int y = device.top(); y <= device.bottom(); ++y) {
+    const auto* from = reinterpret_cast<const QRgb*>(Kept_.constScanLine(y));
+    gfx::TRGB24* to = KeptRows_.data() + static_cast<std::size_t>(y) * width;
+    for (int x = device.left(); x <= device.right(); ++x)
+      to[x] = gfx::TRGB24{static_cast<std::uint8_t>(qBlue(from[x])), static_cast<std::uint8_t>(qGreen(from[x])),
+                          static_cast<std::uint8_t>(qRed(from[x]))};
+  }
+  const gfx::TPixelRows rows{reinterpret_cast<std::uint8_t*>(KeptRows_.data()), static_cast<std::ptrdiff_t>(width) * 3,
+                             width, Kept_.height()};
+  Hosted_.SetBackdrop(rows, gfx::TRect{device.left(), device.top(), device.right() + 1, device.bottom() + 1},
+                      gfx::TPoint{device.left(), device.top()});
+  if (!KeptWhole_) {
+    KeptArea_ += device;
+    KeptWhole_ = KeptArea_ == QRegion(Kept_.rect());
+  }
+  KeptLuminanceStale_ = true;
 }
 
 void THostedForm::TakeBackdrop(const QRect& exposed) {
+  // What the form holds now may differ from the backing store's kept pixels.
+  KeptArea_ = QRegion();
+  KeptWhole_ = false;
   const QRect device = Host_->ToDevice(exposed);
   QWidget* parent = Widget_.isWindow() ? nullptr : Widget_.parentWidget();
   glass::hosting::THostedForm* beneath = parent != nullptr ? Session_->Hosting().HostedFormOf(parent) : nullptr;
   if (beneath != nullptr && beneath->PaintsEveryPixel()) {
     // A panel that paints every pixel: its screen, once current, is what lies beneath.
-    Session_->Hosting().Pump();
+    PumpIfQueued();
     const QPoint offset = Host_->ToDevice(QRect(Widget_.pos(), QSize(1, 1))).topLeft();
     const gfx::TPixelRows screen = beneath->Form().Screen().Rows();
     const gfx::TRect area{device.left() + offset.x(), device.top() + offset.y(), device.right() + 1 + offset.x(),
@@ -130,6 +271,7 @@ void THostedForm::RenderBeneath(QImage& image, const QRect& exposed) const {
 }
 
 void THostedForm::FollowFont(const QFont& font, const QColor& textColor) {
+  KeptLuminanceStale_ = true;
   Font_ = font;
   TextColor_ = textColor;
   ApplyFont(true);
