@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/MainForm.h"
+#include "bench/hosted/DemoButtonPlaces.h"
 #include "backends/headless/HeadlessDisplay.h"
 #include "controls/glassbutton/luGlassButton.h"
 #include "controls/vistapanel/luVistaPanel.h"
@@ -75,7 +76,7 @@ class TPeerWindow {
     GtkWidget* fixed = gtk_fixed_new();
     gtk_widget_set_size_request(fixed, width, height);
     for (const TPeerItem& item : items) {
-      GtkWidget* widget = item.Panel ? gtk_event_box_new() : gtk_button_new_with_mnemonic(Mnemonic(item.Caption).c_str());
+      GtkWidget* widget = item.Panel ? gtk_event_box_new() : gtk_button_new_with_mnemonic(bench::GtkMnemonic(item.Caption).c_str());
       GtkStyleContext* style = gtk_widget_get_style_context(widget);
       if (item.Panel) gtk_style_context_add_class(style, "panel");
       if (item.Translucent) gtk_style_context_add_class(style, "translucent");
@@ -105,18 +106,6 @@ class TPeerWindow {
   int Height() const { return Height_; }
 
  private:
-  // The form's '&' marks the mnemonic; GTK's mark is '_'.
-  static std::string Mnemonic(const std::string& caption) {
-    std::string out;
-    for (std::size_t i = 0; i < caption.size(); ++i) {
-      if (caption[i] == '_') out += "__";
-      else if (caption[i] == '&' && i + 1 < caption.size() && caption[i + 1] == '&') out += caption[i++];
-      else if (caption[i] == '&') out += '_';
-      else out += caption[i];
-    }
-    return out;
-  }
-
   GtkWidget* Window_;
   cairo_surface_t* Surface_ = nullptr;
   int Width_, Height_;

@@ -21,8 +21,22 @@ int IntOf(const host::TFormObject& object, std::string_view name, int fallback =
   return value != nullptr && value->Kind == host::TFormValueKind::Integer ? static_cast<int>(value->Int) : fallback;
 }
 
-// The form's '&' marks the mnemonic; GTK's mark is '_'.
-std::string Mnemonic(const std::string& caption) {
+void CollectButtons(const host::TFormObject& object, int left, int top, std::vector<TButtonPlace>& places) {
+  for (const host::TFormObject& child : object.Children) {
+    const int x = left + IntOf(child, "Left"), y = top + IntOf(child, "Top");
+    if (child.ClassName == "TluGlassButton") {
+      const host::TFormValue* caption = Find(child, "Caption");
+      places.push_back({x, y, IntOf(child, "Width", 75), IntOf(child, "Height", 25),
+                        GtkMnemonic(caption != nullptr ? caption->Str : ""), IntOf(child, "GlossyLevel", 50)});
+    } else if (child.ClassName == "TluVistaPanel") {
+      CollectButtons(child, x, y, places);
+    }
+  }
+}
+
+}  // namespace
+
+std::string GtkMnemonic(const std::string& caption) {
   std::string out;
   for (std::size_t i = 0; i < caption.size(); ++i) {
     if (caption[i] == '_') out += "__";
@@ -32,21 +46,6 @@ std::string Mnemonic(const std::string& caption) {
   }
   return out;
 }
-
-void CollectButtons(const host::TFormObject& object, int left, int top, std::vector<TButtonPlace>& places) {
-  for (const host::TFormObject& child : object.Children) {
-    const int x = left + IntOf(child, "Left"), y = top + IntOf(child, "Top");
-    if (child.ClassName == "TluGlassButton") {
-      const host::TFormValue* caption = Find(child, "Caption");
-      places.push_back({x, y, IntOf(child, "Width", 75), IntOf(child, "Height", 25),
-                        Mnemonic(caption != nullptr ? caption->Str : ""), IntOf(child, "GlossyLevel", 50)});
-    } else if (child.ClassName == "TluVistaPanel") {
-      CollectButtons(child, x, y, places);
-    }
-  }
-}
-
-}  // namespace
 
 std::vector<TButtonPlace> DemoButtonPlaces() {
   std::ifstream file(GLASS_SOURCE_DIR "/app/Unit1.form", std::ios::binary);

@@ -14,6 +14,9 @@ struct TButtonPlace {
   int GlossyLevel;
 };
 
+// A form caption with GTK's mnemonic mark: '&' becomes '_', "&&" a plain '&', '_' is doubled.
+std::string GtkMnemonic(const std::string& caption);
+
 // Reads app/Unit1.form from the source tree; raises std::runtime_error when it cannot.
 std::vector<TButtonPlace> DemoButtonPlaces();
 
