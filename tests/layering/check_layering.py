@@ -34,7 +34,7 @@ ALLOWED = {
     "backends/headless": ["host/display"],
     "toolkits/gtk3/display": ["host/display", "toolkits/gdk"],
     "toolkits/qt6/display": ["host/display"],
-    "toolkits/gdk": ["host/core"],
+    "toolkits/gdk": ["host/core", "graphics"],
     "toolkits/gtk4/display": ["host/display", "toolkits/gdk"],
     "controls/glass": ["host/catalog"],
     "controls/glassbutton": ["host/catalog", "controls/glass"],

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "toolkits/gtk3/display/GtkScale.h"
+#include "toolkits/gdk/GdkScale.h"
 #include "toolkits/gtk3/display/GtkThemeColors.h"
 
 namespace host::gtk {

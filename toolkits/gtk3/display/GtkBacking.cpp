@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "toolkits/gtk3/display/GtkPixelCopy.h"
-#include "toolkits/gtk3/display/GtkScale.h"
+#include "toolkits/gdk/GdkScale.h"
 
 namespace host::gtk {
 

@@ -18,7 +18,7 @@
 #include "toolkits/gtk3/display/GtkMessageBox.h"
 #include "toolkits/gtk3/display/GtkPopupMenu.h"
 #include "toolkits/gtk3/display/GtkTooltip.h"
-#include "toolkits/gtk3/display/GtkScale.h"
+#include "toolkits/gdk/GdkScale.h"
 #include "toolkits/gtk3/display/GtkTheme.h"
 #include "toolkits/gtk3/display/GtkWidgetWindow.h"
 

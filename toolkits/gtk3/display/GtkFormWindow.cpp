@@ -5,7 +5,7 @@
 
 #include "toolkits/gtk3/display/GtkAccessible.h"
 #include "toolkits/gtk3/display/GtkInput.h"
-#include "toolkits/gtk3/display/GtkScale.h"
+#include "toolkits/gdk/GdkScale.h"
 
 namespace host::gtk {
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "toolkits/gtk3/display/GtkKeyMap.h"
-#include "toolkits/gtk3/display/GtkScale.h"
+#include "toolkits/gdk/GdkScale.h"
 
 namespace host::gtk {
 namespace {

@@ -9,7 +9,7 @@
 #include "toolkits/gtk3/display/GtkDisplay.h"
 #include "toolkits/gtk3/display/GtkInput.h"
 #include "toolkits/gtk3/display/GtkPopupMenu.h"
-#include "toolkits/gtk3/display/GtkScale.h"
+#include "toolkits/gdk/GdkScale.h"
 #include "toolkits/gdk/GdkKeys.h"
 
 namespace host::gtk {

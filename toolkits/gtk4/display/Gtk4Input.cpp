@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
 #include <utility>
 
 #include "host/core/Messages.h"
@@ -14,7 +13,6 @@ namespace {
 
 using Kind = TInputEvent::Kind;
 constexpr int WheelStep = 120;
-constexpr int MaxDeviceScale = 16;
 using gdkkeys::TMappedKey;
 using gdkkeys::VirtualKeyFromKeyval;
 
@@ -48,13 +46,6 @@ TInputEvent MakePointerEvent(Kind kind, TWindowHandle window, int scale, double 
 }
 
 }  // namespace
-
-int DeviceCoordinate(double logical, int scale) {
-  const double device = std::floor(logical * std::clamp(scale, 1, MaxDeviceScale));
-  constexpr double limit = std::numeric_limits<int>::max() / 2;
-  if (!std::isfinite(device)) return 0;
-  return static_cast<int>(std::clamp(device, -limit, limit));
-}
 
 TShiftState ShiftStateFromModifiers(GdkModifierType modifiers) {
   TShiftState state;
@@ -134,12 +125,6 @@ TInputEvent ScaleEvent(TWindowHandle window, int pixelsPerInch) {
   TInputEvent event = MakeEvent(Kind::ScaleChanged, window);
   event.X = pixelsPerInch;
   return event;
-}
-
-int ScreenPixelsPerInch(int deviceScale, double fontResolution) {
-  const double resolution =
-      std::isfinite(fontResolution) && fontResolution > 0 ? std::clamp(fontResolution, 24.0, 960.0) : 96.0;
-  return static_cast<int>(std::lround(std::clamp(deviceScale, 1, MaxDeviceScale) * resolution));
 }
 
 }  // namespace host::gtk4

@@ -10,11 +10,13 @@
 
 #include "host/core/Events.h"
 #include "host/display/InputEvent.h"
+#include "toolkits/gdk/GdkScale.h"
 
 namespace host::gtk4 {
 
-// A pointer position (logical pixels of the widget) as a device pixel.
-int DeviceCoordinate(double logical, int scale);
+// Logical and device pixels as in GTK 3 (toolkits/gdk/GdkScale.h).
+using gtk::DeviceCoordinate;
+using gtk::ScreenPixelsPerInch;
 
 // Shift, Ctrl, Alt and the held mouse buttons of a GDK modifier mask.
 TShiftState ShiftStateFromModifiers(GdkModifierType modifiers);
@@ -36,7 +38,5 @@ TInputEvent FocusEvent(TWindowHandle window, bool in);
 
 TInputEvent ResizeEvent(TWindowHandle window, int width, int height);
 TInputEvent ScaleEvent(TWindowHandle window, int pixelsPerInch);
-// 96 times the device scale times the text scale (fontResolution / 96), held to 24..960.
-int ScreenPixelsPerInch(int deviceScale, double fontResolution);
 
 }  // namespace host::gtk4
